@@ -1,0 +1,2 @@
+list(APPEND TELAS_FONTES
+  access/QXMDI1.cpp access/QXMDI1.h)

@@ -1,0 +1,3 @@
+#include "app/comandos.h"
+
+QList<ComandoLinha> comandos_do_sistema() { return {}; }

@@ -1,0 +1,173 @@
+#include "app/inicio.h"
+
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "db/arquivos.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "schema/atualizacao.h"
+#include "ui/dialogo.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTextStream>
+#include <memory>
+
+namespace {
+std::unique_ptr<QLockFile>& trava() {
+    static std::unique_ptr<QLockFile> t;
+    return t;
+}
+
+// Uma instância por programa instalado: a trava leva o nome da pasta do programa.
+bool outra_instancia_rodando() {
+    if (trava()) return false;
+    const QByteArray chave =
+        QCryptographicHash::hash(QDir(g_pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    auto t = std::make_unique<QLockFile>(QDir::tempPath() + "/quantara-" + QString::fromLatin1(chave.left(16)) +
+                                         ".lock");
+    t->setStaleLockTime(0);
+    if (!t->tryLock(0)) return true;
+    trava() = std::move(t);
+    return false;
+}
+
+void define_padroes() {
+    g_nome_mdb = QStringLiteral("quantra.mdb");
+    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
+    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    g_suporte = QString::fromUtf8(SUPORTE_PADRAO);
+    g_margem_sup = QStringLiteral("50");
+    g_margem_esq = QStringLiteral("50");
+    g_imp_qualidade = QStringLiteral("Média");
+    g_imp_windows = QStringLiteral("0");
+    g_imp_qualidade_nf = QStringLiteral("Média");
+    g_margem_sup_nf = QStringLiteral("50");
+    g_margem_esq_nf = QStringLiteral("50");
+    if (g_empresa.isEmpty()) g_empresa = QStringLiteral("1");
+}
+
+QString pedaco(const QString& texto, int n, const QString& padrao) {
+    const QString p = f_campo(texto, n);
+    return p.isEmpty() ? padrao : p;
+}
+} // namespace
+
+void define_pasta_programa(const QString& pasta_executavel) {
+    QString p = QString::fromLocal8Bit(qgetenv("QUANTARA_PASTA"));
+    if (p.isEmpty()) p = pasta_executavel;
+    p = QDir(p).absolutePath();
+    if (!p.endsWith('/')) p += '/';
+    g_pasta_programa = p;
+}
+
+void libera_instancia() { trava().reset(); }
+
+void le_arquivo_ini() {
+    QFile f(g_arquivo_ini);
+    if (!f.exists() || f.size() == 0) {
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            const QByteArray padrao = ("access\r\n" + g_pasta_programa + g_nome_mdb + "\r\n").toUtf8();
+            f.write(padrao);
+            f.close();
+        }
+    }
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    for (QString& l : linhas) l = l.trimmed();
+    while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    for (int i = 0; i < linhas.size(); ++i) {
+        g_base = linhas[i];
+        if (g_base.toLower() != QLatin1String("oracle") && i + 1 < linhas.size()) g_ender_nome_db = linhas[++i];
+    }
+}
+
+void carrega_configuracoes_iniciais() {
+    RecordSet us = executa_sql(QStringLiteral(" select tb_usuario_usuario from tb_usuario "), QStringLiteral("QXModulo: 1"));
+    if (us.eof()) return;
+    const QString usuario = us.texto(0);
+    RecordSet rs = executa_sql(
+        QStringLiteral("select tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq, "
+                       "tb_parametro_opcao, tb_parametro_ativo from tb_parametro where tb_ccustog_nome = '_parm' and "
+                       "tb_parametro_nome = ? and tb_parametro_tipo = 0 and tb_parametro_seq in (4,5,6,8,9,10,13,14,21) "
+                       "order by tb_parametro_seq"),
+        QStringLiteral("Modulo 1 : Main select config "), {QStringLiteral("_configuracoes") + usuario});
+    bool cor_padrao = false;
+    for (; !rs.eof(); rs.move_next()) {
+        const int seq = static_cast<int>(rs.numero("tb_parametro_seq"));
+        const QString op = rs.texto("tb_parametro_opcao");
+        switch (seq) {
+        case 4: g_sair_botao = op == QLatin1String("1"); break;
+        case 5:
+            cor_padrao = op == QLatin1String("1");
+            if (cor_padrao) g_cor_fundo = QString::fromLatin1(COR_FUNDO_PADRAO);
+            break;
+        case 6:
+            if (!cor_padrao) g_cor_fundo = op.isEmpty() ? QString::fromLatin1(COR_FUNDO_PADRAO) : "&H" + op;
+            break;
+        case 8: g_impressora = op.left(100); break;
+        case 9:
+            g_imp_qualidade = pedaco(op, 1, QStringLiteral("Média"));
+            g_imp_windows = pedaco(op, 2, QStringLiteral("0"));
+            g_margem_sup = pedaco(op, 3, QStringLiteral("50"));
+            g_margem_esq = pedaco(op, 4, QStringLiteral("50"));
+            break;
+        case 10: g_altura_pagina = op; break;
+        case 13:
+            if (!op.isEmpty()) g_suporte = op;
+            break;
+        case 14: g_pasta_ajuda = op; break;
+        case 21:
+            g_imp_qualidade_nf = pedaco(op, 1, QStringLiteral("Média"));
+            g_margem_sup_nf = pedaco(op, 3, QStringLiteral("50"));
+            g_margem_esq_nf = pedaco(op, 4, QStringLiteral("50"));
+            break;
+        default: break;
+        }
+    }
+}
+
+ResultadoInicio inicia_sistema() {
+    // 1. Instância única.
+    if (outra_instancia_rodando()) {
+        msg_caixa(QStringLiteral("O Sistema já está sendo excutado "), QStringLiteral("Quantara"), Icone::Exclamacao);
+        return ResultadoInicio::Encerrar;
+    }
+    // 2. Formato de data com ano de quatro dígitos.
+    if (f_hoje().toString(g_formato_data).length() != 10) {
+        msg_caixa(QStringLiteral("O formato de uma data deve conter 4 digitos no ano 'dd/mm/aaaa' \r"
+                                 "Verifique no 'painel de controle' Configurações regionais opção DATA \r"));
+        return ResultadoInicio::Encerrar;
+    }
+    // 3 e 4. Valores padrão e arquivo de início.
+    define_padroes();
+    le_arquivo_ini();
+    // 5. A base precisa existir (o PostgreSQL não tem arquivo: a linha guarda a conexão).
+    if (f_dialeto() != Dialeto::Postgres && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
+        msg_caixa(QStringLiteral("O banco de dados da aplicação não foi encontrado ou não está ativo ! \r"
+                                 "Entre em contato com o suporte do torvik .\r") +
+                  QString::fromUtf8(CONTATO_SUPORTE));
+        return ResultadoInicio::Encerrar;
+    }
+    // 6. Conexão.
+    if (g_conectado != QLatin1String("sim")) abre_conexao();
+    if (g_encerrando == QLatin1String("sim")) return ResultadoInicio::Encerrar;
+    // 7 e 8. Mensagem pendente ou modo de manutenção.
+    if (!g_msg.isEmpty()) {
+        msg_caixa(g_msg);
+        return ResultadoInicio::JanelaSimples;
+    }
+    if (g_opcao_menu == QLatin1String("compactar-abrir")) return ResultadoInicio::JanelaSimples;
+    // 9. Esquema em dia; uma falha já foi mostrada e não se chega ao login.
+    if (!executa_atualizacao()) return ResultadoInicio::Encerrar;
+    // 10 e 11. Configurações do primeiro usuário e cor da tela menu.
+    carrega_configuracoes_iniciais();
+    if (g_encerrando == QLatin1String("sim")) return ResultadoInicio::Encerrar;
+    if (g_cor_fundo.isEmpty()) g_cor_fundo = QString::fromLatin1(COR_FUNDO_PADRAO);
+    return ResultadoInicio::JanelaAcesso;
+}

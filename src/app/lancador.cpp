@@ -1,0 +1,34 @@
+#include "app/lancador.h"
+
+#include <QProcess>
+
+namespace {
+class LancadorSistema : public Lancador {
+public:
+    qint64 inicia(const QString& programa, const QStringList& argumentos) override {
+        qint64 pid = 0;
+        if (!QProcess::startDetached(programa, argumentos, QString(), &pid)) return 0;
+        return pid;
+    }
+    bool abre_documento(const QString& caminho) override {
+        return QProcess::startDetached(QStringLiteral("xdg-open"), {caminho});
+    }
+    bool ativa(qint64 tarefa) override {
+        // Sem gerenciador de janelas comum: pede ao wmctrl quando existir.
+        return QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-a", QString::number(tarefa)}) == 0;
+    }
+};
+
+std::shared_ptr<Lancador>& lancador_atual() {
+    static std::shared_ptr<Lancador> l;
+    return l;
+}
+} // namespace
+
+Lancador& lancador() {
+    auto& l = lancador_atual();
+    if (!l) l = std::make_shared<LancadorSistema>();
+    return *l;
+}
+
+void instala_lancador(std::shared_ptr<Lancador> novo) { lancador_atual() = std::move(novo); }

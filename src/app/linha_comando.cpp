@@ -1,0 +1,53 @@
+#include "app/linha_comando.h"
+
+#include "app/comandos.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+QTextStream& saida() {
+    static QTextStream s(stdout);
+    return s;
+}
+} // namespace
+
+const QList<ComandoLinha>& comandos_linha() {
+    static const QList<ComandoLinha> lista = [] {
+        QList<ComandoLinha> l;
+        l << ComandoLinha{QStringLiteral("--versao"), QStringLiteral("--versao"),
+                          QStringLiteral("mostra a versão do programa"), [](const QStringList&) {
+                              saida() << "QUANTARA - Gestão Financeira " << QUANTARA_VERSAO << Qt::endl;
+                              return 0;
+                          }};
+        l << ComandoLinha{QStringLiteral("--ajuda"), QStringLiteral("--ajuda"),
+                          QStringLiteral("mostra esta lista de opções"), [](const QStringList&) {
+                              saida() << f_texto_ajuda() << Qt::flush;
+                              return 0;
+                          }};
+        l << comandos_do_sistema();
+        return l;
+    }();
+    return lista;
+}
+
+bool f_e_comando_linha(const QStringList& argumentos) {
+    return argumentos.size() > 1 && argumentos[1].startsWith(QLatin1String("-"));
+}
+
+QString f_texto_ajuda() {
+    QString t = QStringLiteral("Uso: quantara [opção]\n\nSem opção, abre o programa.\n\nOpções:\n");
+    int largura = 0;
+    for (const auto& c : comandos_linha()) largura = std::max<int>(largura, c.sintaxe.size());
+    for (const auto& c : comandos_linha()) t += "  " + c.sintaxe.leftJustified(largura + 2) + c.descricao + "\n";
+    t += QStringLiteral("\nA pasta do programa é a do executável, ou a indicada em QUANTARA_PASTA.\n");
+    return t;
+}
+
+int executa_linha_comando(const QStringList& argumentos) {
+    const QString opcao = argumentos.value(1);
+    for (const auto& c : comandos_linha())
+        if (c.opcao == opcao) return c.executa(argumentos.mid(2));
+    QTextStream(stderr) << "Opção desconhecida: " << opcao << "\n\n" << f_texto_ajuda();
+    return 2;
+}

@@ -1,0 +1,37 @@
+// QUANTARA - Gestão Financeira.
+#include "app/Main.h"
+#include "app/globais.h"
+#include "app/inicio.h"
+#include "app/linha_comando.h"
+#include "ui/DialogoQt.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    reinicia_globais();
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+
+    if (f_e_comando_linha(argumentos)) {
+        QCoreApplication app(argc, argv);
+        define_pasta_programa(QCoreApplication::applicationDirPath());
+        return executa_linha_comando(argumentos);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quantara"));
+    QTranslator traducao;
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducao);
+    instala_dialogo(std::make_shared<DialogoQt>());
+    define_pasta_programa(QCoreApplication::applicationDirPath());
+    if (!Main()) return 0;
+    const int r = app.exec();
+    libera_instancia();
+    return r;
+}

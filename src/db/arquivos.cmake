@@ -1,0 +1,9 @@
+list(APPEND NUCLEO_FONTES
+  db/recordset.cpp db/recordset.h
+  db/conexao.cpp db/conexao.h
+  db/configuracao.cpp db/configuracao.h
+  db/executa_sql.cpp db/executa_sql.h
+  db/rotinas_sql.cpp db/rotinas_sql.h
+  db/rotinas_texto.cpp db/rotinas_texto.h
+  db/validacao.cpp db/validacao.h
+  db/arquivos.cpp db/arquivos.h)

@@ -1,0 +1,247 @@
+#include "db/conexao.h"
+
+#include "app/globais.h"
+#include "db/configuracao.h"
+#include "db/rotinas_sql.h"
+#include "ui/dialogo.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <QSqlQuery>
+#include <QVariant>
+#include <sqlite3.h>
+
+QString g_base_externa_aberta;
+
+namespace {
+void sqlite_cdate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* txt = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray iso = f_data_iso(QString::fromUtf8(txt)).toUtf8();
+    if (iso.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, iso.constData(), iso.size(), SQLITE_TRANSIENT);
+}
+
+void sqlite_ucase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* txt = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray u = QString::fromUtf8(txt).toUpper().toUtf8();
+    sqlite3_result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
+}
+
+// Parâmetros "host=...;port=...;dbname=...;user=...;password=..." (ou separados por espaço).
+void aplica_parametros_pg(QSqlDatabase& db, const QString& texto) {
+    const QStringList partes = texto.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+    QStringList opcoes;
+    for (const QString& p : partes) {
+        const int i = p.indexOf('=');
+        if (i < 0) continue;
+        const QString chave = p.left(i).trimmed().toLower();
+        const QString valor = p.mid(i + 1).trimmed();
+        if (chave == "host") db.setHostName(valor);
+        else if (chave == "port") db.setPort(valor.toInt());
+        else if (chave == "dbname") db.setDatabaseName(valor);
+        else if (chave == "user") db.setUserName(valor);
+        else if (chave == "password") db.setPassword(valor);
+        else opcoes << chave + "=" + valor;
+    }
+    if (!opcoes.isEmpty()) db.setConnectOptions(opcoes.join(';'));
+}
+
+bool executa(QSqlDatabase& db, const QString& sql, QString* erro) {
+    QSqlQuery q(db);
+    if (q.exec(sql)) return true;
+    if (erro) *erro = f_texto_erro(q.lastError());
+    return false;
+}
+
+// Abre uma conexão no dialeto atual sobre o local dado. Devolve "" ou o texto de erro.
+QString abre(const QString& nome, const QString& local) {
+    if (QSqlDatabase::contains(nome)) QSqlDatabase::removeDatabase(nome);
+    QString erro;
+    switch (f_dialeto()) {
+    case Dialeto::Oracle: {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nome);
+        db.setDatabaseName(QStringLiteral("tvk_odbc"));
+        db.setUserName(f_configuracao(QStringLiteral("oracle/usuario")));
+        db.setPassword(f_configuracao(QStringLiteral("oracle/senha")));
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!db.open()) return f_texto_erro(db.lastError());
+        return {};
+    }
+    case Dialeto::Postgres: {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+        aplica_parametros_pg(db, local);
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!db.open()) return f_texto_erro(db.lastError());
+        if (!prepara_postgres(db, &erro)) return erro;
+        return {};
+    }
+    case Dialeto::Access:
+        break;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    // Sem criar arquivo novo: a base precisa existir (a criação é a rotina de instalação).
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=250"));
+    db.setDatabaseName(QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(local, "/")) +
+                      QStringLiteral("?mode=rw"));
+    if (!db.open()) return f_texto_erro(db.lastError());
+    if (!prepara_sqlite(db, &erro)) return erro;
+    return {};
+}
+} // namespace
+
+QString f_texto_erro(const QSqlError& erro) {
+    QString numero = erro.nativeErrorCode();
+    if (numero.isEmpty()) numero = QString::number(static_cast<int>(erro.type()));
+    QString desc = erro.databaseText();
+    if (!erro.driverText().isEmpty() && erro.driverText() != desc)
+        desc = desc.isEmpty() ? erro.driverText() : desc + " (" + erro.driverText() + ")";
+    return numero + " - " + desc;
+}
+
+bool prepara_sqlite(QSqlDatabase& db, QString* erro) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        if (erro) *erro = QStringLiteral("0 - driver SQLite sem acesso ao handle");
+        return false;
+    }
+    sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    if (sqlite3_create_function_v2(s, "cdate", 1, flags, nullptr, sqlite_cdate, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(s, "ucase", 1, flags, nullptr, sqlite_ucase, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (erro) *erro = QStringLiteral("0 - ") + QString::fromUtf8(sqlite3_errmsg(s));
+        return false;
+    }
+    return executa(db, QStringLiteral("PRAGMA journal_mode=WAL"), erro) &&
+           executa(db, QStringLiteral("PRAGMA synchronous=FULL"), erro) &&
+           executa(db, QStringLiteral("PRAGMA foreign_keys=OFF"), erro);
+}
+
+bool prepara_postgres(QSqlDatabase& db, QString* erro) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select count(*) from pg_proc where proname in ('cdate','ucase')"))) {
+        if (erro) *erro = f_texto_erro(q.lastError());
+        return false;
+    }
+    q.next();
+    if (q.value(0).toInt() >= 2) return true;
+    return executa(db,
+                   QStringLiteral("create or replace function cdate(text) returns timestamp as $$ "
+                                  "select case when $1 ~ '^\\d{1,2}/\\d{1,2}/\\d{4}$' "
+                                  "then to_timestamp($1, 'DD/MM/YYYY')::timestamp "
+                                  "else to_timestamp($1, 'DD/MM/YYYY HH24:MI:SS')::timestamp end "
+                                  "$$ language sql immutable"),
+                   erro) &&
+           executa(db,
+                   QStringLiteral("create or replace function ucase(text) returns text as $$ select upper($1) $$ "
+                                  "language sql immutable"),
+                   erro);
+}
+
+void abre_conexao() {
+    const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db);
+    if (!erro.isEmpty()) {
+        g_opcao_menu = QStringLiteral("compactar-abrir");
+        const int i = erro.indexOf(QStringLiteral(" - "));
+        msg_erro(QString(), erro.left(i), erro.mid(i + 3));
+        return;
+    }
+    g_conectado = QStringLiteral("sim");
+    g_encerrando = QStringLiteral("nao");
+}
+
+void fecha_conexao() {
+    const QString nome = QString::fromLatin1(CONEXAO_PRINCIPAL);
+    if (QSqlDatabase::contains(nome)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(nome, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+    g_conectado.clear();
+}
+
+void abre_base_externa(const QString& caminho) {
+    if (g_base_externa_aberta == QLatin1String("sim")) return;
+    // A segunda conexão é sempre um arquivo local.
+    const QString base = g_base;
+    g_base = QStringLiteral("access");
+    const QString erro = abre(QString::fromLatin1(CONEXAO_EXTERNA), caminho);
+    g_base = base;
+    if (!erro.isEmpty()) {
+        g_opcao_menu = QStringLiteral("compactar-abrir");
+        const int i = erro.indexOf(QStringLiteral(" - "));
+        msg_erro(QString(), erro.left(i), erro.mid(i + 3));
+        return;
+    }
+    g_base_externa_aberta = QStringLiteral("sim");
+    g_encerrando = QStringLiteral("nao");
+}
+
+void fecha_base_externa() {
+    const QString nome = QString::fromLatin1(CONEXAO_EXTERNA);
+    if (QSqlDatabase::contains(nome)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(nome, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+    g_base_externa_aberta.clear();
+}
+
+QSqlDatabase conexao() { return QSqlDatabase::database(QString::fromLatin1(CONEXAO_PRINCIPAL), false); }
+QSqlDatabase conexao_externa() { return QSqlDatabase::database(QString::fromLatin1(CONEXAO_EXTERNA), false); }
+
+Transacao::Transacao(QSqlDatabase db) : db_(std::move(db)) {
+    const bool sqlite = db_.driverName() == QLatin1String("QSQLITE");
+    if (sqlite) {
+        QSqlQuery q(db_);
+        ativa_ = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!ativa_) erro_ = f_texto_erro(q.lastError());
+    } else {
+        ativa_ = db_.transaction();
+        if (!ativa_) erro_ = f_texto_erro(db_.lastError());
+    }
+}
+
+Transacao::~Transacao() { desfaz(); }
+
+bool Transacao::confirma() {
+    if (!ativa_) return false;
+    if (db_.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            erro_ = f_texto_erro(q.lastError());
+            return false;
+        }
+    } else if (!db_.commit()) {
+        erro_ = f_texto_erro(db_.lastError());
+        return false;
+    }
+    ativa_ = false;
+    return true;
+}
+
+void Transacao::desfaz() {
+    if (!ativa_) return;
+    ativa_ = false;
+    if (db_.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        db_.rollback();
+    }
+}

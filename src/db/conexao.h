@@ -1,0 +1,44 @@
+#pragma once
+// A conexão única do programa e a segunda conexão (importação/exportação de clientes).
+#include <QSqlDatabase>
+#include <QString>
+
+inline constexpr const char* CONEXAO_PRINCIPAL = "principal";
+inline constexpr const char* CONEXAO_EXTERNA = "externa";
+
+// Abre a conexão principal no dialeto de g_base. Falha: g_opcao_menu = "compactar-abrir" e msg_erro.
+void abre_conexao();
+void fecha_conexao();
+// Abre a segunda conexão no arquivo dado, se ainda não estiver aberta.
+void abre_base_externa(const QString& caminho);
+void fecha_base_externa();
+extern QString g_base_externa_aberta; // "sim" com a segunda conexão aberta
+
+QSqlDatabase conexao();
+QSqlDatabase conexao_externa();
+
+// Prepara uma conexão SQLite: WAL, synchronous=FULL, espera curta, cdate() e ucase().
+bool prepara_sqlite(QSqlDatabase& db, QString* erro = nullptr);
+// No PostgreSQL cria cdate() e ucase() quando faltam.
+bool prepara_postgres(QSqlDatabase& db, QString* erro = nullptr);
+// Texto de erro "número - descrição" de uma falha do banco.
+QString f_texto_erro(const class QSqlError& erro);
+
+// Transação de escrita: desfeita no destrutor se não confirmada.
+// No SQLite começa com BEGIN IMMEDIATE para não encontrar o banco ocupado no meio.
+class Transacao {
+public:
+    explicit Transacao(QSqlDatabase db = conexao());
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    bool ativa() const { return ativa_; }
+    const QString& erro() const { return erro_; }
+    bool confirma();
+    void desfaz();
+
+private:
+    QSqlDatabase db_;
+    bool ativa_ = false;
+    QString erro_;
+};

@@ -1,0 +1,17 @@
+#include "db/configuracao.h"
+
+#include "app/globais.h"
+
+#include <QSettings>
+
+QString f_arquivo_configuracao() { return g_pasta_programa + QStringLiteral("quantara.conf"); }
+
+QString f_configuracao(const QString& chave) {
+    QSettings s(f_arquivo_configuracao(), QSettings::IniFormat);
+    return s.value(chave).toString();
+}
+
+void grava_configuracao(const QString& chave, const QString& valor) {
+    QSettings s(f_arquivo_configuracao(), QSettings::IniFormat);
+    s.setValue(chave, valor);
+}

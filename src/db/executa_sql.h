@@ -1,0 +1,21 @@
+#pragma once
+// Execução de SQL com nova tentativa por 7 segundos, registro de erro e pergunta ao usuário.
+#include "db/recordset.h"
+
+#include <QString>
+#include <QVariantList>
+
+// Executa o comando; devolve as linhas de uma consulta ou um conjunto fechado.
+// Valores digitados vão como parâmetros ("?") em "valores", nunca no texto.
+RecordSet executa_sql(const QString& comando, const QString& rotina, const QVariantList& valores = {});
+
+// Uma tentativa, sem repetir: "sim" em sucesso, senão "número - descrição".
+QString f_abre_consulta(const QString& comando, const QVariantList& valores, RecordSet& resultado,
+                        QSqlDatabase db);
+QString f_abre_consulta(const QString& comando, const QVariantList& valores, RecordSet& resultado);
+
+// Caminho do registro de erros "_erro_tabela_bloqueada.txt".
+QString f_arquivo_log_erro();
+
+// Janela de novas tentativas, em milissegundos do relógio do programa.
+inline constexpr int JANELA_TENTATIVAS_MS = 7000;

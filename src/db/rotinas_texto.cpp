@@ -1,0 +1,82 @@
+#include "db/rotinas_texto.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+QString f_campo(const QString& texto, int n, const QString& separador) {
+    if (texto.isEmpty() || n < 1 || separador.isEmpty()) return {};
+    const QStringList partes = texto.split(separador);
+    return n <= partes.size() ? partes[n - 1] : QString();
+}
+
+QString f_campo_troca(const QString& texto, const QString& novo, int n, const QString& separador) {
+    if (texto.isEmpty()) {
+        if (novo.isEmpty()) return {};
+        if (n <= 0) return novo;
+        return separador.repeated(n - 1) + novo;
+    }
+    const int pos = texto.indexOf(separador);
+    if (n <= 1) return pos < 0 ? novo : novo + texto.mid(pos);
+    QStringList partes = texto.split(separador);
+    while (partes.size() < n) partes.append(QString());
+    partes[n - 1] = novo;
+    return partes.join(separador);
+}
+
+QString f_substitui(const QString& texto, const QString& procura, const QString& troca) {
+    if (procura.isEmpty()) return texto;
+    QString r = texto;
+    // Uma troca que contém o texto procurado nunca terminaria: faz uma só passada.
+    if (troca.contains(procura)) return r.replace(procura, troca);
+    while (r.contains(procura)) r.replace(procura, troca);
+    return r;
+}
+
+QString f_sem_aspas(const QString& texto) {
+    QString r = texto;
+    r.remove('\'').remove('"').remove(',');
+    return r;
+}
+
+QString f_limpa_texto(const QVariant& texto) {
+    if (texto.isNull() || !texto.isValid()) return {};
+    QString r = texto.toString();
+    for (QChar& c : r)
+        if (c.unicode() < 32 || c == '\'' || c == '"') c = ' ';
+    return r;
+}
+
+QString f_minutos_hora(const QVariant& minutos) {
+    if (minutos.isNull() || !minutos.isValid()) return {};
+    const QString t = minutos.toString().trimmed();
+    if (t.isEmpty()) return {};
+    bool ok = false;
+    const long long m = std::llround(t.toDouble(&ok));
+    if (!ok || m == 0) return {};
+    const long long a = std::llabs(m);
+    return QString(m < 0 ? "-" : "") + QString::number(a / 60) + ":" + QString::number(a % 60).rightJustified(2, '0');
+}
+
+bool f_logico(double numero) { return numero != 0; }
+
+QString f_formata_numero(double valor, int casas) {
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br.toString(valor, 'f', casas);
+}
+
+QString f_formata_valor(double centavos) { return f_formata_numero(centavos / 100.0, 2); }
+
+qint64 f_centavos(const QString& texto) {
+    QString d;
+    bool negativo = false;
+    for (QChar c : texto) {
+        if (c.isDigit()) d += c;
+        else if (c == '-') negativo = true;
+    }
+    if (d.isEmpty()) return 0;
+    const qint64 v = d.toLongLong();
+    return negativo ? -v : v;
+}
+
+QString f_sim_nao(const QString& indicador) { return indicador == QLatin1String("1") ? "sim" : "nao"; }

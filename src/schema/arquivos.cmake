@@ -1,0 +1,2 @@
+list(APPEND NUCLEO_FONTES
+  schema/atualizacao.cpp schema/atualizacao.h)

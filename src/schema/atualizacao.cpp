@@ -1,0 +1,3 @@
+#include "schema/atualizacao.h"
+
+bool executa_atualizacao() { return true; }

@@ -1,0 +1,113 @@
+#include "ui/combo.h"
+
+#include "app/globais.h"
+#include "db/executa_sql.h"
+#include "db/validacao.h"
+#include "ui/dialogo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+// Acesso comum às duas espécies de lista.
+struct Lista {
+    QComboBox* combo = nullptr;
+    QListWidget* lista = nullptr;
+    QString nome() const { return combo ? combo->objectName() : lista->objectName(); }
+    void limpa() { combo ? combo->clear() : lista->clear(); }
+    int conta() const { return combo ? combo->count() : lista->count(); }
+    void adiciona(const QString& t, const QVariant& item = {}) {
+        if (combo) combo->addItem(t, item);
+        else {
+            auto* it = new QListWidgetItem(t, lista);
+            if (item.isValid()) it->setData(Qt::UserRole, item);
+        }
+    }
+    void seleciona(int i) { combo ? combo->setCurrentIndex(i) : lista->setCurrentRow(i); }
+    QString texto(int i) const { return combo ? combo->itemText(i) : lista->item(i)->text(); }
+};
+
+QString carrega(const QString& sql, Lista caixa, int modo, const QString& primeira, const QString& selecionar) {
+    caixa.limpa();
+    g_retorno = "so_listindex_" + caixa.nome();
+    RecordSet rs;
+    const QString flag = f_abre_consulta(sql, {}, rs);
+    QString resultado;
+    int achado = -1;
+    if (flag != QLatin1String("sim")) {
+        g_retorno.clear();
+        const int i = flag.indexOf(QStringLiteral(" - "));
+        msg_erro(dialogo().titulo_tela_ativa(), flag.left(i), flag.mid(i + 3));
+        if (caixa.conta() > 0) caixa.seleciona(0);
+        return {};
+    }
+    if (rs.eof()) resultado = QStringLiteral("eof");
+    if (!primeira.isEmpty()) {
+        caixa.adiciona(primeira);
+        caixa.seleciona(0);
+    }
+    for (; !rs.eof(); rs.move_next()) {
+        QString t = rs.texto(0);
+        if (modo == 1) t = t.mid(1);
+        caixa.adiciona(t, modo == 2 ? rs.valor(1) : QVariant());
+        caixa.seleciona(caixa.conta() - 1);
+        if (achado < 0 && !selecionar.isEmpty() && selecionar != primeira && rs.texto(0) == selecionar)
+            achado = caixa.conta() - 1;
+    }
+    if (caixa.conta() > 0) {
+        if (selecionar.isEmpty()) {
+            caixa.seleciona(0);
+        } else if (achado < 0) {
+            caixa.seleciona(0);
+            if (resultado.isEmpty() && selecionar != primeira) resultado = QStringLiteral("nao encontrado selecionado");
+        } else {
+            caixa.seleciona(achado);
+        }
+    }
+    g_retorno.clear();
+    return resultado;
+}
+
+void posiciona(Lista caixa, const QString& valor) {
+    if (valor.isEmpty()) {
+        caixa.seleciona(caixa.conta() > 0 ? 0 : -1);
+        return;
+    }
+    for (int i = 0; i < caixa.conta(); ++i) {
+        caixa.seleciona(i);
+        if (caixa.texto(i) == valor) return;
+    }
+}
+} // namespace
+
+QString carrega_combo(const QString& sql, QComboBox* caixa, int modo, const QString& primeira, const QString& selecionar) {
+    return carrega(sql, Lista{caixa, nullptr}, modo, primeira, selecionar);
+}
+QString carrega_combo(const QString& sql, QListWidget* caixa, int modo, const QString& primeira,
+                      const QString& selecionar) {
+    return carrega(sql, Lista{nullptr, caixa}, modo, primeira, selecionar);
+}
+void posiciona_combo(QComboBox* caixa, const QString& valor) { posiciona(Lista{caixa, nullptr}, valor); }
+void posiciona_combo(QListWidget* caixa, const QString& valor) { posiciona(Lista{nullptr, caixa}, valor); }
+
+QString valida_data_campo(QLineEdit* caixa) {
+    const QString t = caixa->text().trimmed();
+    if (t.isEmpty()) return {};
+    const QString v = f_data_valida(t);
+    if (!g_msg.isEmpty()) {
+        msg_info(g_msg);
+        caixa->setFocus();
+        g_msg = QStringLiteral("**Data inválida**");
+        return g_msg;
+    }
+    caixa->setText(v);
+    return {};
+}
+
+QString f_valida_valor(QLineEdit* caixa) {
+    QString t = caixa->text();
+    const QString r = f_valida_valor_texto(t);
+    caixa->setText(t);
+    return r;
+}

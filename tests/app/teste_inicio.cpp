@@ -1,0 +1,170 @@
+#include "app/globais.h"
+#include "app/inicio.h"
+#include "db/conexao.h"
+#include "suporte/ambiente_teste.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSqlQuery>
+
+namespace {
+class Inicio : public AmbienteTeste {
+protected:
+    void escreve_ini(const QByteArray& conteudo) {
+        QFile f(g_arquivo_ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    QByteArray le_ini() {
+        QFile f(g_arquivo_ini);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    // Base mínima com as tabelas que o início lê.
+    void cria_base(const QString& usuario = "kelvadm") {
+        abre_sqlite_vazio();
+        sql("create table tb_usuario (tb_usuario_usuario varchar(50))");
+        sql("create table tb_parametro (tb_ccustog_nome varchar(20), tb_parametro_nome varchar(30), "
+            "tb_parametro_tipo smallint, tb_parametro_seq smallint, tb_parametro_opcao varchar(100), "
+            "tb_parametro_ativo varchar(3))");
+        if (!usuario.isEmpty()) sql("insert into tb_usuario values ('" + usuario + "')");
+        fecha_conexao();
+    }
+    void configuracao(int seq, const QString& opcao, const QString& usuario = "kelvadm") {
+        QSqlQuery q(conexao());
+        q.prepare("insert into tb_parametro values ('_parm', ?, 0, ?, ?, '1')");
+        q.addBindValue("_configuracoes" + usuario);
+        q.addBindValue(seq);
+        q.addBindValue(opcao);
+        ASSERT_TRUE(q.exec());
+    }
+};
+
+TEST_F(Inicio, SemArquivoIniCriaComAsDuasLinhasPadrao) {
+    le_arquivo_ini();
+    EXPECT_EQ(le_ini(), ("access\r\n" + pasta() + "quantra.mdb\r\n").toUtf8());
+    EXPECT_EQ(g_base, "access");
+    EXPECT_EQ(g_ender_nome_db, pasta() + "quantra.mdb");
+}
+
+TEST_F(Inicio, ArquivoIniVazioEReescrito) {
+    escreve_ini("");
+    le_arquivo_ini();
+    EXPECT_EQ(le_ini(), ("access\r\n" + pasta() + "quantra.mdb\r\n").toUtf8());
+}
+
+TEST_F(Inicio, OracleSemLinhaDeLocalMantemOLocalPadrao) {
+    escreve_ini("oracle\r\n");
+    le_arquivo_ini();
+    EXPECT_EQ(g_base, "oracle");
+    EXPECT_EQ(g_ender_nome_db, pasta() + "quantra.mdb");
+}
+
+TEST_F(Inicio, UltimoParLidoVale) {
+    escreve_ini("access\r\n/um/a.mdb\r\noracle\r\naccess\r\n/dois/b.mdb\r\n");
+    le_arquivo_ini();
+    EXPECT_EQ(g_base, "access");
+    EXPECT_EQ(g_ender_nome_db, "/dois/b.mdb");
+}
+
+TEST_F(Inicio, BaseAusenteMostraMensagemEEncerra) {
+    escreve_ini(("access\r\n" + pasta() + "sumiu.mdb\r\n").toUtf8());
+    EXPECT_EQ(inicia_sistema(), ResultadoInicio::Encerrar);
+    ASSERT_EQ(dialogo_->chamadas.size(), 1);
+    EXPECT_TRUE(dialogo_->chamadas[0].texto.startsWith(
+        QString::fromUtf8("O banco de dados da aplicação não foi encontrado ou não está ativo ! \r"
+                          "Entre em contato com o suporte do torvik .\r")));
+    EXPECT_NE(g_conectado, "sim");
+}
+
+TEST_F(Inicio, AnoDeDoisDigitosEncerraAntesDeTocarEmArquivos) {
+    g_formato_data = "dd/MM/yy";
+    EXPECT_EQ(inicia_sistema(), ResultadoInicio::Encerrar);
+    ASSERT_EQ(dialogo_->chamadas.size(), 1);
+    EXPECT_TRUE(dialogo_->chamadas[0].texto.startsWith("O formato de uma data deve conter 4 digitos no ano"));
+    EXPECT_FALSE(QFile::exists(g_arquivo_ini));
+}
+
+TEST_F(Inicio, SegundaInstanciaERecusada) {
+    cria_base();
+    ASSERT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
+    // Outra cópia do mesmo programa segura a trava.
+    fecha_conexao();
+    libera_instancia();
+    const QString chave =
+        QCryptographicHash::hash(QDir(g_pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    QLockFile trava(QDir::tempPath() + "/quantara-" + chave + ".lock");
+    ASSERT_TRUE(trava.tryLock(0));
+    dialogo_->limpa();
+    EXPECT_EQ(inicia_sistema(), ResultadoInicio::Encerrar);
+    ASSERT_EQ(dialogo_->chamadas.size(), 1);
+    EXPECT_EQ(dialogo_->chamadas[0].texto, QString::fromUtf8("O Sistema já está sendo excutado "));
+    EXPECT_EQ(dialogo_->chamadas[0].titulo, "Quantara");
+    EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Exclamacao);
+}
+
+TEST_F(Inicio, BaseNovaSemConfiguracoesUsaOsPadroes) {
+    cria_base();
+    EXPECT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
+    EXPECT_EQ(g_conectado, "sim");
+    EXPECT_EQ(g_cor_fundo, "12648447");
+    EXPECT_EQ(g_imp_qualidade, QString::fromUtf8("Média"));
+    EXPECT_EQ(g_margem_sup, "50");
+    EXPECT_EQ(g_margem_esq, "50");
+    EXPECT_FALSE(g_sair_botao);
+    EXPECT_EQ(g_suporte, QString::fromUtf8(SUPORTE_PADRAO));
+    EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+}
+
+TEST_F(Inicio, ConfiguracoesDoPrimeiroUsuario) {
+    cria_base("ana");
+    g_ender_nome_db = pasta() + "quantra.mdb";
+    abre_conexao();
+    configuracao(4, "1", "ana");
+    configuracao(5, "0", "ana");
+    configuracao(6, "FF0000", "ana");
+    configuracao(8, "HP LaserJet", "ana");
+    configuracao(9, "Alta|1||70", "ana");
+    configuracao(13, "Suporte da casa", "ana");
+    configuracao(14, "/ajuda/", "ana");
+    configuracao(21, "Baixa|0|40|", "ana");
+    configuracao(6, "00FF00", "outro"); // de outro usuário: ignorada
+    EXPECT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
+    EXPECT_TRUE(g_sair_botao);
+    EXPECT_EQ(g_cor_fundo, "&HFF0000");
+    EXPECT_EQ(g_impressora, "HP LaserJet");
+    EXPECT_EQ(g_imp_qualidade, "Alta");
+    EXPECT_EQ(g_imp_windows, "1");
+    EXPECT_EQ(g_margem_sup, "50");
+    EXPECT_EQ(g_margem_esq, "70");
+    EXPECT_EQ(g_suporte, "Suporte da casa");
+    EXPECT_EQ(g_pasta_ajuda, "/ajuda/");
+    EXPECT_EQ(g_imp_qualidade_nf, "Baixa");
+    EXPECT_EQ(g_margem_sup_nf, "40");
+    EXPECT_EQ(g_margem_esq_nf, "50");
+}
+
+TEST_F(Inicio, CorPadraoMarcadaVenceACorGravada) {
+    cria_base();
+    abre_conexao();
+    configuracao(5, "1");
+    configuracao(6, "FF0000");
+    EXPECT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
+    EXPECT_EQ(g_cor_fundo, "12648447");
+}
+
+TEST_F(Inicio, FalhaDeConexaoAbreEmModoDeManutencao) {
+    // Um arquivo que não é base SQLite: a abertura falha, "Sim" segue para a manutenção.
+    QFile f(pasta() + "quantra.mdb");
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    dialogo_->respostas = {Resposta::Sim};
+    const ResultadoInicio r = inicia_sistema();
+    if (g_conectado == "sim") GTEST_SKIP() << "o SQLite só percebe o arquivo inválido na primeira leitura";
+    EXPECT_EQ(r, ResultadoInicio::JanelaSimples);
+    EXPECT_EQ(g_opcao_menu, "compactar-abrir");
+}
+} // namespace

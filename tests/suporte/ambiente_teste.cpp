@@ -1,0 +1,175 @@
+#include "suporte/ambiente_teste.h"
+
+#include "app/encerramento.h"
+#include "app/globais.h"
+#include "app/inicio.h"
+#include "app/lancador.h"
+#include "app/relogio.h"
+#include "db/conexao.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+Resposta DialogoRoteirizado::caixa(const QString& titulo, const QString& texto, Icone icone, Botoes botoes) {
+    chamadas.append({QStringLiteral("caixa"), titulo, texto, icone, botoes});
+    if (botoes == Botoes::Ok) return Resposta::Ok;
+    Resposta r = respostas.isEmpty() ? resposta_padrao : respostas.takeFirst();
+    if (botoes == Botoes::OkCancelar && r == Resposta::Sim) r = Resposta::Ok;
+    return r;
+}
+
+QString DialogoRoteirizado::proxima_entrada() { return entradas.isEmpty() ? QString() : entradas.takeFirst(); }
+
+QString DialogoRoteirizado::entrada(const QString& titulo, const QString& texto, const QString& padrao, bool* ok) {
+    chamadas.append({QStringLiteral("entrada"), titulo, texto});
+    const bool tem = !entradas.isEmpty();
+    if (ok) *ok = tem;
+    return tem ? proxima_entrada() : padrao;
+}
+
+QString DialogoRoteirizado::arquivo_abrir(const QString& titulo, const QString&, const QString&) {
+    chamadas.append({QStringLiteral("arquivo_abrir"), titulo, {}});
+    return proxima_entrada();
+}
+
+QString DialogoRoteirizado::arquivo_salvar(const QString& titulo, const QString&, const QString&) {
+    chamadas.append({QStringLiteral("arquivo_salvar"), titulo, {}});
+    return proxima_entrada();
+}
+
+QString DialogoRoteirizado::escolhe_pasta(const QString& titulo, const QString&) {
+    chamadas.append({QStringLiteral("escolhe_pasta"), titulo, {}});
+    return proxima_entrada();
+}
+
+unsigned DialogoRoteirizado::escolhe_cor(unsigned inicial, bool* ok) {
+    chamadas.append({QStringLiteral("escolhe_cor"), {}, {}});
+    const QString e = proxima_entrada();
+    if (ok) *ok = !e.isEmpty();
+    return e.isEmpty() ? inicial : e.toUInt(nullptr, 16);
+}
+
+void DialogoRoteirizado::texto_status(int painel, const QString& texto) {
+    if (painel >= 0 && painel < 3) status[painel] = texto;
+}
+
+QStringList DialogoRoteirizado::textos() const {
+    QStringList l;
+    for (const auto& c : chamadas)
+        if (c.tipo == QLatin1String("caixa")) l << c.texto;
+    return l;
+}
+
+RelogioTeste::RelogioTeste(const QDateTime& inicio)
+    : agora_(std::make_shared<QDateTime>(inicio)), passo_(std::make_shared<qint64>(0)) {
+    auto agora = agora_;
+    auto passo = passo_;
+    instala_relogio([agora, passo] {
+        const QDateTime r = *agora;
+        *agora = agora->addMSecs(*passo);
+        return r;
+    });
+    instala_pausa([agora](int ms) { *agora = agora->addMSecs(ms); });
+}
+
+RelogioTeste::~RelogioTeste() {
+    instala_relogio({});
+    instala_pausa({});
+}
+
+void AmbienteTeste::SetUp() {
+    reinicia_globais();
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    g_pasta_programa = pasta();
+    g_arquivo_ini = pasta() + "quantra.ini";
+    g_ender_nome_db = pasta() + "quantra.mdb";
+    g_suporte = QString::fromUtf8(SUPORTE_PADRAO);
+    dialogo_ = std::make_shared<DialogoRoteirizado>();
+    instala_dialogo(dialogo_);
+    relogio_ = std::make_unique<RelogioTeste>(QDateTime(QDate(2006, 3, 20), QTime(10, 0, 0)));
+    encerramentos_ = 0;
+    instala_encerramento([this](int) { ++encerramentos_; });
+}
+
+void AmbienteTeste::TearDown() {
+    fecha_conexao();
+    fecha_base_externa();
+    if (!base_pg_.isEmpty()) {
+        {
+            QSqlDatabase adm = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("adm_teste"));
+            const QString params = QString::fromLocal8Bit(qgetenv("QUANTARA_TESTE_PG"));
+            for (const QString& p : params.split(';', Qt::SkipEmptyParts)) {
+                const QString k = p.section('=', 0, 0), v = p.section('=', 1);
+                if (k == "host") adm.setHostName(v);
+                else if (k == "port") adm.setPort(v.toInt());
+                else if (k == "user") adm.setUserName(v);
+                else if (k == "dbname") adm.setDatabaseName(v);
+            }
+            if (adm.open()) QSqlQuery(adm).exec("drop database if exists " + base_pg_ + " with (force)");
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("adm_teste"));
+        base_pg_.clear();
+    }
+    libera_instancia();
+    instala_encerramento({});
+    instala_dialogo(nullptr);
+    instala_lancador(nullptr);
+    relogio_.reset();
+    dir_.reset();
+}
+
+QString AmbienteTeste::abre_sqlite_vazio(const QString& nome) {
+    const QString caminho = pasta() + nome;
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    g_base = QStringLiteral("access");
+    g_ender_nome_db = caminho;
+    abre_conexao();
+    return caminho;
+}
+
+bool AmbienteTeste::abre_postgres_vazio() {
+    const QString params = QString::fromLocal8Bit(qgetenv("QUANTARA_TESTE_PG"));
+    if (params.isEmpty()) return false;
+    base_pg_ = QStringLiteral("qt_") + QString::number(QRandomGenerator::global()->generate64(), 36);
+    g_base = QStringLiteral("postgres");
+    g_ender_nome_db = params;
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim")) return false;
+    QSqlQuery(conexao()).exec("create database " + base_pg_);
+    fecha_conexao();
+    QString nova = params;
+    nova.replace(QRegularExpression(QStringLiteral("dbname=[^;]*")), "dbname=" + base_pg_);
+    g_ender_nome_db = nova;
+    abre_conexao();
+    return g_conectado == QLatin1String("sim");
+}
+
+void AmbienteTeste::sql(const QString& comando) {
+    QSqlQuery q(conexao());
+    ASSERT_TRUE(q.exec(comando)) << comando.toStdString() << " -> " << q.lastError().text().toStdString();
+}
+
+std::vector<std::string> dialetos_teste() {
+    std::vector<std::string> d{"access"};
+    if (!qgetenv("QUANTARA_TESTE_PG").isEmpty()) d.emplace_back("postgres");
+    return d;
+}
+
+std::string nome_dialeto(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+void BaseTeste::SetUp() {
+    AmbienteTeste::SetUp();
+    if (GetParam() == "postgres") {
+        ASSERT_TRUE(abre_postgres_vazio()) << "servidor PostgreSQL de teste indisponível";
+    } else {
+        abre_sqlite_vazio();
+        ASSERT_EQ(g_conectado, QStringLiteral("sim"));
+    }
+}

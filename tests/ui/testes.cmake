@@ -1,0 +1,2 @@
+quantara_teste(testes_ui
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/teste_combo.cpp)
