@@ -1,2 +1,3 @@
 list(APPEND NUCLEO_FONTES
-  schema/atualizacao.cpp schema/atualizacao.h)
+  schema/atualizacao.cpp schema/atualizacao.h
+  schema/criacao.cpp schema/criacao.h)

@@ -6,6 +6,7 @@
 #include "app/lancador.h"
 #include "app/relogio.h"
 #include "db/conexao.h"
+#include "schema/criacao.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -172,4 +173,12 @@ void BaseTeste::SetUp() {
         abre_sqlite_vazio();
         ASSERT_EQ(g_conectado, QStringLiteral("sim"));
     }
+}
+
+void BaseCompletaTeste::SetUp() {
+    BaseTeste::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const QString erro = cria_base(false);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    dialogo_->limpa();
 }

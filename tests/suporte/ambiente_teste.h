@@ -98,5 +98,11 @@ protected:
     void SetUp() override;
 };
 
+// Base completa (todas as tabelas e linhas iniciais de uma base nova) no dialeto do parâmetro.
+class BaseCompletaTeste : public BaseTeste {
+protected:
+    void SetUp() override;
+};
+
 #define INSTANCIA_DIALETOS(Fixture) \
     INSTANTIATE_TEST_SUITE_P(Dialetos, Fixture, ::testing::ValuesIn(dialetos_teste()), nome_dialeto)

@@ -1,0 +1,3 @@
+#include "schema/criacao.h"
+
+QString cria_base(bool) { return {}; }
