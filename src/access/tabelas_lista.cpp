@@ -46,9 +46,9 @@ QString consulta_uso(int lista, const QString& codigo, RecordSet& rs) {
         // Código não numérico conta como 0.
         bool ok = false;
         const qlonglong numero = codigo.toLongLong(&ok);
-        return f_abre_consulta(QStringLiteral("select tb03_codigo, tb03_nome, tb03_nome_completo from tb03_conta where ") +
-                                   (lista == 5 ? QStringLiteral("tb03_tipo_contrato") : QStringLiteral("tb03_tipo_pagamento")) +
-                                   QStringLiteral(" = ? order by tb03_codigo"),
+        const QString coluna = lista == 5 ? QStringLiteral("tb03_tipo_contrato") : QStringLiteral("tb03_tipo_pagamento");
+        return f_abre_consulta("select tb03_codigo, tb03_nome, tb03_nome_completo from tb03_conta where " + coluna +
+                                   " = ? order by tb03_codigo",
                                {ok ? numero : 0}, rs);
     }
     return QStringLiteral("sim");
@@ -69,7 +69,8 @@ CriticaLista recusa(const QString& msg, bool recarrega = false) { return Critica
 QVector<LinhaLista> f_linhas_lista(int lista, const QString& rotina) {
     RecordSet rs = executa_sql(
         QStringLiteral("select tb_parametro_seq, tb_parametro_opcao from tb_parametro where tb_ccustog_nome = "
-                       "'_parm' and tb_parametro_nome = '_tabelas' and tb_parametro_tipo = ? order by tb_parametro_seq"),
+                       "'_parm' and tb_parametro_nome = '_tabelas' and tb_parametro_tipo = ? "
+                       "order by tb_parametro_seq"),
         rotina, {lista});
     QVector<LinhaLista> linhas;
     for (; !rs.eof(); rs.move_next()) linhas.append({static_cast<int>(rs.numero(0)), rs.texto(1)});
@@ -83,7 +84,8 @@ CriticaLista f_critica_lista(int lista, const QString& nome, const QVector<Entra
             return recusa("Por gentiliza, Digite somente números no Código do Centro de Custo! <" + e.codigo + ">");
     for (const EntradaLista& e : entradas) {
         const QString codigo = limpa_peca(e.codigo);
-        if (codigos.contains(codigo)) return recusa("Por favor, verifique o codigo " + codigo + " está duplicado! ", true);
+        if (codigos.contains(codigo))
+            return recusa("Por favor, verifique o codigo " + codigo + " está duplicado! ", true);
         codigos.insert(codigo);
     }
     if (lista == 4) {
