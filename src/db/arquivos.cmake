@@ -7,4 +7,5 @@ list(APPEND NUCLEO_FONTES
   db/rotinas_texto.cpp db/rotinas_texto.h
   db/validacao.cpp db/validacao.h
   db/arquivos.cpp db/arquivos.h
+  db/parametros.cpp db/parametros.h
   db/senha.cpp db/senha.h)
