@@ -3,3 +3,7 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   ui/DialogoQt.cpp ui/DialogoQt.h
   ui/combo.cpp ui/combo.h)
+list(APPEND TELAS_FONTES
+  ui/consulta_hook.cpp ui/consulta_hook.h)
+list(APPEND TELAS_FONTES
+  ui/fundo_menu.cpp ui/fundo_menu.h)
