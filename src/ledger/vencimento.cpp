@@ -192,5 +192,7 @@ QDate f_calcula_vencimento(const QDate& base, int n, const QString& regra) {
 QString f_calcula_vencimento(const QString& base, int n, const QString& regra) {
     const RegraVencimento r = f_regra_vencimento(regra);
     if (r == RegraVencimento::Nenhuma) return {};
-    return f_formata_data(f_calcula_vencimento(f_le_data_hora(base).date(), n, r));
+    int dia, mes, ano;
+    partes_data(base, dia, mes, ano);
+    return f_formata_data(f_calcula_vencimento(QDate(ano, mes, dia), n, r));
 }
