@@ -9,4 +9,5 @@ list(APPEND TELAS_FONTES
   ledger/QXFFeriado.cpp ledger/QXFFeriado.h
   ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa.h
   ledger/QXFEmpresaDefine.cpp ledger/QXFEmpresaDefine.h
+  ledger/FINGrupoConta.cpp ledger/FINGrupoConta.h
   ledger/tela_comum.cpp ledger/tela_comum.h)
