@@ -359,6 +359,18 @@ bool em_transacao(int passo, const std::function<void()>& acoes) {
     }
     return true;
 }
+// O índice dos lançamentos gerados entra quando falta; uma base antiga que já tem
+// lançamentos gerados em dobro segue sem ele (a geração continua protegida pela trava).
+void indice_lancamentos_gerados() {
+    Transacao t;
+    if (!t.ativa()) return;
+    try {
+        cria_indice_lancamentos_gerados();
+    } catch (const FalhaEsquema&) {
+        return;
+    }
+    t.confirma();
+}
 } // namespace
 
 int f_contador_atualizacao(bool* existe) {
@@ -398,5 +410,6 @@ bool executa_atualizacao() {
                         {QString::number(final)});
         }))
         return false;
+    indice_lancamentos_gerados();
     return true;
 }

@@ -75,6 +75,7 @@ QString cria_base(bool mostra_mensagem) {
             for (const QString& i : f_create_indices(tab)) ddl_executa(i);
             linhas_da_tabela(QString::fromLatin1(tab.nome));
         }
+        cria_indice_lancamentos_gerados();
         reconstroi_menu();
         completa_permissoes_supervisor();
         for (int lista = 1; lista <= 6; ++lista) grava_lista_codigos(lista, true);

@@ -77,3 +77,9 @@ void insere_se_ausente(const QString& existe, const QString& insere, const QVari
     if (r != QLatin1String("sim")) throw FalhaEsquema{existe, r};
     if (rs.eof()) ddl_executa(insere, valores);
 }
+
+void cria_indice_lancamentos_gerados() {
+    if (f_dialeto() == Dialeto::Oracle) return;
+    ddl_executa("Create UNIQUE Index if not exists " + f_nome_indice(QStringLiteral("tb06_lancamento"), "ch_auto") +
+                " on tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb03_codigo) where tb06_usuario = '*auto*'");
+}

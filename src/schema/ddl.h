@@ -29,3 +29,6 @@ bool f_sonda_falha(const QString& consulta, const QVariantList& valores = {});
 bool f_sonda_vazia(const QString& consulta, const QVariantList& valores = {});
 // Insere a linha só quando a consulta de existência não devolve nada.
 void insere_se_ausente(const QString& existe, const QString& insere, const QVariantList& valores);
+// Índice único dos lançamentos gerados ("*auto*") por empresa, vencimento e conta: duas
+// gerações do mesmo período nunca gravam o mesmo lançamento duas vezes. Não existe no Oracle.
+void cria_indice_lancamentos_gerados();

@@ -41,12 +41,17 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
         EXPECT_TRUE(nomes.contains("ch4_tb06_lancamento"));
         EXPECT_TRUE(nomes.contains("ch1_tb10_nota"));
         EXPECT_TRUE(nomes.contains("ch5_tb_nota_desd"));
-        EXPECT_EQ(nomes.size(), 32);
+        EXPECT_TRUE(nomes.contains("ch_auto_tb06_lancamento"));
+        EXPECT_EQ(nomes.size(), 33);
     } else {
         RecordSet rs = executa_sql("select indexname from pg_indexes where indexname in ('ch1_tb03_conta', "
                                    "'ch4_tb06_lancamento', 'ch1_tb10_nota', 'ch1_tb_parametro')",
                                    "t");
         EXPECT_EQ(rs.record_count(), 0);
+        // O índice único dos lançamentos gerados existe nos dois motores.
+        EXPECT_EQ(executa_sql("select indexname from pg_indexes where indexname = 'ch_auto_tb06_lancamento'", "t")
+                      .record_count(),
+                  1);
     }
 }
 

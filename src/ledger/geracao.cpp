@@ -1,0 +1,515 @@
+#include "ledger/geracao.h"
+
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "db/parametros.h"
+#include "db/rotinas_sql.h"
+#include "db/validacao.h"
+#include "ledger/lembrados.h"
+#include "ledger/vencimento.h"
+#include "ui/andamento.h"
+#include "ui/dialogo.h"
+
+#include <QSqlError>
+
+namespace {
+const QString AUTO = QStringLiteral("*auto*");
+const QString QUEBRA = QStringLiteral("\r\n");
+constexpr int MAIOR_SMALLINT = 32767;
+
+bool sqlite() { return conexao().driverName() == QLatin1String("QSQLITE"); }
+
+// O SQLite guarda datas como texto ISO.
+QVariant valor_banco(const QVariant& v) {
+    if (v.isNull() || !sqlite()) return v;
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QDateTime) return f_data_iso(v.toDateTime());
+    return v;
+}
+
+std::unique_ptr<QSqlQuery> prepara(const QString& sql, QString& erro) {
+    auto q = std::make_unique<QSqlQuery>(conexao());
+    if (!q->prepare(sql)) {
+        erro = f_texto_erro(q->lastError());
+        return nullptr;
+    }
+    return q;
+}
+
+QString executa(QSqlQuery& q, const QVariantList& valores) {
+    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valor_banco(valores[i]));
+    if (!q.exec()) return f_texto_erro(q.lastError());
+    return {};
+}
+
+// Número nulo ou vazio fica nulo; o resto vai como número.
+QVariant numero_ou_nulo(const QVariant& v) {
+    if (v.isNull() || v.toString().trimmed().isEmpty()) return QVariant();
+    return v.toDouble();
+}
+
+void mes_seguinte(int& mes, int& ano) {
+    if (++mes > 12) {
+        mes = 1;
+        ++ano;
+    }
+}
+
+int indice_mes(int mes, int ano) { return ano * 12 + mes - 1; }
+
+bool tipo_cliente(const QString& tipo) { return tipo == QLatin1String("Cliente") || tipo == QLatin1String("Suporte"); }
+
+int numero_tipo(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+} // namespace
+
+QString f_colunas_conta_geracao(const QString& p) {
+    QStringList c{"tb03_codigo",          "tb03_nome",           "tb03_nome_completo",   "tb03_credito_debito",
+                  "tb03_data_vencimento", "tb03_inicio_vigencia", "tb03_fim_vigencia",    "tb03_vencimento",
+                  "tb03_valor_fixo",      "tb03_valor_venda",     "tb03_comissao_valor",  "tb03_gera_automatico",
+                  "tb03_gera_pendente",   "tb03_cliente",         "tb03_tipo_contrato",   "tb03_ativo",
+                  "tb03_tipo_conta",      "tb03_tipo_pagamento"};
+    for (QString& s : c) s = p + s;
+    return c.join(QStringLiteral(", "));
+}
+
+ContaGeracao f_conta_geracao(const RecordSet& rs) {
+    ContaGeracao c;
+    c.codigo = static_cast<int>(rs.numero("tb03_codigo"));
+    c.nome = rs.texto("tb03_nome");
+    c.nome_completo = rs.texto("tb03_nome_completo");
+    c.credito_debito = rs.texto("tb03_credito_debito");
+    c.data_vencimento = f_data_banco(rs.valor("tb03_data_vencimento"));
+    c.inicio_vigencia = f_data_banco(rs.valor("tb03_inicio_vigencia"));
+    c.fim_vigencia = f_data_banco(rs.valor("tb03_fim_vigencia"));
+    c.vencimento = rs.texto("tb03_vencimento");
+    c.valor_fixo = rs.numero("tb03_valor_fixo");
+    c.valor_venda = rs.valor("tb03_valor_venda");
+    c.comissao_valor = rs.valor("tb03_comissao_valor");
+    c.gera_automatico = rs.texto("tb03_gera_automatico");
+    c.gera_pendente = rs.texto("tb03_gera_pendente");
+    c.cliente = rs.valor("tb03_cliente");
+    c.tipo_contrato = rs.valor("tb03_tipo_contrato");
+    c.ativo = rs.texto("tb03_ativo");
+    c.tipo_conta = rs.texto("tb03_tipo_conta");
+    c.tipo_pagamento = rs.valor("tb03_tipo_pagamento");
+    return c;
+}
+
+int f_passo_meses(const QString& regra) {
+    if (regra == QLatin1String("Bimestral")) return 2;
+    if (regra == QLatin1String("Trimestral")) return 3;
+    if (regra == QLatin1String("Quadrimestral")) return 4;
+    if (regra == QLatin1String("Semestral")) return 6;
+    return 0;
+}
+
+bool f_dentro_vigencia(const ContaGeracao& conta, const QDate& data) {
+    if (conta.inicio_vigencia.isValid() && data < conta.inicio_vigencia) return false;
+    if (conta.fim_vigencia.isValid() && data > conta.fim_vigencia) return false;
+    return true;
+}
+
+QVector<QDate> f_vencimentos_regra(const ContaGeracao& conta, const QDate& inicio, const QDate& fim) {
+    QVector<QDate> r;
+    const QDate f = conta.data_vencimento;
+    if (!f.isValid() || !inicio.isValid() || !fim.isValid() || inicio > fim) return r;
+    auto soma = [&](const QDate& d) {
+        if (d.isValid() && d >= inicio && d <= fim && f_dentro_vigencia(conta, d)) r.append(d);
+    };
+    const QString& regra = conta.vencimento;
+    if (regra == QLatin1String("A vista")) {
+        soma(f);
+    } else if (regra == QLatin1String("Diario")) {
+        for (QDate d = inicio; d <= fim; d = d.addDays(1))
+            if (f_data_correta(d) == d) soma(d);
+    } else if (regra == QLatin1String("Semanal")) {
+        for (QDate d = inicio; d <= fim; d = d.addDays(1))
+            if (d.dayOfWeek() == f.dayOfWeek()) soma(d);
+    } else if (regra == QLatin1String("Quinzenal")) {
+        // De 15 em 15 dias a partir da primeira data.
+        QDate d = f;
+        if (d < inicio) d = f.addDays((f.daysTo(inicio) + 14) / 15 * 15);
+        for (; d <= fim; d = d.addDays(15)) soma(d);
+    } else if (regra == QLatin1String("Mensal")) {
+        // O dia da primeira data em cada mês, levado ao dia útil. Começa no mês anterior ao
+        // período: um vencimento do fim daquele mês pode cair, em dia útil, dentro dele.
+        int mes = inicio.month(), ano = inicio.year();
+        if (--mes < 1) {
+            mes = 12;
+            --ano;
+        }
+        for (; indice_mes(mes, ano) <= indice_mes(fim.month(), fim.year()); mes_seguinte(mes, ano))
+            soma(f_data_correta(f_data_existente(f.day(), mes, ano)));
+    } else if (const int passo = f_passo_meses(regra); passo > 0) {
+        int mes = inicio.month(), ano = inicio.year();
+        const int base = indice_mes(f.month(), f.year());
+        for (; indice_mes(mes, ano) <= indice_mes(fim.month(), fim.year()); mes_seguinte(mes, ano)) {
+            const int dif = indice_mes(mes, ano) - base;
+            if (((dif % passo) + passo) % passo == 0) soma(f_data_existente(f.day(), mes, ano));
+        }
+    } else if (regra == QLatin1String("Anual")) {
+        for (int ano = inicio.year(); ano <= fim.year(); ++ano) soma(f_data_existente(f.day(), f.month(), ano));
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+TransacaoGeracao::TransacaoGeracao() {
+    // Outra cópia do programa gravando: espera a vez como executa_sql espera um comando.
+    const QDateTime inicio = f_agora();
+    for (;;) {
+        t_ = std::make_unique<Transacao>();
+        if (t_->ativa()) break;
+        erro_ = t_->erro();
+        t_.reset();
+        if (inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return;
+        f_pausa(100);
+    }
+    erro_.clear();
+    if (sqlite()) return; // BEGIN IMMEDIATE já é a trava de escrita
+    QSqlQuery q(conexao());
+    if (!q.exec(QStringLiteral("lock table tb06_lancamento in share row exclusive mode"))) {
+        erro_ = f_texto_erro(q.lastError());
+        t_.reset();
+    }
+}
+
+TransacaoGeracao::~TransacaoGeracao() = default;
+
+bool TransacaoGeracao::ativa() const { return t_ && t_->ativa(); }
+
+QString TransacaoGeracao::erro() const { return t_ && !t_->erro().isEmpty() ? t_->erro() : erro_; }
+
+bool TransacaoGeracao::confirma() { return t_ && t_->confirma(); }
+
+// ---------------------------------------------------------------------------------------------
+Geracao::Geracao(const QDateTime& abertura) : abertura_(abertura) {}
+
+Geracao::~Geracao() = default;
+
+void Geracao::define_periodo(const QDate& inicio, const QDate& fim, bool da_conta) {
+    inicio_ = inicio;
+    fim_ = fim;
+    da_conta_ = da_conta;
+}
+
+void Geracao::marca_inicio() { momento_ = f_agora(); }
+
+QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
+    auto it = dias_.find(vencimento);
+    if (it != dias_.end()) {
+        *dia = &it.value();
+        return {};
+    }
+    QString erro;
+    if (!le_dia_) {
+        le_dia_ = prepara(QStringLiteral("select tb06_sequencia, tb03_codigo, tb06_usuario from tb06_lancamento "
+                                         "where tb01_codigo = ? and tb06_data_vencimento = ?"),
+                          erro);
+        if (!le_dia_) return erro;
+    }
+    erro = executa(*le_dia_, {g_empresa.toInt(), vencimento});
+    if (!erro.isEmpty()) return erro;
+    Dia d;
+    while (le_dia_->next()) {
+        d.proxima_sequencia = std::max(d.proxima_sequencia, le_dia_->value(0).toInt() + 1);
+        if (le_dia_->value(2).toString() == AUTO) d.contas_auto.insert(le_dia_->value(1).toInt());
+    }
+    le_dia_->finish();
+    *dia = &dias_.insert(vencimento, d).value();
+    return {};
+}
+
+QString Geracao::registra_duplicidade(const ContaGeracao& conta, const QDate& vencimento) {
+    duplicado_ = true;
+    QString erro;
+    if (proxima_linha_log_ < 0) {
+        RecordSet rs;
+        erro = f_abre_consulta(QStringLiteral("select max(tb07_sequencia) from tb07_log"), {}, rs);
+        if (erro != QLatin1String("sim")) return erro;
+        proxima_linha_log_ = rs.nulo(0) ? 0 : static_cast<int>(rs.numero(0)) + 1;
+    }
+    // A coluna é smallint: passado o maior valor, a numeração recomeça.
+    if (proxima_linha_log_ > MAIOR_SMALLINT) proxima_linha_log_ = 0;
+    if (!insere_log_) {
+        insere_log_ = prepara(QStringLiteral("insert into tb07_log (tb01_codigo, tb07_data, tb07_sequencia, tb07_obs) "
+                                             "values (?, ?, ?, ?)"),
+                              erro);
+        if (!insere_log_) return erro;
+    }
+    const QString obs = "erro: tentando gerar lancamento novamente gerar_lanc" + QStringLiteral(" tb03_data_vencimento = ") +
+                        f_formata_data(conta.data_vencimento) + " tb03_vencimento = " + conta.vencimento +
+                        " data calculada = " + f_formata_data(vencimento) + " tb03_codigo = " +
+                        QString::number(conta.codigo) + " tb06_usuario = *auto*";
+    return executa(*insere_log_, {g_empresa.toInt(), f_hoje(), proxima_linha_log_++, obs.left(250)});
+}
+
+QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, double valor, const QVariant& venda,
+                            const QVariant& comissao) {
+    Dia* dia = nullptr;
+    QString erro = le_dia(vencimento, &dia);
+    if (!erro.isEmpty()) return erro;
+    // Lançamentos feitos à mão não impedem a geração.
+    if (dia->contas_auto.contains(conta.codigo)) return registra_duplicidade(conta, vencimento);
+    if (!momento_.isValid()) momento_ = f_agora();
+    if (!insere_) {
+        insere_ = prepara(QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
+                                         "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_comentario, "
+                                         "tb06_credito_debito, tb06_valor, tb06_valor_venda, tb06_valor_comissao, "
+                                         "tb06_pendente, tb06_ativo, tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, "
+                                         "tb06_ped_pagamento, tb06_usuario) "
+                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"),
+                          erro);
+        if (!insere_) return erro;
+    }
+    const bool cliente = tipo_cliente(conta.tipo_conta);
+    const int pagamento = numero_tipo(conta.tipo_pagamento);
+    const QVariant sem_data(QMetaType::fromType<QDateTime>());
+    const QVariant boleto = cliente && pagamento >= 1 && pagamento <= 4 ? QVariant(abertura_) : sem_data;
+    const QVariant nf = cliente && (pagamento == 1 || pagamento == 3 || pagamento == 5) ? QVariant(abertura_) : sem_data;
+    const QVariant pedido_pagamento = conta.tipo_conta == QLatin1String("Pagamento") ? QVariant(abertura_) : sem_data;
+    const QVariant pendente = conta.gera_pendente.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                                           : QVariant(conta.gera_pendente);
+    erro = executa(*insere_, {g_empresa.toInt(), vencimento, dia->proxima_sequencia, conta.codigo,
+                              conta.cliente.isNull() ? 0.0 : conta.cliente.toDouble(), conta.nome_completo,
+                              conta.credito_debito, valor, numero_ou_nulo(venda), numero_ou_nulo(comissao), pendente,
+                              momento_, boleto, nf, pedido_pagamento, AUTO});
+    if (!erro.isEmpty()) return erro;
+    ++dia->proxima_sequencia;
+    dia->contas_auto.insert(conta.codigo);
+    ++gravados_;
+    return {};
+}
+
+QString Geracao::gera_parcelas(const ContaGeracao& conta) {
+    RecordSet rs;
+    QString erro = f_abre_consulta(
+        QStringLiteral("select tb05_seq_parcela, tb05_data_vencimento, tb05_valor, tb05_valor_venda, "
+                       "tb05_valor_comissao, tb05_ativo from tb05_tabela_pagto where tb01_codigo = ? and "
+                       "tb03_codigo = ? order by tb05_seq_parcela"),
+        {g_empresa.toInt(), conta.codigo}, rs);
+    if (erro != QLatin1String("sim")) return erro;
+    // A primeira parcela no período leva todas; as seguintes saem qualquer que seja a data.
+    for (bool primeira = true; !rs.eof(); rs.move_next(), primeira = false) {
+        const QDate d = f_data_banco(rs.valor(1));
+        if (primeira && !da_conta_ && !(d.isValid() && d >= inicio_ && d <= fim_)) return {};
+        if (!d.isValid() || !f_dentro_vigencia(conta, d)) continue;
+        erro = gerar_lanc(conta, d, rs.numero(2), rs.valor(3), rs.valor(4));
+        if (!erro.isEmpty()) return erro;
+    }
+    return {};
+}
+
+QString Geracao::gerar_critica(const ContaGeracao& conta) {
+    if (conta.vencimento == QLatin1String("Outros")) return gera_parcelas(conta);
+    for (const QDate& d : f_vencimentos_regra(conta, inicio_, fim_)) {
+        const QString erro = gerar_lanc(conta, d, conta.valor_fixo, conta.valor_venda, conta.comissao_valor);
+        if (!erro.isEmpty()) return erro;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+void f_periodo_mes(int mes, int ano, QDate& inicio, QDate& fim) {
+    inicio = QDate(ano, mes, 1);
+    fim = inicio.isValid() ? QDate(ano, mes, inicio.daysInMonth()) : QDate();
+}
+
+namespace {
+// Contas candidatas: uma linha por grupo da conta; conta sem grupo nunca é gerada.
+QString seleciona_contas(const PedidoGeracao& p, RecordSet& rs) {
+    QString sql = "select " + f_colunas_conta_geracao(QStringLiteral("a.")) +
+                  " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo and a.tb01_codigo = ?";
+    QVariantList valores{g_empresa.toInt()};
+    const bool todos = p.grupo.isEmpty() || p.grupo == QLatin1String("Todos");
+    if (!todos) {
+        sql += QStringLiteral(" and b.tb04_nome = ?");
+        valores << p.grupo;
+    }
+    // Ativo e "gera automático" nulos valem '1'.
+    sql += QStringLiteral(" and coalesce(a.tb03_ativo, '1') <> '0' and coalesce(a.tb03_gera_automatico, '1') <> '0' "
+                          "and a.tb03_valor_fixo > 0");
+    if (!p.conta.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and a.tb03_codigo = ?");
+        valores << p.conta.trimmed().toInt();
+    }
+    sql += QStringLiteral(" order by a.tb03_codigo");
+    const QString r = f_abre_consulta(sql, valores, rs);
+    return r == QLatin1String("sim") ? QString() : r;
+}
+
+void lembra(const PedidoGeracao& p, const QString& inicio, const QString& fim) {
+    if (p.mes > 0) {
+        grava_lembrado(16, inicio);
+        grava_lembrado(17, fim);
+    }
+    grava_lembrado(18, p.conta_nome);
+    grava_lembrado(4, p.grupo);
+}
+
+ResultadoGeracao termina(ResultadoGeracao r, FimGeracao fim, const QString& erro = QString()) {
+    r.fim = fim;
+    r.erro = erro;
+    andamento_fim();
+    aguarde_fim();
+    return r;
+}
+} // namespace
+
+ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
+    ResultadoGeracao r;
+    QString ini = p.inicio.trimmed(), fim = p.fim.trimmed();
+    if (p.mes == 0 && (ini.isEmpty() || fim.isEmpty())) {
+        msg_info(QStringLiteral("Informe o mês ou a faixa de data de vencimento!"));
+        r.fim = FimGeracao::SemPeriodo;
+        return r;
+    }
+    if (p.mes > 0) {
+        // O mês vale sobre as caixas de data.
+        QDate s, e;
+        f_periodo_mes(p.mes, p.ano, s, e);
+        ini = f_formata_data(s);
+        fim = f_formata_data(e);
+    }
+    const QString ini_n = f_data_valida(ini), fim_n = f_data_valida(fim);
+    if (!ini_n.isEmpty()) ini = ini_n;
+    if (!fim_n.isEmpty()) fim = fim_n;
+    g_msg.clear();
+    if (!f_valida_periodo(QStringLiteral("110"), ini, fim).isEmpty()) return r;
+    r.inicio = ini;
+    r.fim_periodo = fim;
+    const QDate s = QDate::fromString(ini, QStringLiteral("dd/MM/yyyy"));
+    const QDate e = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
+
+    RecordSet contas;
+    QString erro = seleciona_contas(p, contas);
+    if (!erro.isEmpty()) {
+        r.fim = FimGeracao::Erro;
+        r.erro = erro;
+        return r;
+    }
+    if (s.daysTo(e) > 31 && !contas.eof() && contas.texto("tb03_tipo_conta") != QLatin1String("Cliente") &&
+        msg_pergunta("Atencao! faixa de data é maior que 30 dias !" + QUEBRA + "Deseja gerar assim mesmo ? ") !=
+            Resposta::Sim)
+        return r;
+    if (p.lembrar) lembra(p, ini, fim);
+
+    aguarde_inicio();
+    invalida_feriados();
+    Geracao g(p.abertura);
+    g.define_periodo(s, e);
+    g.marca_inicio();
+    andamento_inicio(contas.record_count() + 1);
+    {
+        TransacaoGeracao t;
+        if (!t.ativa()) return termina(r, FimGeracao::Erro, t.erro());
+        for (int i = 1; !contas.eof(); contas.move_next(), ++i) {
+            andamento_passo(i);
+            erro = g.gerar_critica(f_conta_geracao(contas));
+            if (!erro.isEmpty()) return termina(r, FimGeracao::Erro, erro);
+        }
+        if (!t.confirma()) return termina(r, FimGeracao::Erro, t.erro());
+    }
+    andamento_passo(contas.record_count() + 1);
+    r.gravados = g.gravados();
+    const QString n = QString::number(g.gravados());
+    const bool uma_conta = !p.conta.trimmed().isEmpty();
+    if (g.duplicado() && uma_conta && g.gravados() == 0) {
+        msg_info("Atenção! Não foi gerado nehum lançamento." + QUEBRA +
+                 "Motivo:  já existem lançamentos para essa data-conta!");
+        return termina(r, FimGeracao::Parada);
+    }
+    if (g.duplicado() && !uma_conta && g.gravados() > 0) {
+        msg_info("Atenção! Foram gerados " + n + " lançamentos e outros já existiam!");
+        return termina(r, FimGeracao::Parada);
+    }
+    if (g.gravados() == 0) msg_info(QStringLiteral("Não foi gerado nenhum lançamento automático !!"));
+    else msg_info("Foram gerados " + n + " lançamentos automáticos!!");
+    return termina(r, FimGeracao::Concluida);
+}
+
+QString gera_lancamentos_da_conta(int codigo, const QDateTime& abertura, int* gravados) {
+    if (gravados) *gravados = 0;
+    RecordSet rs;
+    QString erro = f_abre_consulta("select " + f_colunas_conta_geracao() +
+                                       " from tb03_conta where tb01_codigo = ? and tb03_codigo = ? and "
+                                       "tb03_ativo <> '0' and tb03_gera_automatico <> '0' and tb03_valor_fixo>0",
+                                   {g_empresa.toInt(), codigo}, rs);
+    if (erro != QLatin1String("sim")) return erro;
+    if (rs.eof()) return {};
+    const ContaGeracao conta = f_conta_geracao(rs);
+    invalida_feriados();
+    Geracao g(abertura);
+    g.define_periodo(conta.data_vencimento, conta.data_vencimento, true);
+    g.marca_inicio();
+    TransacaoGeracao t;
+    if (!t.ativa()) return t.erro();
+    erro = g.gerar_critica(conta);
+    if (!erro.isEmpty()) return erro;
+    if (!t.confirma()) return t.erro();
+    if (gravados) *gravados = g.gravados();
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+QString le_lancamentos_gerados(const QDate& inicio, const QDate& fim, const QString& grupo, const QString& conta,
+                               QVector<LancamentoGerado>& lista) {
+    lista.clear();
+    QString sql = QStringLiteral(
+        "select c.tb06_data_vencimento, c.tb06_sequencia, c.tb03_codigo, a.tb03_nome, "
+        "case when exists (select 1 from tb08_boleto b where b.tb01_codigo = c.tb01_codigo and "
+        "b.tb06_data_vencimento = c.tb06_data_vencimento and b.tb06_sequencia = c.tb06_sequencia) then 1 else 0 end "
+        "from tb06_lancamento c, tb03_conta a where a.tb03_codigo = c.tb03_codigo and c.tb01_codigo = ? and "
+        "c.tb06_data_vencimento > ? and c.tb06_data_vencimento < ? and c.tb06_usuario = '*auto*'");
+    QVariantList valores{g_empresa.toInt(), inicio.addDays(-1), fim.addDays(1)};
+    if (!conta.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and c.tb03_codigo = ?");
+        valores << conta.trimmed().toInt();
+    }
+    if (!grupo.isEmpty() && grupo != QLatin1String("Todos")) {
+        sql += QStringLiteral(" and exists (select 1 from tb04_gconta g where g.tb01_codigo = c.tb01_codigo and "
+                              "g.tb03_codigo = c.tb03_codigo and g.tb04_nome = ?)");
+        valores << grupo;
+    }
+    sql += QStringLiteral(" order by c.tb06_data_vencimento, c.tb06_sequencia, c.tb03_codigo");
+    RecordSet rs;
+    const QString r = f_abre_consulta(sql, valores, rs);
+    if (r != QLatin1String("sim")) return r;
+    for (; !rs.eof(); rs.move_next()) {
+        LancamentoGerado l;
+        l.vencimento = f_data_banco(rs.valor(0));
+        l.sequencia = static_cast<int>(rs.numero(1));
+        l.conta = static_cast<int>(rs.numero(2));
+        l.nome = rs.texto(3);
+        l.tem_boleto = rs.numero(4) != 0;
+        lista.append(l);
+    }
+    return {};
+}
+
+QString exclui_lancamentos_gerados(const QVector<LancamentoGerado>& lista, int* excluidos) {
+    if (excluidos) *excluidos = 0;
+    TransacaoGeracao t;
+    if (!t.ativa()) return t.erro();
+    QString erro;
+    // Um boleto emitido depois da lista protege o lançamento.
+    auto q = prepara(QStringLiteral("delete from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
+                                    "and tb06_sequencia = ? and tb03_codigo = ? and tb06_usuario = '*auto*' and "
+                                    "not exists (select 1 from tb08_boleto b where b.tb01_codigo = ? and "
+                                    "b.tb06_data_vencimento = ? and b.tb06_sequencia = ?)"),
+                     erro);
+    if (!q) return erro;
+    int n = 0;
+    for (const LancamentoGerado& l : lista) {
+        if (l.tem_boleto) continue;
+        const int empresa = g_empresa.toInt();
+        erro = executa(*q, {empresa, l.vencimento, l.sequencia, l.conta, empresa, l.vencimento, l.sequencia});
+        if (!erro.isEmpty()) return erro;
+        n += q->numRowsAffected();
+    }
+    if (!t.confirma()) return t.erro();
+    if (excluidos) *excluidos = n;
+    return {};
+}
