@@ -1,0 +1,759 @@
+#include "ledger/FINContaCorrente.h"
+
+#include "access/QXMDI1.h"
+#include "app/globais.h"
+#include "app/lancador.h"
+#include "app/relogio.h"
+#include "db/arquivos.h"
+#include "db/configuracao.h"
+#include "db/parametros.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "db/validacao.h"
+#include "ledger/EditorParcelas.h"
+#include "ledger/comissao.h"
+#include "ledger/conta_dados.h"
+#include "ledger/geracao.h"
+#include "ledger/grupo_conta_dados.h"
+#include "ledger/lembrados.h"
+#include "ledger/tela_comum.h"
+#include "ui/combo.h"
+#include "ui/dialogo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+const QStringList TIPOS{QStringLiteral("Cliente"), QStringLiteral("Conta Corrente"), QStringLiteral("Pagamento"),
+                        QStringLiteral("Recebimento"), QStringLiteral("Suporte")};
+const QStringList REGRAS{QStringLiteral("A vista"),   QStringLiteral("Diario"),        QStringLiteral("Semanal"),
+                         QStringLiteral("Quinzenal"), QStringLiteral("Mensal"),        QStringLiteral("Bimestral"),
+                         QStringLiteral("Trimestral"), QStringLiteral("Quadrimestral"), QStringLiteral("Semestral"),
+                         QStringLiteral("Anual"),     QStringLiteral("Outros")};
+const QStringList SIM_NAO{QStringLiteral("sim"), QStringLiteral("nao")};
+// Abreviações fixas dos dias da semana (segunda = 1), sem depender da língua do sistema.
+const char* const DIAS_SEMANA[] = {"", "seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
+const QString MSG_CODIGO = QStringLiteral("Digite o código da conta corretamente");
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica = QString()) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    if (!dica.isEmpty()) b->setToolTip(dica);
+    return b;
+}
+
+QDate data_da_caixa(const QLineEdit* t) { return f_le_data_hora(t->text()).date(); }
+
+bool vazio(const QLineEdit* t) { return t->text().trimmed().isEmpty(); }
+
+// Texto de valor sem "." e ",": os dígitos são centavos.
+QString sem_separadores(const QString& t) { return QString(t).remove('.').remove(',').trimmed(); }
+
+QVariant centavos_ou_nulo(const QLineEdit* t) {
+    return vazio(t) ? QVariant() : QVariant(static_cast<qint64>(f_centavos(t->text())));
+}
+
+QString mostra_centavos(const QVariant& v) {
+    return v.isNull() ? QString() : f_formata_valor(static_cast<double>(v.toLongLong()));
+}
+
+// Número antes do primeiro "-" do item da lista; nulo sem escolha.
+QVariant numero_da_lista(const QComboBox* c) {
+    const QString n = c->currentText().section('-', 0, 0).trimmed();
+    return n.isEmpty() ? QVariant() : QVariant(n.toInt());
+}
+
+// Código de conta: só dígitos e cabendo na coluna (smallint).
+bool codigo_valido(const QString& codigo) {
+    return f_valida_mascara(codigo, QStringLiteral("N.N"), QStringLiteral("código da conta")).isEmpty() &&
+           codigo.toInt() > 0 && codigo.toInt() <= 32767;
+}
+} // namespace
+
+FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("FINContaCorrente"));
+    setWindowTitle(QStringLiteral("Cadastro de Contas"));
+    resize(f_twips_px(8565), f_twips_px(7020));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Código da Conta:"), this));
+    txt_codigo_ = caixa(this, "txt_tb03_codigo", 5);
+    txt_codigo_->installEventFilter(this);
+    topo->addWidget(txt_codigo_);
+    auto* cmd_con_conta = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
+    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
+    cmd_carregar->setDefault(true);
+    auto* cmd_volta = botao(this, QStringLiteral("cmd_volta"), QStringLiteral("<"), QStringLiteral("anterior"));
+    auto* cmd_vai = botao(this, QStringLiteral("cmd_vai"), QStringLiteral(">"), QStringLiteral("próximo"));
+    for (QWidget* w : {static_cast<QWidget*>(cmd_con_conta), static_cast<QWidget*>(cmd_carregar),
+                       static_cast<QWidget*>(cmd_volta), static_cast<QWidget*>(cmd_vai)})
+        topo->addWidget(w);
+    topo->addStretch();
+
+    fra_dados_ = monta_detalhe();
+
+    auto* baixo = new QHBoxLayout;
+    auto* cmd_velmora = botao(this, QStringLiteral("cmd_atualiza_velmora"), QStringLiteral("Atualizar Velmora"));
+    baixo->addWidget(cmd_velmora);
+    baixo->addStretch();
+    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
+    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
+    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
+    baixo->addWidget(cmd_excluir_);
+    baixo->addWidget(cmd_salvar_);
+    baixo->addWidget(cmd_sair);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addWidget(fra_dados_);
+    principal->addLayout(baixo);
+
+    editor_ = new EditorParcelas({txt_codigo_, txt_data_vencimento_, txt_valor_fixo_, txt_venda_}, this);
+    connect(editor_, &EditorParcelas::salvou, this, [this](const QString& primeira) {
+        txt_parcela_->setText(primeira);
+        if (!g_sair_botao) fecha_tela(this);
+    });
+
+    connect(cmd_con_conta, &QPushButton::clicked, this, [this] { consulta_conta(); });
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(txt_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
+    connect(cmd_volta, &QPushButton::clicked, this, [this] { navega(false); });
+    connect(cmd_vai, &QPushButton::clicked, this, [this] { navega(true); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_velmora, &QPushButton::clicked, this, [this] { atualiza_velmora(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+
+    // Abertura: a última conta lembrada, as listas e os padrões.
+    um_parm_tela(QStringLiteral("r"));
+    txt_codigo_->setText(g_tab.value(1));
+    enchendo_ = true;
+    for (QComboBox* c : {cbo_contrato_, cbo_pagamento_}) {
+        c == cbo_contrato_ ? sg_tipo_contrato() : sg_tipo_pagamento();
+        c->addItem(QString());
+        for (const QString& t : g_tab) {
+            if (t.isEmpty()) break;
+            c->addItem(t);
+        }
+    }
+    lab_contrato_->setText(f_campo(um_parm_rec(5, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) +
+                           ": ");
+    lab_pagamento_->setText(f_campo(um_parm_rec(6, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) +
+                            ": ");
+    carrega_combo(f_sql_grupos_conta(), cbo_grupo_);
+    cbo_tipo_->setCurrentText(QStringLiteral("Cliente"));
+    cbo_cd_->setCurrentText(QStringLiteral("Credito"));
+    cbo_regra_->setCurrentIndex(-1);
+    for (QComboBox* c : {cbo_gera_, cbo_pendente_, cbo_ativa_}) c->setCurrentText(QStringLiteral("sim"));
+    enchendo_ = false;
+    mostra_painel();
+    txt_parcela_->setEnabled(false);
+    cmd_criar_tb05_->setEnabled(false);
+    habilita(false);
+}
+
+QLineEdit* FINContaCorrente::caixa(QWidget* pai, const char* nome, int maximo, bool valor) {
+    auto* t = new QLineEdit(pai);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->setMaxLength(maximo);
+    if (valor) t->setAlignment(Qt::AlignRight);
+    return t;
+}
+
+QComboBox* FINContaCorrente::lista(QWidget* pai, const char* nome, const QStringList& itens) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    return c;
+}
+
+QWidget* FINContaCorrente::monta_detalhe() {
+    auto* fra = new QWidget(this);
+    fra->setObjectName(QStringLiteral("fra_dados"));
+    auto* g = new QGridLayout(fra);
+    g->setContentsMargins(0, 0, 0, 0);
+    int l = 0;
+    auto rotulo = [&](const QString& texto) {
+        auto* r = new QLabel(texto, fra);
+        return r;
+    };
+    cbo_tipo_ = lista(fra, "cbo_tb03_tipo_conta", TIPOS);
+    cbo_grupo_ = lista(fra, "cbo_tb04_nome", {});
+    cbo_grupo_->setEditable(true);
+    cbo_grupo_->setInsertPolicy(QComboBox::NoInsert);
+    cbo_grupo_->lineEdit()->setMaxLength(20);
+    g->addWidget(rotulo(QStringLiteral("Tipo da Conta:")), l, 0);
+    g->addWidget(cbo_tipo_, l, 1);
+    g->addWidget(rotulo(QStringLiteral("Grupo: ")), l, 2);
+    g->addWidget(cbo_grupo_, l++, 3);
+    cbo_cd_ = lista(fra, "cbo_tb03_credito_debito", {QStringLiteral("Credito"), QStringLiteral("Debito")});
+    cbo_cd_->setEnabled(false);
+    txt_nome_ = caixa(fra, "txt_tb03_nome", 20);
+    g->addWidget(rotulo(QStringLiteral("Credito / Debito:")), l, 0);
+    g->addWidget(cbo_cd_, l, 1);
+    g->addWidget(rotulo(QStringLiteral("Mnemonico:")), l, 2);
+    g->addWidget(txt_nome_, l++, 3);
+    txt_cliente_ = caixa(fra, "txt_tb03_cliente", 20);
+    txt_cliente_->setReadOnly(true);
+    txt_cliente_nome_ = caixa(fra, "txt_tb03_cliente_nome", 60);
+    txt_cliente_nome_->setReadOnly(true);
+    txt_cliente_nome_->setStyleSheet(QStringLiteral("background: lightgray"));
+    auto* cmd_consulta = botao(fra, QStringLiteral("cmd_consulta"), QStringLiteral("S"));
+    auto* linha_cliente = new QHBoxLayout;
+    linha_cliente->addWidget(txt_cliente_);
+    linha_cliente->addWidget(cmd_consulta);
+    linha_cliente->addWidget(txt_cliente_nome_, 1);
+    g->addWidget(rotulo(QStringLiteral("Cód.da Empresa:")), l, 0);
+    g->addLayout(linha_cliente, l++, 1, 1, 3);
+
+    auto* rot_total = rotulo(QStringLiteral("Valor Total:"));
+    auto* rot_custo = rotulo(QStringLiteral("Outros custos:"));
+    txt_valor_fixo_ = caixa(fra, "txt_tb03_valor_fixo", 20, true);
+    txt_valor_custo_ = caixa(fra, "txt_tb03_valor_custo", 20, true);
+    g->addWidget(rot_total, l, 0);
+    g->addWidget(txt_valor_fixo_, l, 1);
+    g->addWidget(rot_custo, l, 2);
+    g->addWidget(txt_valor_custo_, l++, 3);
+
+    // Painel do cliente: vendedor, venda, comissão e os tipos de contrato e pagamento.
+    frm_cliente_ = new QGroupBox(fra);
+    frm_cliente_->setObjectName(QStringLiteral("frm_cliente"));
+    auto* gc = new QGridLayout(frm_cliente_);
+    txt_vendedor_ = caixa(frm_cliente_, "txt_comissao_cliente", 20);
+    txt_vendedor_nome_ = caixa(frm_cliente_, "txt_comissao_cliente_nome", 60);
+    txt_vendedor_nome_->setReadOnly(true);
+    auto* cmd_vendedor = botao(frm_cliente_, QStringLiteral("cmd_con_vendedor"), QStringLiteral("S"),
+                               QStringLiteral("Seleciona um código"));
+    gc->addWidget(new QLabel(QStringLiteral("Cód.do Vendedor:"), frm_cliente_), 0, 0);
+    gc->addWidget(txt_vendedor_, 0, 1);
+    gc->addWidget(cmd_vendedor, 0, 2);
+    gc->addWidget(txt_vendedor_nome_, 0, 3);
+    txt_venda_ = caixa(frm_cliente_, "txt_tb03_valor_venda", 20, true);
+    txt_comissao_ = caixa(frm_cliente_, "txt_tb03_valor_comissao", 20, true);
+    gc->addWidget(new QLabel(QStringLiteral("Valor da venda:"), frm_cliente_), 1, 0);
+    gc->addWidget(txt_venda_, 1, 1);
+    gc->addWidget(new QLabel(QStringLiteral("Vl.Comissão:"), frm_cliente_), 1, 2);
+    gc->addWidget(txt_comissao_, 1, 3);
+    cbo_contrato_ = lista(frm_cliente_, "cbo_tb03_tipo_contrato", {});
+    cbo_pagamento_ = lista(frm_cliente_, "cbo_tb03_tipo_pagamento", {});
+    lab_contrato_ = new QLabel(frm_cliente_);
+    lab_contrato_->setObjectName(QStringLiteral("lab_tb03_tipo_contrato"));
+    lab_contrato_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lab_pagamento_ = new QLabel(frm_cliente_);
+    lab_pagamento_->setObjectName(QStringLiteral("lab_tb03_tipo_pagamento"));
+    lab_pagamento_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    gc->addWidget(lab_contrato_, 2, 0);
+    gc->addWidget(cbo_contrato_, 2, 1);
+    gc->addWidget(lab_pagamento_, 2, 2);
+    gc->addWidget(cbo_pagamento_, 2, 3);
+    auto* nota = new QLabel(QStringLiteral("  (Alterar os lançamentos)"), frm_cliente_);
+    nota->setStyleSheet(QStringLiteral("color: red"));
+    gc->addWidget(nota, 3, 0, 1, 4);
+    g->addWidget(frm_cliente_, l++, 0, 1, 4);
+    frm_pagamento_ = new QGroupBox(fra);
+    frm_pagamento_->setObjectName(QStringLiteral("frm_pagamento"));
+    g->addWidget(frm_pagamento_, l++, 0, 1, 4);
+
+    auto* rot_data = rotulo(QStringLiteral("Primeira Data:"));
+    auto* rot_especifica = rotulo(QStringLiteral("( ou específica)"));
+    txt_data_vencimento_ = caixa(fra, "txt_tb03_data_vencimento", 10);
+    lab_dia_semana_ = new QLabel(fra);
+    lab_dia_semana_->setObjectName(QStringLiteral("lab_dia_semana"));
+    auto* linha_data = new QHBoxLayout;
+    linha_data->addWidget(txt_data_vencimento_);
+    linha_data->addWidget(lab_dia_semana_);
+    linha_data->addWidget(rot_especifica);
+    g->addWidget(rot_data, l, 0);
+    g->addLayout(linha_data, l, 1);
+    auto* rot_vig = rotulo(QStringLiteral("Vigência:"));
+    auto* rot_ate = rotulo(QStringLiteral("até"));
+    txt_inicio_ = caixa(fra, "txt_tb03_inicio_vigencia", 10);
+    txt_fim_ = caixa(fra, "txt_tb03_fim_vigencia", 10);
+    auto* linha_vig = new QHBoxLayout;
+    linha_vig->addWidget(txt_inicio_);
+    linha_vig->addWidget(rot_ate);
+    linha_vig->addWidget(txt_fim_);
+    g->addWidget(rot_vig, l, 2);
+    g->addLayout(linha_vig, l++, 3);
+    auto* rot_regra = rotulo(QStringLiteral("Tipo Vencimento:"));
+    cbo_regra_ = lista(fra, "cbo_tb03_vencimento", REGRAS);
+    auto* rot_parcela = rotulo(QStringLiteral("Vencimento primeira Parcela:"));
+    txt_parcela_ = caixa(fra, "txt_tb05_data_vencimento", 10);
+    cmd_criar_tb05_ = botao(fra, QStringLiteral("cmd_criar_tb05"), QStringLiteral("criar/ver parcelas"));
+    auto* linha_parcela = new QHBoxLayout;
+    linha_parcela->addWidget(txt_parcela_);
+    linha_parcela->addWidget(cmd_criar_tb05_);
+    g->addWidget(rot_regra, l, 0);
+    g->addWidget(cbo_regra_, l, 1);
+    g->addWidget(rot_parcela, l, 2);
+    g->addLayout(linha_parcela, l++, 3);
+    txt_nome_completo_ = caixa(fra, "txt_tb03_nome_completo", 50);
+    g->addWidget(rotulo(QStringLiteral("Observação:")), l, 0);
+    g->addWidget(txt_nome_completo_, l++, 1, 1, 3);
+    cbo_ativa_ = lista(fra, "cbo_ativa", SIM_NAO);
+    auto* rot_gera = rotulo(QStringLiteral("Gera lançamento automático:"));
+    cbo_gera_ = lista(fra, "cbo_tb03_gera_automatico", SIM_NAO);
+    auto* rot_pendente = rotulo(QStringLiteral("Varia valor:"));
+    cbo_pendente_ = lista(fra, "cbo_tb03_gera_pendente", SIM_NAO);
+    g->addWidget(rotulo(QStringLiteral("Ativo:")), l, 0);
+    g->addWidget(cbo_ativa_, l, 1);
+    g->addWidget(rot_gera, l, 2);
+    g->addWidget(cbo_gera_, l++, 3);
+    g->addWidget(rot_pendente, l, 2);
+    g->addWidget(cbo_pendente_, l++, 3);
+    chk_gera_ = new QCheckBox(QStringLiteral("Gerar Lançamento e Solicitação de Boleto:"), fra);
+    chk_gera_->setObjectName(QStringLiteral("chk_gera"));
+    chk_gera_->setLayoutDirection(Qt::RightToLeft);
+    g->addWidget(chk_gera_, l++, 0, 1, 4);
+    const char* auditoria[][2] = {{"txt_tb03_data_cad", "Data cadastramento:"},
+                                  {"txt_tb03_usuario", "Usuário (cad):"},
+                                  {"txt_tb03_data_alt", "Data alteração:"},
+                                  {"txt_tb03_usuario_alt", "Usuário (alt):"}};
+    QLineEdit** caixas[] = {&txt_data_cad_, &txt_usuario_, &txt_data_alt_, &txt_usuario_alt_};
+    for (int i = 0; i < 4; ++i) {
+        *caixas[i] = caixa(fra, auditoria[i][0], 20);
+        (*caixas[i])->setReadOnly(true);
+        g->addWidget(rotulo(QString::fromUtf8(auditoria[i][1])), l + i / 2, (i % 2) * 2);
+        g->addWidget(*caixas[i], l + i / 2, (i % 2) * 2 + 1);
+    }
+    grupo_valores_ = {rot_total,  txt_valor_fixo_, rot_custo,   txt_valor_custo_, rot_data,    txt_data_vencimento_,
+                      rot_especifica, rot_vig,     txt_inicio_, rot_ate,          txt_fim_,    rot_regra,
+                      cbo_regra_, rot_parcela,     txt_parcela_, cmd_criar_tb05_, rot_gera,    cbo_gera_,
+                      rot_pendente, cbo_pendente_};
+
+    connect(cbo_tipo_, &QComboBox::currentIndexChanged, this, [this] { tipo_mudou(); });
+    connect(cbo_regra_, &QComboBox::currentIndexChanged, this, [this] { regra_mudou(); });
+    connect(cmd_consulta, &QPushButton::clicked, this, [this] { consulta_cliente(); });
+    connect(cmd_vendedor, &QPushButton::clicked, this, [this] { consulta_vendedor(); });
+    connect(txt_data_vencimento_, &QLineEdit::editingFinished, this, [this] { primeira_data_saiu(); });
+    connect(txt_data_vencimento_, &QLineEdit::textEdited, this, [this] {
+        txt_parcela_->setEnabled(false);
+        cmd_criar_tb05_->setEnabled(false);
+    });
+    connect(txt_inicio_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_inicio_); });
+    connect(txt_fim_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_fim_); });
+    connect(txt_valor_fixo_, &QLineEdit::editingFinished, this, [this] { total_saiu(); });
+    connect(txt_valor_custo_, &QLineEdit::editingFinished, this, [this] { valor_saiu(txt_valor_custo_); });
+    connect(txt_comissao_, &QLineEdit::editingFinished, this, [this] { valor_saiu(txt_comissao_); });
+    connect(txt_venda_, &QLineEdit::editingFinished, this, [this] { venda_saiu(); });
+    connect(cmd_criar_tb05_, &QPushButton::clicked, this, [this] { abre_editor(); });
+    return fra;
+}
+
+void FINContaCorrente::habilita(bool sim) {
+    cmd_salvar_->setEnabled(sim);
+    cmd_excluir_->setEnabled(sim);
+    fra_dados_->setEnabled(sim);
+}
+
+bool FINContaCorrente::verifica_codigo() {
+    if (vazio(txt_codigo_)) {
+        const QString r = f_consulta(QStringLiteral("conta")).trimmed();
+        if (f_numerico(r)) txt_codigo_->setText(r);
+    }
+    if (vazio(txt_codigo_)) return false;
+    if (!codigo_valido(txt_codigo_->text().trimmed())) {
+        msg_info(MSG_CODIGO);
+        txt_codigo_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FINContaCorrente::carregar() {
+    if (verifica_codigo()) carrega_conta();
+}
+
+void FINContaCorrente::consulta_conta() {
+    const QString r = f_consulta(QStringLiteral("conta")).trimmed();
+    if (!f_numerico(r)) return;
+    txt_codigo_->setText(r);
+    carregar();
+}
+
+void FINContaCorrente::navega(bool proxima) {
+    const QString c = txt_codigo_->text().trimmed();
+    if (!f_numerico(c)) {
+        msg_info(QStringLiteral("Por favor, digite o Código da Conta corretamente! "));
+        txt_codigo_->setFocus();
+        return;
+    }
+    QString erro;
+    const int achada = f_conta_vizinha(c.toInt(), proxima, &erro);
+    if (!erro.isEmpty()) {
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    if (achada == 0) return;
+    txt_codigo_->setText(QString::number(achada));
+    carrega_conta();
+}
+
+void FINContaCorrente::carrega_conta() {
+    DadosConta c;
+    QString erro;
+    const bool achou = f_le_conta(txt_codigo_->text().trimmed().toInt(), c, &erro);
+    if (!erro.isEmpty()) {
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    enchendo_ = true;
+    editor_->hide();
+    txt_parcela_->clear();
+    txt_parcela_->setEnabled(false);
+    cmd_criar_tb05_->setEnabled(false);
+    if (!achou) {
+        dialogo().texto_status(1, QStringLiteral("conta nova !"));
+        cbo_tipo_->setCurrentText(QStringLiteral("Cliente"));
+        cbo_grupo_->setCurrentIndex(cbo_grupo_->count() > 0 ? 0 : -1);
+        cbo_cd_->setCurrentText(QStringLiteral("Credito"));
+        for (QLineEdit* t : {txt_nome_, txt_cliente_, txt_cliente_nome_, txt_valor_fixo_, txt_valor_custo_,
+                             txt_vendedor_, txt_vendedor_nome_, txt_venda_, txt_comissao_, txt_data_vencimento_,
+                             txt_inicio_, txt_fim_, txt_nome_completo_, txt_data_cad_, txt_usuario_, txt_data_alt_,
+                             txt_usuario_alt_})
+            t->clear();
+        lab_dia_semana_->clear();
+        cbo_contrato_->setCurrentIndex(0);
+        cbo_pagamento_->setCurrentIndex(0);
+        cbo_regra_->setCurrentIndex(-1);
+        cbo_gera_->setCurrentText(QStringLiteral("nao"));
+        cbo_pendente_->setCurrentText(QStringLiteral("nao"));
+        cbo_ativa_->setCurrentText(QStringLiteral("sim"));
+        chk_gera_->show();
+    } else {
+        cbo_tipo_->setCurrentIndex(TIPOS.indexOf(c.tipo_conta));
+        const QString grupo = f_grupo_da_conta(c.codigo);
+        const int i = cbo_grupo_->findText(grupo);
+        if (i >= 0) cbo_grupo_->setCurrentIndex(i);
+        else cbo_grupo_->setEditText(grupo);
+        cbo_cd_->setCurrentText(c.credito_debito == QLatin1String("c") ? QStringLiteral("Credito")
+                                                                        : QStringLiteral("Debito"));
+        txt_nome_->setText(c.nome);
+        txt_nome_completo_->setText(c.nome_completo);
+        txt_valor_fixo_->setText(f_formata_valor(static_cast<double>(c.valor_fixo)));
+        txt_valor_custo_->setText(c.valor_custo == 0 ? QString() : f_formata_valor(static_cast<double>(c.valor_custo)));
+        txt_data_vencimento_->setText(f_formata_data(c.data_vencimento));
+        lab_dia_semana_->setText(c.data_vencimento.isValid()
+                                     ? QStringLiteral(" - ") + QString::fromUtf8(DIAS_SEMANA[c.data_vencimento.dayOfWeek()])
+                                     : QString());
+        txt_inicio_->setText(f_formata_data(c.inicio_vigencia));
+        txt_fim_->setText(f_formata_data(c.fim_vigencia));
+        cbo_regra_->setCurrentIndex(REGRAS.indexOf(c.vencimento));
+        cbo_ativa_->setCurrentText(f_sim_nao(c.ativo.isEmpty() ? QStringLiteral("1") : c.ativo));
+        cbo_gera_->setCurrentText(f_sim_nao(c.gera_automatico.isEmpty() ? QStringLiteral("1") : c.gera_automatico));
+        cbo_pendente_->setCurrentText(f_sim_nao(c.gera_pendente.isEmpty() ? QStringLiteral("1") : c.gera_pendente));
+        txt_cliente_->setText(c.cliente == 0 ? QString() : QString::number(c.cliente));
+        QString nome;
+        if (c.cliente != 0) f_nome_cliente(c.cliente, nome);
+        txt_cliente_nome_->setText(nome);
+        txt_vendedor_->setText(c.comissao_conta == 0 ? QString() : QString::number(c.comissao_conta));
+        nome.clear();
+        if (c.comissao_conta != 0) f_nome_cliente(c.comissao_conta, nome);
+        txt_vendedor_nome_->setText(nome);
+        // Venda e comissão só aparecem com vendedor.
+        txt_venda_->setText(c.comissao_conta != 0 ? mostra_centavos(c.valor_venda) : QString());
+        txt_comissao_->setText(c.comissao_conta != 0 ? mostra_centavos(c.comissao_valor) : QString());
+        cbo_contrato_->setCurrentIndex(0);
+        if (!c.tipo_contrato.isNull()) {
+            sg_tipo_contrato(c.tipo_contrato.toString());
+            if (const int k = cbo_contrato_->findText(g_tab.value(0)); k > 0) cbo_contrato_->setCurrentIndex(k);
+        }
+        cbo_pagamento_->setCurrentIndex(0);
+        if (!c.tipo_pagamento.isNull()) {
+            sg_tipo_pagamento(c.tipo_pagamento.toString());
+            if (const int k = cbo_pagamento_->findText(g_tab.value(0)); k > 0) cbo_pagamento_->setCurrentIndex(k);
+        }
+        txt_data_cad_->setText(c.data_cad);
+        txt_usuario_->setText(c.usuario);
+        txt_data_alt_->setText(c.data_alt);
+        txt_usuario_alt_->setText(c.usuario_alt);
+        chk_gera_->setVisible(c.tipo_conta == QLatin1String("Cliente"));
+        if (c.vencimento == QLatin1String("Outros")) {
+            txt_parcela_->setEnabled(true);
+            cmd_criar_tb05_->setEnabled(true);
+            sg_tb05(QString::number(c.codigo));
+            txt_parcela_->setText(f_campo(g_tab.value(0), 2));
+        }
+    }
+    if (!vazio(txt_vendedor_) && vazio(txt_venda_) && !vazio(txt_valor_fixo_)) txt_venda_->setText(txt_valor_fixo_->text());
+    enchendo_ = false;
+    mostra_painel();
+    habilita(true);
+    txt_nome_->setFocus();
+    dialogo().texto_status(1, QStringLiteral("Concluído"));
+}
+
+void FINContaCorrente::mostra_painel() {
+    const QString tipo = cbo_tipo_->currentText();
+    const bool cliente = tipo == QLatin1String("Cliente") || tipo == QLatin1String("Suporte");
+    frm_cliente_->setVisible(cliente);
+    frm_pagamento_->setVisible(!cliente);
+    habilita_valores(tipo != QLatin1String("Conta Corrente"));
+}
+
+void FINContaCorrente::habilita_valores(bool sim) {
+    for (QWidget* w : grupo_valores_) w->setEnabled(sim);
+    // O campo e o botão de parcelas seguem a regra.
+    if (sim) {
+        const bool outros = cbo_regra_->currentText() == QLatin1String("Outros") && !vazio(txt_data_vencimento_);
+        txt_parcela_->setEnabled(outros);
+        cmd_criar_tb05_->setEnabled(outros);
+    }
+}
+
+void FINContaCorrente::tipo_mudou() {
+    if (enchendo_) return;
+    const QString tipo = cbo_tipo_->currentText();
+    enchendo_ = true;
+    frm_cliente_->hide();
+    frm_pagamento_->hide();
+    editor_->hide();
+    cbo_gera_->setCurrentText(tipo == QLatin1String("Cliente") ? QStringLiteral("sim") : QStringLiteral("nao"));
+    cbo_regra_->setCurrentText(QStringLiteral("A vista"));
+    txt_parcela_->setEnabled(false);
+    cmd_criar_tb05_->setEnabled(false);
+    if (tipo == QLatin1String("Cliente") || tipo == QLatin1String("Suporte")) {
+        frm_cliente_->show();
+        cbo_cd_->setCurrentText(QStringLiteral("Credito"));
+        cbo_gera_->setCurrentText(QStringLiteral("sim"));
+        chk_gera_->show();
+    } else {
+        for (QLineEdit* t : {txt_cliente_, txt_cliente_nome_}) t->clear();
+        cbo_contrato_->setCurrentIndex(0);
+        cbo_pagamento_->setCurrentIndex(0);
+        chk_gera_->hide();
+    }
+    if (tipo == QLatin1String("Pagamento") || tipo == QLatin1String("Recebimento")) {
+        frm_pagamento_->show();
+        cbo_cd_->setCurrentText(tipo == QLatin1String("Pagamento") ? QStringLiteral("Debito") : QStringLiteral("Credito"));
+        cbo_gera_->setCurrentText(QStringLiteral("sim"));
+    }
+    if (tipo == QLatin1String("Conta Corrente")) {
+        frm_pagamento_->show();
+        cbo_cd_->setCurrentText(QStringLiteral("Debito"));
+        cbo_pendente_->setCurrentText(QStringLiteral("nao"));
+    }
+    habilita_valores(tipo != QLatin1String("Conta Corrente"));
+    enchendo_ = false;
+}
+
+void FINContaCorrente::regra_mudou() {
+    if (enchendo_) return;
+    if (vazio(txt_data_vencimento_)) {
+        msg_info(QStringLiteral("Informe a Primeira data ou a data específica"));
+        txt_data_vencimento_->setFocus();
+        txt_parcela_->setEnabled(false);
+        cmd_criar_tb05_->setEnabled(false);
+        return;
+    }
+    const bool outros = cbo_regra_->currentText() == QLatin1String("Outros");
+    txt_parcela_->setEnabled(outros);
+    cmd_criar_tb05_->setEnabled(outros);
+}
+
+void FINContaCorrente::primeira_data_saiu() {
+    if (!valida_data_campo(txt_data_vencimento_).isEmpty()) return;
+    const QDate d = data_da_caixa(txt_data_vencimento_);
+    lab_dia_semana_->setText(d.isValid() ? QStringLiteral(" - ") + QString::fromUtf8(DIAS_SEMANA[d.dayOfWeek()])
+                                         : QString());
+}
+
+void FINContaCorrente::valor_saiu(QLineEdit* t) {
+    const QString d = sem_separadores(t->text());
+    if (d.isEmpty()) {
+        t->clear();
+        return;
+    }
+    t->setText(f_formata_valor(static_cast<double>(f_centavos(d))));
+}
+
+void FINContaCorrente::venda_saiu() {
+    const QString d = sem_separadores(txt_venda_->text());
+    if (!f_numerico(d)) {
+        msg_info(QStringLiteral("Digite o Valor da venda corretamente! "));
+        txt_venda_->setFocus();
+        return;
+    }
+    passo_venda();
+}
+
+// Comissão da venda: primeira peça na comissão, a explicação na observação.
+void FINContaCorrente::passo_venda() {
+    const QString r = f_comissao(txt_venda_->text(), 3);
+    txt_comissao_->setText(f_campo(r, 1));
+    txt_nome_completo_->setText(f_campo(r, 3));
+    txt_venda_->setText(f_formata_valor(static_cast<double>(f_centavos(txt_venda_->text()))));
+}
+
+void FINContaCorrente::total_saiu() {
+    valor_saiu(txt_valor_fixo_);
+    if (vazio(txt_vendedor_) || vazio(txt_valor_fixo_)) return;
+    txt_venda_->setText(txt_valor_fixo_->text());
+    passo_venda();
+}
+
+void FINContaCorrente::consulta_cliente() {
+    const QString tipo = cbo_tipo_->currentText();
+    const QString r = f_consulta("cliente nome|" + tipo).trimmed();
+    if (!f_numerico(r)) return;
+    txt_cliente_->setText(r);
+    QString nome;
+    if (!f_nome_cliente(r.toLongLong(), nome)) msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
+    else txt_cliente_nome_->setText(nome);
+    if (tipo == QLatin1String("Conta Corrente")) txt_nome_completo_->setFocus();
+    else if (tipo == QLatin1String("Pagamento") || tipo == QLatin1String("Recebimento")) txt_valor_fixo_->setFocus();
+    else cbo_contrato_->setFocus();
+}
+
+void FINContaCorrente::consulta_vendedor() {
+    const QString r = f_consulta(QStringLiteral("cliente nome|Comissão")).trimmed();
+    if (!f_numerico(r)) return;
+    txt_vendedor_->setText(r);
+    QString nome;
+    if (!f_nome_cliente(r.toLongLong(), nome)) msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
+    else txt_vendedor_nome_->setText(nome);
+    if (vazio(txt_venda_) && !vazio(txt_valor_fixo_)) {
+        txt_venda_->setText(txt_valor_fixo_->text());
+        passo_venda();
+    }
+    txt_venda_->setFocus();
+}
+
+DadosConta FINContaCorrente::dados_da_tela() const {
+    DadosConta c;
+    c.codigo = txt_codigo_->text().trimmed().toInt();
+    c.nome = txt_nome_->text();
+    c.nome_completo = txt_nome_completo_->text();
+    c.credito_debito = cbo_cd_->currentText() == QLatin1String("Credito") ? QStringLiteral("c") : QStringLiteral("d");
+    c.data_vencimento = data_da_caixa(txt_data_vencimento_);
+    c.inicio_vigencia = data_da_caixa(txt_inicio_);
+    c.fim_vigencia = data_da_caixa(txt_fim_);
+    c.vencimento = cbo_regra_->currentText();
+    c.valor_fixo = f_centavos(txt_valor_fixo_->text());
+    c.valor_custo = f_centavos(txt_valor_custo_->text());
+    auto flag = [](const QComboBox* b) { return b->currentText() == QLatin1String("sim") ? "1" : "0"; };
+    c.gera_automatico = QString::fromLatin1(flag(cbo_gera_));
+    c.gera_pendente = QString::fromLatin1(flag(cbo_pendente_));
+    c.ativo = QString::fromLatin1(flag(cbo_ativa_));
+    c.cliente = txt_cliente_->text().trimmed().toLongLong();
+    c.tipo_contrato = numero_da_lista(cbo_contrato_);
+    c.tipo_pagamento = numero_da_lista(cbo_pagamento_);
+    c.tipo_conta = cbo_tipo_->currentText();
+    c.comissao_conta = txt_vendedor_->text().trimmed().toLongLong();
+    c.valor_venda = centavos_ou_nulo(txt_venda_);
+    c.comissao_valor = centavos_ou_nulo(txt_comissao_);
+    return c;
+}
+
+void FINContaCorrente::salvar() {
+    if (!codigo_valido(txt_codigo_->text().trimmed())) {
+        msg_info(MSG_CODIGO);
+        txt_codigo_->setFocus();
+        return;
+    }
+    CamposConta campos{cbo_tipo_->currentText(),     txt_nome_->text(),          cbo_regra_->currentText(),
+                       txt_cliente_->text(),         txt_valor_fixo_->text(),    cbo_contrato_->currentText(),
+                       cbo_pagamento_->currentText(), cbo_gera_->currentText(),  txt_vendedor_->text(),
+                       txt_venda_->text(),           txt_comissao_->text(),      txt_data_vencimento_->text()};
+    QString foco;
+    const QString msg = f_critica_conta(campos, &foco);
+    if (!msg.isEmpty()) {
+        msg_info(msg);
+        if (auto* w = findChild<QWidget*>(foco)) w->setFocus();
+        return;
+    }
+    grava_lembrado(1, txt_codigo_->text().trimmed());
+    aguarde_inicio();
+    const DadosConta c = dados_da_tela();
+    const QString grupo = cbo_grupo_->currentText();
+    bool no_grupo = false, de_outra = false;
+    QString erro = grava_conta(c, grupo, nullptr, &no_grupo, &de_outra);
+    if (!erro.isEmpty() || de_outra) {
+        aguarde_fim(QStringLiteral(" "));
+        if (de_outra) msg_info(QStringLiteral("Atenção! Esse código de conta já é usado por outra empresa!"));
+        else mostra_erro_banco(this, erro);
+        return;
+    }
+    if (no_grupo) msg_info("Esta conta foi incluída no grupo: " + grupo);
+    if (cbo_grupo_->findText(grupo) < 0) cbo_grupo_->addItem(grupo);
+    if (chk_gera_->isVisible() && chk_gera_->isChecked()) {
+        erro = gera_lancamentos_da_conta(c.codigo, f_agora());
+        if (!erro.isEmpty()) {
+            aguarde_fim(QStringLiteral(" "));
+            mostra_erro_banco(this, erro);
+            return;
+        }
+    }
+    aguarde_fim();
+    if (!g_sair_botao) fecha_tela(this);
+}
+
+void FINContaCorrente::excluir() {
+    const bool da_consulta = vazio(txt_codigo_);
+    if (!verifica_codigo()) return;
+    if (da_consulta) carrega_conta();
+    if (msg_pergunta(QStringLiteral("Confirma exclusão da conta ? ")) != Resposta::Sim) return;
+    const QString erro = exclui_conta(txt_codigo_->text().trimmed().toInt());
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+}
+
+void FINContaCorrente::atualiza_velmora() {
+    if (vazio(txt_cliente_) || txt_cliente_->text().trimmed() == QLatin1String("0")) {
+        msg_info(QStringLiteral("Esse conta não possui número de cliente !!"));
+        return;
+    }
+    DadosConta gravada;
+    if (!codigo_valido(txt_codigo_->text().trimmed()) || !f_le_conta(txt_codigo_->text().trimmed().toInt(), gravada)) {
+        msg_info(QStringLiteral("Esse conta não está cadastrada !!"));
+        return;
+    }
+    DadosConta c = dados_da_tela();
+    QString erro;
+    const QString arquivo = grava_arquivo_velmora(c, &erro);
+    if (arquivo.isEmpty()) {
+        msg_info(erro);
+        return;
+    }
+    QString logo = g_pasta_programa + "logo/tvk_logo_empresa_" + QString::number(c.cliente) + ".gif";
+    if (f_existe_arquivo(logo).isEmpty()) logo.clear();
+    QString produto = f_configuracao(QStringLiteral("velmora/produto"));
+    if (produto.isEmpty()) produto = QStringLiteral("QUANTARA");
+    const QString instalador = g_pasta_programa + QStringLiteral("Instalador.exe");
+    const bool existe = !f_existe_arquivo(instalador).isEmpty();
+    if (!existe || lancador().inicia(instalador, {produto + "|" + arquivo + "|" + logo}) == 0)
+        msg_info(QStringLiteral("Motivo: Não encontrada a rotina Enviar arquivos do Quantara para Velmora") +
+                 QStringLiteral("\r\nErro: 53 - Arquivo não encontrado: ") + instalador);
+}
+
+// ---------------------------------------------------------------------------------------------
+void FINContaCorrente::abre_editor() {
+    if (cbo_tipo_->currentText() != QLatin1String("Pagamento") && vazio(txt_venda_)) {
+        msg_info(QStringLiteral("Informe o Valor de Venda"));
+        txt_venda_->setFocus();
+        return;
+    }
+    editor_->abre();
+}
+
+bool FINContaCorrente::eventFilter(QObject* objeto, QEvent* evento) {
+    // Um clique no código volta ao estado "não carregado".
+    if (objeto == txt_codigo_ && evento->type() == QEvent::MouseButtonPress) habilita(false);
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FINContaCorrente::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda_tela(QStringLiteral("QTRACadastro de Contas.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Cadastro de Contas: contas da empresa em uso com tipo, regra de vencimento, valores,
+// cliente e vendedor, o grupo da conta, a geração imediata e a tabela de parcelas.
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class EditorParcelas;
+struct DadosConta;
+
+class FINContaCorrente : public QWidget {
+    Q_OBJECT
+public:
+    explicit FINContaCorrente(QWidget* pai = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QWidget* monta_detalhe();
+    QLineEdit* caixa(QWidget* pai, const char* nome, int maximo, bool valor = false);
+    QComboBox* lista(QWidget* pai, const char* nome, const QStringList& itens);
+    void habilita(bool sim);
+    bool verifica_codigo();
+    void carregar();
+    void carrega_conta();
+    void navega(bool proxima);
+    void tipo_mudou();
+    void regra_mudou();
+    void mostra_painel();
+    void habilita_valores(bool sim);
+    void primeira_data_saiu();
+    void valor_saiu(QLineEdit* caixa);
+    void venda_saiu();
+    void total_saiu();
+    void passo_venda();
+    void consulta_conta();
+    void consulta_cliente();
+    void consulta_vendedor();
+    void salvar();
+    void excluir();
+    void atualiza_velmora();
+    DadosConta dados_da_tela() const;
+    void abre_editor();
+
+    bool enchendo_ = false;
+    QLineEdit *txt_codigo_, *txt_nome_, *txt_cliente_, *txt_cliente_nome_, *txt_valor_fixo_, *txt_valor_custo_,
+        *txt_vendedor_, *txt_vendedor_nome_, *txt_venda_, *txt_comissao_, *txt_data_vencimento_, *txt_inicio_,
+        *txt_fim_, *txt_parcela_, *txt_nome_completo_, *txt_data_cad_, *txt_usuario_, *txt_data_alt_,
+        *txt_usuario_alt_;
+    QComboBox *cbo_tipo_, *cbo_grupo_, *cbo_cd_, *cbo_contrato_, *cbo_pagamento_, *cbo_regra_, *cbo_ativa_,
+        *cbo_gera_, *cbo_pendente_;
+    QLabel *lab_dia_semana_, *lab_contrato_, *lab_pagamento_;
+    QCheckBox* chk_gera_;
+    QPushButton *cmd_salvar_, *cmd_excluir_, *cmd_criar_tb05_;
+    QWidget* fra_dados_;
+    QGroupBox *frm_cliente_, *frm_pagamento_;
+    EditorParcelas* editor_;
+    QList<QWidget*> grupo_valores_; // valores e datas desligados em "Conta Corrente"
+};

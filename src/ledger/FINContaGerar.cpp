@@ -1,0 +1,285 @@
+#include "ledger/FINContaGerar.h"
+
+#include "access/QXMDI1.h"
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "db/parametros.h"
+#include "db/rotinas_sql.h"
+#include "ledger/conta_dados.h"
+#include "ledger/geracao.h"
+#include "ledger/grupo_conta_dados.h"
+#include "ledger/tela_comum.h"
+#include "ui/combo.h"
+#include "ui/dialogo.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int ALTURA = 3860;
+constexpr int ALTURA_EXCLUIR = 3900;
+constexpr int ALTURA_LISTA = 5350;
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QLineEdit* caixa_data(QWidget* pai, const QString& nome) {
+    auto* t = new QLineEdit(pai);
+    t->setObjectName(nome);
+    t->setMaxLength(10);
+    return t;
+}
+} // namespace
+
+FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) {
+    setObjectName(QStringLiteral("FINContaGerar"));
+    setWindowTitle(QStringLiteral("Gerar Lançamentos"));
+    resize(f_twips_px(7275), f_twips_px(ALTURA));
+
+    auto* grade = new QGridLayout;
+    int l = 0;
+    cbo_mes_ = new QComboBox(this);
+    cbo_mes_->setObjectName(QStringLiteral("cbo_mes"));
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int m = 1; m <= 12; ++m) cbo_mes_->addItem(QString::number(m) + "-" + br.monthName(m));
+    cbo_mes_->installEventFilter(this);
+    grade->addWidget(new QLabel(QStringLiteral("Vencimento no mês de :"), this), l, 0);
+    grade->addWidget(cbo_mes_, l++, 1, 1, 2);
+
+    txt_inicio_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento"));
+    txt_fim_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento_fim"));
+    auto* cmd_con_lanc = botao(this, QStringLiteral("cmd_con_lancamento"), QStringLiteral("S"));
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(txt_inicio_);
+    datas->addWidget(cmd_con_lanc);
+    datas->addWidget(new QLabel(QStringLiteral("até"), this));
+    datas->addWidget(txt_fim_);
+    grade->addWidget(new QLabel(QStringLiteral("Data vencimento :"), this), l, 0);
+    grade->addLayout(datas, l++, 1, 1, 2);
+
+    cbo_grupo_ = new QComboBox(this);
+    cbo_grupo_->setObjectName(QStringLiteral("cbo_tb04_nome"));
+    grade->addWidget(new QLabel(QStringLiteral("Grupo Contas :"), this), l, 0);
+    grade->addWidget(cbo_grupo_, l++, 1, 1, 2);
+
+    cbo_conta_ = new QComboBox(this);
+    cbo_conta_->setObjectName(QStringLiteral("cbo_tb03_nome"));
+    auto* cmd_con_conta = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
+    grade->addWidget(new QLabel(QStringLiteral("Código da Conta :"), this), l, 0);
+    grade->addWidget(cbo_conta_, l, 1);
+    grade->addWidget(cmd_con_conta, l++, 2);
+
+    cbo_tipo_ = new QComboBox(this);
+    cbo_tipo_->setObjectName(QStringLiteral("cbo_tb03_tipo_conta"));
+    cbo_tipo_->addItems({QStringLiteral("Todos"), QStringLiteral("Cliente"), QStringLiteral("Conta Corrente"),
+                         QStringLiteral("Pagamento"), QStringLiteral("Recebimento"), QStringLiteral("Suporte")});
+    grade->addWidget(new QLabel(QStringLiteral("Tipo da Conta :"), this), l, 0);
+    grade->addWidget(cbo_tipo_, l++, 1, 1, 2);
+
+    auto* obs = new QLabel(QStringLiteral("Obs:  Para Conta de cliente com tipo de pagamento 'Outros'               a "
+                                          "faixa de data não é considerada."),
+                           this);
+    obs->setObjectName(QStringLiteral("lab_obs"));
+    obs->setWordWrap(true);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto* cmd_gerar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("gerar"));
+    auto* cmd_excluir = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
+    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
+    botoes->addWidget(cmd_gerar);
+    botoes->addWidget(cmd_excluir);
+    botoes->addWidget(cmd_sair);
+
+    lis_lancamentos_ = new QListWidget(this);
+    lis_lancamentos_->setObjectName(QStringLiteral("lis_lancamentos"));
+    lis_lancamentos_->setFont(QFont(QStringLiteral("Courier New")));
+    lis_lancamentos_->hide();
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(grade);
+    principal->addWidget(obs);
+    principal->addLayout(botoes);
+    principal->addWidget(lis_lancamentos_, 1);
+
+    connect(txt_inicio_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_inicio_); });
+    connect(txt_fim_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_fim_); });
+    connect(cmd_con_lanc, &QPushButton::clicked, this, [this] { consulta_lancamento(); });
+    connect(cmd_con_conta, &QPushButton::clicked, this, [this] { consulta_conta(); });
+    connect(cbo_grupo_, &QComboBox::currentIndexChanged, this, [this] { grupo_escolhido(); });
+    connect(cmd_gerar, &QPushButton::clicked, this, [this] { gerar(); });
+    connect(cmd_excluir, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+
+    // Valores lembrados: 16 e 17 as datas, 18 a conta, 4 o grupo.
+    um_parm_tela(QStringLiteral("r"));
+    const QString lembrada = g_tab.value(18), grupo = g_tab.value(4);
+    txt_inicio_->setText(g_tab.value(16));
+    txt_fim_->setText(g_tab.value(17));
+    if (g_opcao_menu == QLatin1String("FINContaGerar")) {
+        txt_inicio_->clear();
+        txt_fim_->clear();
+    }
+    cbo_mes_->setCurrentIndex(f_hoje().month() - 1);
+    enchendo_ = true;
+    carrega_combo(f_sql_grupos_conta(), cbo_grupo_, 0, QStringLiteral("Todos"), grupo);
+    enchendo_ = false;
+    carrega_contas(true, lembrada);
+}
+
+void FINContaGerar::carrega_contas(bool ativas_com_valor, const QString& selecionar) {
+    QVector<ItemConta> contas;
+    const QString erro = le_contas_da_lista(cbo_grupo_->currentText(), ativas_com_valor, contas);
+    cbo_conta_->clear();
+    cbo_conta_->addItem(QStringLiteral("Todas"));
+    if (!erro.isEmpty()) {
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    int escolhida = 0;
+    for (const ItemConta& c : contas) {
+        cbo_conta_->addItem(c.nome, c.codigo);
+        if (escolhida == 0 && !selecionar.isEmpty() && c.nome == selecionar) escolhida = cbo_conta_->count() - 1;
+    }
+    cbo_conta_->setCurrentIndex(escolhida);
+}
+
+void FINContaGerar::grupo_escolhido() {
+    if (enchendo_) return;
+    carrega_contas(false);
+}
+
+QString FINContaGerar::conta_escolhida() const {
+    const QVariant c = cbo_conta_->currentData();
+    return cbo_conta_->currentIndex() <= 0 || !c.isValid() ? QString() : c.toString();
+}
+
+void FINContaGerar::consulta_conta() {
+    const QString nome = f_consulta(QStringLiteral("conta-extrato")).trimmed();
+    if (nome.isEmpty() || nome == cbo_conta_->currentText()) return;
+    QString grupo;
+    if (!f_conta_do_mnemonico(nome, nullptr, &grupo)) return;
+    enchendo_ = true;
+    posiciona_combo(cbo_grupo_, grupo);
+    enchendo_ = false;
+    carrega_contas(true, nome);
+}
+
+void FINContaGerar::consulta_lancamento() {
+    const QString r = f_consulta(QStringLiteral("lancamento"));
+    if (r.size() < 2 || !r[0].isDigit() || !r[1].isDigit()) return;
+    txt_inicio_->setText(r.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0));
+}
+
+void FINContaGerar::gerar() {
+    PedidoGeracao p;
+    p.mes = cbo_mes_->currentIndex() + 1;
+    p.ano = f_hoje().year();
+    p.inicio = txt_inicio_->text();
+    p.fim = txt_fim_->text();
+    p.grupo = cbo_grupo_->currentText();
+    p.conta = conta_escolhida();
+    p.conta_nome = cbo_conta_->currentText();
+    p.abertura = abertura_;
+    const ResultadoGeracao r = executa_geracao(p);
+    switch (r.fim) {
+    case FimGeracao::SemPeriodo: txt_inicio_->setFocus(); break;
+    case FimGeracao::Erro: mostra_erro_banco(this, r.erro); break;
+    case FimGeracao::Concluida:
+        if (!g_sair_botao) fecha_tela(this);
+        break;
+    default: break;
+    }
+}
+
+void FINContaGerar::excluir() {
+    lis_lancamentos_->clear();
+    lis_lancamentos_->hide();
+    resize(width(), f_twips_px(ALTURA_EXCLUIR));
+    QDate s, e;
+    if (cbo_mes_->currentIndex() >= 0) {
+        f_periodo_mes(cbo_mes_->currentIndex() + 1, f_hoje().year(), s, e);
+    } else {
+        s = f_le_data_hora(txt_inicio_->text()).date();
+        e = f_le_data_hora(txt_fim_->text()).date();
+    }
+    if (!s.isValid() || !e.isValid()) {
+        msg_info(QStringLiteral("Informe o mês ou a faixa de data de vencimento!"));
+        txt_inicio_->setFocus();
+        return;
+    }
+    QVector<LancamentoGerado> lista;
+    QString erro = le_lancamentos_gerados(s, e, cbo_grupo_->currentText(), conta_escolhida(), lista);
+    if (!erro.isEmpty()) {
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    if (lista.isEmpty()) {
+        msg_info(QStringLiteral("Não encontrado nenhum lançamento automático para excluir !!"));
+        return;
+    }
+    int sem = 0, com = 0;
+    for (const LancamentoGerado& l : lista) {
+        if (l.tem_boleto) {
+            ++com;
+            continue;
+        }
+        if (sem++ == 0) {
+            resize(width(), f_twips_px(ALTURA_LISTA));
+            lis_lancamentos_->show();
+            lis_lancamentos_->addItems({QStringLiteral("LANÇAMENTOS SEM BOLETOS QUE SERÃO EXCLUIDOS"),
+                                        QStringLiteral(" VENCIMENTO      SEQ.     CONTA           NOME"),
+                                        QStringLiteral(" -----------------------      ---------     --------------  "
+                                                       "   ----------------------------")});
+        }
+        lis_lancamentos_->addItem(QStringLiteral("  ") + f_formata_data(l.vencimento) + QString(13, ' ') +
+                                  QString::number(l.sequencia) + QString(9, ' ') + QString::number(l.conta) +
+                                  QString(10, ' ') + l.nome);
+    }
+    const QString quebra = QStringLiteral("\r\n");
+    if (sem == 0) {
+        msg_info("ATENÇAO! Já existem boletos para todo(s) o(s) " + QString::number(com) +
+                 " lançamento(s) que seriam gerados." + quebra + quebra + "Nehum lançamento será excluído!");
+        return;
+    }
+    QString pergunta = "Confirma exclusão de " + QString::number(sem) + " lançamentos Gerados entre " +
+                       f_formata_data(s) + " a " + f_formata_data(e) + " ? " + quebra + quebra;
+    if (com > 0) pergunta += "Existem também " + QString::number(com) + " lançamentos com boletos que não serão excluídos!";
+    if (msg_pergunta(pergunta) != Resposta::Sim) return;
+    aguarde_inicio();
+    erro = exclui_lancamentos_gerados(lista);
+    aguarde_fim();
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+}
+
+bool FINContaGerar::eventFilter(QObject* objeto, QEvent* evento) {
+    // Backspace ou Delete na lista de meses tira o mês: vale a faixa de datas.
+    if (objeto == cbo_mes_ && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        if (k == Qt::Key_Backspace || k == Qt::Key_Delete) {
+            cbo_mes_->setCurrentIndex(-1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FINContaGerar::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
