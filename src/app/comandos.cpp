@@ -4,6 +4,7 @@
 #include "app/inicio.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
+#include "ledger/geracao_linha.h"
 #include "schema/criacao.h"
 #include "schema/ddl.h"
 
@@ -66,5 +67,10 @@ QList<ComandoLinha> comandos_do_sistema() {
     return {ComandoLinha{QStringLiteral("--criar-base"), QStringLiteral("--criar-base [caminho]"),
                          QStringLiteral("cria uma base nova com todas as tabelas (instalação); sem caminho, usa o "
                                         "local do quantra.ini"),
-                         criar_base}};
+                         criar_base},
+            ComandoLinha{QStringLiteral("--gerar"),
+                         QStringLiteral("--gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"),
+                         QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
+                                        "perguntas valem \"Não\" sem --sim"),
+                         executa_gerar_linha}};
 }

@@ -1,0 +1,112 @@
+#include "ledger/geracao_linha.h"
+
+#include "app/encerramento.h"
+#include "app/globais.h"
+#include "app/inicio.h"
+#include "app/relogio.h"
+#include "db/arquivos.h"
+#include "db/conexao.h"
+#include "db/rotinas_sql.h"
+#include "ledger/geracao.h"
+#include "schema/atualizacao.h"
+#include "ui/andamento.h"
+#include "ui/dialogo.h"
+
+#include <QRegularExpression>
+#include <QTextStream>
+#include <memory>
+
+namespace {
+QTextStream& saida() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& erro() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+bool numero(const QString& t) {
+    static const QRegularExpression so_digitos(QStringLiteral("^\\d{1,5}$"));
+    return so_digitos.match(t).hasMatch();
+}
+
+// Andamento no terminal: uma linha a cada vigésimo das contas.
+void instala_andamento_terminal() {
+    auto total = std::make_shared<int>(1);
+    GanchoAndamento g;
+    g.inicio = [total](int n, const QString&) {
+        *total = n;
+        saida() << "Aguarde o processamento... " << (n - 1) << " conta(s)" << Qt::endl;
+    };
+    g.passo = [total](int n) {
+        const int passo = std::max(1, *total / 20);
+        if (n < *total && n % passo == 0) saida() << "Processando " << n << " de " << (*total - 1) << Qt::endl;
+    };
+    g.fim = [] {};
+    instala_andamento(g);
+}
+} // namespace
+
+int executa_gerar_linha(const QStringList& a) {
+    QString periodo, grupo = QStringLiteral("Todos"), conta, empresa = QStringLiteral("1");
+    bool sim = false;
+    for (int i = 0; i < a.size(); ++i) {
+        const QString& x = a[i];
+        if ((x == QLatin1String("--grupo") || x == QLatin1String("--conta") || x == QLatin1String("--empresa")) &&
+            i + 1 < a.size()) {
+            (x == QLatin1String("--grupo") ? grupo : x == QLatin1String("--conta") ? conta : empresa) = a[++i];
+        } else if (x == QLatin1String("--sim")) {
+            sim = true;
+        } else if (periodo.isEmpty() && !x.startsWith(QLatin1String("--"))) {
+            periodo = x;
+        } else {
+            erro() << "Argumento desconhecido: " << x << Qt::endl;
+            return 2;
+        }
+    }
+    static const QRegularExpression mes_ano(QStringLiteral("^(\\d{1,2})/(\\d{4})$"));
+    const auto m = mes_ano.match(periodo);
+    const int mes = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (mes < 1 || mes > 12 || (!conta.isEmpty() && !numero(conta)) || !numero(empresa)) {
+        erro() << "Uso: quantara --gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]" << Qt::endl;
+        return 2;
+    }
+    instala_dialogo(std::make_shared<DialogoTerminal>(sim ? Resposta::Sim : Resposta::Nao));
+    // Um "não" a uma falha de banco termina com erro, não com sucesso.
+    bool encerrou = false;
+    instala_encerramento([&encerrou](int) { encerrou = true; });
+    g_nome_mdb = QStringLiteral("quantra.mdb");
+    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
+    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    le_arquivo_ini();
+    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
+        erro() << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
+        return 1;
+    }
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim") || encerrou) return 1;
+    if (!executa_atualizacao() || encerrou) {
+        fecha_conexao();
+        return 1;
+    }
+    g_empresa = empresa;
+    instala_andamento_terminal();
+    PedidoGeracao p;
+    p.mes = mes;
+    p.ano = m.captured(2).toInt();
+    p.grupo = grupo;
+    p.conta = conta;
+    p.lembrar = false;
+    p.abertura = f_agora();
+    const ResultadoGeracao r = executa_geracao(p);
+    instala_andamento({});
+    fecha_conexao();
+    if (encerrou) return 1;
+    switch (r.fim) {
+    case FimGeracao::Concluida:
+    case FimGeracao::Parada: return 0;
+    case FimGeracao::Erro: erro() << "Falha na geração (nada foi gravado): " << r.erro << Qt::endl; return 1;
+    default: return 1;
+    }
+}
