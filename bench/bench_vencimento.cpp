@@ -23,12 +23,13 @@ bool prepara_base(const QString& pasta) {
     abre_conexao();
     if (g_conectado != QLatin1String("sim")) return false;
     RecordSet rs;
-    f_abre_consulta(QStringLiteral("create table tb_feriado (tb_empresa_codigo smallint not null, "
-                                   "tb_feriado_tipo varchar(2) not null, tb_filial_fucionario_codigo float not null, "
-                                   "tb_feriado_dia date not null, tb_feriado_observacao varchar(30) null, "
-                                   "constraint ch_feriado primary key (tb_empresa_codigo, tb_feriado_tipo, "
-                                   "tb_filial_fucionario_codigo, tb_feriado_dia))"),
-                    {}, rs);
+    f_abre_consulta(
+        QStringLiteral("create table tb_feriado (tb_empresa_codigo smallint not null, "
+                       "tb_feriado_tipo varchar(2) not null, tb_filial_fucionario_codigo float not null, "
+                       "tb_feriado_dia date not null, tb_feriado_observacao varchar(30) null, "
+                       "constraint ch_feriado primary key (tb_empresa_codigo, tb_feriado_tipo, "
+                       "tb_filial_fucionario_codigo, tb_feriado_dia))"),
+        {}, rs);
     for (int ano = 2006; ano <= 2012; ++ano) {
         if (inclui_feriados_nacionais(ano) < 0) return false;
         // Feriados da empresa e de uma filial.
@@ -56,8 +57,8 @@ void BM_f_calcula_vencimento(benchmark::State& s) {
     }
     s.counters["chamadas"] = CHAMADAS;
     s.counters["por_chamada"] =
-        benchmark::Counter(static_cast<double>(CHAMADAS), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(CHAMADAS),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_f_calcula_vencimento)->Unit(benchmark::kMillisecond);
 
@@ -70,8 +71,8 @@ void BM_f_calcula_vencimento_texto(benchmark::State& s) {
         }
     }
     s.counters["por_chamada"] =
-        benchmark::Counter(static_cast<double>(CHAMADAS), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(CHAMADAS),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_f_calcula_vencimento_texto)->Unit(benchmark::kMillisecond);
 } // namespace

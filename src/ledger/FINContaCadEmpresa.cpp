@@ -40,7 +40,9 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
 }
 
 // Caminho escolhido no diálogo: vazio ou ainda um padrão ("*.ico") não é escolha.
-bool escolha_valida(const QString& caminho) { return !caminho.trimmed().isEmpty() && !caminho.contains('*'); }
+bool escolha_valida(const QString& caminho) {
+    return !caminho.trimmed().isEmpty() && !caminho.contains('*');
+}
 } // namespace
 
 FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
@@ -253,8 +255,8 @@ void FINContaCadEmpresa::mostra_logo(const QString& caminho) {
     QImageReader leitor(caminho);
     const QImage img = leitor.read();
     if (img.isNull()) return;
-    lab_logo_->setPixmap(QPixmap::fromImage(img).scaled(lab_logo_->size(), Qt::KeepAspectRatio,
-                                                         Qt::SmoothTransformation));
+    lab_logo_->setPixmap(
+        QPixmap::fromImage(img).scaled(lab_logo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 bool FINContaCadEmpresa::tamanhos_validos() {
@@ -332,8 +334,10 @@ void FINContaCadEmpresa::localizar(int qual) {
         dialogo().arquivo_abrir(windowTitle(), g_pasta_programa, QString::fromUtf8(filtros[qual]));
     if (!escolha_valida(caminho)) return;
     caixas[qual]->setText(caminho);
-    if (qual == 0) mostra_logo(caminho);
-    else if (qual == 1) define_fundo_menu(caminho);
+    if (qual == 0)
+        mostra_logo(caminho);
+    else if (qual == 1)
+        define_fundo_menu(caminho);
 }
 
 void FINContaCadEmpresa::carrega_filiais() {
@@ -345,7 +349,8 @@ void FINContaCadEmpresa::carrega_filiais() {
         return;
     }
     for (const LinhaTbEmpresa& f : filiais) {
-        auto* it = new QListWidgetItem(QString::number(f.codigo) + QStringLiteral(" - ") + f.nome, lis_filiais_);
+        auto* it =
+            new QListWidgetItem(QString::number(f.codigo) + QStringLiteral(" - ") + f.nome, lis_filiais_);
         it->setData(Qt::UserRole, f.codigo);
         it->setData(Qt::UserRole + 1, f.nome);
     }
@@ -364,7 +369,8 @@ void FINContaCadEmpresa::grava_filial_tela() {
         txt_filial_codigo_->setFocus();
         return;
     }
-    const QString erro = grava_filial(txt_filial_codigo_->text().toInt(), f_sem_aspas(txt_filial_nome_->text()));
+    const QString erro =
+        grava_filial(txt_filial_codigo_->text().toInt(), f_sem_aspas(txt_filial_nome_->text()));
     if (!erro.isEmpty()) mostra_erro_banco(this, erro);
     carrega_filiais();
 }
@@ -375,7 +381,8 @@ void FINContaCadEmpresa::exclui_filial_tela() {
         txt_filial_codigo_->setFocus();
         return;
     }
-    if (msg_pergunta(QStringLiteral("Confirma exclusão da filial e dos seus feriados ? ")) != Resposta::Sim) return;
+    if (msg_pergunta(QStringLiteral("Confirma exclusão da filial e dos seus feriados ? ")) != Resposta::Sim)
+        return;
     const QString erro = exclui_filial(txt_filial_codigo_->text().toInt());
     if (!erro.isEmpty()) mostra_erro_banco(this, erro);
     txt_filial_codigo_->clear();

@@ -23,7 +23,7 @@
 
 // Grade de contas com linha 0 de títulos, como a grade do programa a endereça.
 class GradeGrupo {
-public:
+  public:
     explicit GradeGrupo(QWidget* pai) : tabela_(new QTableWidget(pai)) {
         tabela_->setObjectName(QStringLiteral("tabulex1"));
         tabela_->verticalHeader()->hide();
@@ -39,7 +39,8 @@ public:
     void prepara(int linhas, const QStringList& titulos, const QList<int>& larguras_twips) {
         tabela_->setColumnCount(titulos.size());
         tabela_->setHorizontalHeaderLabels(titulos);
-        for (int c = 0; c < larguras_twips.size(); ++c) tabela_->setColumnWidth(c, f_twips_px(larguras_twips[c]));
+        for (int c = 0; c < larguras_twips.size(); ++c)
+            tabela_->setColumnWidth(c, f_twips_px(larguras_twips[c]));
         define_linhas(linhas);
     }
     int linhas() const { return tabela_->rowCount() + 1; }
@@ -59,7 +60,7 @@ public:
         it->setText(t);
     }
 
-private:
+  private:
     QTableWidget* tabela_;
 };
 
@@ -131,13 +132,19 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     if (cbo_nome_->count() > 0) carregar();
 }
 
-FINGrupoConta::~FINGrupoConta() { delete grade_; }
+FINGrupoConta::~FINGrupoConta() {
+    delete grade_;
+}
 
-QString FINGrupoConta::texto_grade(int linha, int coluna) const { return grade_->texto(linha, coluna); }
+QString FINGrupoConta::texto_grade(int linha, int coluna) const {
+    return grade_->texto(linha, coluna);
+}
 void FINGrupoConta::define_texto_grade(int linha, int coluna, const QString& texto) {
     grade_->define(linha, coluna, texto);
 }
-int FINGrupoConta::linhas_grade() const { return grade_->linhas(); }
+int FINGrupoConta::linhas_grade() const {
+    return grade_->linhas();
+}
 
 void FINGrupoConta::habilita(bool sim) {
     cmd_excluir_->setEnabled(sim);
@@ -250,8 +257,10 @@ void FINGrupoConta::excluir() {
     bool fechar = false;
     if (msg_pergunta(QStringLiteral("Confirma exclusão do grupo de contas ? ")) == Resposta::Sim) {
         const QString erro = exclui_grupo_conta(nome);
-        if (!erro.isEmpty()) mostra_erro_banco(this, erro);
-        else fechar = !g_sair_botao;
+        if (!erro.isEmpty())
+            mostra_erro_banco(this, erro);
+        else
+            fechar = !g_sair_botao;
     }
     recarrega_lista(nome);
     if (fechar) fecha_tela(this);
@@ -279,8 +288,8 @@ bool FINGrupoConta::eventFilter(QObject* objeto, QEvent* evento) {
             carregar();
             return true;
         }
-        const bool digitada = k->key() == Qt::Key_Backspace ||
-                              (!k->text().isEmpty() && k->text().at(0).isPrint());
+        const bool digitada =
+            k->key() == Qt::Key_Backspace || (!k->text().isEmpty() && k->text().at(0).isPrint());
         if (digitada && cbo_nome_->lineEdit()->text().size() >= MAXIMO_NOME) {
             QApplication::beep();
             return true;

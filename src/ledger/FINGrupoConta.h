@@ -9,7 +9,7 @@ class GradeGrupo;
 
 class FINGrupoConta : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINGrupoConta(QWidget* pai = nullptr);
     ~FINGrupoConta() override;
     // Células da grade (linha 0 são os títulos; dados da linha 1 em diante).
@@ -17,11 +17,11 @@ public:
     void define_texto_grade(int linha, int coluna, const QString& texto);
     int linhas_grade() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     bool verifica_grupo(bool* da_consulta = nullptr);
     void carregar();
     void carrega_grade();

@@ -11,4 +11,6 @@ void abre_consulta_modal() {
     if (consulta_instalada()) consulta_instalada()();
 }
 
-void instala_consulta_modal(std::function<void()> abre) { consulta_instalada() = std::move(abre); }
+void instala_consulta_modal(std::function<void()> abre) {
+    consulta_instalada() = std::move(abre);
+}

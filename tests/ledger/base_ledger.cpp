@@ -19,18 +19,22 @@ void BaseLedgerTeste::SetUp() {
             "tb01_navegador varchar(100) null, tb01_panofundo varchar(100) null, tb01_ativo varchar(3) null, "
             "tb01_fantasia varchar(50) null)");
         sql("create table tb03_conta (tb01_codigo smallint not null, tb03_codigo smallint not null, "
-            "tb03_nome varchar(20) null, tb03_ativo varchar(3) null, constraint ch_tb03_conta primary key (tb03_codigo))");
+            "tb03_nome varchar(20) null, tb03_ativo varchar(3) null, constraint ch_tb03_conta primary key "
+            "(tb03_codigo))");
         sql("create table tb04_gconta (tb01_codigo smallint not null, tb04_nome varchar(20) null, "
             "tb03_codigo smallint not null)");
-        sql("create table tb_feriado (tb_empresa_codigo smallint not null, tb_feriado_tipo varchar(2) not null, "
+        sql("create table tb_feriado (tb_empresa_codigo smallint not null, tb_feriado_tipo varchar(2) not "
+            "null, "
             "tb_filial_fucionario_codigo float not null, tb_feriado_dia date not null, "
             "tb_feriado_observacao varchar(30) null, constraint ch_feriado primary key (tb_empresa_codigo, "
             "tb_feriado_tipo, tb_filial_fucionario_codigo, tb_feriado_dia))");
-        sql("create table tb_empresa (tb_empresa_codigo smallint not null, tb_empresa_tipo varchar(1) not null, "
+        sql("create table tb_empresa (tb_empresa_codigo smallint not null, tb_empresa_tipo varchar(1) not "
+            "null, "
             "tb_empresa_nome varchar(50), tb_empresa_logo varchar(100), tb_empresa_endereco varchar(60), "
             "tb_empresa_ativo varchar(3), tb_empresa_duplicata varchar(20), "
             "primary key (tb_empresa_codigo, tb_empresa_tipo))");
-        sql("create table tb_parametro (tb_ccustog_nome varchar(20) not null, tb_parametro_nome varchar(30) not null, "
+        sql("create table tb_parametro (tb_ccustog_nome varchar(20) not null, tb_parametro_nome varchar(30) "
+            "not null, "
             "tb_parametro_tipo smallint not null, tb_parametro_seq smallint not null, "
             "tb_parametro_opcao varchar(100) not null, tb_parametro_ativo varchar(3) null, "
             "constraint ch_parametro primary key (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
@@ -45,8 +49,9 @@ void BaseLedgerTeste::SetUp() {
 
 void BaseLedgerTeste::feriado(int empresa, int filial, const QDate& dia, const QString& obs) {
     RecordSet rs;
-    ASSERT_EQ(f_abre_consulta("insert into tb_feriado values (?, 'fi', ?, ?, ?)", {empresa, filial, dia, obs}, rs),
-              "sim");
+    ASSERT_EQ(
+        f_abre_consulta("insert into tb_feriado values (?, 'fi', ?, ?, ?)", {empresa, filial, dia, obs}, rs),
+        "sim");
 }
 
 void BaseLedgerTeste::tb_empresa(int codigo, const QString& tipo, const QString& nome, const QString& ativo) {

@@ -13,7 +13,7 @@
 
 namespace {
 class TelaGrupo : public BaseLedgerTeste {
-protected:
+  protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -43,7 +43,8 @@ protected:
     }
     void grupo(int empresa, const QString& nome, int conta) {
         RecordSet rs;
-        ASSERT_EQ(f_abre_consulta("insert into tb04_gconta values (?, ?, ?)", {empresa, nome, conta}, rs), "sim");
+        ASSERT_EQ(f_abre_consulta("insert into tb04_gconta values (?, ?, ?)", {empresa, nome, conta}, rs),
+                  "sim");
     }
     // Contas do grupo na base, em ordem.
     QString contas(const QString& nome, int empresa = 1) {
@@ -52,7 +53,8 @@ protected:
                         "order by tb03_codigo",
                         {empresa, nome}, rs);
         QStringList l;
-        for (; !rs.eof(); rs.move_next()) l << rs.texto(0);
+        for (; !rs.eof(); rs.move_next())
+            l << rs.texto(0);
         return l.join(',');
     }
     // Marcas, códigos e nomes da grade até a primeira linha vazia.
@@ -70,7 +72,8 @@ protected:
     void clica(FINGrupoConta& t, const QString& botao) { t.findChild<QPushButton*>(botao)->click(); }
     QStringList itens(FINGrupoConta& t) {
         QStringList l;
-        for (int i = 0; i < nome(t)->count(); ++i) l << nome(t)->itemText(i);
+        for (int i = 0; i < nome(t)->count(); ++i)
+            l << nome(t)->itemText(i);
         l.sort();
         return l;
     }
@@ -84,7 +87,8 @@ TEST_P(TelaGrupo, AberturaListaOsGruposDaEmpresaECarregaOPrimeiro) {
     EXPECT_EQ(itens(t), (QStringList{"Clientes", "Mensais"}));
     EXPECT_EQ(t.linhas_grade(), 100);
     const QString primeiro = nome(t)->currentText();
-    EXPECT_EQ(grade(t), primeiro == "Clientes" ? "1:10:Alfa :20:Beta 1:30:Gama" : ":10:Alfa :20:Beta 1:30:Gama");
+    EXPECT_EQ(grade(t),
+              primeiro == "Clientes" ? "1:10:Alfa :20:Beta 1:30:Gama" : ":10:Alfa :20:Beta 1:30:Gama");
     EXPECT_TRUE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
     EXPECT_TRUE(t.findChild<QCheckBox*>("chk_seleciona_todos")->isEnabled());
     EXPECT_TRUE(pedidos_.isEmpty());
@@ -116,9 +120,10 @@ TEST_P(TelaGrupo, DesmarcarESalvarTiraSoAContaDesteGrupo) {
     EXPECT_EQ(contas("Clientes"), "20,30");
     EXPECT_EQ(contas("Mensais"), "30");
     EXPECT_EQ(contas("Alheio", 2), "40");
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq = 4 "
-                    "and tb_parametro_opcao = 'Clientes'"),
-              1);
+    EXPECT_EQ(
+        conta("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq = 4 "
+              "and tb_parametro_opcao = 'Clientes'"),
+        1);
     EXPECT_FALSE(t.isVisible());
 }
 
@@ -146,7 +151,8 @@ TEST_P(TelaGrupo, NomesRecusados) {
     dialogo_->limpa();
     nome(t)->setEditText("_Clientes");
     clica(t, "cmd_salvar");
-    EXPECT_EQ(dialogo_->textos(), QStringList{QString::fromUtf8("O nome do grupo de contas deve começar por uma letra!")});
+    EXPECT_EQ(dialogo_->textos(),
+              QStringList{QString::fromUtf8("O nome do grupo de contas deve começar por uma letra!")});
     EXPECT_EQ(conta("select count(*) from tb04_gconta"), 4);
 }
 
