@@ -8,10 +8,9 @@ JOBS ?= $(shell nproc)
 deps:
 	@bash scripts/instala_dependencias.sh
 
-$(BUILD)/build.ninja:
+# Configura sempre: arquivos.cmake e testes.cmake novos entram sem passo manual.
+configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-
-configure: deps $(BUILD)/build.ninja
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -1,3 +1,70 @@
 #include "app/comandos.h"
 
-QList<ComandoLinha> comandos_do_sistema() { return {}; }
+#include "app/globais.h"
+#include "app/inicio.h"
+#include "db/conexao.h"
+#include "db/rotinas_sql.h"
+#include "schema/criacao.h"
+#include "schema/ddl.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+QTextStream& saida() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& erro() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+// Instalação: cria a base no caminho dado, ou no local do arquivo de início.
+int criar_base(const QStringList& argumentos) {
+    g_nome_mdb = QStringLiteral("quantra.mdb");
+    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
+    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    if (argumentos.isEmpty()) {
+        le_arquivo_ini();
+    } else {
+        g_base = QStringLiteral("access");
+        g_ender_nome_db = QFileInfo(argumentos[0]).absoluteFilePath();
+    }
+    if (f_dialeto() == Dialeto::Access) {
+        QFile f(g_ender_nome_db);
+        if (f.exists() && f.size() > 0) {
+            erro() << "A base " << g_ender_nome_db << " já existe: nada foi feito." << Qt::endl;
+            return 1;
+        }
+        if (!f.open(QIODevice::WriteOnly)) {
+            erro() << "Não foi possível criar " << g_ender_nome_db << ": " << f.errorString() << Qt::endl;
+            return 1;
+        }
+        f.close();
+    }
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim")) return 1;
+    if (f_dialeto() != Dialeto::Access && f_existe_tabela(QStringLiteral("tb_parametro"))) {
+        erro() << "A base de dados já tem as tabelas do sistema: nada foi feito." << Qt::endl;
+        return 1;
+    }
+    const QString r = cria_base(false);
+    fecha_conexao();
+    if (!r.isEmpty()) {
+        erro() << "Falha ao criar a base: " << r << Qt::endl;
+        if (f_dialeto() == Dialeto::Access) QFile::remove(g_ender_nome_db);
+        return 1;
+    }
+    saida() << "Base criada em " << (f_dialeto() == Dialeto::Access ? g_ender_nome_db : g_base) << Qt::endl;
+    return 0;
+}
+} // namespace
+
+QList<ComandoLinha> comandos_do_sistema() {
+    return {ComandoLinha{QStringLiteral("--criar-base"), QStringLiteral("--criar-base [caminho]"),
+                         QStringLiteral("cria uma base nova com todas as tabelas (instalação); sem caminho, usa o "
+                                        "local do quantra.ini"),
+                         criar_base}};
+}

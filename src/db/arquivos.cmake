@@ -6,4 +6,6 @@ list(APPEND NUCLEO_FONTES
   db/rotinas_sql.cpp db/rotinas_sql.h
   db/rotinas_texto.cpp db/rotinas_texto.h
   db/validacao.cpp db/validacao.h
-  db/arquivos.cpp db/arquivos.h)
+  db/arquivos.cpp db/arquivos.h
+  db/parametros.cpp db/parametros.h
+  db/senha.cpp db/senha.h)

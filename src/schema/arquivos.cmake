@@ -1,3 +1,6 @@
 list(APPEND NUCLEO_FONTES
-  schema/atualizacao.cpp schema/atualizacao.h
-  schema/criacao.cpp schema/criacao.h)
+  schema/tabelas.cpp schema/tabelas.h
+  schema/ddl.cpp schema/ddl.h
+  schema/menu.cpp schema/menu.h
+  schema/criacao.cpp schema/criacao.h
+  schema/atualizacao.cpp schema/atualizacao.h)

@@ -1,3 +1,402 @@
 #include "schema/atualizacao.h"
 
-bool executa_atualizacao() { return true; }
+#include "app/globais.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "db/rotinas_sql.h"
+#include "db/senha.h"
+#include "schema/ddl.h"
+#include "schema/menu.h"
+#include "ui/dialogo.h"
+
+#include <functional>
+
+namespace {
+Coluna col(const char* nome, const char* tipo, bool nulo = true) { return Coluna{nome, tipo, nulo}; }
+
+void adiciona(const char* tabela, std::initializer_list<Coluna> colunas) {
+    for (const auto& c : colunas) adiciona_coluna(QString::fromLatin1(tabela), c);
+}
+
+QStringList colunas_de(const QString& tabela, int de, int ate) {
+    QStringList r;
+    const Tabela* t = f_tabela(tabela);
+    for (int i = de; i <= ate && i <= static_cast<int>(t->colunas.size()); ++i)
+        r << QString::fromLatin1(t->colunas[i - 1].nome);
+    return r;
+}
+
+std::vector<Coluna> recorte(const QString& tabela, const QStringList& nomes) {
+    std::vector<Coluna> r;
+    for (const auto& c : f_tabela(tabela)->colunas)
+        if (nomes.contains(QString::fromLatin1(c.nome))) r.push_back(c);
+    return r;
+}
+
+// Recria a tabela no desenho dado levando as linhas nas colunas comuns às duas formas.
+void recria_mantendo_linhas(const QString& tabela, const std::vector<Coluna>& colunas, const QStringList& indices) {
+    const Tabela* t = f_tabela(tabela);
+    if (!f_existe_tabela(tabela)) {
+        cria_tabela(*t, &colunas);
+        for (const QString& i : indices) cria_indice(tabela, i, {QStringLiteral("tb10_numero")});
+        return;
+    }
+    const QString antiga = tabela + "_antiga";
+    apaga_tabela(antiga);
+    for (const QString& i : indices) remove_indice(tabela, i);
+    ddl_executa("alter table " + tabela + " rename to " + antiga);
+    cria_tabela(*t, &colunas);
+    QStringList comuns;
+    for (const auto& c : colunas)
+        if (f_existe_coluna(antiga, QString::fromLatin1(c.nome))) comuns << QString::fromLatin1(c.nome);
+    if (!comuns.isEmpty())
+        ddl_executa("insert into " + tabela + " (" + comuns.join(", ") + ") select " + comuns.join(", ") + " from " +
+                    antiga);
+    apaga_tabela(antiga);
+    for (const QString& i : indices) cria_indice(tabela, i, {QStringLiteral("tb10_numero")});
+}
+
+void permissao_supervisor(const QString& texto) {
+    insere_se_ausente(QStringLiteral("select 1 from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                                     "tb_menu_descricao = ?"),
+                      QStringLiteral("insert into tb_usuariomenu (tb_menu_descricao, tb_usuario_usuario) values "
+                                     "(?, 'kelvadm')"),
+                      {texto});
+}
+
+// Passo 1: nomes de clientes em maiúsculas, sem apóstrofo, com até 59 caracteres.
+void normaliza_nomes_clientes() {
+    dialogo().texto_status(1, QStringLiteral("Aguarde enquando é feita a formatação do nome do cliente para maiusculo"));
+    RecordSet rs;
+    const QString sel = QStringLiteral("select tb_cliente_codigo, tb_cliente_nome from tb_cliente");
+    const QString r = f_abre_consulta(sel, {}, rs);
+    if (r != QLatin1String("sim")) throw FalhaEsquema{sel, r};
+    for (; !rs.eof(); rs.move_next()) {
+        QString nome = rs.texto(1).toUpper();
+        nome.replace('\'', ' ');
+        nome = nome.left(59).trimmed();
+        ddl_executa(QStringLiteral("update tb_cliente set tb_cliente_nome = ? where tb_cliente_codigo = ?"),
+                    {nome, rs.valor(0)});
+    }
+}
+
+// Passo 15: marcas antigas do contato viram linhas de tb_contato_tab, com os códigos da lista 4.
+void converte_tipos_contato() {
+    struct Marca {
+        const char* coluna;
+        const char* codigo; // código da lista "Tipo do Contato"
+    };
+    const Marca marcas[] = {{"tb_contato_prospecto", "0"}, {"tb_contato_email", "1"},
+                            {"tb_contato_fax", "5"},       {"tb_contato_proposta", "2"},
+                            {"tb_contato_instalacao", "3"}, {"tb_contato_visita", "4"}};
+    QStringList cols, cond;
+    for (const auto& m : marcas) {
+        cols << QString::fromLatin1(m.coluna);
+        cond << QString::fromLatin1(m.coluna) + " = '1'";
+    }
+    const QString sel = "select tb_cliente_codigo, tb_contato_dthorai, " + cols.join(", ") +
+                        " from tb_contato where " + cond.join(" or ");
+    RecordSet rs;
+    const QString r = f_abre_consulta(sel, {}, rs);
+    if (r != QLatin1String("sim")) throw FalhaEsquema{sel, r};
+    for (; !rs.eof(); rs.move_next()) {
+        for (const auto& m : marcas) {
+            if (rs.texto(QString::fromLatin1(m.coluna)) != QLatin1String("1")) continue;
+            const QVariantList v{rs.valor(0), rs.valor(1), QString::fromLatin1(m.codigo)};
+            insere_se_ausente(QStringLiteral("select 1 from tb_contato_tab where tb_cliente_codigo = ? and "
+                                             "tb_contato_dthorai = ? and tb_contato_tab = ?"),
+                              QStringLiteral("insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, "
+                                             "tb_contato_tab) values (?, ?, ?)"),
+                              v);
+        }
+    }
+}
+
+const QString SONDA_LISTA5 = QStringLiteral(
+    "select tb_parametro_tipo from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = '_tabelas' "
+    "and tb_parametro_tipo = 5");
+
+struct Passo {
+    std::function<bool()> precisa; // sonda: true quando o passo tem trabalho
+    std::function<void()> acoes;
+};
+
+std::vector<Passo> passos() {
+    auto falha = [](const char* sql) { return [q = QString::fromLatin1(sql)] { return f_sonda_falha(q); }; };
+    auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
+    auto sempre = [] { return true; };
+    std::vector<Passo> p(28);
+    p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
+                adiciona("tb06_lancamento", {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
+                normaliza_nomes_clientes();
+                ddl_executa(QStringLiteral("delete from tb_menu where tb_menu_descricao = 'Conta Corrente'"));
+                ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
+                                           "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values ('c', 0, "
+                                           "'Cadastro de Conta', '', '1')"));
+                ddl_executa(QStringLiteral("delete from tb_usuariomenu where tb_menu_descricao = 'Conta Corrente'"));
+                ddl_executa(QStringLiteral("insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) select "
+                                           "distinct tb_usuario_usuario, 'Cadastro de Conta' from tb_usuariomenu"));
+            }};
+    p[2] = {vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = 'Processa Torvik'")), [] {
+                ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
+                                           "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values ('d', 3, "
+                                           "'Processa Torvik', '', '1')"));
+                permissao_supervisor(QStringLiteral("Processa Torvik"));
+            }};
+    p[3] = {falha("select tb03_tipo_pagamento from tb03_conta"),
+            [] { adiciona("tb03_conta", {col("tb03_tipo_pagamento", "smallint")}); }};
+    p[4] = {falha("select tb03_tipo_conta from tb03_conta"), [] {
+                adiciona("tb03_conta", {col("tb03_tipo_conta", "varchar(15)"), col("tb03_comissao_conta", "smallint")});
+            }};
+    p[5] = {falha("select * from tb07_log"), [] {
+                const QString c = QStringLiteral("tb03_conta");
+                remove_coluna(c, QStringLiteral("tb03_vence_dia"));
+                remove_coluna(c, QStringLiteral("tb03_dia_semana"));
+                adiciona("tb03_conta", {col("tb03_vencimento", "varchar(15)")});
+                remove_coluna(c, QStringLiteral("tb03_dia"));
+                const QString p5 = QStringLiteral("tb05_tabela_pagto");
+                for (const char* i : {"ch1", "ch2", "ch_tb05_tabela_pagto"}) remove_indice(p5, QString::fromLatin1(i));
+                remove_coluna(p5, QStringLiteral("tb05_nome"));
+                adiciona("tb05_tabela_pagto", {col("tb03_codigo", "smallint")});
+                cria_indice(p5, QStringLiteral("ch_tb05_tabela_pagto"),
+                            {QStringLiteral("tb03_codigo"), QStringLiteral("tb05_seq_parcela")}, true);
+                cria_indice(p5, QStringLiteral("ch1"), {QStringLiteral("tb03_codigo")});
+                cria_indice(p5, QStringLiteral("ch2"), {QStringLiteral("tb05_seq_parcela")});
+                adiciona("tb06_lancamento",
+                         {col("tb06_ped_boleto", "datahora"), col("tb06_ped_nf", "datahora"),
+                          col("tb06_ped_pagamento", "datahora"), col("tb06_ate_boleto", "datahora"),
+                          col("tb06_ate_nf", "datahora"), col("tb06_ate_pagamento", "datahora")});
+                adiciona("tb03_conta", {col("tb03_data_cad", "date"), col("tb03_usuario", "varchar(20)"),
+                                        col("tb03_data_alt", "date"), col("tb03_usuario_alt", "varchar(20)")});
+                remove_coluna(QStringLiteral("tb06_lancamento"), QStringLiteral("tb06_data_lancamento"));
+                adiciona("tb06_lancamento", {col("tb06_data_cad", "date"), col("tb06_data_alt", "date")});
+                cria_tabela(*f_tabela(QStringLiteral("tb07_log")));
+                reconstroi_menu();
+            }};
+    p[6] = {falha("select tb08_nosso_numero from tb08_boleto"), [] {
+                auto cols = recorte(QStringLiteral("tb08_boleto"), colunas_de(QStringLiteral("tb08_boleto"), 1, 10));
+                for (auto& c : cols)
+                    if (qstrcmp(c.nome, "tb08_lin_digitavel") == 0) c.tipo = "varchar(50)";
+                cria_tabela(*f_tabela(QStringLiteral("tb08_boleto")), &cols);
+                adiciona("tb01_empresa",
+                         {col("tb01_endereco", "varchar(60)"), col("tb01_cep", "varchar(10)"),
+                          col("tb01_bairro", "varchar(60)"), col("tb01_municipio", "varchar(30)"),
+                          col("tb01_estado", "varchar(30)"), col("tb01_cnpj", "varchar(20)"),
+                          col("tb01_inscricao", "varchar(20)")});
+                reconstroi_menu();
+            }};
+    p[7] = {falha("select tb01_codigo from tb09_boletomsg"), [] {
+                auto cols = recorte(QStringLiteral("tb09_boletomsg"), colunas_de(QStringLiteral("tb09_boletomsg"), 1, 12));
+                cria_tabela(*f_tabela(QStringLiteral("tb09_boletomsg")), &cols);
+                reconstroi_menu();
+            }};
+    p[8] = {falha("select tb05_valor_comissao from tb05_tabela_pagto"), [] {
+                adiciona("tb05_tabela_pagto", {col("tb05_valor_comissao", "float", false)});
+                adiciona("tb03_conta", {col("tb03_comissao_valor", "float", false)});
+                adiciona("tb06_lancamento", {col("tb06_valor_comissao", "float", false),
+                                             col("tb06_pago_cliente", "varchar(17)"),
+                                             col("tb06_pago_vendedor", "varchar(17)")});
+                altera_coluna(QStringLiteral("tb08_boleto"), col("tb08_lin_digitavel", "varchar(60)"));
+                adiciona("tb08_boleto", {col("tb08_nosso_numero_boleto", "varchar(60)"),
+                                         col("tb08_usuario", "varchar(60)"), col("tb08_rotina", "varchar(60)")});
+                reconstroi_menu();
+            }};
+    p[9] = {falha("select tb03_valor_custo from tb03_conta"), [] {
+                adiciona("tb03_conta", {col("tb03_valor_venda", "float", false), col("tb03_valor_custo", "float", false)});
+                adiciona("tb05_tabela_pagto", {col("tb05_valor_venda", "float", false)});
+                adiciona("tb06_lancamento", {col("tb06_valor_venda", "float", false)});
+            }};
+    p[10] = {falha("select tb01_endereco from tb01_empresa"), [] {
+                 QStringList nomes = colunas_de(QStringLiteral("tb01_empresa"), 1, 9);
+                 nomes << colunas_de(QStringLiteral("tb01_empresa"), 11, 14);
+                 recria_mantendo_linhas(QStringLiteral("tb01_empresa"), recorte(QStringLiteral("tb01_empresa"), nomes), {});
+                 reconstroi_menu();
+             }};
+    p[11] = {falha("select tb09_6cliente from tb09_boletomsg"), [] {
+                 adiciona("tb01_empresa", {col("tb01_homepage", "varchar(25)")});
+                 adiciona("tb09_boletomsg", {col("tb09_5cliente", "varchar(60)"), col("tb09_6cliente", "varchar(60)")});
+                 reconstroi_menu();
+             }};
+    p[12] = {sempre, [] { reconstroi_menu(); }};
+    p[13] = {falha("select tb01_fantasia from tb01_empresa"), [] {
+                 adiciona("tb01_empresa", {col("tb01_fantasia", "varchar(50)")});
+                 ddl_executa(QStringLiteral("update tb01_empresa set tb01_fantasia = 'VELMORA - SISTEMAS' where "
+                                            "tb01_codigo = 1"));
+             }};
+    p[14] = {vazia(QStringLiteral("select 1 from tb_usuariomenu where tb_menu_descricao = '    Usuário    »' and "
+                                  "tb_usuario_usuario = 'kelvadm'")),
+             [] {
+                 for (int i = 0; i < 4; ++i) permissao_supervisor(permissoes_extra_supervisor()[i]);
+                 ddl_executa(QStringLiteral("update tb_usuario set tb_usuario_acesso = 'kelvadm'"));
+             }};
+    p[15] = {vazia(QStringLiteral("select tb_cliente_codigo from tb_contato_tab")), [] {
+                 cria_tabela(*f_tabela(QStringLiteral("tb_contato_tab")));
+                 converte_tipos_contato();
+                 permissao_supervisor(QStringLiteral("Tabelas"));
+                 for (int l = 1; l <= 4; ++l) grava_lista_codigos(l, false);
+             }};
+    p[16] = {falha("select tb03_numeronota from tb03_conta"),
+             [] { adiciona("tb03_conta", {col("tb03_numeronota", "varchar(10)")}); }};
+    p[17] = {vazia(QStringLiteral("select tb_usuario_usuario from tb_usuariomenu where tb_menu_descricao = "
+                                  "'Gerar Arq.Notas Emitidas'")),
+             [] { permissao_supervisor(QStringLiteral("Gerar Arq.Notas Emitidas")); }};
+    p[18] = {falha("select tb10_numero from tb10_nota"), [] {
+                 static const std::vector<Coluna> antiga = {
+                     {"tb_empresa_codigo", "smallint", false},    {"tb10_numero", "float", true},
+                     {"tb03_codigo", "smallint", false},          {"tb06_data_vencimento", "date", false},
+                     {"tb06_sequencia", "smallint", false},       {"tb_cliente_codigo", "float", false},
+                     {"tb10_dt_emissao", "date", false},          {"tb10_status", "varchar(15)", true},
+                     {"tb10_obs", "varchar(100)", true},          {"tb10_valor_totalc", "varchar(10)", true},
+                     {"tb10_valor_iss_sp", "varchar(10)", true},  {"tb10_valor_irrf", "varchar(10)", true},
+                     {"tb10_valor_totalb", "varchar(10)", true}};
+                 cria_tabela(*f_tabela(QStringLiteral("tb10_nota")), &antiga);
+                 if (f_dialeto() == Dialeto::Access)
+                     cria_indice(QStringLiteral("tb10_nota"), QStringLiteral("ch1_tb10_nota"), {QStringLiteral("tb10_numero")});
+                 permissao_supervisor(QStringLiteral("Emissao Nota Fiscal"));
+             }};
+    p[19] = {sempre, [] {
+                 const QStringList indices = f_dialeto() == Dialeto::Access ? QStringList{QStringLiteral("ch1_tb10_nota")}
+                                                                            : QStringList{};
+                 recria_mantendo_linhas(QStringLiteral("tb10_nota"),
+                                        recorte(QStringLiteral("tb10_nota"), colunas_de(QStringLiteral("tb10_nota"), 1, 24)),
+                                        indices);
+             }};
+    p[20] = {falha("select tb_cliente_endereco_nf from tb_cliente"), [] {
+                 adiciona("tb_cliente", {col("tb_cliente_endereco_nf", "varchar(60)"), col("tb_cliente_cep_nf", "varchar(10)"),
+                                         col("tb_cliente_bairro_nf", "varchar(60)"),
+                                         col("tb_cliente_municipio_nf", "varchar(30)"),
+                                         col("tb_cliente_estado_nf", "varchar(30)"), col("tb_cliente_cnpj_nf", "varchar(20)"),
+                                         col("tb_cliente_inscricao_nf", "varchar(20)")});
+             }};
+    p[21] = {vazia(SONDA_LISTA5), [] {
+                 grava_lista_codigos(5, false);
+                 grava_lista_codigos(6, false);
+             }};
+    p[22] = {sempre, [] {
+                 RecordSet rs;
+                 const QString r = f_abre_consulta(SONDA_LISTA5, {}, rs);
+                 if (r != QLatin1String("sim")) {
+                     grava_lista_codigos(5, false);
+                     grava_lista_codigos(6, false);
+                 } else if (!rs.eof()) {
+                     grava_lista_codigos(5, true);
+                     grava_lista_codigos(6, true);
+                 }
+             }};
+    p[23] = {falha("select tb_cliente_banco from tb_cliente"),
+             [] { adiciona("tb_cliente", {col("tb_cliente_banco", "varchar(15)")}); }};
+    p[24] = {falha("select tb10_data_alteracao from tb10_nota"), [] {
+                 adiciona("tb10_nota", {col("tb10_data_cadastramento", "date"), col("tb10_data_alteracao", "date")});
+             }};
+    p[25] = {falha("select tb11_estado from tb11_unidade_federativa"), [] {
+                 cria_tabela(*f_tabela(QStringLiteral("tb11_unidade_federativa")));
+                 permissao_supervisor(QStringLiteral("Unidade Federetiva"));
+             }};
+    p[26] = {falha("select tb_cliente_numero_nf from tb_cliente"), [] {
+                 adiciona("tb_cliente", {col("tb_cliente_numero", "varchar(6)"), col("tb_cliente_numero_nf", "varchar(6)")});
+             }};
+    p[27] = {falha("select tb_cliente_complemento from tb_cliente"), [] {
+                 adiciona("tb_cliente", {col("tb_cliente_complemento", "varchar(20)"),
+                                         col("tb_cliente_complemento_nf", "varchar(60)")});
+                 altera_coluna(QStringLiteral("tb_cliente"), col("tb_cliente_numero", "varchar(10)"));
+                 altera_coluna(QStringLiteral("tb_cliente"), col("tb_cliente_numero_nf", "varchar(10)"));
+             }};
+    return p;
+}
+
+// Senhas de bases antigas guardadas em claro viram resumo; a coluna cresce para o resumo.
+void converte_senhas() {
+    RecordSet rs;
+    const QString sel = QStringLiteral("select tb_usuario_usuario, tb_usuario_senha from tb_usuario");
+    const QString r = f_abre_consulta(sel, {}, rs);
+    if (r != QLatin1String("sim")) throw FalhaEsquema{sel, r};
+    bool alargada = false;
+    for (; !rs.eof(); rs.move_next()) {
+        const QString senha = rs.texto(1);
+        if (f_e_resumo_senha(senha)) continue;
+        if (!alargada) {
+            altera_coluna(QStringLiteral("tb_usuario"), col("tb_usuario_senha", "varchar(128)"));
+            alargada = true;
+        }
+        ddl_executa(QStringLiteral("update tb_usuario set tb_usuario_senha = ? where tb_usuario_usuario = ?"),
+                    {f_resumo_senha(senha), rs.texto(0)});
+    }
+}
+
+// Bases antigas não têm tb_empresa: cria e copia as empresas de tb01_empresa.
+void garante_tb_empresa() {
+    if (f_existe_tabela(QStringLiteral("tb_empresa"))) return;
+    cria_tabela(*f_tabela(QStringLiteral("tb_empresa")));
+    ddl_executa(QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
+                               "tb_empresa_logo, tb_empresa_endereco, tb_empresa_ativo) select tb01_codigo, 'e', "
+                               "tb01_nome, tb01_logo, tb01_endereco, tb01_ativo from tb01_empresa"));
+}
+
+void mostra_falha(int passo, const FalhaEsquema& f) {
+    const QString onde = passo > 0 ? "no passo " + QString::number(passo) : QStringLiteral("no fim da atualização");
+    msg_caixa("Não foi possível atualizar a base de dados " + onde + ".\r" + f.erro + "\rComando: " + f.comando +
+                  "\rO programa será encerrado; a próxima abertura repete a atualização a partir deste passo.",
+              QStringLiteral("Quantara"), Icone::Erro);
+}
+
+// Roda as ações numa transação própria; false (com a caixa) quando falham.
+bool em_transacao(int passo, const std::function<void()>& acoes) {
+    Transacao t;
+    if (!t.ativa()) {
+        mostra_falha(passo, FalhaEsquema{QStringLiteral("BEGIN"), t.erro()});
+        return false;
+    }
+    try {
+        acoes();
+    } catch (const FalhaEsquema& f) {
+        t.desfaz();
+        mostra_falha(passo, f);
+        return false;
+    }
+    if (!t.confirma()) {
+        mostra_falha(passo, FalhaEsquema{QStringLiteral("COMMIT"), t.erro()});
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int f_contador_atualizacao(bool* existe) {
+    RecordSet rs;
+    const QString r = f_abre_consulta(
+        QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
+                       "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7"),
+        {}, rs);
+    if (existe) *existe = r == QLatin1String("sim") && !rs.eof();
+    if (r != QLatin1String("sim") || rs.eof()) return 0;
+    return rs.texto(0).trimmed().toInt();
+}
+
+bool executa_atualizacao() {
+    bool existe = false;
+    int inicio = f_contador_atualizacao(&existe);
+    if (inicio < 1) inicio = 1;
+    const auto lista = passos();
+    for (int n = inicio; n <= 27; ++n) {
+        if (!lista[n].precisa()) continue;
+        if (!em_transacao(n, lista[n].acoes)) return false;
+    }
+    const int final = 28;
+    if (!em_transacao(0, [&] {
+            converte_senhas();
+            garante_tb_empresa();
+            if (final == inicio) return;
+            completa_permissoes_supervisor();
+            if (!existe)
+                ddl_executa(QStringLiteral("insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, "
+                                           "tb_parametro_tipo, tb_parametro_seq, tb_parametro_opcao) values ('_parm', "
+                                           "'_configuracoes', 0, 7, ?)"),
+                            {QString::number(final)});
+            ddl_executa(QStringLiteral("update tb_parametro set tb_parametro_opcao = ? where tb_ccustog_nome = '_parm' "
+                                       "and tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and "
+                                       "tb_parametro_seq = 7"),
+                        {QString::number(final)});
+        }))
+        return false;
+    return true;
+}

@@ -1,16 +1,20 @@
 #include "ui/consulta_hook.h"
 
+#include "app/globais.h"
+
 namespace {
-std::function<void()>& consulta_instalada() {
-    static std::function<void()> f;
-    return f;
+std::function<void()>& abre_atual() {
+    static std::function<void()> a;
+    return a;
 }
 } // namespace
 
-void abre_consulta_modal() {
-    if (consulta_instalada()) consulta_instalada()();
+QString abre_consulta_modal() {
+    if (auto& abre = abre_atual())
+        abre();
+    else
+        g_retorno.clear();
+    return g_retorno;
 }
 
-void instala_consulta_modal(std::function<void()> abre) {
-    consulta_instalada() = std::move(abre);
-}
+void instala_consulta(std::function<void()> abre) { abre_atual() = std::move(abre); }

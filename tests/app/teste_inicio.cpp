@@ -1,6 +1,7 @@
 #include "app/globais.h"
 #include "app/inicio.h"
 #include "db/conexao.h"
+#include "schema/criacao.h"
 #include "suporte/ambiente_teste.h"
 
 #include <QCryptographicHash>
@@ -22,15 +23,12 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
-    // Base mínima com as tabelas que o início lê.
-    void cria_base(const QString& usuario = "kelvadm") {
+    // Base nova completa, fechada como o início a encontra.
+    void cria_base() {
         abre_sqlite_vazio();
-        sql("create table tb_usuario (tb_usuario_usuario varchar(50))");
-        sql("create table tb_parametro (tb_ccustog_nome varchar(20), tb_parametro_nome varchar(30), "
-            "tb_parametro_tipo smallint, tb_parametro_seq smallint, tb_parametro_opcao varchar(100), "
-            "tb_parametro_ativo varchar(3))");
-        if (!usuario.isEmpty()) sql("insert into tb_usuario values ('" + usuario + "')");
+        ASSERT_EQ(::cria_base(false), "");
         fecha_conexao();
+        dialogo_->limpa();
     }
     void configuracao(int seq, const QString& opcao, const QString& usuario = "kelvadm") {
         QSqlQuery q(conexao());
@@ -119,17 +117,16 @@ TEST_F(Inicio, BaseNovaSemConfiguracoesUsaOsPadroes) {
 }
 
 TEST_F(Inicio, ConfiguracoesDoPrimeiroUsuario) {
-    cria_base("ana");
-    g_ender_nome_db = pasta() + "quantra.mdb";
+    cria_base();
     abre_conexao();
-    configuracao(4, "1", "ana");
-    configuracao(5, "0", "ana");
-    configuracao(6, "FF0000", "ana");
-    configuracao(8, "HP LaserJet", "ana");
-    configuracao(9, "Alta|1||70", "ana");
-    configuracao(13, "Suporte da casa", "ana");
-    configuracao(14, "/ajuda/", "ana");
-    configuracao(21, "Baixa|0|40|", "ana");
+    configuracao(4, "1");
+    configuracao(5, "0");
+    configuracao(6, "FF0000");
+    configuracao(8, "HP LaserJet");
+    configuracao(9, "Alta|1||70");
+    configuracao(13, "Suporte da casa");
+    configuracao(14, "/ajuda/");
+    configuracao(21, "Baixa|0|40|");
     configuracao(6, "00FF00", "outro"); // de outro usuário: ignorada
     EXPECT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
     EXPECT_TRUE(g_sair_botao);

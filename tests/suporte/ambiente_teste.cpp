@@ -18,7 +18,9 @@
 Resposta DialogoRoteirizado::caixa(const QString& titulo, const QString& texto, Icone icone, Botoes botoes) {
     chamadas.append({QStringLiteral("caixa"), titulo, texto, icone, botoes});
     if (botoes == Botoes::Ok) return Resposta::Ok;
-    Resposta r = respostas.isEmpty() ? resposta_padrao : respostas.takeFirst();
+    // Uma falha de banco sem resposta roteirizada termina, em vez de repetir para sempre.
+    const Resposta padrao = titulo == QLatin1String("TORVIK") ? Resposta::Nao : resposta_padrao;
+    Resposta r = respostas.isEmpty() ? padrao : respostas.takeFirst();
     if (botoes == Botoes::OkCancelar && r == Resposta::Sim) r = Resposta::Ok;
     return r;
 }
@@ -90,6 +92,11 @@ void AmbienteTeste::SetUp() {
     g_arquivo_ini = pasta() + "quantra.ini";
     g_ender_nome_db = pasta() + "quantra.mdb";
     g_suporte = QString::fromUtf8(SUPORTE_PADRAO);
+    // Configurações locais de teste: senha inicial do supervisor e resumo barato.
+    QFile conf(pasta() + "quantara.conf");
+    conf.open(QIODevice::WriteOnly);
+    conf.write("[supervisor]\nsenha_inicial=vrqmtzl\n[senha]\ncusto=minimo\n");
+    conf.close();
     dialogo_ = std::make_shared<DialogoRoteirizado>();
     instala_dialogo(dialogo_);
     relogio_ = std::make_unique<RelogioTeste>(QDateTime(QDate(2006, 3, 20), QTime(10, 0, 0)));

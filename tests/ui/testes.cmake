@@ -1,2 +1,3 @@
 quantara_teste(testes_ui
-  ${CMAKE_CURRENT_SOURCE_DIR}/ui/teste_combo.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/teste_combo.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/teste_tabulex.cpp)

@@ -1,0 +1,151 @@
+#include "access/QXFTabelas.h"
+
+#include "access/tabelas_lista.h"
+#include "app/globais.h"
+#include "db/rotinas_texto.h"
+#include "ui/consulta_hook.h"
+#include "ui/dialogo.h"
+#include "ui/dica_grid.h"
+#include "ui/tabulex.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("QXFTabelas"));
+    setWindowTitle(QStringLiteral("Tabelas"));
+
+    cbo_tabelas_ = new QComboBox(this);
+    cbo_tabelas_->setObjectName(QStringLiteral("cbo_tabelas"));
+    cmd_cons_tabela_ = new QPushButton(QStringLiteral("S"), this);
+    cmd_cons_tabela_->setObjectName(QStringLiteral("cmd_cons_tabela"));
+    cmd_cons_tabela_->setMaximumWidth(32);
+    txt_descricao_ = new QLineEdit(this);
+    txt_descricao_->setObjectName(QStringLiteral("txt_descricao"));
+    // O nome é gravado com "||" numa opção de 100 caracteres.
+    txt_descricao_->setMaxLength(98);
+    grade_ = new tabulex(this);
+    chk_apagar_ = new QCheckBox(QStringLiteral("apagar todos os eventos selecionados"), this);
+    chk_apagar_->setObjectName(QStringLiteral("chk_apagar"));
+    cmd_salvar_ = new QPushButton(QStringLiteral("salvar"), this);
+    cmd_salvar_->setObjectName(QStringLiteral("cmd_salvar"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Nome da Tabela :"), this), 0, 0);
+    layout->addWidget(cbo_tabelas_, 0, 1);
+    layout->addWidget(cmd_cons_tabela_, 0, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Descrição Visual :"), this), 1, 0);
+    layout->addWidget(txt_descricao_, 1, 1, 1, 2);
+    layout->addWidget(grade_, 2, 0, 1, 3);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(chk_apagar_);
+    rodape->addStretch();
+    rodape->addWidget(cmd_salvar_);
+    layout->addLayout(rodape, 3, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+
+    carregando_ = true;
+    for (int i = 1; i <= LISTAS_TABELAS; ++i) cbo_tabelas_->addItem("Tipo " + QString::number(i));
+    cbo_tabelas_->setCurrentIndex(0);
+    carregando_ = false;
+    mostra_dica_grid();
+    prepara_grade();
+    carrega_lista();
+
+    connect(cbo_tabelas_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!carregando_) carrega_lista();
+    });
+    connect(cmd_cons_tabela_, &QPushButton::clicked, this, &QXFTabelas::consulta_tabela);
+    connect(chk_apagar_, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (marcado) apaga_selecionados();
+    });
+    connect(cmd_salvar_, &QPushButton::clicked, this, &QXFTabelas::salva);
+}
+
+int QXFTabelas::lista() const { return cbo_tabelas_->currentIndex() + 1; }
+
+void QXFTabelas::prepara_grade() {
+    grade_->prepara(100, {{QStringLiteral("Selec"), 600, 0, TipoColuna::Marca},
+                          {QStringLiteral("Código"), 1000, 10},
+                          {QStringLiteral("Descrição"), 4220, 20},
+                          {QStringLiteral("Ativo"), 1000, 0, TipoColuna::Marca}});
+}
+
+void QXFTabelas::carrega_lista() {
+    grade_->set_redraw(false);
+    grade_->limpa();
+    txt_descricao_->clear();
+    int r = grade_->fixedrows();
+    for (const LinhaLista& l : f_linhas_lista(lista(), windowTitle() + " carrega ccusto")) {
+        if (l.seq == 0) {
+            txt_descricao_->setText(f_campo(l.opcao, 1));
+            continue;
+        }
+        grade_->garante_linhas(r + 1);
+        grade_->define_texto(r, COL_CODIGO, f_campo(l.opcao, 1));
+        grade_->define_texto(r, COL_DESCRICAO, f_campo(l.opcao, 2));
+        grade_->define_texto(r, COL_ATIVO, f_campo(l.opcao, 3));
+        ++r;
+    }
+    grade_->set_redraw(true);
+}
+
+void QXFTabelas::consulta_tabela() {
+    g_retorno = QStringLiteral("tabela|");
+    const QString resposta = abre_consulta_modal();
+    if (!resposta.startsWith(QLatin1String("Tabela"))) return;
+    const int i = cbo_tabelas_->findText("Tipo " + f_campo(resposta, 2, QStringLiteral(" ")).trimmed());
+    if (i >= 0) cbo_tabelas_->setCurrentIndex(i);
+}
+
+void QXFTabelas::apaga_selecionados() {
+    if (grade_->linhas_preenchidas(COL_CODIGO).isEmpty())
+        msg_info("Desculpe, mas nenhum " + txt_descricao_->text() + " está selecionado");
+    else
+        grade_->remove_marcadas(COL_SELEC);
+    chk_apagar_->setChecked(false);
+}
+
+bool QXFTabelas::salva() {
+    QVector<EntradaLista> entradas;
+    for (int r = grade_->fixedrows(); r < grade_->rows(); ++r) {
+        const QString codigo = grade_->texto(r, COL_CODIGO);
+        if (codigo.isEmpty()) continue;
+        entradas.append({codigo, grade_->texto(r, COL_DESCRICAO), grade_->texto(r, COL_ATIVO)});
+    }
+    const QString nome = txt_descricao_->text();
+    const CriticaLista critica = f_critica_lista(lista(), nome, entradas);
+    if (!critica.ok) {
+        if (!critica.msg.isEmpty()) msg_info(critica.msg);
+        if (critica.recarrega) carrega_lista();
+        return false;
+    }
+    aguarde_inicio();
+    if (!grava_lista(lista(), f_opcoes_lista(nome, entradas))) {
+        dialogo().cursor_espera(false);
+        dialogo().texto_status(1, QString());
+        return false;
+    }
+    aguarde_fim();
+    if (!g_sair_botao) fecha_tela();
+    return true;
+}
+
+void QXFTabelas::fecha_tela() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void QXFTabelas::closeEvent(QCloseEvent* e) {
+    esconde_dica_grid();
+    e->accept();
+}

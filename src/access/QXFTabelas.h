@@ -1,0 +1,44 @@
+#pragma once
+// Tela "Tabelas": edita as listas de códigos ("Tipo 1" a "Tipo 8") guardadas em tb_parametro.
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class tabulex;
+
+class QXFTabelas : public QWidget {
+    Q_OBJECT
+public:
+    explicit QXFTabelas(QWidget* pai = nullptr);
+
+    // Colunas da grade.
+    enum { COL_SELEC = 0, COL_CODIGO = 1, COL_DESCRICAO = 2, COL_ATIVO = 3 };
+
+    // Lista escolhida (1 a 8).
+    int lista() const;
+    // Carrega a lista escolhida na grade e no nome.
+    void carrega_lista();
+    // Botão "S": escolhe a lista pela janela de consulta.
+    void consulta_tabela();
+    // chk_apagar: remove as linhas marcadas em "Selec".
+    void apaga_selecionados();
+    // "salvar": critica e grava a lista; true quando gravou.
+    bool salva();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void prepara_grade();
+    void fecha_tela();
+
+    QComboBox* cbo_tabelas_;
+    QPushButton* cmd_cons_tabela_;
+    QLineEdit* txt_descricao_;
+    tabulex* grade_;
+    QCheckBox* chk_apagar_;
+    QPushButton* cmd_salvar_;
+    bool carregando_ = false;
+};

@@ -1,0 +1,79 @@
+#include "schema/ddl.h"
+
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "db/rotinas_sql.h"
+
+#include <QSqlRecord>
+
+void ddl_executa(const QString& comando, const QVariantList& valores) {
+    RecordSet rs;
+    const QString r = f_abre_consulta(comando, valores, rs);
+    if (r != QLatin1String("sim")) throw FalhaEsquema{comando, r};
+}
+
+bool f_existe_tabela(const QString& tabela) {
+    const QStringList t = conexao().tables();
+    for (const QString& n : t)
+        if (n.compare(tabela, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool f_existe_coluna(const QString& tabela, const QString& coluna) {
+    const QSqlRecord r = conexao().record(tabela);
+    for (int i = 0; i < r.count(); ++i)
+        if (r.fieldName(i).compare(coluna, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void adiciona_coluna(const QString& tabela, const Coluna& coluna) {
+    if (f_existe_coluna(tabela, QString::fromLatin1(coluna.nome))) return;
+    ddl_executa("Alter Table " + tabela + " add COLUMN " + f_coluna_ddl(coluna));
+}
+
+void remove_coluna(const QString& tabela, const QString& coluna) {
+    if (!f_existe_coluna(tabela, coluna)) return;
+    ddl_executa("Alter Table " + tabela + " drop COLUMN " + coluna);
+}
+
+void altera_coluna(const QString& tabela, const Coluna& coluna) {
+    // O SQLite não impõe a largura dos textos: só os outros motores precisam mudar o tipo.
+    if (f_dialeto() == Dialeto::Access) return;
+    ddl_executa("Alter Table " + tabela + " alter COLUMN " + QString::fromLatin1(coluna.nome) + " TYPE " +
+                f_tipo_dialeto(QString::fromLatin1(coluna.tipo)));
+}
+
+void remove_indice(const QString& tabela, const QString& nome) {
+    ddl_executa("drop index if exists " + f_nome_indice(tabela, nome));
+}
+
+void cria_indice(const QString& tabela, const QString& nome, const QStringList& colunas, bool unico) {
+    ddl_executa(QStringLiteral("Create ") + (unico ? "UNIQUE " : "") + "Index if not exists " +
+                f_nome_indice(tabela, nome) + " on " + tabela + " (" + colunas.join(", ") + ")");
+}
+
+void cria_tabela(const Tabela& t, const std::vector<Coluna>* colunas) {
+    if (f_existe_tabela(QString::fromLatin1(t.nome))) return;
+    ddl_executa(f_create_table(t, colunas));
+    if (!colunas)
+        for (const QString& i : f_create_indices(t)) ddl_executa(i);
+}
+
+void apaga_tabela(const QString& tabela) { ddl_executa("drop table if exists " + tabela); }
+
+bool f_sonda_falha(const QString& consulta, const QVariantList& valores) {
+    RecordSet rs;
+    return f_abre_consulta(consulta, valores, rs) != QLatin1String("sim");
+}
+
+bool f_sonda_vazia(const QString& consulta, const QVariantList& valores) {
+    RecordSet rs;
+    return f_abre_consulta(consulta, valores, rs) != QLatin1String("sim") || rs.eof();
+}
+
+void insere_se_ausente(const QString& existe, const QString& insere, const QVariantList& valores) {
+    RecordSet rs;
+    const QString r = f_abre_consulta(existe, valores, rs);
+    if (r != QLatin1String("sim")) throw FalhaEsquema{existe, r};
+    if (rs.eof()) ddl_executa(insere, valores);
+}

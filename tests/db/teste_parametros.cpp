@@ -1,0 +1,191 @@
+#include "app/globais.h"
+#include "db/conexao.h"
+#include "db/parametros.h"
+#include "suporte/ambiente_teste.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+class Parametros : public BaseTeste {
+protected:
+    void SetUp() override {
+        BaseTeste::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        sql("create table tb_parametro (tb_ccustog_nome varchar(20) not null, tb_parametro_nome varchar(30) not "
+            "null, tb_parametro_tipo smallint not null, tb_parametro_seq smallint not null, tb_parametro_opcao "
+            "varchar(100) not null, tb_parametro_ativo varchar(3) null, constraint ch_parametro primary key "
+            "(tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq))");
+    }
+
+    void insere(const QString& grupo, const QString& nome, int tipo, int seq, const QString& opcao,
+                const QString& ativo = QString()) {
+        QSqlQuery q(conexao());
+        q.prepare("insert into tb_parametro values (?, ?, ?, ?, ?, ?)");
+        for (const QVariant& v : QVariantList{grupo, nome, tipo, seq, opcao, ativo.isNull() ? QVariant() : ativo})
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+    }
+
+    // Linhas do grupo e nome como "tipo/seq/opcao/ativo" (ativo nulo como "<nulo>").
+    QStringList linhas(const QString& grupo, const QString& nome) {
+        QSqlQuery q(conexao());
+        q.prepare("select tb_parametro_tipo, tb_parametro_seq, tb_parametro_opcao, tb_parametro_ativo from "
+                  "tb_parametro where tb_ccustog_nome = ? and tb_parametro_nome = ? "
+                  "order by tb_parametro_tipo, tb_parametro_seq");
+        q.addBindValue(grupo);
+        q.addBindValue(nome);
+        EXPECT_TRUE(q.exec());
+        QStringList l;
+        while (q.next())
+            l << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString() + "/" +
+                     (q.value(3).isNull() ? QStringLiteral("<nulo>") : q.value(3).toString());
+        return l;
+    }
+
+    void semeia_lista(int lista, const QStringList& opcoes) {
+        for (int k = 0; k < opcoes.size(); ++k) insere("_parm", "_tabelas", lista, k, opcoes[k], "1");
+    }
+
+    QStringList lista_g_tab() const {
+        QStringList l;
+        for (const QString& t : g_tab) {
+            l << t;
+            if (t.isEmpty()) break;
+        }
+        return l;
+    }
+};
+
+TEST_P(Parametros, RecLeAOpcaoDaLinhaOuVazio) {
+    insere("_parm", "_configuracoes", 0, 7, "28");
+    insere("_parm", "_configuracoeskelvadm", 0, 11, "0", "1");
+    EXPECT_EQ(um_parm_rec(0, 7, "", "_parm", "_configuracoes"), "28");
+    EXPECT_EQ(um_parm_rec(0, 11, SO_PARA_MAIN, "_parm", "_configuracoeskelvadm"), "0");
+    EXPECT_EQ(um_parm_rec(0, 8, "", "_parm", "_configuracoes"), "");
+    EXPECT_EQ(um_parm_rec(1, 7, "", "_parm", "_configuracoes"), "");
+    EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+}
+
+TEST_P(Parametros, RecMalUsadoMostraSeisCaixasNumeradas) {
+    struct Caso {
+        QString funcionario, grupo, nome, texto;
+    };
+    const QString func = "Erro na funcão do sistema um_parm_rec(funcionário) msg:";
+    const QString grupo = "Erro na funcão do sistema um_parm_rec(grupo) msg:";
+    for (const Caso& c : {Caso{"", "", "", func}, Caso{"", "_parm", "", grupo}, Caso{"", "", "_tabelas", grupo}}) {
+        dialogo_->limpa();
+        EXPECT_EQ(um_parm_rec(0, 0, c.funcionario, c.grupo, c.nome), "");
+        QStringList esperado;
+        for (int i = 0; i <= 5; ++i) esperado << c.texto + QString::number(i);
+        EXPECT_EQ(dialogo_->textos(), esperado) << c.grupo.toStdString() << "/" << c.nome.toStdString();
+    }
+}
+
+TEST_P(Parametros, RecPeloFuncionarioLeGrupoENomeDaLinhaDele) {
+    sql("create table tb_funcionario (tb_funcionario_codigo varchar(10) not null, tb_ccustog_nome varchar(20), "
+        "tb_parametro_nome varchar(30))");
+    sql("insert into tb_funcionario values ('15', 'geral', 'geral')");
+    insere("geral", "geral", 9, 0, "08:00 a 16:00", "1");
+    EXPECT_EQ(um_parm_rec(9, 0, "15"), "08:00 a 16:00");
+    EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+    EXPECT_EQ(um_parm_rec(9, 0, "99"), "");
+    EXPECT_EQ(dialogo_->textos(), QStringList{"Erro na funcão do sistema um_parm_rec recupera funcionário=99"});
+}
+
+TEST_P(Parametros, SetDuasVezesDeixaUmaLinhaComOSegundoValor) {
+    EXPECT_EQ(um_parm_set(0, 13, "_parm", "_configuracoes", "primeiro"), "");
+    EXPECT_EQ(um_parm_set(0, 13, "_parm", "_configuracoes", "segundo"), "");
+    EXPECT_EQ(linhas("_parm", "_configuracoes"), QStringList{"0/13/segundo/<nulo>"});
+    // Valores ligados: o apóstrofo é gravado como veio; vazio grava vazio (a coluna não aceita nulo).
+    um_parm_set(0, 14, "_parm", "_configuracoes", "Sant'Ana");
+    um_parm_set(0, 15, "_parm", "_configuracoes", QString());
+    EXPECT_EQ(um_parm_rec(0, 14, "", "_parm", "_configuracoes"), "Sant'Ana");
+    EXPECT_EQ(linhas("_parm", "_configuracoes").last(), "0/15//<nulo>");
+    EXPECT_EQ(encerramentos_, 0);
+}
+
+TEST_P(Parametros, TelaGravaSoAsPosicoesCitadasELeTodas) {
+    g_usuario = "ana";
+    insere("_parm", "ana", 0, 21, "antigo");
+    insere("_parm", "bia", 0, 20, "da bia", "1");
+    for (int i = 0; i < POSICOES_TELA; ++i) g_tab[i] = "v" + QString::number(i);
+    g_tab[21] = QString();
+    g_retorno = ",20,21,";
+    um_parm_tela("w");
+    EXPECT_EQ(linhas("_parm", "ana"), (QStringList{"0/20/v20/1", "0/21//1"}));
+    EXPECT_EQ(linhas("_parm", "bia"), QStringList{"0/20/da bia/1"});
+
+    for (QString& t : g_tab) t = "lixo";
+    um_parm_tela("r");
+    for (int i = 0; i < POSICOES_TELA; ++i) EXPECT_EQ(g_tab[i], i == 20 ? "v20" : "") << i;
+    EXPECT_EQ(g_tab[POSICOES_TELA], "lixo");
+    EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+}
+
+TEST_P(Parametros, SgTabelasListaSoAsAtivasEmOrdemDeSeq) {
+    insere("_parm", "_tabelas", 3, 2, "1|Fornecedor|0", "1");
+    insere("_parm", "_tabelas", 3, 0, "Tipo de Cliente||", "1");
+    insere("_parm", "_tabelas", 3, 3, "2|Outros|1", "1");
+    insere("_parm", "_tabelas", 3, 1, "0|Cliente|1", "1");
+    insere("_parm", "_tabelas", 4, 1, "9|Outra lista|1", "1");
+    sg_tabelas(3);
+    EXPECT_EQ(lista_g_tab(), (QStringList{"0-Cliente", "2-Outros", ""}));
+    sg_tabelas(7);
+    EXPECT_EQ(lista_g_tab(), QStringList{""});
+}
+
+TEST_P(Parametros, SgTabelasAlargaGTabParaListasLongas) {
+    QStringList opcoes{"Longa||"};
+    for (int i = 1; i <= 150; ++i) opcoes << QString::number(i) + "|item|1";
+    semeia_lista(8, opcoes);
+    sg_tabelas(8);
+    ASSERT_GE(g_tab.size(), 151);
+    EXPECT_EQ(g_tab[149], "150-item");
+    EXPECT_EQ(g_tab[150], "");
+}
+
+TEST_P(Parametros, SgTipoAchaAEntradaPelaPosicaoOuAvisa) {
+    semeia_lista(5, {"Tipo do Contrato||", "1|Suporte|1", "2|Venda|1"});
+    semeia_lista(6, {"Tipo de Pagamento||", "1|Boleto|1", "2|Email|1", "3|Desativado|0", "4|Deposito|1"});
+    const QString aviso_pagto =
+        " Atenção!!! inconsistência na  tabela de tipo de pagamento (funcao-sg_tipo_pagamento";
+    const QString aviso_contrato = " Atenção!!! inconsistência na  tabela de tipo de contato (funcao-sg_tipo_contrato";
+    struct Caso {
+        bool pagamento;
+        QString codigo, tab0, aviso;
+    };
+    const Caso casos[] = {
+        {true, "", "1-Boleto", ""},
+        {true, "2", "2-Email", ""},
+        {true, "3", "4-Deposito", ""},        // a posição 3 guarda a entrada de código 4
+        {true, "4", "1-Boleto", aviso_pagto}, // a posição 4 já é o fim da lista
+        {false, "2", "2-Venda", ""},
+        {false, "3", "1-Suporte", aviso_contrato},
+        {false, "0", "1-Suporte", aviso_contrato},
+        {false, "x", "1-Suporte", aviso_contrato},
+        {false, "500", "1-Suporte", aviso_contrato},
+    };
+    for (const Caso& c : casos) {
+        dialogo_->limpa();
+        for (QString& t : g_tab) t = "lixo";
+        c.pagamento ? sg_tipo_pagamento(c.codigo) : sg_tipo_contrato(c.codigo);
+        EXPECT_EQ(g_tab[0], c.tab0) << c.codigo.toStdString();
+        EXPECT_EQ(dialogo_->textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso}) << c.codigo.toStdString();
+        EXPECT_EQ(g_tab.last(), "") << "g_tab limpo antes de preencher";
+    }
+}
+
+TEST_P(Parametros, SgEmailParmJuntaAsTresPrimeirasOpcoes) {
+    EXPECT_EQ(sg_email_parm(), "");
+    insere("_parm", "email", 0, 2, "smtp.exemplo.com.br", "1");
+    insere("_parm", "email", 0, 0, "contato@exemplo.com.br", "1");
+    insere("_parm", "email", 0, 3, "sobra", "1");
+    insere("_parm", "email", 0, 1, "Financeiro", "1");
+    EXPECT_EQ(sg_email_parm(), "contato@exemplo.com.br|Financeiro|smtp.exemplo.com.br|");
+    sql("delete from tb_parametro where tb_parametro_seq > 0");
+    EXPECT_EQ(sg_email_parm(), "contato@exemplo.com.br|");
+}
+
+INSTANCIA_DIALETOS(Parametros);
+} // namespace
