@@ -3,9 +3,9 @@
 #include "access/QXMDI1.h"
 #include "app/globais.h"
 #include "db/rotinas_texto.h"
+#include "db/parametros.h"
 #include "db/validacao.h"
 #include "ledger/empresa_dados.h"
-#include "ledger/lembrados.h"
 #include "ledger/tela_comum.h"
 #include "ui/dialogo.h"
 #include "ui/fundo_menu.h"
@@ -182,6 +182,7 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     cmd_salvar_->setEnabled(false);
     cmd_excluir_->setEnabled(false);
     fra_dados_->setEnabled(false);
+    um_parm_tela(QStringLiteral("r"));
     txt_codigo_->setText(g_empresa);
     carrega_filiais();
 }
@@ -288,7 +289,10 @@ void FINContaCadEmpresa::salvar() {
         return;
     }
     if (!tamanhos_validos()) return;
-    grava_lembrado(0, txt_codigo_->text());
+    g_tab_tamanho(POSICOES_TELA);
+    g_tab[0] = txt_codigo_->text();
+    g_retorno = QStringLiteral(",0,");
+    um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();
     DadosEmpresa d;
     d.codigo = txt_codigo_->text().toInt();

@@ -5,20 +5,16 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
-class GradeGrupo;
+class tabulex;
 
 class FINGrupoConta : public QWidget {
     Q_OBJECT
   public:
     explicit FINGrupoConta(QWidget* pai = nullptr);
-    ~FINGrupoConta() override;
-    // Células da grade (linha 0 são os títulos; dados da linha 1 em diante).
-    QString texto_grade(int linha, int coluna) const;
-    void define_texto_grade(int linha, int coluna, const QString& texto);
-    int linhas_grade() const;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
@@ -36,6 +32,6 @@ class FINGrupoConta : public QWidget {
     QComboBox* cbo_nome_;
     QCheckBox* chk_todos_;
     QPushButton *cmd_salvar_, *cmd_excluir_;
-    GradeGrupo* grade_;
+    tabulex* grade_;
     QString grupo_carregado_; // grupo cujas marcas a grade mostra
 };

@@ -1,5 +1,6 @@
 #include "app/globais.h"
 #include "app/lancador.h"
+#include "app/registro_telas.h"
 #include "db/executa_sql.h"
 #include "ledger/FINContaCadEmpresa.h"
 #include "ledger/QXFEmpresaDefine.h"
@@ -7,6 +8,7 @@
 #include "ledger/empresa_dados.h"
 #include "ui/consulta_hook.h"
 #include "ui/fundo_menu.h"
+#include "ui/telas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -343,6 +345,18 @@ TEST_P(TelaSobre, SemEmpresaAtivaAvisaENaoMostraDados) {
     EXPECT_EQ(t.findChild<QLabel*>("lab_versao")->text(), "");
 }
 
+class TelasDoRazao : public BaseLedgerTeste {};
+
+TEST_P(TelasDoRazao, MenuAbreAsTelasPeloNome) {
+    registra_telas_do_sistema();
+    for (const char* nome : {"FINContaCadEmpresa", "FINGrupoConta", "QXFEmpresaDefine", "QXFFeriado"}) {
+        std::unique_ptr<QWidget> tela(f_cria_tela(nome));
+        ASSERT_TRUE(tela) << nome;
+        EXPECT_EQ(tela->objectName(), nome);
+    }
+}
+
 INSTANCIA_DIALETOS(TelaEmpresa);
+INSTANCIA_DIALETOS(TelasDoRazao);
 INSTANCIA_DIALETOS(TelaSobre);
 } // namespace

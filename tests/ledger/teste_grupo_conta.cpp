@@ -3,6 +3,8 @@
 #include "ledger/FINGrupoConta.h"
 #include "ledger/base_ledger.h"
 #include "ui/consulta_hook.h"
+#include "ui/dica_grid.h"
+#include "ui/tabulex.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,10 +61,14 @@ class TelaGrupo : public BaseLedgerTeste {
     }
     // Marcas, códigos e nomes da grade até a primeira linha vazia.
     QString grade(FINGrupoConta& t) {
+        const tabulex* g = t.findChild<tabulex*>("tabulex1");
         QStringList l;
-        for (int i = 1; i < t.linhas_grade() && !t.texto_grade(i, 1).isEmpty(); ++i)
-            l << t.texto_grade(i, 0) + ":" + t.texto_grade(i, 1) + ":" + t.texto_grade(i, 2);
+        for (int i = 1; i < g->rows() && !g->texto(i, 1).isEmpty(); ++i)
+            l << g->texto(i, 0) + ":" + g->texto(i, 1) + ":" + g->texto(i, 2);
         return l.join(' ');
+    }
+    void marca(FINGrupoConta& t, int linha, const QString& valor) {
+        t.findChild<tabulex*>("tabulex1")->define_texto(linha, 0, valor);
     }
     QComboBox* nome(FINGrupoConta& t) { return t.findChild<QComboBox*>("cbo_tb04_nome"); }
     void carrega(FINGrupoConta& t, const QString& grupo) {
@@ -85,7 +91,12 @@ TEST_P(TelaGrupo, AberturaListaOsGruposDaEmpresaECarregaOPrimeiro) {
     FINGrupoConta t;
     EXPECT_EQ(t.windowTitle(), "Grupo de Conta");
     EXPECT_EQ(itens(t), (QStringList{"Clientes", "Mensais"}));
-    EXPECT_EQ(t.linhas_grade(), 100);
+    const tabulex* g = t.findChild<tabulex*>("tabulex1");
+    EXPECT_EQ(g->rows(), 100);
+    EXPECT_EQ(g->cols(), 2);
+    EXPECT_EQ(g->texto(0, 1), QString::fromUtf8("Código"));
+    EXPECT_EQ(g->tipo(0), TipoColuna::Marca);
+    EXPECT_TRUE(f_dica_grid_visivel());
     const QString primeiro = nome(t)->currentText();
     EXPECT_EQ(grade(t),
               primeiro == "Clientes" ? "1:10:Alfa :20:Beta 1:30:Gama" : ":10:Alfa :20:Beta 1:30:Gama");
@@ -114,8 +125,8 @@ TEST_P(TelaGrupo, DesmarcarESalvarTiraSoAContaDesteGrupo) {
     FINGrupoConta t;
     t.show();
     carrega(t, "Clientes");
-    t.define_texto_grade(1, 0, "");
-    t.define_texto_grade(2, 0, "1");
+    marca(t, 1, "");
+    marca(t, 2, "1");
     clica(t, "cmd_salvar");
     EXPECT_EQ(contas("Clientes"), "20,30");
     EXPECT_EQ(contas("Mensais"), "30");
@@ -130,7 +141,7 @@ TEST_P(TelaGrupo, DesmarcarESalvarTiraSoAContaDesteGrupo) {
 TEST_P(TelaGrupo, SemContaMarcadaNadaMuda) {
     FINGrupoConta t;
     carrega(t, "Mensais");
-    t.define_texto_grade(3, 0, "");
+    marca(t, 3, "");
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->textos(), QStringList{"O Grupo deve ter pelo menos uma conta ativa!\r\n"});
     EXPECT_EQ(contas("Mensais"), "30");
@@ -206,6 +217,7 @@ TEST_P(TelaGrupo, ExcluirFechaATelaSemSairSomenteComOBotao) {
     clica(t, "cmd_excluir");
     EXPECT_EQ(contas("Mensais"), "");
     EXPECT_FALSE(t.isVisible());
+    EXPECT_FALSE(f_dica_grid_visivel());
 }
 
 TEST_P(TelaGrupo, NomeVazioPedeOsGruposAConsulta) {
