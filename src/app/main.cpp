@@ -3,6 +3,7 @@
 #include "app/globais.h"
 #include "app/inicio.h"
 #include "app/linha_comando.h"
+#include "app/registro_telas.h"
 #include "ui/DialogoQt.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducao);
     instala_dialogo(std::make_shared<DialogoQt>());
+    registra_telas_do_sistema();
     define_pasta_programa(QCoreApplication::applicationDirPath());
     if (!Main()) return 0;
     const int r = app.exec();

@@ -3,6 +3,8 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   ui/DialogoQt.cpp ui/DialogoQt.h
   ui/combo.cpp ui/combo.h
+  ui/telas.cpp ui/telas.h
   ui/tabulex.cpp ui/tabulex.h
   ui/dica_grid.cpp ui/dica_grid.h
-  ui/consulta_hook.cpp ui/consulta_hook.h)
+  ui/consulta_hook.cpp ui/consulta_hook.h
+  ui/fundo_menu.cpp ui/fundo_menu.h)

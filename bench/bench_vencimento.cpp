@@ -1,0 +1,88 @@
+// Vencimentos como a geração mensal os pede: milhares de chamadas com feriados no banco.
+#include "app/globais.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "ledger/feriados_nacionais.h"
+#include "ledger/vencimento.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int CHAMADAS = 10000;
+
+bool prepara_base(const QString& pasta) {
+    reinicia_globais();
+    g_base = QStringLiteral("access");
+    g_ender_nome_db = pasta + QStringLiteral("/quantra.mdb");
+    QFile f(g_ender_nome_db);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim")) return false;
+    RecordSet rs;
+    f_abre_consulta(QStringLiteral("create table tb_feriado (tb_empresa_codigo smallint not null, "
+                                   "tb_feriado_tipo varchar(2) not null, tb_filial_fucionario_codigo float not null, "
+                                   "tb_feriado_dia date not null, tb_feriado_observacao varchar(30) null, "
+                                   "constraint ch_feriado primary key (tb_empresa_codigo, tb_feriado_tipo, "
+                                   "tb_filial_fucionario_codigo, tb_feriado_dia))"),
+                    {}, rs);
+    for (int ano = 2006; ano <= 2012; ++ano) {
+        if (inclui_feriados_nacionais(ano) < 0) return false;
+        // Feriados da empresa e de uma filial.
+        f_abre_consulta(QStringLiteral("insert into tb_feriado values (1, 'fi', 0, ?, 'municipal')"),
+                        {QDate(ano, 1, 25)}, rs);
+        f_abre_consulta(QStringLiteral("insert into tb_feriado values (1, 'fi', 3, ?, 'filial')"),
+                        {QDate(ano, 7, 9)}, rs);
+    }
+    g_empresa = QStringLiteral("1");
+    return true;
+}
+
+void BM_f_calcula_vencimento(benchmark::State& s) {
+    static const QString regras[] = {QStringLiteral("somar"), QStringLiteral("dia da data proximo"),
+                                     QStringLiteral("mesmo dia mes seguinte voltando"),
+                                     QStringLiteral("dia da data proximo menos um")};
+    const QDate inicio(2008, 1, 1);
+    for (auto _ : s) {
+        // Uma geração começa com os feriados esquecidos e os lê de novo.
+        invalida_feriados();
+        for (int i = 0; i < CHAMADAS; ++i) {
+            const QDate base = inicio.addDays(i % 1500);
+            benchmark::DoNotOptimize(f_calcula_vencimento(base, 15 + i % 90, regras[i % 4]));
+        }
+    }
+    s.counters["chamadas"] = CHAMADAS;
+    s.counters["por_chamada"] =
+        benchmark::Counter(static_cast<double>(CHAMADAS), benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_f_calcula_vencimento)->Unit(benchmark::kMillisecond);
+
+void BM_f_calcula_vencimento_texto(benchmark::State& s) {
+    for (auto _ : s) {
+        invalida_feriados();
+        for (int i = 0; i < CHAMADAS; ++i) {
+            const QString base = QDate(2008, 1, 1).addDays(i % 1500).toString(QStringLiteral("dd/MM/yyyy"));
+            benchmark::DoNotOptimize(f_calcula_vencimento(base, 45, QStringLiteral("somar")));
+        }
+    }
+    s.counters["por_chamada"] =
+        benchmark::Counter(static_cast<double>(CHAMADAS), benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_f_calcula_vencimento_texto)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir pasta;
+    if (!pasta.isValid() || !prepara_base(pasta.path())) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fecha_conexao();
+    return 0;
+}

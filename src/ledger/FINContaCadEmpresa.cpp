@@ -1,0 +1,392 @@
+#include "ledger/FINContaCadEmpresa.h"
+
+#include "access/QXMDI1.h"
+#include "app/globais.h"
+#include "db/rotinas_texto.h"
+#include "db/validacao.h"
+#include "ledger/empresa_dados.h"
+#include "ledger/lembrados.h"
+#include "ledger/tela_comum.h"
+#include "ui/dialogo.h"
+#include "ui/fundo_menu.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString MSG_CODIGO = QStringLiteral("Digite o código da empresa corretamente");
+
+// Código de empresa: só dígitos e dentro de um smallint; 0 é "todas" nos feriados.
+bool codigo_valido(const QString& codigo, const QString& nome) {
+    if (!f_valida_mascara(codigo, QStringLiteral("N.N"), nome).isEmpty()) return false;
+    const int c = codigo.toInt();
+    return c > 0 && c <= 32767;
+}
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+// Caminho escolhido no diálogo: vazio ou ainda um padrão ("*.ico") não é escolha.
+bool escolha_valida(const QString& caminho) { return !caminho.trimmed().isEmpty() && !caminho.contains('*'); }
+} // namespace
+
+FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("FINContaCadEmpresa"));
+    setWindowTitle(QStringLiteral("Cadastro de Empresa"));
+    resize(f_twips_px(8430), f_twips_px(6495));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Código da Empresa:"), this));
+    txt_codigo_ = new QLineEdit(this);
+    txt_codigo_->setObjectName(QStringLiteral("txt_tb01_codigo"));
+    txt_codigo_->setMaxLength(5);
+    topo->addWidget(txt_codigo_);
+    auto* cmd_con = botao(this, QStringLiteral("cmd_con_empresa"), QStringLiteral("S"));
+    topo->addWidget(cmd_con);
+    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
+    topo->addWidget(cmd_carregar);
+    topo->addStretch();
+
+    fra_dados_ = new QGroupBox(this);
+    fra_dados_->setObjectName(QStringLiteral("fra_dados"));
+    auto* form = new QGridLayout(fra_dados_);
+    int linha = 0;
+    auto par = [&](const QString& rotulo, QWidget* w, int col = 0, int vao = 1) {
+        form->addWidget(new QLabel(rotulo, fra_dados_), linha, col);
+        form->addWidget(w, linha, col + 1, 1, vao);
+    };
+    txt_nome_ = caixa(QStringLiteral("txt_tb01_nome"), 50);
+    par(QStringLiteral("Nome :"), txt_nome_, 0, 3);
+    ++linha;
+    txt_fantasia_ = caixa(QStringLiteral("txt_tb01_fantasia"), 50);
+    par(QStringLiteral("Nome Fantasia :"), txt_fantasia_, 0, 3);
+    ++linha;
+    txt_endereco_ = caixa(QStringLiteral("txt_tb01_endereco"), 60);
+    par(QStringLiteral("Endereço :"), txt_endereco_, 0, 3);
+    ++linha;
+    // CEP, CNPJ e inscrição aparecem com máscara: o tamanho é conferido ao salvar.
+    txt_cep_ = caixa(QStringLiteral("txt_tb01_cep"), 30);
+    par(QStringLiteral("CEP :"), txt_cep_);
+    txt_bairro_ = caixa(QStringLiteral("txt_tb01_bairro"), 60);
+    par(QStringLiteral("Bairro :"), txt_bairro_, 2);
+    ++linha;
+    txt_municipio_ = caixa(QStringLiteral("txt_tb01_municipio"), 30);
+    par(QStringLiteral("Município :"), txt_municipio_);
+    txt_estado_ = caixa(QStringLiteral("txt_tb01_estado"), 30);
+    par(QStringLiteral("Estado :"), txt_estado_, 2);
+    ++linha;
+    txt_cnpj_ = caixa(QStringLiteral("txt_tb01_cnpj"), 30);
+    par(QStringLiteral("CNPJ :"), txt_cnpj_);
+    txt_inscricao_ = caixa(QStringLiteral("txt_tb01_inscricao"), 30);
+    par(QStringLiteral("Inscrição Estadual :"), txt_inscricao_, 2);
+    ++linha;
+    txt_homepage_ = caixa(QStringLiteral("txt_tb01_homepage"), 25);
+    par(QStringLiteral("Home page :"), txt_homepage_, 0, 3);
+    ++linha;
+    const QStringList rotulos{QStringLiteral("Logo-tipo :"), QStringLiteral("Pano de fundo :"),
+                              QStringLiteral("Navegador IE :")};
+    const QStringList nomes{QStringLiteral("logo"), QStringLiteral("panofundo"), QStringLiteral("navegador")};
+    QLineEdit** caminhos[3] = {&txt_logo_, &txt_panofundo_, &txt_navegador_};
+    for (int i = 0; i < 3; ++i) {
+        *caminhos[i] = caixa(QStringLiteral("txt_tb01_") + nomes[i], 100);
+        par(rotulos[i], *caminhos[i], 0, 2);
+        auto* b = botao(fra_dados_, QStringLiteral("cmd_localizar_") + nomes[i], QStringLiteral("localizar"));
+        form->addWidget(b, linha, 3);
+        connect(b, &QPushButton::clicked, this, [this, i] { localizar(i); });
+        ++linha;
+    }
+    cbo_ativa_ = new QComboBox(fra_dados_);
+    cbo_ativa_->setObjectName(QStringLiteral("cbo_ativa"));
+    cbo_ativa_->addItems({QStringLiteral("sim"), QStringLiteral("nao")});
+    par(QStringLiteral("Ativo :"), cbo_ativa_);
+
+    auto* fra_logo = new QGroupBox(QStringLiteral("Exemplo logo-tipo"), this);
+    fra_logo->setObjectName(QStringLiteral("fra_logo"));
+    auto* ll = new QVBoxLayout(fra_logo);
+    lab_logo_ = new QLabel(fra_logo);
+    lab_logo_->setObjectName(QStringLiteral("lab_logo"));
+    lab_logo_->setFixedSize(f_twips_px(1500), f_twips_px(1500));
+    lab_logo_->setAlignment(Qt::AlignCenter);
+    ll->addWidget(lab_logo_);
+
+    // Filiais (tb_empresa tipo 'f'), gravadas na hora, fora do cadastro da empresa.
+    auto* fra_filiais = new QGroupBox(QStringLiteral("Filiais"), this);
+    fra_filiais->setObjectName(QStringLiteral("fra_filiais"));
+    auto* lf = new QGridLayout(fra_filiais);
+    lis_filiais_ = new QListWidget(fra_filiais);
+    lis_filiais_->setObjectName(QStringLiteral("lis_filiais"));
+    lf->addWidget(lis_filiais_, 0, 0, 1, 4);
+    lf->addWidget(new QLabel(QStringLiteral("Código :"), fra_filiais), 1, 0);
+    txt_filial_codigo_ = new QLineEdit(fra_filiais);
+    txt_filial_codigo_->setObjectName(QStringLiteral("txt_filial_codigo"));
+    txt_filial_codigo_->setMaxLength(5);
+    lf->addWidget(txt_filial_codigo_, 1, 1);
+    lf->addWidget(new QLabel(QStringLiteral("Nome :"), fra_filiais), 2, 0);
+    txt_filial_nome_ = new QLineEdit(fra_filiais);
+    txt_filial_nome_->setObjectName(QStringLiteral("txt_filial_nome"));
+    txt_filial_nome_->setMaxLength(50);
+    lf->addWidget(txt_filial_nome_, 2, 1, 1, 3);
+    auto* cmd_fg = botao(fra_filiais, QStringLiteral("cmd_filial_gravar"), QStringLiteral("gravar filial"));
+    auto* cmd_fe = botao(fra_filiais, QStringLiteral("cmd_filial_excluir"), QStringLiteral("excluir filial"));
+    lf->addWidget(cmd_fg, 3, 2);
+    lf->addWidget(cmd_fe, 3, 3);
+
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(fra_logo);
+    lado->addWidget(fra_filiais);
+
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(fra_dados_, 1);
+    meio->addLayout(lado);
+
+    auto* baixo = new QHBoxLayout;
+    baixo->addStretch();
+    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
+    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
+    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
+    baixo->addWidget(cmd_excluir_);
+    baixo->addWidget(cmd_salvar_);
+    baixo->addWidget(cmd_sair);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addLayout(meio);
+    principal->addLayout(baixo);
+
+    connect(cmd_con, &QPushButton::clicked, this, [this] { consulta_empresa(); });
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(txt_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    connect(lis_filiais_, &QListWidget::currentRowChanged, this, [this] { filial_escolhida(); });
+    connect(cmd_fg, &QPushButton::clicked, this, [this] { grava_filial_tela(); });
+    connect(cmd_fe, &QPushButton::clicked, this, [this] { exclui_filial_tela(); });
+
+    // Abertura: salvar, excluir e os dados desabilitados até o código passar na verificação.
+    cmd_salvar_->setEnabled(false);
+    cmd_excluir_->setEnabled(false);
+    fra_dados_->setEnabled(false);
+    txt_codigo_->setText(g_empresa);
+    carrega_filiais();
+}
+
+QLineEdit* FINContaCadEmpresa::caixa(const QString& nome, int maximo) {
+    auto* t = new QLineEdit(fra_dados_);
+    t->setObjectName(nome);
+    t->setMaxLength(maximo);
+    return t;
+}
+
+bool FINContaCadEmpresa::verifica_codigo() {
+    if (txt_codigo_->text().isEmpty()) {
+        const QString r = f_consulta(QStringLiteral("empresa")).trimmed();
+        if (f_numerico(r)) txt_codigo_->setText(r);
+    }
+    if (txt_codigo_->text().isEmpty()) return false;
+    if (!codigo_valido(txt_codigo_->text(), QStringLiteral("código da empresa"))) {
+        msg_info(MSG_CODIGO);
+        txt_codigo_->setFocus();
+        return false;
+    }
+    cmd_salvar_->setEnabled(true);
+    cmd_excluir_->setEnabled(true);
+    fra_dados_->setEnabled(true);
+    return true;
+}
+
+void FINContaCadEmpresa::carregar() {
+    if (verifica_codigo()) carrega_dados();
+}
+
+void FINContaCadEmpresa::consulta_empresa() {
+    const QString r = f_consulta(QStringLiteral("empresa")).trimmed();
+    if (!f_numerico(r)) return;
+    txt_codigo_->setText(r);
+    carregar();
+}
+
+void FINContaCadEmpresa::carrega_dados() {
+    lab_logo_->clear();
+    DadosEmpresa d;
+    QString erro;
+    const bool achou = f_le_empresa(txt_codigo_->text().toInt(), d, &erro);
+    if (!erro.isEmpty()) {
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    if (!achou) dialogo().texto_status(1, QStringLiteral("Empresa nova !"));
+    txt_nome_->setText(d.nome);
+    txt_fantasia_->setText(d.fantasia);
+    txt_endereco_->setText(d.endereco);
+    txt_cep_->setText(f_mostra_cep(d.cep));
+    txt_bairro_->setText(d.bairro);
+    txt_municipio_->setText(d.municipio);
+    txt_estado_->setText(d.estado);
+    txt_cnpj_->setText(f_mostra_cnpj(d.cnpj));
+    txt_inscricao_->setText(f_mostra_inscricao(d.inscricao));
+    txt_homepage_->setText(d.homepage);
+    txt_logo_->setText(d.logo);
+    txt_navegador_->setText(d.navegador);
+    txt_panofundo_->setText(d.panofundo);
+    cbo_ativa_->setCurrentText(achou ? f_mostra_ativo(d.ativo) : QStringLiteral("sim"));
+    if (achou) mostra_logo(d.logo);
+    txt_nome_->setFocus();
+}
+
+void FINContaCadEmpresa::mostra_logo(const QString& caminho) {
+    lab_logo_->clear();
+    if (caminho.isEmpty()) return;
+    QImageReader leitor(caminho);
+    const QImage img = leitor.read();
+    if (img.isNull()) return;
+    lab_logo_->setPixmap(QPixmap::fromImage(img).scaled(lab_logo_->size(), Qt::KeepAspectRatio,
+                                                         Qt::SmoothTransformation));
+}
+
+bool FINContaCadEmpresa::tamanhos_validos() {
+    struct Campo {
+        QLineEdit* caixa;
+        QString rotulo;
+        QString gravado;
+        int maximo;
+    };
+    const Campo campos[] = {
+        {txt_cep_, QStringLiteral("CEP"), f_grava_cep(txt_cep_->text()), 10},
+        {txt_cnpj_, QStringLiteral("CNPJ"), f_grava_cnpj(txt_cnpj_->text()), 20},
+        {txt_inscricao_, QStringLiteral("Inscrição Estadual"), f_grava_cnpj(txt_inscricao_->text()), 20},
+    };
+    for (const Campo& c : campos) {
+        if (c.gravado.size() <= c.maximo) continue;
+        msg_info(QStringLiteral("O campo %1 aceita no máximo %2 caracteres").arg(c.rotulo).arg(c.maximo));
+        c.caixa->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FINContaCadEmpresa::salvar() {
+    // O código pode ter mudado depois da verificação.
+    if (!codigo_valido(txt_codigo_->text(), QStringLiteral("código da empresa"))) {
+        msg_info(MSG_CODIGO);
+        txt_codigo_->setFocus();
+        return;
+    }
+    if (!tamanhos_validos()) return;
+    grava_lembrado(0, txt_codigo_->text());
+    aguarde_inicio();
+    DadosEmpresa d;
+    d.codigo = txt_codigo_->text().toInt();
+    d.nome = f_sem_aspas(txt_nome_->text());
+    d.fantasia = f_sem_aspas(txt_fantasia_->text());
+    d.endereco = f_sem_aspas(txt_endereco_->text());
+    d.cep = f_grava_cep(txt_cep_->text());
+    d.bairro = f_sem_aspas(txt_bairro_->text());
+    d.municipio = f_sem_aspas(txt_municipio_->text());
+    d.estado = f_sem_aspas(txt_estado_->text());
+    d.cnpj = f_grava_cnpj(txt_cnpj_->text());
+    d.inscricao = f_grava_cnpj(txt_inscricao_->text());
+    d.homepage = f_sem_aspas(txt_homepage_->text());
+    d.logo = f_sem_aspas(txt_logo_->text());
+    d.navegador = f_sem_aspas(txt_navegador_->text());
+    d.panofundo = f_sem_aspas(txt_panofundo_->text());
+    d.ativo = f_grava_ativo(cbo_ativa_->currentText());
+    const QString erro = grava_empresa(d);
+    if (!erro.isEmpty()) {
+        aguarde_fim(QStringLiteral(" "));
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    if (!d.panofundo.isEmpty()) define_fundo_menu(d.panofundo);
+    aguarde_fim();
+    if (!g_sair_botao) fecha_tela(this);
+}
+
+void FINContaCadEmpresa::excluir() {
+    const bool vazio = txt_codigo_->text().isEmpty();
+    if (!verifica_codigo()) return;
+    if (vazio) carrega_dados(); // código vindo da consulta
+    if (msg_pergunta(QStringLiteral("Confirma exclusão da empresa ? ")) != Resposta::Sim) return;
+    const QString erro = exclui_empresa(txt_codigo_->text().toInt());
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+}
+
+void FINContaCadEmpresa::localizar(int qual) {
+    static const char* const filtros[3] = {"Ícone (*.ico);;Todos os arquivos (*)", "Arquivo de bitmap (*)",
+                                           "Navegador Internet Explorer (*.exe);;Todos os arquivos (*)"};
+    QLineEdit* caixas[3] = {txt_logo_, txt_panofundo_, txt_navegador_};
+    const QString caminho =
+        dialogo().arquivo_abrir(windowTitle(), g_pasta_programa, QString::fromUtf8(filtros[qual]));
+    if (!escolha_valida(caminho)) return;
+    caixas[qual]->setText(caminho);
+    if (qual == 0) mostra_logo(caminho);
+    else if (qual == 1) define_fundo_menu(caminho);
+}
+
+void FINContaCadEmpresa::carrega_filiais() {
+    lis_filiais_->clear();
+    QVector<LinhaTbEmpresa> filiais;
+    const QString erro = le_filiais(filiais);
+    if (!erro.isEmpty()) {
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    for (const LinhaTbEmpresa& f : filiais) {
+        auto* it = new QListWidgetItem(QString::number(f.codigo) + QStringLiteral(" - ") + f.nome, lis_filiais_);
+        it->setData(Qt::UserRole, f.codigo);
+        it->setData(Qt::UserRole + 1, f.nome);
+    }
+}
+
+void FINContaCadEmpresa::filial_escolhida() {
+    const QListWidgetItem* it = lis_filiais_->currentItem();
+    if (!it) return;
+    txt_filial_codigo_->setText(it->data(Qt::UserRole).toString());
+    txt_filial_nome_->setText(it->data(Qt::UserRole + 1).toString());
+}
+
+void FINContaCadEmpresa::grava_filial_tela() {
+    if (!codigo_valido(txt_filial_codigo_->text(), QStringLiteral("código da filial"))) {
+        msg_info(QStringLiteral("Digite o código da filial corretamente"));
+        txt_filial_codigo_->setFocus();
+        return;
+    }
+    const QString erro = grava_filial(txt_filial_codigo_->text().toInt(), f_sem_aspas(txt_filial_nome_->text()));
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+    carrega_filiais();
+}
+
+void FINContaCadEmpresa::exclui_filial_tela() {
+    if (!codigo_valido(txt_filial_codigo_->text(), QStringLiteral("código da filial"))) {
+        msg_info(QStringLiteral("Digite o código da filial corretamente"));
+        txt_filial_codigo_->setFocus();
+        return;
+    }
+    if (msg_pergunta(QStringLiteral("Confirma exclusão da filial e dos seus feriados ? ")) != Resposta::Sim) return;
+    const QString erro = exclui_filial(txt_filial_codigo_->text().toInt());
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+    txt_filial_codigo_->clear();
+    txt_filial_nome_->clear();
+    carrega_filiais();
+}
+
+void FINContaCadEmpresa::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda_tela(QStringLiteral("QXFCadacad_Empresas.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

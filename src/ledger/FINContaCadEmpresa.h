@@ -1,0 +1,45 @@
+#pragma once
+// Cadastro de Empresa: mantém tb01_empresa (e a linha 'e' de tb_empresa) e as filiais.
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class FINContaCadEmpresa : public QWidget {
+    Q_OBJECT
+public:
+    explicit FINContaCadEmpresa(QWidget* pai = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QLineEdit* caixa(const QString& nome, int maximo);
+    bool verifica_codigo();
+    void carregar();
+    void carrega_dados();
+    void consulta_empresa();
+    void salvar();
+    void excluir();
+    void localizar(int qual);
+    void mostra_logo(const QString& caminho);
+    bool tamanhos_validos();
+    void carrega_filiais();
+    void filial_escolhida();
+    void grava_filial_tela();
+    void exclui_filial_tela();
+
+    QLineEdit* txt_codigo_;
+    QLineEdit *txt_nome_, *txt_fantasia_, *txt_endereco_, *txt_cep_, *txt_bairro_, *txt_municipio_, *txt_estado_,
+        *txt_cnpj_, *txt_inscricao_, *txt_homepage_, *txt_logo_, *txt_panofundo_, *txt_navegador_;
+    QComboBox* cbo_ativa_;
+    QGroupBox* fra_dados_;
+    QLabel* lab_logo_;
+    QPushButton *cmd_salvar_, *cmd_excluir_;
+    QListWidget* lis_filiais_;
+    QLineEdit *txt_filial_codigo_, *txt_filial_nome_;
+};

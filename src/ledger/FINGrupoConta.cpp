@@ -1,0 +1,298 @@
+#include "ledger/FINGrupoConta.h"
+
+#include "access/QXMDI1.h"
+#include "app/globais.h"
+#include "db/validacao.h"
+#include "ledger/grupo_conta_dados.h"
+#include "ledger/lembrados.h"
+#include "ledger/tela_comum.h"
+#include "ui/combo.h"
+#include "ui/dialogo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+// Grade de contas com linha 0 de títulos, como a grade do programa a endereça.
+class GradeGrupo {
+public:
+    explicit GradeGrupo(QWidget* pai) : tabela_(new QTableWidget(pai)) {
+        tabela_->setObjectName(QStringLiteral("tabulex1"));
+        tabela_->verticalHeader()->hide();
+        tabela_->setSelectionMode(QAbstractItemView::NoSelection);
+        tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // A coluna de marca troca entre "1" e "" com um clique.
+        QObject::connect(tabela_, &QTableWidget::cellClicked, tabela_, [this](int l, int c) {
+            if (c != 0 || texto(l + 1, 1).isEmpty()) return;
+            define(l + 1, 0, texto(l + 1, 0) == QLatin1String("1") ? QString() : QStringLiteral("1"));
+        });
+    }
+    QTableWidget* widget() const { return tabela_; }
+    void prepara(int linhas, const QStringList& titulos, const QList<int>& larguras_twips) {
+        tabela_->setColumnCount(titulos.size());
+        tabela_->setHorizontalHeaderLabels(titulos);
+        for (int c = 0; c < larguras_twips.size(); ++c) tabela_->setColumnWidth(c, f_twips_px(larguras_twips[c]));
+        define_linhas(linhas);
+    }
+    int linhas() const { return tabela_->rowCount() + 1; }
+    void define_linhas(int n) { tabela_->setRowCount(qMax(0, n - 1)); }
+    QString texto(int linha, int coluna) const {
+        const QTableWidgetItem* it = tabela_->item(linha - 1, coluna);
+        return it ? it->text() : QString();
+    }
+    void define(int linha, int coluna, const QString& t) {
+        if (linha >= linhas()) define_linhas(linha + 1);
+        QTableWidgetItem* it = tabela_->item(linha - 1, coluna);
+        if (!it) {
+            it = new QTableWidgetItem;
+            if (coluna == 0) it->setTextAlignment(Qt::AlignCenter);
+            tabela_->setItem(linha - 1, coluna, it);
+        }
+        it->setText(t);
+    }
+
+private:
+    QTableWidget* tabela_;
+};
+
+namespace {
+constexpr int MAXIMO_NOME = 20;
+const QString MSG_GRUPO = QStringLiteral("Digite o grupo de centro de custo corretamente");
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+} // namespace
+
+FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("FINGrupoConta"));
+    setWindowTitle(QStringLiteral("Grupo de Conta"));
+    resize(f_twips_px(8010), f_twips_px(4095));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Grupo Contas : "), this));
+    cbo_nome_ = new QComboBox(this);
+    cbo_nome_->setObjectName(QStringLiteral("cbo_tb04_nome"));
+    cbo_nome_->setEditable(true);
+    cbo_nome_->setInsertPolicy(QComboBox::NoInsert);
+    cbo_nome_->lineEdit()->setMaxLength(MAXIMO_NOME);
+    cbo_nome_->lineEdit()->installEventFilter(this);
+    cbo_nome_->setMinimumWidth(f_twips_px(2400));
+    topo->addWidget(cbo_nome_);
+    auto* cmd_con = botao(this, QStringLiteral("cmd_con_grupoconta"), QStringLiteral("S"));
+    topo->addWidget(cmd_con);
+    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
+    cmd_carregar->setDefault(true);
+    topo->addWidget(cmd_carregar);
+    topo->addStretch();
+
+    grade_ = new GradeGrupo(this);
+    grade_->prepara(100, {QStringLiteral("ativo"), QStringLiteral("Código"), QStringLiteral("Descrição")},
+                    {1200, 1800, 4096});
+
+    auto* baixo = new QHBoxLayout;
+    chk_todos_ = new QCheckBox(QStringLiteral("Selecionar todos"), this);
+    chk_todos_->setObjectName(QStringLiteral("chk_seleciona_todos"));
+    baixo->addWidget(chk_todos_);
+    baixo->addStretch();
+    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
+    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
+    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
+    baixo->addWidget(cmd_excluir_);
+    baixo->addWidget(cmd_salvar_);
+    baixo->addWidget(cmd_sair);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addWidget(grade_->widget());
+    principal->addLayout(baixo);
+
+    connect(cmd_con, &QPushButton::clicked, this, [this] { consulta_grupo(); });
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(cbo_nome_, &QComboBox::activated, this, [this] { carregar(); });
+    connect(chk_todos_, &QCheckBox::clicked, this, [this](bool marcado) { seleciona_todos(marcado); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+
+    habilita(false);
+    carrega_combo(f_sql_grupos_conta(), cbo_nome_);
+    // A lista preenchida escolhe a primeira entrada, que é carregada.
+    if (cbo_nome_->count() > 0) carregar();
+}
+
+FINGrupoConta::~FINGrupoConta() { delete grade_; }
+
+QString FINGrupoConta::texto_grade(int linha, int coluna) const { return grade_->texto(linha, coluna); }
+void FINGrupoConta::define_texto_grade(int linha, int coluna, const QString& texto) {
+    grade_->define(linha, coluna, texto);
+}
+int FINGrupoConta::linhas_grade() const { return grade_->linhas(); }
+
+void FINGrupoConta::habilita(bool sim) {
+    cmd_excluir_->setEnabled(sim);
+    cmd_salvar_->setEnabled(sim);
+    chk_todos_->setEnabled(sim);
+    grade_->widget()->setEnabled(sim);
+}
+
+bool FINGrupoConta::verifica_grupo(bool* da_consulta) {
+    if (da_consulta) *da_consulta = false;
+    if (cbo_nome_->currentText().isEmpty()) {
+        // Sem nome: a consulta oferece os grupos existentes.
+        const QString r = f_consulta(QStringLiteral("grupoconta"));
+        cbo_nome_->setEditText(r);
+        if (da_consulta) *da_consulta = !r.isEmpty();
+    }
+    const QString nome = cbo_nome_->currentText();
+    if (nome.isEmpty()) return false;
+    if (!f_valida_mascara(nome, QStringLiteral("A.T"), QStringLiteral("grupo de centro")).isEmpty()) {
+        msg_info(MSG_GRUPO);
+        cbo_nome_->setFocus();
+        return false;
+    }
+    habilita(true);
+    return true;
+}
+
+void FINGrupoConta::carregar() {
+    if (verifica_grupo()) carrega_grade();
+}
+
+void FINGrupoConta::limpa_grade() {
+    for (int l = 1; l < grade_->linhas(); ++l)
+        for (int c = 0; c <= 2; ++c)
+            if (!grade_->texto(l, c).isEmpty()) grade_->define(l, c, QString());
+}
+
+void FINGrupoConta::carrega_grade() {
+    limpa_grade();
+    const QString nome = cbo_nome_->currentText();
+    QVector<ContaDoGrupo> contas;
+    const QString erro = le_contas_do_grupo(nome, contas);
+    if (!erro.isEmpty()) {
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    int linha = 1;
+    for (const ContaDoGrupo& c : contas) {
+        grade_->define(linha, 0, c.marca);
+        grade_->define(linha, 1, c.codigo);
+        grade_->define(linha, 2, c.nome);
+        ++linha;
+    }
+    grupo_carregado_ = nome;
+}
+
+void FINGrupoConta::consulta_grupo() {
+    const QString r = f_consulta(QStringLiteral("grupoconta"));
+    if (r.isEmpty()) return;
+    cbo_nome_->setEditText(r);
+    carregar();
+}
+
+void FINGrupoConta::seleciona_todos(bool marcar) {
+    for (int l = 1; l < grade_->linhas() && !grade_->texto(l, 1).isEmpty(); ++l)
+        grade_->define(l, 0, marcar ? QStringLiteral("1") : QString());
+}
+
+void FINGrupoConta::salvar() {
+    const QString nome = cbo_nome_->currentText();
+    if (nome.startsWith(QLatin1Char('_'))) {
+        msg_info(QStringLiteral("O nome do grupo de contas deve começar por uma letra!"));
+        cbo_nome_->setFocus();
+        return;
+    }
+    // O nome pode ter mudado depois da verificação: um grupo que não se carrega não se grava.
+    if (!f_valida_mascara(nome, QStringLiteral("A.T"), QStringLiteral("grupo de centro")).isEmpty()) {
+        msg_info(MSG_GRUPO);
+        cbo_nome_->setFocus();
+        return;
+    }
+    QStringList marcadas;
+    for (int l = 1; l < grade_->linhas(); ++l) {
+        if (grade_->texto(l, 1).isEmpty()) continue;
+        if (grade_->texto(l, 0) == QLatin1String("1")) marcadas << grade_->texto(l, 1);
+    }
+    if (marcadas.isEmpty()) {
+        msg_info(QStringLiteral("O Grupo deve ter pelo menos uma conta ativa!\r\n"));
+        return;
+    }
+    aguarde_inicio();
+    const QString erro = grava_grupo_conta(nome, marcadas);
+    if (!erro.isEmpty()) {
+        aguarde_fim(QStringLiteral(" "));
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    grupo_carregado_ = nome;
+    grava_lembrado(4, nome);
+    recarrega_lista(nome);
+    aguarde_fim();
+    if (!g_sair_botao) fecha_tela(this);
+}
+
+void FINGrupoConta::excluir() {
+    bool da_consulta = false;
+    if (!verifica_grupo(&da_consulta)) return;
+    if (da_consulta) carrega_grade();
+    const QString nome = cbo_nome_->currentText();
+    bool fechar = false;
+    if (msg_pergunta(QStringLiteral("Confirma exclusão do grupo de contas ? ")) == Resposta::Sim) {
+        const QString erro = exclui_grupo_conta(nome);
+        if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+        else fechar = !g_sair_botao;
+    }
+    recarrega_lista(nome);
+    if (fechar) fecha_tela(this);
+}
+
+void FINGrupoConta::recarrega_lista(const QString& manter) {
+    carrega_combo(f_sql_grupos_conta(), cbo_nome_, 0, QString(), manter);
+    // A grade acompanha o grupo que a lista mostra.
+    if (cbo_nome_->currentText() == grupo_carregado_) return;
+    if (cbo_nome_->currentText().isEmpty()) {
+        limpa_grade();
+        grupo_carregado_.clear();
+        habilita(false);
+    } else {
+        carregar();
+    }
+}
+
+bool FINGrupoConta::eventFilter(QObject* objeto, QEvent* evento) {
+    // Com 20 caracteres toda tecla digitada é recusada com um bipe (Backspace também).
+    if (objeto == cbo_nome_->lineEdit() && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        // Enter carrega, como o botão padrão.
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            carregar();
+            return true;
+        }
+        const bool digitada = k->key() == Qt::Key_Backspace ||
+                              (!k->text().isEmpty() && k->text().at(0).isPrint());
+        if (digitada && cbo_nome_->lineEdit()->text().size() >= MAXIMO_NOME) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FINGrupoConta::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda_tela(QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Janela "Sobre": empresa em uso, usuário, versão do programa.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class QXFEmpresaDefine : public QWidget {
+    Q_OBJECT
+public:
+    explicit QXFEmpresaDefine(QWidget* pai = nullptr);
+
+private:
+    void carrega();
+    QLabel* rotulo(const QString& nome);
+
+    QLabel *lab_titulo_, *lab_versao_, *lab_gerador_, *lab_tabulex_, *lab_empresa_, *lab_endereco_, *img_logo_;
+    QPushButton* cmd_ajuda_;
+};
+
+// "versão : 1.2.005" a partir de "1.2.5".
+QString f_texto_versao(const QString& versao);

@@ -1,0 +1,13 @@
+list(APPEND NUCLEO_FONTES
+  ledger/vencimento.cpp ledger/vencimento.h
+  ledger/feriados_nacionais.cpp ledger/feriados_nacionais.h
+  ledger/feriado_dados.cpp ledger/feriado_dados.h
+  ledger/empresa_dados.cpp ledger/empresa_dados.h
+  ledger/grupo_conta_dados.cpp ledger/grupo_conta_dados.h
+  ledger/lembrados.cpp ledger/lembrados.h)
+list(APPEND TELAS_FONTES
+  ledger/QXFFeriado.cpp ledger/QXFFeriado.h
+  ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa.h
+  ledger/QXFEmpresaDefine.cpp ledger/QXFEmpresaDefine.h
+  ledger/FINGrupoConta.cpp ledger/FINGrupoConta.h
+  ledger/tela_comum.cpp ledger/tela_comum.h)

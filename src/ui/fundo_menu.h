@@ -1,0 +1,10 @@
+#pragma once
+// Pano de fundo da tela menu: a tela menu instala quem troca a figura;
+// as outras telas pedem a troca por aqui.
+#include <QString>
+#include <functional>
+
+// Troca o pano de fundo pela figura do arquivo. Figura que não carrega é ignorada:
+// devolve false e o fundo fica como está.
+bool define_fundo_menu(const QString& caminho);
+void instala_fundo_menu(std::function<void(const QString&)> troca);

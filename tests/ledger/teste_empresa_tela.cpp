@@ -1,0 +1,341 @@
+#include "app/globais.h"
+#include "app/lancador.h"
+#include "db/executa_sql.h"
+#include "ledger/FINContaCadEmpresa.h"
+#include "ledger/QXFEmpresaDefine.h"
+#include "ledger/base_ledger.h"
+#include "ledger/empresa_dados.h"
+#include "ui/consulta_hook.h"
+#include "ui/fundo_menu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+TEST(EmpresaFormatos, MostraEGravaCepCnpjEInscricao) {
+    struct Caso {
+        const char* gravado;
+        const char* cnpj;
+        const char* inscricao;
+    } casos[] = {
+        {"12345678901234", "12.345.678/9012-34", "123.456.789.012-34"},
+        {"12345678901", "123.456.789-01", "123.456.789-01"},
+        {"123456789", "123456789", "1.234.567-89"},
+        {"", "", ""},
+    };
+    for (const Caso& c : casos) {
+        const QString g = QString::fromLatin1(c.gravado);
+        EXPECT_EQ(f_mostra_cnpj(g), c.cnpj) << c.gravado;
+        EXPECT_EQ(f_mostra_inscricao(g), c.inscricao) << c.gravado;
+        EXPECT_EQ(f_grava_cnpj(f_mostra_cnpj(g)), g);
+        EXPECT_EQ(f_grava_cnpj(f_mostra_inscricao(g)), g);
+    }
+    EXPECT_EQ(f_mostra_cep("12345678"), "12345-678");
+    EXPECT_EQ(f_mostra_cep(""), "");
+    EXPECT_EQ(f_grava_cep("12345-678"), "12345678");
+    EXPECT_EQ(f_mostra_ativo(""), "sim");
+    EXPECT_EQ(f_mostra_ativo("1"), "sim");
+    EXPECT_EQ(f_mostra_ativo("0"), "nao");
+    EXPECT_EQ(f_mostra_ativo("x"), "nao");
+    EXPECT_EQ(f_texto_versao("1.2.5"), QString::fromUtf8("versão : 1.2.005"));
+}
+
+class TelaEmpresa : public BaseLedgerTeste {
+protected:
+    void SetUp() override {
+        BaseLedgerTeste::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        instala_fundo_menu([this](const QString& c) { fundos_ << c; });
+        instala_consulta_modal([this] {
+            pedidos_ << g_retorno;
+            g_retorno = resposta_;
+        });
+    }
+    void TearDown() override {
+        instala_fundo_menu({});
+        instala_consulta_modal({});
+        BaseLedgerTeste::TearDown();
+    }
+    QLineEdit* caixa(QWidget& t, const QString& nome) { return t.findChild<QLineEdit*>(nome); }
+    void clica(QWidget& t, const QString& nome) { t.findChild<QPushButton*>(nome)->click(); }
+    QString figura(const QString& nome) {
+        QImage img(16, 16, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        const QString c = pasta() + nome;
+        img.save(c);
+        return c;
+    }
+    QString coluna(const QString& col, int codigo) {
+        RecordSet rs;
+        f_abre_consulta("select " + col + " from tb01_empresa where tb01_codigo = ?", {codigo}, rs);
+        return rs.texto(0);
+    }
+    QStringList fundos_, pedidos_;
+    QString resposta_;
+};
+
+TEST_P(TelaEmpresa, AberturaComCodigoDaEmpresaEmUsoEBotoesDesabilitados) {
+    g_empresa = "1";
+    FINContaCadEmpresa t;
+    EXPECT_EQ(t.windowTitle(), "Cadastro de Empresa");
+    EXPECT_EQ(caixa(t, "txt_tb01_codigo")->text(), "1");
+    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_excluir")->isEnabled());
+    EXPECT_FALSE(t.findChild<QGroupBox*>("fra_dados")->isEnabled());
+    auto* ativo = t.findChild<QComboBox*>("cbo_ativa");
+    EXPECT_EQ(ativo->currentText(), "sim");
+    EXPECT_EQ(ativo->count(), 2);
+    EXPECT_FALSE(ativo->isEditable());
+}
+
+TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
+    g_sair_botao = true;
+    FINContaCadEmpresa t;
+    caixa(t, "txt_tb01_codigo")->setText("7");
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(dialogo_->status[1], "Empresa nova !");
+    EXPECT_TRUE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_EQ(caixa(t, "txt_tb01_nome")->text(), "");
+    caixa(t, "txt_tb01_nome")->setText("Alfa, Serviços 'Ltda'");
+    caixa(t, "txt_tb01_fantasia")->setText("Alfa");
+    caixa(t, "txt_tb01_endereco")->setText("Rua A, 10");
+    caixa(t, "txt_tb01_cep")->setText("12345-678");
+    caixa(t, "txt_tb01_cnpj")->setText("12.345.678/0001-90");
+    caixa(t, "txt_tb01_inscricao")->setText("1.234.567-89");
+    caixa(t, "txt_tb01_homepage")->setText("www.alfa.com.br");
+    t.findChild<QComboBox*>("cbo_ativa")->setCurrentText("nao");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(coluna("tb01_nome", 7), QString::fromUtf8("Alfa Serviços Ltda"));
+    EXPECT_EQ(coluna("tb01_endereco", 7), "Rua A 10");
+    EXPECT_EQ(coluna("tb01_cep", 7), "12345678");
+    EXPECT_EQ(coluna("tb01_cnpj", 7), "12345678000190");
+    EXPECT_EQ(coluna("tb01_inscricao", 7), "123456789");
+    EXPECT_EQ(coluna("tb01_ativo", 7), "0");
+    // tb_empresa acompanha o cadastro.
+    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 7 and tb_empresa_tipo = 'e' and "
+                    "tb_empresa_nome = ? and tb_empresa_ativo = '0' and tb_empresa_endereco = 'Rua A 10'",
+                    {QString::fromUtf8("Alfa Serviços Ltda")}),
+              1);
+    // Código lembrado no slot 0 do usuário.
+    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = 'ana' "
+                    "and tb_parametro_tipo = 0 and tb_parametro_seq = 0 and tb_parametro_opcao = '7'"),
+              1);
+
+    FINContaCadEmpresa t2;
+    caixa(t2, "txt_tb01_codigo")->setText("7");
+    clica(t2, "cmd_carregar");
+    EXPECT_EQ(caixa(t2, "txt_tb01_cep")->text(), "12345-678");
+    EXPECT_EQ(caixa(t2, "txt_tb01_cnpj")->text(), "12.345.678/0001-90");
+    EXPECT_EQ(caixa(t2, "txt_tb01_inscricao")->text(), "1.234.567-89");
+    EXPECT_EQ(caixa(t2, "txt_tb01_homepage")->text(), "www.alfa.com.br");
+    EXPECT_EQ(t2.findChild<QComboBox*>("cbo_ativa")->currentText(), "nao");
+    // Salvar de novo altera a mesma linha.
+    caixa(t2, "txt_tb01_cnpj")->setText("123.456.789-01");
+    clica(t2, "cmd_salvar");
+    EXPECT_EQ(conta("select count(*) from tb01_empresa where tb01_codigo = 7"), 1);
+    EXPECT_EQ(coluna("tb01_cnpj", 7), "12345678901");
+    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 7"), 1);
+}
+
+TEST_P(TelaEmpresa, CarregarEmpresaSemCnpjDepoisDeUmaComCnpjLimpaACaixa) {
+    sql("update tb01_empresa set tb01_cnpj = '12345678000190', tb01_ativo = null where tb01_codigo = 1");
+    sql("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_ativo) values (2, 'Beta', '1')");
+    FINContaCadEmpresa t;
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(caixa(t, "txt_tb01_cnpj")->text(), "12.345.678/0001-90");
+    EXPECT_EQ(t.findChild<QComboBox*>("cbo_ativa")->currentText(), "sim"); // nulo mostra "sim"
+    caixa(t, "txt_tb01_codigo")->setText("2");
+    Q_EMIT caixa(t, "txt_tb01_codigo")->returnPressed();
+    EXPECT_EQ(caixa(t, "txt_tb01_nome")->text(), "Beta");
+    EXPECT_EQ(caixa(t, "txt_tb01_cnpj")->text(), "");
+}
+
+TEST_P(TelaEmpresa, CodigoInvalidoRecusado) {
+    for (const char* codigo : {"12a", "a1", "0", "40000"}) {
+        dialogo_->limpa();
+        FINContaCadEmpresa t;
+        caixa(t, "txt_tb01_codigo")->setText(codigo);
+        clica(t, "cmd_carregar");
+        EXPECT_EQ(dialogo_->textos(), QStringList{QString::fromUtf8("Digite o código da empresa corretamente")})
+            << codigo;
+        EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled()) << codigo;
+    }
+    // Código trocado depois de carregar também é recusado ao salvar.
+    dialogo_->limpa();
+    FINContaCadEmpresa t;
+    clica(t, "cmd_carregar");
+    caixa(t, "txt_tb01_codigo")->setText("x");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->textos(), QStringList{QString::fromUtf8("Digite o código da empresa corretamente")});
+    EXPECT_EQ(conta("select count(*) from tb01_empresa"), 1);
+}
+
+TEST_P(TelaEmpresa, CodigoVazioAbreAConsulta) {
+    FINContaCadEmpresa t;
+    caixa(t, "txt_tb01_codigo")->clear();
+    resposta_ = "";
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(pedidos_, QStringList{"empresa"});
+    EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    resposta_ = "3";
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(caixa(t, "txt_tb01_codigo")->text(), "3");
+    EXPECT_EQ(dialogo_->status[1], "Empresa nova !");
+    resposta_ = "1";
+    clica(t, "cmd_con_empresa");
+    EXPECT_EQ(caixa(t, "txt_tb01_nome")->text(), "Empresa");
+    EXPECT_EQ(pedidos_.size(), 3);
+}
+
+TEST_P(TelaEmpresa, ExcluirPerguntaEApagaTambemDeTbEmpresa) {
+    g_sair_botao = false;
+    FINContaCadEmpresa t;
+    t.show();
+    clica(t, "cmd_carregar");
+    dialogo_->respostas << Resposta::Nao << Resposta::Sim;
+    clica(t, "cmd_excluir");
+    EXPECT_EQ(dialogo_->ultimo_texto(), QString::fromUtf8("ana, Confirma exclusão da empresa ? "));
+    EXPECT_EQ(conta("select count(*) from tb01_empresa"), 1);
+    clica(t, "cmd_excluir");
+    EXPECT_EQ(conta("select count(*) from tb01_empresa"), 0);
+    EXPECT_EQ(conta("select count(*) from tb_empresa"), 0);
+    EXPECT_TRUE(t.isVisible());
+}
+
+TEST_P(TelaEmpresa, SalvarFechaATelaETrocaOFundo) {
+    g_sair_botao = false;
+    FINContaCadEmpresa t;
+    t.show();
+    clica(t, "cmd_carregar");
+    const QString fundo = figura("fundo.png");
+    caixa(t, "txt_tb01_panofundo")->setText(fundo);
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(fundos_, QStringList{fundo});
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(dialogo_->status[1], QString::fromUtf8("Concluído"));
+    // Figura que não carrega é ignorada.
+    FINContaCadEmpresa t2;
+    clica(t2, "cmd_carregar");
+    caixa(t2, "txt_tb01_panofundo")->setText(pasta() + "nao_existe.bmp");
+    clica(t2, "cmd_salvar");
+    EXPECT_EQ(fundos_.size(), 1);
+    EXPECT_EQ(coluna("tb01_panofundo", 1), pasta() + "nao_existe.bmp");
+}
+
+TEST_P(TelaEmpresa, LocalizarPreencheACaixaEMostraAFigura) {
+    FINContaCadEmpresa t;
+    clica(t, "cmd_carregar");
+    const QString logo = figura("logo.png");
+    auto* preview = t.findChild<QLabel*>("lab_logo");
+    dialogo_->entradas << "*.ico" << logo << pasta() + "ruim.ico" << figura("fundo.png") << "/usr/bin/navegador";
+    clica(t, "cmd_localizar_logo");
+    EXPECT_EQ(caixa(t, "txt_tb01_logo")->text(), "");
+    clica(t, "cmd_localizar_logo");
+    EXPECT_EQ(caixa(t, "txt_tb01_logo")->text(), logo);
+    EXPECT_FALSE(preview->pixmap().isNull());
+    clica(t, "cmd_localizar_logo");
+    EXPECT_EQ(caixa(t, "txt_tb01_logo")->text(), pasta() + "ruim.ico");
+    EXPECT_TRUE(preview->pixmap().isNull());
+    clica(t, "cmd_localizar_panofundo");
+    EXPECT_EQ(fundos_, QStringList{pasta() + "fundo.png"});
+    clica(t, "cmd_localizar_navegador");
+    EXPECT_EQ(caixa(t, "txt_tb01_navegador")->text(), "/usr/bin/navegador");
+    EXPECT_EQ(fundos_.size(), 1);
+    // A figura da empresa gravada aparece ao carregar.
+    sql("update tb01_empresa set tb01_logo = '" + logo + "' where tb01_codigo = 1");
+    FINContaCadEmpresa t2;
+    clica(t2, "cmd_carregar");
+    EXPECT_FALSE(t2.findChild<QLabel*>("lab_logo")->pixmap().isNull());
+}
+
+TEST_P(TelaEmpresa, ValorMaiorQueAColunaEAvisado) {
+    FINContaCadEmpresa t;
+    clica(t, "cmd_carregar");
+    caixa(t, "txt_tb01_inscricao")->setText("123456789012345678901");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->textos(),
+              QStringList{QString::fromUtf8("O campo Inscrição Estadual aceita no máximo 20 caracteres")});
+    EXPECT_EQ(coluna("tb01_inscricao", 1), "");
+}
+
+TEST_P(TelaEmpresa, FiliaisGravadasEExcluidasComSeusFeriados) {
+    FINContaCadEmpresa t;
+    auto* lista = t.findChild<QListWidget*>("lis_filiais");
+    caixa(t, "txt_filial_codigo")->setText("5");
+    caixa(t, "txt_filial_nome")->setText("Centro");
+    clica(t, "cmd_filial_gravar");
+    caixa(t, "txt_filial_nome")->setText("Centro Novo");
+    clica(t, "cmd_filial_gravar");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->item(0)->text(), "5 - Centro Novo");
+    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_tipo = 'f' and tb_empresa_ativo = '1'"), 1);
+    feriado(0, 5, QDate(2006, 5, 10));
+    feriado(0, 0, QDate(2006, 5, 11));
+    lista->setCurrentRow(0);
+    dialogo_->respostas << Resposta::Sim;
+    clica(t, "cmd_filial_excluir");
+    EXPECT_EQ(lista->count(), 0);
+    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_tipo = 'f'"), 0);
+    EXPECT_EQ(conta("select count(*) from tb_feriado"), 1);
+    caixa(t, "txt_filial_codigo")->setText("x");
+    clica(t, "cmd_filial_gravar");
+    EXPECT_EQ(dialogo_->ultimo_texto(), QString::fromUtf8("Digite o código da filial corretamente"));
+}
+
+TEST_P(TelaEmpresa, F1AbreAAjudaNoNavegador) {
+    struct LancadorTeste : Lancador {
+        QStringList chamadas;
+        qint64 inicia(const QString& p, const QStringList& a) override {
+            chamadas << p + " " + a.join(' ');
+            return 1;
+        }
+        bool abre_documento(const QString&) override { return true; }
+        bool ativa(qint64) override { return true; }
+    };
+    auto l = std::make_shared<LancadorTeste>();
+    instala_lancador(l);
+    g_navegador = "firefox";
+    FINContaCadEmpresa t;
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&t, &f1);
+    EXPECT_EQ(l->chamadas, QStringList{"firefox " + pasta() + "help/QXFCadacad_Empresas.htm"});
+}
+
+class TelaSobre : public BaseLedgerTeste {};
+
+TEST_P(TelaSobre, MostraAEmpresaEmUsoEAVersao) {
+    sql("update tb_empresa set tb_empresa_endereco = 'Rua A' where tb_empresa_codigo = 1");
+    tb_empresa(2, "e", "Beta");
+    g_empresa = "1";
+    QXFEmpresaDefine t;
+    EXPECT_EQ(t.windowTitle(), QString::fromUtf8("Sobre   QUANTARA - Gestão Financeira"));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_empresa")->text(), QString::fromUtf8("Empresa : 1 - Empresa  /  Usuário : ana"));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_endereco")->text(), QString::fromUtf8("Endereço : Rua A"));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_titulo")->text(), QString::fromUtf8("QUANTARA - Gestão Financeira"));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_versao")->text(), f_texto_versao(QUANTARA_VERSAO));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_gerador")->text(), QString::fromUtf8("gerador relatório : 1.1"));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_tabulex")->text(), "tabulex : 3.2.000");
+    EXPECT_TRUE(t.findChild<QPushButton*>("cmd_ajuda")->isHidden());
+    EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+}
+
+TEST_P(TelaSobre, SemEmpresaAtivaAvisaENaoMostraDados) {
+    sql("update tb_empresa set tb_empresa_ativo = '0'");
+    QXFEmpresaDefine t;
+    EXPECT_EQ(dialogo_->textos(),
+              QStringList{QString::fromUtf8("não habilitado para nenhuma empresa ou centro de custo")});
+    EXPECT_EQ(t.findChild<QLabel*>("lab_empresa")->text(), "");
+    EXPECT_EQ(t.findChild<QLabel*>("lab_versao")->text(), "");
+}
+
+INSTANCIA_DIALETOS(TelaEmpresa);
+INSTANCIA_DIALETOS(TelaSobre);
+} // namespace
