@@ -1,11 +1,13 @@
 #include "access/QXFTabelas.h"
 #include "app/globais.h"
+#include "app/registro_telas.h"
 #include "db/conexao.h"
 #include "db/rotinas_texto.h"
 #include "suporte/ambiente_teste.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "ui/telas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,6 +115,13 @@ TEST_P(TelaTabelas, AbreNaPrimeiraListaComADicaECarregaAoTrocar) {
     EXPECT_EQ(linhas(1), QStringList{"||"});
     tela->close();
     EXPECT_FALSE(f_dica_grid_visivel());
+}
+
+TEST_P(TelaTabelas, MenuAbreATelaPeloNome) {
+    registra_telas_do_sistema();
+    std::unique_ptr<QWidget> w(f_cria_tela("QXFTabelas"));
+    ASSERT_NE(qobject_cast<QXFTabelas*>(w.get()), nullptr);
+    EXPECT_EQ(w->windowTitle(), "Tabelas");
 }
 
 TEST_P(TelaTabelas, ConsultaEscolheAListaPeloNumero) {
