@@ -1,5 +1,7 @@
 list(APPEND NUCLEO_FONTES
-  ui/dialogo.cpp ui/dialogo.h)
+  ui/dialogo.cpp ui/dialogo.h
+  ui/andamento.cpp ui/andamento.h
+  ui/ajuda.cpp ui/ajuda.h)
 list(APPEND TELAS_FONTES
   ui/DialogoQt.cpp ui/DialogoQt.h
   ui/combo.cpp ui/combo.h
