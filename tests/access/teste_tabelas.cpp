@@ -1,5 +1,6 @@
 #include "access/QXFTabelas.h"
 #include "app/globais.h"
+#include "app/lancador.h"
 #include "app/registro_telas.h"
 #include "db/conexao.h"
 #include "db/rotinas_texto.h"
@@ -10,7 +11,10 @@
 #include "ui/telas.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -122,6 +126,29 @@ TEST_P(TelaTabelas, MenuAbreATelaPeloNome) {
     std::unique_ptr<QWidget> w(f_cria_tela("QXFTabelas"));
     ASSERT_NE(qobject_cast<QXFTabelas*>(w.get()), nullptr);
     EXPECT_EQ(w->windowTitle(), "Tabelas");
+}
+
+TEST_P(TelaTabelas, F1AbreAPaginaDeAjuda) {
+    struct LancadorTeste : Lancador {
+        QStringList abertos;
+        qint64 inicia(const QString&, const QStringList&) override { return 0; }
+        bool abre_documento(const QString& caminho) override {
+            abertos << caminho;
+            return true;
+        }
+        bool ativa(qint64) override { return false; }
+    };
+    auto lancador_teste = std::make_shared<LancadorTeste>();
+    instala_lancador(lancador_teste);
+    g_pasta_ajuda = pasta();
+    const QString pagina = pasta() + "QXFRelocad_Funções do Relógio.htm";
+    QFile f(pagina);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    abre(1);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(tela->findChild<QLineEdit*>("txt_descricao"), &f1);
+    EXPECT_EQ(lancador_teste->abertos, QStringList{pagina});
 }
 
 TEST_P(TelaTabelas, ConsultaEscolheAListaPeloNumero) {
