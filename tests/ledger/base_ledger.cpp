@@ -38,6 +38,10 @@ void BaseLedgerTeste::SetUp() {
         sql("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_ativo) values (1, 'Empresa', '1')");
         sql("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, tb_empresa_ativo) "
             "values (1, 'e', 'Empresa', '1')");
+    } else {
+        // A base nova dá à empresa 1 o nome da configuração; aqui ela se chama "Empresa".
+        sql("update tb01_empresa set tb01_nome = 'Empresa' where tb01_codigo = 1");
+        sql("update tb_empresa set tb_empresa_nome = 'Empresa' where tb_empresa_codigo = 1");
     }
     g_usuario = "ana";
     invalida_feriados();
