@@ -1,12 +1,22 @@
 #include "app/registro_telas.h"
 
+#include "access/QXFTabelas.h"
+#include "ledger/FINContaCadEmpresa.h"
 #include "ledger/FINContaCorrente.h"
 #include "ledger/FINContaGerar.h"
 #include "ledger/FINContaLancamento.h"
+#include "ledger/FINGrupoConta.h"
+#include "ledger/QXFEmpresaDefine.h"
+#include "ledger/QXFFeriado.h"
 #include "ui/telas.h"
 
 // Cada tela entra aqui com o nome pelo qual o menu a abre.
 void registra_telas_do_sistema() {
+    registra_tela(QStringLiteral("QXFTabelas"), [] { return new QXFTabelas; });
+    registra_tela(QStringLiteral("FINContaCadEmpresa"), [] { return new FINContaCadEmpresa; });
+    registra_tela(QStringLiteral("FINGrupoConta"), [] { return new FINGrupoConta; });
+    registra_tela(QStringLiteral("QXFEmpresaDefine"), [] { return new QXFEmpresaDefine; });
+    registra_tela(QStringLiteral("QXFFeriado"), [] { return new QXFFeriado; });
     registra_tela(QStringLiteral("FINContaCorrente"), [] { return new FINContaCorrente; });
     registra_tela(QStringLiteral("FINContaLancamento"), [] { return new FINContaLancamento; });
     registra_tela(QStringLiteral("FINContaGerar"), [] { return new FINContaGerar; });

@@ -15,7 +15,6 @@
 #include "ledger/conta_dados.h"
 #include "ledger/geracao.h"
 #include "ledger/grupo_conta_dados.h"
-#include "ledger/lembrados.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
 #include "ui/dialogo.h"
@@ -671,7 +670,10 @@ void FINContaCorrente::salvar() {
         if (auto* w = findChild<QWidget*>(foco)) w->setFocus();
         return;
     }
-    grava_lembrado(1, txt_codigo_->text().trimmed());
+    g_tab_tamanho(POSICOES_TELA);
+    g_tab[1] = txt_codigo_->text().trimmed();
+    g_retorno = QStringLiteral(",1,");
+    um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();
     const DadosConta c = dados_da_tela();
     const QString grupo = cbo_grupo_->currentText();

@@ -9,7 +9,6 @@
 #include "ledger/comissao.h"
 #include "ledger/conta_dados.h"
 #include "ledger/lancamento_dados.h"
-#include "ledger/lembrados.h"
 #include "ledger/tela_comum.h"
 #include "ui/dialogo.h"
 
@@ -526,9 +525,12 @@ void FINContaLancamento::salvar() {
             return;
         }
     }
-    grava_lembrado(1, QString::number(conta));
-    grava_lembrado(2, txt_data_->text());
-    grava_lembrado(3, QString::number(seq));
+    g_tab_tamanho(POSICOES_TELA);
+    g_tab[1] = QString::number(conta);
+    g_tab[2] = txt_data_->text();
+    g_tab[3] = QString::number(seq);
+    g_retorno = QStringLiteral(",1,2,3,");
+    um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();
     DadosLancamento l;
     l.vencimento = d;

@@ -4,7 +4,6 @@ list(APPEND NUCLEO_FONTES
   ledger/feriado_dados.cpp ledger/feriado_dados.h
   ledger/empresa_dados.cpp ledger/empresa_dados.h
   ledger/grupo_conta_dados.cpp ledger/grupo_conta_dados.h
-  ledger/lembrados.cpp ledger/lembrados.h
   ledger/comissao.cpp ledger/comissao.h
   ledger/geracao.cpp ledger/geracao.h
   ledger/conta_dados.cpp ledger/conta_dados.h

@@ -7,7 +7,6 @@
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/validacao.h"
-#include "ledger/lembrados.h"
 #include "ledger/vencimento.h"
 #include "ui/andamento.h"
 #include "ui/dialogo.h"
@@ -340,13 +339,18 @@ QString seleciona_contas(const PedidoGeracao& p, RecordSet& rs) {
     return r == QLatin1String("sim") ? QString() : r;
 }
 
+// Com mês, o período fica nas posições 16 e 17; conta e grupo sempre (18 e 4).
 void lembra(const PedidoGeracao& p, const QString& inicio, const QString& fim) {
+    um_parm_tela(QStringLiteral("r"));
     if (p.mes > 0) {
-        grava_lembrado(16, inicio);
-        grava_lembrado(17, fim);
+        g_tab[16] = inicio;
+        g_tab[17] = fim;
     }
-    grava_lembrado(18, p.conta_nome);
-    grava_lembrado(4, p.grupo);
+    g_tab[18] = p.conta_nome;
+    g_tab[4] = p.grupo;
+    g_retorno = QStringLiteral(",4,16,17,18,");
+    um_parm_tela(QStringLiteral("w"));
+    g_retorno.clear();
 }
 
 ResultadoGeracao termina(ResultadoGeracao r, FimGeracao fim, const QString& erro = QString()) {
