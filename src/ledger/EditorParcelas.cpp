@@ -51,7 +51,8 @@ EditorParcelas::EditorParcelas(const Caixas& caixas, QWidget* pai)
     auto* salvar = botao(this, QStringLiteral("cmd_cria_salvar"), QStringLiteral("Salvar"));
     auto* excluir = botao(this, QStringLiteral("cmd_cria_excluir"), QStringLiteral("Excluir"));
     auto* voltar = botao(this, QStringLiteral("cmd_cria_voltar"), QStringLiteral("Voltar"));
-    for (QPushButton* b : {gerar, salvar, excluir, voltar}) botoes->addWidget(b);
+    for (QPushButton* b : {gerar, salvar, excluir, voltar})
+        botoes->addWidget(b);
     l->addLayout(botoes, 4, 0);
     connect(gerar, &QPushButton::clicked, this, [this] { gerar_parcelas(); });
     connect(salvar, &QPushButton::clicked, this, [this] { this->salvar(); });
@@ -63,7 +64,9 @@ EditorParcelas::EditorParcelas(const Caixas& caixas, QWidget* pai)
     hide();
 }
 
-int EditorParcelas::conta() const { return caixas_.codigo->text().trimmed().toInt(); }
+int EditorParcelas::conta() const {
+    return caixas_.codigo->text().trimmed().toInt();
+}
 
 void EditorParcelas::abre() {
     auto* tela = parentWidget();
@@ -76,15 +79,17 @@ void EditorParcelas::abre() {
     lis_dia_->clear();
     auto dia = [&](int n) {
         const QDate d = primeira.addDays(n);
-        auto* it = new QListWidgetItem(QString::number(n) + "    " + d.toString(QStringLiteral("ddMM")) + " " +
-                                           QString::fromUtf8(DIAS[d.isValid() ? d.dayOfWeek() : 0]),
+        auto* it = new QListWidgetItem(QString::number(n) + "    " + d.toString(QStringLiteral("ddMM")) +
+                                           " " + QString::fromUtf8(DIAS[d.isValid() ? d.dayOfWeek() : 0]),
                                        lis_dia_);
         it->setData(Qt::UserRole, n);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
     };
-    for (int n = 1; n <= 44; ++n) dia(n);
-    for (int n = 45; n <= 360; n += 5) dia(n);
+    for (int n = 1; n <= 44; ++n)
+        dia(n);
+    for (int n = 45; n <= 360; n += 5)
+        dia(n);
     grade_->prepara(100, {ColunaTabulex(QStringLiteral("Seq"), 500, 3, TipoColuna::Numero),
                           ColunaTabulex(QStringLiteral("Vencimento"), 1100, 10),
                           ColunaTabulex(QStringLiteral("Valor Total"), 1200, 20),
@@ -93,7 +98,8 @@ void EditorParcelas::abre() {
                           ColunaTabulex(QStringLiteral("Ativo"), 580, 1)});
     grade_->set_alinhamento(0, Qt::AlignRight | Qt::AlignVCenter);
     grade_->set_alinhamento(1, Qt::AlignCenter);
-    for (int c = 2; c <= 4; ++c) grade_->set_alinhamento(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = 2; c <= 4; ++c)
+        grade_->set_alinhamento(c, Qt::AlignRight | Qt::AlignVCenter);
     grade_->limpa();
     QVector<Parcela> parcelas;
     const QString erro = le_parcelas(conta(), parcelas);
@@ -114,22 +120,27 @@ void EditorParcelas::abre() {
 void EditorParcelas::gerar_parcelas() {
     QVector<int> dias;
     for (int i = 0; i < lis_dia_->count(); ++i)
-        if (lis_dia_->item(i)->checkState() == Qt::Checked) dias << lis_dia_->item(i)->data(Qt::UserRole).toInt();
+        if (lis_dia_->item(i)->checkState() == Qt::Checked)
+            dias << lis_dia_->item(i)->data(Qt::UserRole).toInt();
     const QVector<LinhaParcela> linhas =
         f_gera_parcelas(f_le_data_hora(caixas_.primeira_data->text()).date(), dias,
                         f_centavos(caixas_.total->text()), f_centavos(caixas_.venda->text()));
     grade_->garante_linhas(linhas.size() + 2);
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaParcela& l = linhas[i];
-        const QStringList celulas{QString::number(l.sequencia), l.vencimento,
+        const QStringList celulas{QString::number(l.sequencia),
+                                  l.vencimento,
                                   f_formata_valor(static_cast<double>(l.valor)),
                                   f_formata_valor(static_cast<double>(l.venda)),
-                                  f_formata_valor(static_cast<double>(l.comissao)), QStringLiteral("1")};
-        for (int c = 0; c <= 5; ++c) grade_->define_texto(i + 1, c, celulas[c]);
+                                  f_formata_valor(static_cast<double>(l.comissao)),
+                                  QStringLiteral("1")};
+        for (int c = 0; c <= 5; ++c)
+            grade_->define_texto(i + 1, c, celulas[c]);
     }
     // As linhas abaixo da última ficam vazias.
     for (int r = linhas.size() + 1; r < grade_->rows(); ++r)
-        for (int c = 0; c <= 5; ++c) grade_->define_texto(r, c, QString());
+        for (int c = 0; c <= 5; ++c)
+            grade_->define_texto(r, c, QString());
 }
 
 void EditorParcelas::salvar() {

@@ -10,7 +10,7 @@ class tabulex;
 
 class EditorParcelas : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     // Caixas da tela de contas lidas pelo painel.
     struct Caixas {
         QLineEdit *codigo, *primeira_data, *total, *venda;
@@ -20,11 +20,11 @@ public:
     void abre();
     tabulex* grade() const { return grade_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Parcelas gravadas; primeira: vencimento da primeira parcela.
     void salvou(const QString& primeira);
 
-private:
+  private:
     void gerar_parcelas();
     void salvar();
     void excluir();

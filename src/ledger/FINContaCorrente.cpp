@@ -32,12 +32,14 @@
 #include <cmath>
 
 namespace {
-const QStringList TIPOS{QStringLiteral("Cliente"), QStringLiteral("Conta Corrente"), QStringLiteral("Pagamento"),
-                        QStringLiteral("Recebimento"), QStringLiteral("Suporte")};
-const QStringList REGRAS{QStringLiteral("A vista"),   QStringLiteral("Diario"),        QStringLiteral("Semanal"),
-                         QStringLiteral("Quinzenal"), QStringLiteral("Mensal"),        QStringLiteral("Bimestral"),
-                         QStringLiteral("Trimestral"), QStringLiteral("Quadrimestral"), QStringLiteral("Semestral"),
-                         QStringLiteral("Anual"),     QStringLiteral("Outros")};
+const QStringList TIPOS{QStringLiteral("Cliente"), QStringLiteral("Conta Corrente"),
+                        QStringLiteral("Pagamento"), QStringLiteral("Recebimento"),
+                        QStringLiteral("Suporte")};
+const QStringList REGRAS{
+    QStringLiteral("A vista"),    QStringLiteral("Diario"),        QStringLiteral("Semanal"),
+    QStringLiteral("Quinzenal"),  QStringLiteral("Mensal"),        QStringLiteral("Bimestral"),
+    QStringLiteral("Trimestral"), QStringLiteral("Quadrimestral"), QStringLiteral("Semestral"),
+    QStringLiteral("Anual"),      QStringLiteral("Outros")};
 const QStringList SIM_NAO{QStringLiteral("sim"), QStringLiteral("nao")};
 // Abreviações fixas dos dias da semana (segunda = 1), sem depender da língua do sistema.
 const char* const DIAS_SEMANA[] = {"", "seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
@@ -50,12 +52,18 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, cons
     return b;
 }
 
-QDate data_da_caixa(const QLineEdit* t) { return f_le_data_hora(t->text()).date(); }
+QDate data_da_caixa(const QLineEdit* t) {
+    return f_le_data_hora(t->text()).date();
+}
 
-bool vazio(const QLineEdit* t) { return t->text().trimmed().isEmpty(); }
+bool vazio(const QLineEdit* t) {
+    return t->text().trimmed().isEmpty();
+}
 
 // Texto de valor sem "." e ",": os dígitos são centavos.
-QString sem_separadores(const QString& t) { return QString(t).remove('.').remove(',').trimmed(); }
+QString sem_separadores(const QString& t) {
+    return QString(t).remove('.').remove(',').trimmed();
+}
 
 QVariant centavos_ou_nulo(const QLineEdit* t) {
     return vazio(t) ? QVariant() : QVariant(static_cast<qint64>(f_centavos(t->text())));
@@ -91,7 +99,8 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
     auto* cmd_con_conta = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
     auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
     cmd_carregar->setDefault(true);
-    auto* cmd_volta = botao(this, QStringLiteral("cmd_volta"), QStringLiteral("<"), QStringLiteral("anterior"));
+    auto* cmd_volta =
+        botao(this, QStringLiteral("cmd_volta"), QStringLiteral("<"), QStringLiteral("anterior"));
     auto* cmd_vai = botao(this, QStringLiteral("cmd_vai"), QStringLiteral(">"), QStringLiteral("próximo"));
     for (QWidget* w : {static_cast<QWidget*>(cmd_con_conta), static_cast<QWidget*>(cmd_carregar),
                        static_cast<QWidget*>(cmd_volta), static_cast<QWidget*>(cmd_vai)})
@@ -101,7 +110,8 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
     fra_dados_ = monta_detalhe();
 
     auto* baixo = new QHBoxLayout;
-    auto* cmd_velmora = botao(this, QStringLiteral("cmd_atualiza_velmora"), QStringLiteral("Atualizar Velmora"));
+    auto* cmd_velmora =
+        botao(this, QStringLiteral("cmd_atualiza_velmora"), QStringLiteral("Atualizar Velmora"));
     baixo->addWidget(cmd_velmora);
     baixo->addStretch();
     cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
@@ -144,15 +154,16 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
             c->addItem(t);
         }
     }
-    lab_contrato_->setText(f_campo(um_parm_rec(5, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) +
-                           ": ");
-    lab_pagamento_->setText(f_campo(um_parm_rec(6, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) +
-                            ": ");
+    lab_contrato_->setText(
+        f_campo(um_parm_rec(5, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) + ": ");
+    lab_pagamento_->setText(
+        f_campo(um_parm_rec(6, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) + ": ");
     carrega_combo(f_sql_grupos_conta(), cbo_grupo_);
     cbo_tipo_->setCurrentText(QStringLiteral("Cliente"));
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));
     cbo_regra_->setCurrentIndex(-1);
-    for (QComboBox* c : {cbo_gera_, cbo_pendente_, cbo_ativa_}) c->setCurrentText(QStringLiteral("sim"));
+    for (QComboBox* c : {cbo_gera_, cbo_pendente_, cbo_ativa_})
+        c->setCurrentText(QStringLiteral("sim"));
     enchendo_ = false;
     mostra_painel();
     txt_parcela_->setEnabled(false);
@@ -324,10 +335,11 @@ QWidget* FINContaCorrente::monta_detalhe() {
         g->addWidget(rotulo(QString::fromUtf8(auditoria[i][1])), l + i / 2, (i % 2) * 2);
         g->addWidget(*caixas[i], l + i / 2, (i % 2) * 2 + 1);
     }
-    grupo_valores_ = {rot_total,  txt_valor_fixo_, rot_custo,   txt_valor_custo_, rot_data,    txt_data_vencimento_,
-                      rot_especifica, rot_vig,     txt_inicio_, rot_ate,          txt_fim_,    rot_regra,
-                      cbo_regra_, rot_parcela,     txt_parcela_, cmd_criar_tb05_, rot_gera,    cbo_gera_,
-                      rot_pendente, cbo_pendente_};
+    grupo_valores_ = {
+        rot_total,      txt_valor_fixo_, rot_custo,    txt_valor_custo_, rot_data, txt_data_vencimento_,
+        rot_especifica, rot_vig,         txt_inicio_,  rot_ate,          txt_fim_, rot_regra,
+        cbo_regra_,     rot_parcela,     txt_parcela_, cmd_criar_tb05_,  rot_gera, cbo_gera_,
+        rot_pendente,   cbo_pendente_};
 
     connect(cbo_tipo_, &QComboBox::currentIndexChanged, this, [this] { tipo_mudou(); });
     connect(cbo_regra_, &QComboBox::currentIndexChanged, this, [this] { regra_mudou(); });
@@ -415,10 +427,10 @@ void FINContaCorrente::carrega_conta() {
         cbo_tipo_->setCurrentText(QStringLiteral("Cliente"));
         cbo_grupo_->setCurrentIndex(cbo_grupo_->count() > 0 ? 0 : -1);
         cbo_cd_->setCurrentText(QStringLiteral("Credito"));
-        for (QLineEdit* t : {txt_nome_, txt_cliente_, txt_cliente_nome_, txt_valor_fixo_, txt_valor_custo_,
-                             txt_vendedor_, txt_vendedor_nome_, txt_venda_, txt_comissao_, txt_data_vencimento_,
-                             txt_inicio_, txt_fim_, txt_nome_completo_, txt_data_cad_, txt_usuario_, txt_data_alt_,
-                             txt_usuario_alt_})
+        for (QLineEdit* t :
+             {txt_nome_, txt_cliente_, txt_cliente_nome_, txt_valor_fixo_, txt_valor_custo_, txt_vendedor_,
+              txt_vendedor_nome_, txt_venda_, txt_comissao_, txt_data_vencimento_, txt_inicio_, txt_fim_,
+              txt_nome_completo_, txt_data_cad_, txt_usuario_, txt_data_alt_, txt_usuario_alt_})
             t->clear();
         lab_dia_semana_->clear();
         cbo_contrato_->setCurrentIndex(0);
@@ -432,24 +444,30 @@ void FINContaCorrente::carrega_conta() {
         cbo_tipo_->setCurrentIndex(TIPOS.indexOf(c.tipo_conta));
         const QString grupo = f_grupo_da_conta(c.codigo);
         const int i = cbo_grupo_->findText(grupo);
-        if (i >= 0) cbo_grupo_->setCurrentIndex(i);
-        else cbo_grupo_->setEditText(grupo);
+        if (i >= 0)
+            cbo_grupo_->setCurrentIndex(i);
+        else
+            cbo_grupo_->setEditText(grupo);
         cbo_cd_->setCurrentText(c.credito_debito == QLatin1String("c") ? QStringLiteral("Credito")
-                                                                        : QStringLiteral("Debito"));
+                                                                       : QStringLiteral("Debito"));
         txt_nome_->setText(c.nome);
         txt_nome_completo_->setText(c.nome_completo);
         txt_valor_fixo_->setText(f_formata_valor(static_cast<double>(c.valor_fixo)));
-        txt_valor_custo_->setText(c.valor_custo == 0 ? QString() : f_formata_valor(static_cast<double>(c.valor_custo)));
+        txt_valor_custo_->setText(c.valor_custo == 0 ? QString()
+                                                     : f_formata_valor(static_cast<double>(c.valor_custo)));
         txt_data_vencimento_->setText(f_formata_data(c.data_vencimento));
         lab_dia_semana_->setText(c.data_vencimento.isValid()
-                                     ? QStringLiteral(" - ") + QString::fromUtf8(DIAS_SEMANA[c.data_vencimento.dayOfWeek()])
+                                     ? QStringLiteral(" - ") +
+                                           QString::fromUtf8(DIAS_SEMANA[c.data_vencimento.dayOfWeek()])
                                      : QString());
         txt_inicio_->setText(f_formata_data(c.inicio_vigencia));
         txt_fim_->setText(f_formata_data(c.fim_vigencia));
         cbo_regra_->setCurrentIndex(REGRAS.indexOf(c.vencimento));
         cbo_ativa_->setCurrentText(f_sim_nao(c.ativo.isEmpty() ? QStringLiteral("1") : c.ativo));
-        cbo_gera_->setCurrentText(f_sim_nao(c.gera_automatico.isEmpty() ? QStringLiteral("1") : c.gera_automatico));
-        cbo_pendente_->setCurrentText(f_sim_nao(c.gera_pendente.isEmpty() ? QStringLiteral("1") : c.gera_pendente));
+        cbo_gera_->setCurrentText(
+            f_sim_nao(c.gera_automatico.isEmpty() ? QStringLiteral("1") : c.gera_automatico));
+        cbo_pendente_->setCurrentText(
+            f_sim_nao(c.gera_pendente.isEmpty() ? QStringLiteral("1") : c.gera_pendente));
         txt_cliente_->setText(c.cliente == 0 ? QString() : QString::number(c.cliente));
         QString nome;
         if (c.cliente != 0) f_nome_cliente(c.cliente, nome);
@@ -464,12 +482,14 @@ void FINContaCorrente::carrega_conta() {
         cbo_contrato_->setCurrentIndex(0);
         if (!c.tipo_contrato.isNull()) {
             sg_tipo_contrato(c.tipo_contrato.toString());
-            if (const int k = cbo_contrato_->findText(g_tab.value(0)); k > 0) cbo_contrato_->setCurrentIndex(k);
+            if (const int k = cbo_contrato_->findText(g_tab.value(0)); k > 0)
+                cbo_contrato_->setCurrentIndex(k);
         }
         cbo_pagamento_->setCurrentIndex(0);
         if (!c.tipo_pagamento.isNull()) {
             sg_tipo_pagamento(c.tipo_pagamento.toString());
-            if (const int k = cbo_pagamento_->findText(g_tab.value(0)); k > 0) cbo_pagamento_->setCurrentIndex(k);
+            if (const int k = cbo_pagamento_->findText(g_tab.value(0)); k > 0)
+                cbo_pagamento_->setCurrentIndex(k);
         }
         txt_data_cad_->setText(c.data_cad);
         txt_usuario_->setText(c.usuario);
@@ -483,7 +503,8 @@ void FINContaCorrente::carrega_conta() {
             txt_parcela_->setText(f_campo(g_tab.value(0), 2));
         }
     }
-    if (!vazio(txt_vendedor_) && vazio(txt_venda_) && !vazio(txt_valor_fixo_)) txt_venda_->setText(txt_valor_fixo_->text());
+    if (!vazio(txt_vendedor_) && vazio(txt_venda_) && !vazio(txt_valor_fixo_))
+        txt_venda_->setText(txt_valor_fixo_->text());
     enchendo_ = false;
     mostra_painel();
     habilita(true);
@@ -500,10 +521,12 @@ void FINContaCorrente::mostra_painel() {
 }
 
 void FINContaCorrente::habilita_valores(bool sim) {
-    for (QWidget* w : grupo_valores_) w->setEnabled(sim);
+    for (QWidget* w : grupo_valores_)
+        w->setEnabled(sim);
     // O campo e o botão de parcelas seguem a regra.
     if (sim) {
-        const bool outros = cbo_regra_->currentText() == QLatin1String("Outros") && !vazio(txt_data_vencimento_);
+        const bool outros =
+            cbo_regra_->currentText() == QLatin1String("Outros") && !vazio(txt_data_vencimento_);
         txt_parcela_->setEnabled(outros);
         cmd_criar_tb05_->setEnabled(outros);
     }
@@ -516,7 +539,8 @@ void FINContaCorrente::tipo_mudou() {
     frm_cliente_->hide();
     frm_pagamento_->hide();
     editor_->hide();
-    cbo_gera_->setCurrentText(tipo == QLatin1String("Cliente") ? QStringLiteral("sim") : QStringLiteral("nao"));
+    cbo_gera_->setCurrentText(tipo == QLatin1String("Cliente") ? QStringLiteral("sim")
+                                                               : QStringLiteral("nao"));
     cbo_regra_->setCurrentText(QStringLiteral("A vista"));
     txt_parcela_->setEnabled(false);
     cmd_criar_tb05_->setEnabled(false);
@@ -526,14 +550,16 @@ void FINContaCorrente::tipo_mudou() {
         cbo_gera_->setCurrentText(QStringLiteral("sim"));
         chk_gera_->show();
     } else {
-        for (QLineEdit* t : {txt_cliente_, txt_cliente_nome_}) t->clear();
+        for (QLineEdit* t : {txt_cliente_, txt_cliente_nome_})
+            t->clear();
         cbo_contrato_->setCurrentIndex(0);
         cbo_pagamento_->setCurrentIndex(0);
         chk_gera_->hide();
     }
     if (tipo == QLatin1String("Pagamento") || tipo == QLatin1String("Recebimento")) {
         frm_pagamento_->show();
-        cbo_cd_->setCurrentText(tipo == QLatin1String("Pagamento") ? QStringLiteral("Debito") : QStringLiteral("Credito"));
+        cbo_cd_->setCurrentText(tipo == QLatin1String("Pagamento") ? QStringLiteral("Debito")
+                                                                   : QStringLiteral("Credito"));
         cbo_gera_->setCurrentText(QStringLiteral("sim"));
     }
     if (tipo == QLatin1String("Conta Corrente")) {
@@ -562,8 +588,8 @@ void FINContaCorrente::regra_mudou() {
 void FINContaCorrente::primeira_data_saiu() {
     if (!valida_data_campo(txt_data_vencimento_).isEmpty()) return;
     const QDate d = data_da_caixa(txt_data_vencimento_);
-    lab_dia_semana_->setText(d.isValid() ? QStringLiteral(" - ") + QString::fromUtf8(DIAS_SEMANA[d.dayOfWeek()])
-                                         : QString());
+    lab_dia_semana_->setText(
+        d.isValid() ? QStringLiteral(" - ") + QString::fromUtf8(DIAS_SEMANA[d.dayOfWeek()]) : QString());
 }
 
 void FINContaCorrente::valor_saiu(QLineEdit* t) {
@@ -606,11 +632,16 @@ void FINContaCorrente::consulta_cliente() {
     if (!f_numerico(r)) return;
     txt_cliente_->setText(r);
     QString nome;
-    if (!f_nome_cliente(r.toLongLong(), nome)) msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
-    else txt_cliente_nome_->setText(nome);
-    if (tipo == QLatin1String("Conta Corrente")) txt_nome_completo_->setFocus();
-    else if (tipo == QLatin1String("Pagamento") || tipo == QLatin1String("Recebimento")) txt_valor_fixo_->setFocus();
-    else cbo_contrato_->setFocus();
+    if (!f_nome_cliente(r.toLongLong(), nome))
+        msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
+    else
+        txt_cliente_nome_->setText(nome);
+    if (tipo == QLatin1String("Conta Corrente"))
+        txt_nome_completo_->setFocus();
+    else if (tipo == QLatin1String("Pagamento") || tipo == QLatin1String("Recebimento"))
+        txt_valor_fixo_->setFocus();
+    else
+        cbo_contrato_->setFocus();
 }
 
 void FINContaCorrente::consulta_vendedor() {
@@ -618,8 +649,10 @@ void FINContaCorrente::consulta_vendedor() {
     if (!f_numerico(r)) return;
     txt_vendedor_->setText(r);
     QString nome;
-    if (!f_nome_cliente(r.toLongLong(), nome)) msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
-    else txt_vendedor_nome_->setText(nome);
+    if (!f_nome_cliente(r.toLongLong(), nome))
+        msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
+    else
+        txt_vendedor_nome_->setText(nome);
     if (vazio(txt_venda_) && !vazio(txt_valor_fixo_)) {
         txt_venda_->setText(txt_valor_fixo_->text());
         passo_venda();
@@ -632,7 +665,8 @@ DadosConta FINContaCorrente::dados_da_tela() const {
     c.codigo = txt_codigo_->text().trimmed().toInt();
     c.nome = txt_nome_->text();
     c.nome_completo = txt_nome_completo_->text();
-    c.credito_debito = cbo_cd_->currentText() == QLatin1String("Credito") ? QStringLiteral("c") : QStringLiteral("d");
+    c.credito_debito =
+        cbo_cd_->currentText() == QLatin1String("Credito") ? QStringLiteral("c") : QStringLiteral("d");
     c.data_vencimento = data_da_caixa(txt_data_vencimento_);
     c.inicio_vigencia = data_da_caixa(txt_inicio_);
     c.fim_vigencia = data_da_caixa(txt_fim_);
@@ -659,10 +693,12 @@ void FINContaCorrente::salvar() {
         txt_codigo_->setFocus();
         return;
     }
-    CamposConta campos{cbo_tipo_->currentText(),     txt_nome_->text(),          cbo_regra_->currentText(),
-                       txt_cliente_->text(),         txt_valor_fixo_->text(),    cbo_contrato_->currentText(),
-                       cbo_pagamento_->currentText(), cbo_gera_->currentText(),  txt_vendedor_->text(),
-                       txt_venda_->text(),           txt_comissao_->text(),      txt_data_vencimento_->text()};
+    CamposConta campos{cbo_tipo_->currentText(),      txt_nome_->text(),
+                       cbo_regra_->currentText(),     txt_cliente_->text(),
+                       txt_valor_fixo_->text(),       cbo_contrato_->currentText(),
+                       cbo_pagamento_->currentText(), cbo_gera_->currentText(),
+                       txt_vendedor_->text(),         txt_venda_->text(),
+                       txt_comissao_->text(),         txt_data_vencimento_->text()};
     QString foco;
     const QString msg = f_critica_conta(campos, &foco);
     if (!msg.isEmpty()) {
@@ -681,8 +717,10 @@ void FINContaCorrente::salvar() {
     QString erro = grava_conta(c, grupo, nullptr, &no_grupo, &de_outra);
     if (!erro.isEmpty() || de_outra) {
         aguarde_fim(QStringLiteral(" "));
-        if (de_outra) msg_info(QStringLiteral("Atenção! Esse código de conta já é usado por outra empresa!"));
-        else mostra_erro_banco(this, erro);
+        if (de_outra)
+            msg_info(QStringLiteral("Atenção! Esse código de conta já é usado por outra empresa!"));
+        else
+            mostra_erro_banco(this, erro);
         return;
     }
     if (no_grupo) msg_info("Esta conta foi incluída no grupo: " + grupo);
@@ -714,7 +752,8 @@ void FINContaCorrente::atualiza_velmora() {
         return;
     }
     DadosConta gravada;
-    if (!codigo_valido(txt_codigo_->text().trimmed()) || !f_le_conta(txt_codigo_->text().trimmed().toInt(), gravada)) {
+    if (!codigo_valido(txt_codigo_->text().trimmed()) ||
+        !f_le_conta(txt_codigo_->text().trimmed().toInt(), gravada)) {
         msg_info(QStringLiteral("Esse conta não está cadastrada !!"));
         return;
     }

@@ -14,14 +14,14 @@ struct DadosConta;
 
 class FINContaCorrente : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINContaCorrente(QWidget* pai = nullptr);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     QWidget* monta_detalhe();
     QLineEdit* caixa(QWidget* pai, const char* nome, int maximo, bool valor = false);
     QComboBox* lista(QWidget* pai, const char* nome, const QStringList& itens);
@@ -49,10 +49,10 @@ private:
     void abre_editor();
 
     bool enchendo_ = false;
-    QLineEdit *txt_codigo_, *txt_nome_, *txt_cliente_, *txt_cliente_nome_, *txt_valor_fixo_, *txt_valor_custo_,
-        *txt_vendedor_, *txt_vendedor_nome_, *txt_venda_, *txt_comissao_, *txt_data_vencimento_, *txt_inicio_,
-        *txt_fim_, *txt_parcela_, *txt_nome_completo_, *txt_data_cad_, *txt_usuario_, *txt_data_alt_,
-        *txt_usuario_alt_;
+    QLineEdit *txt_codigo_, *txt_nome_, *txt_cliente_, *txt_cliente_nome_, *txt_valor_fixo_,
+        *txt_valor_custo_, *txt_vendedor_, *txt_vendedor_nome_, *txt_venda_, *txt_comissao_,
+        *txt_data_vencimento_, *txt_inicio_, *txt_fim_, *txt_parcela_, *txt_nome_completo_, *txt_data_cad_,
+        *txt_usuario_, *txt_data_alt_, *txt_usuario_alt_;
     QComboBox *cbo_tipo_, *cbo_grupo_, *cbo_cd_, *cbo_contrato_, *cbo_pagamento_, *cbo_regra_, *cbo_ativa_,
         *cbo_gera_, *cbo_pendente_;
     QLabel *lab_dia_semana_, *lab_contrato_, *lab_pagamento_;

@@ -53,7 +53,8 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
     cbo_mes_ = new QComboBox(this);
     cbo_mes_->setObjectName(QStringLiteral("cbo_mes"));
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (int m = 1; m <= 12; ++m) cbo_mes_->addItem(QString::number(m) + "-" + br.monthName(m));
+    for (int m = 1; m <= 12; ++m)
+        cbo_mes_->addItem(QString::number(m) + "-" + br.monthName(m));
     cbo_mes_->installEventFilter(this);
     grade->addWidget(new QLabel(QStringLiteral("Vencimento no mês de :"), this), l, 0);
     grade->addWidget(cbo_mes_, l++, 1, 1, 2);
@@ -84,13 +85,15 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
     cbo_tipo_ = new QComboBox(this);
     cbo_tipo_->setObjectName(QStringLiteral("cbo_tb03_tipo_conta"));
     cbo_tipo_->addItems({QStringLiteral("Todos"), QStringLiteral("Cliente"), QStringLiteral("Conta Corrente"),
-                         QStringLiteral("Pagamento"), QStringLiteral("Recebimento"), QStringLiteral("Suporte")});
+                         QStringLiteral("Pagamento"), QStringLiteral("Recebimento"),
+                         QStringLiteral("Suporte")});
     grade->addWidget(new QLabel(QStringLiteral("Tipo da Conta :"), this), l, 0);
     grade->addWidget(cbo_tipo_, l++, 1, 1, 2);
 
-    auto* obs = new QLabel(QStringLiteral("Obs:  Para Conta de cliente com tipo de pagamento 'Outros'               a "
-                                          "faixa de data não é considerada."),
-                           this);
+    auto* obs = new QLabel(
+        QStringLiteral("Obs:  Para Conta de cliente com tipo de pagamento 'Outros'               a "
+                       "faixa de data não é considerada."),
+        this);
     obs->setObjectName(QStringLiteral("lab_obs"));
     obs->setWordWrap(true);
 
@@ -151,7 +154,8 @@ void FINContaGerar::carrega_contas(bool ativas_com_valor, const QString& selecio
     int escolhida = 0;
     for (const ItemConta& c : contas) {
         cbo_conta_->addItem(c.nome, c.codigo);
-        if (escolhida == 0 && !selecionar.isEmpty() && c.nome == selecionar) escolhida = cbo_conta_->count() - 1;
+        if (escolhida == 0 && !selecionar.isEmpty() && c.nome == selecionar)
+            escolhida = cbo_conta_->count() - 1;
     }
     cbo_conta_->setCurrentIndex(escolhida);
 }
@@ -195,12 +199,17 @@ void FINContaGerar::gerar() {
     p.abertura = abertura_;
     const ResultadoGeracao r = executa_geracao(p);
     switch (r.fim) {
-    case FimGeracao::SemPeriodo: txt_inicio_->setFocus(); break;
-    case FimGeracao::Erro: mostra_erro_banco(this, r.erro); break;
+    case FimGeracao::SemPeriodo:
+        txt_inicio_->setFocus();
+        break;
+    case FimGeracao::Erro:
+        mostra_erro_banco(this, r.erro);
+        break;
     case FimGeracao::Concluida:
         if (!g_sair_botao) fecha_tela(this);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -239,10 +248,11 @@ void FINContaGerar::excluir() {
         if (sem++ == 0) {
             resize(width(), f_twips_px(ALTURA_LISTA));
             lis_lancamentos_->show();
-            lis_lancamentos_->addItems({QStringLiteral("LANÇAMENTOS SEM BOLETOS QUE SERÃO EXCLUIDOS"),
-                                        QStringLiteral(" VENCIMENTO      SEQ.     CONTA           NOME"),
-                                        QStringLiteral(" -----------------------      ---------     --------------  "
-                                                       "   ----------------------------")});
+            lis_lancamentos_->addItems(
+                {QStringLiteral("LANÇAMENTOS SEM BOLETOS QUE SERÃO EXCLUIDOS"),
+                 QStringLiteral(" VENCIMENTO      SEQ.     CONTA           NOME"),
+                 QStringLiteral(" -----------------------      ---------     --------------  "
+                                "   ----------------------------")});
         }
         lis_lancamentos_->addItem(QStringLiteral("  ") + f_formata_data(l.vencimento) + QString(13, ' ') +
                                   QString::number(l.sequencia) + QString(9, ' ') + QString::number(l.conta) +
@@ -256,7 +266,9 @@ void FINContaGerar::excluir() {
     }
     QString pergunta = "Confirma exclusão de " + QString::number(sem) + " lançamentos Gerados entre " +
                        f_formata_data(s) + " a " + f_formata_data(e) + " ? " + quebra + quebra;
-    if (com > 0) pergunta += "Existem também " + QString::number(com) + " lançamentos com boletos que não serão excluídos!";
+    if (com > 0)
+        pergunta +=
+            "Existem também " + QString::number(com) + " lançamentos com boletos que não serão excluídos!";
     if (msg_pergunta(pergunta) != Resposta::Sim) return;
     aguarde_inicio();
     erro = exclui_lancamentos_gerados(lista);

@@ -11,14 +11,14 @@ class QPushButton;
 
 class FINContaGerar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINContaGerar(QWidget* pai = nullptr);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     void carrega_contas(bool ativas_com_valor, const QString& selecionar = QString());
     void grupo_escolhido();
     void consulta_conta();

@@ -42,7 +42,9 @@ QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto) {
     return c;
 }
 
-bool vazio(const QLineEdit* t) { return t->text().trimmed().isEmpty(); }
+bool vazio(const QLineEdit* t) {
+    return t->text().trimmed().isEmpty();
+}
 
 QString mostra(const QVariant& centavos) {
     return centavos.isNull() ? QString() : f_formata_valor(centavos.toDouble());
@@ -64,7 +66,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     auto* cmd_con_lanc = botao(this, QStringLiteral("cmd_con_lancamento"), QStringLiteral("S"));
     cbo_sequencia_ = new QComboBox(this);
     cbo_sequencia_->setObjectName(QStringLiteral("cbo_tb06_sequencia"));
-    for (int i = 0; i <= 100; ++i) cbo_sequencia_->addItem(QString::number(i));
+    for (int i = 0; i <= 100; ++i)
+        cbo_sequencia_->addItem(QString::number(i));
     auto* cmd_nova = botao(this, QStringLiteral("cmd_nova_sequencia"), QStringLiteral("nova"));
     cmd_nova->setDefault(true);
     topo->addWidget(new QLabel(QStringLiteral("Data vencimento:"), this), 0, 0);
@@ -128,8 +131,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     txt_comissao_ = caixa(fra_dados_, "txt_comissao_valor_fixo", 20);
     txt_comissao_->setAlignment(Qt::AlignRight);
     auto* rot_comissao = par(QStringLiteral("Valor da Comissão:"), txt_comissao_, 2);
-    do_vendedor_ = {rot_vendedor, txt_vendedor_, cmd_consulta, txt_vendedor_nome_, rot_venda, txt_venda_,
-                    rot_comissao, txt_comissao_};
+    do_vendedor_ = {rot_vendedor, txt_vendedor_, cmd_consulta, txt_vendedor_nome_,
+                    rot_venda,    txt_venda_,    rot_comissao, txt_comissao_};
     ++l;
     txt_pago_cliente_ = caixa(fra_dados_, "txt_tb06_pago_cliente", 20);
     txt_pago_vendedor_ = caixa(fra_dados_, "txt_tb06_pago_vendedor", 20);
@@ -145,7 +148,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     chk_boleto_ = marca(frm_solicitacao_, QStringLiteral("chk_boleto"), QStringLiteral("Boleto"));
     chk_nf_ = marca(frm_solicitacao_, QStringLiteral("chk_nf"), QStringLiteral("Nota Fiscal"));
     chk_pagamento_ = marca(frm_solicitacao_, QStringLiteral("chk_pagamento"), QStringLiteral("Pagamento"));
-    for (QCheckBox* c : {chk_boleto_, chk_nf_, chk_pagamento_}) ls->addWidget(c);
+    for (QCheckBox* c : {chk_boleto_, chk_nf_, chk_pagamento_})
+        ls->addWidget(c);
     g->addWidget(frm_solicitacao_, l++, 0, 1, 4);
     lab_obs_form_ = new QLabel(QStringLiteral("OBS: "), fra_dados_);
     lab_obs_form_->setObjectName(QStringLiteral("lab_obs_form"));
@@ -186,7 +190,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
     cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
     auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    for (QPushButton* b : {cmd_excluir_, cmd_salvar_, cmd_sair}) baixo->addWidget(b);
+    for (QPushButton* b : {cmd_excluir_, cmd_salvar_, cmd_sair})
+        baixo->addWidget(b);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
@@ -239,10 +244,13 @@ void FINContaLancamento::habilita(bool sim) {
     cmd_salvar_->setEnabled(sim);
     cmd_excluir_->setEnabled(sim);
     if (!sim)
-        for (QWidget* w : do_vendedor_) w->setEnabled(false);
+        for (QWidget* w : do_vendedor_)
+            w->setEnabled(false);
 }
 
-QDate FINContaLancamento::vencimento() const { return f_le_data_hora(txt_data_->text()).date(); }
+QDate FINContaLancamento::vencimento() const {
+    return f_le_data_hora(txt_data_->text()).date();
+}
 
 bool FINContaLancamento::verifica_chave() {
     const QString d = f_data_valida(txt_data_->text());
@@ -264,7 +272,8 @@ bool FINContaLancamento::verifica_chave() {
     }
     if (vazio(txt_conta_)) return false;
     const QString c = txt_conta_->text().trimmed();
-    if (!f_valida_mascara(c, QStringLiteral("N.N"), QStringLiteral("código da conta")).isEmpty() || c.toInt() > 32767) {
+    if (!f_valida_mascara(c, QStringLiteral("N.N"), QStringLiteral("código da conta")).isEmpty() ||
+        c.toInt() > 32767) {
         msg_info(QStringLiteral("Digite o código da conta corretamente"));
         txt_conta_->setFocus();
         return false;
@@ -337,7 +346,8 @@ void FINContaLancamento::valor_saiu() {
 }
 
 void FINContaLancamento::consulta_lancamento() {
-    const QString r = f_consulta("lancamento||" + txt_conta_->text().trimmed() + "|" + txt_conta_nome_->text());
+    const QString r =
+        f_consulta("lancamento||" + txt_conta_->text().trimmed() + "|" + txt_conta_nome_->text());
     if (r.size() < 2 || !r[0].isDigit() || !r[1].isDigit()) return;
     const QStringList p = r.trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
     txt_data_->setText(p.value(0));
@@ -358,7 +368,8 @@ void FINContaLancamento::consulta_vendedor() {
     if (!f_numerico(r)) return;
     txt_vendedor_->setText(r);
     QString nome;
-    if (!f_nome_cliente(r.toLongLong(), nome)) msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
+    if (!f_nome_cliente(r.toLongLong(), nome))
+        msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
     txt_vendedor_nome_->setText(nome);
 }
 
@@ -378,22 +389,26 @@ void FINContaLancamento::carregar() {
     if (!achou) msg_info(QStringLiteral("Incluindo novo Lançamento: "));
     ContaLancamento c;
     if (!f_le_conta_lancamento(conta, c, &erro)) {
-        if (!erro.isEmpty()) mostra_erro_banco(this, erro);
-        else msg_info("Código Conta " + txt_conta_->text().trimmed() + " não Cadastrado !");
+        if (!erro.isEmpty())
+            mostra_erro_banco(this, erro);
+        else
+            msg_info("Código Conta " + txt_conta_->text().trimmed() + " não Cadastrado !");
         return;
     }
     // Vendedor, venda e comissão só para conta com comissão.
     const bool comissao = !c.comissao_valor.isNull() && c.comissao_valor.toLongLong() != 0;
-    for (QWidget* w : do_vendedor_) w->setEnabled(comissao);
+    for (QWidget* w : do_vendedor_)
+        w->setEnabled(comissao);
     txt_vendedor_->setText(comissao && c.comissao_conta != 0 ? QString::number(c.comissao_conta) : QString());
     QString nome;
     if (comissao && c.comissao_conta != 0) f_nome_cliente(c.comissao_conta, nome);
     txt_vendedor_nome_->setText(nome);
-    for (QLineEdit* t : {txt_venda_, txt_comissao_, txt_comentario_, txt_pago_cliente_, txt_pago_vendedor_}) t->clear();
+    for (QLineEdit* t : {txt_venda_, txt_comissao_, txt_comentario_, txt_pago_cliente_, txt_pago_vendedor_})
+        t->clear();
     if (!achou) {
         dialogo().texto_status(1, QStringLiteral("conta nova !"));
         cbo_cd_->setCurrentText(c.credito_debito == QLatin1String("c") ? QStringLiteral("Credito")
-                                                                        : QStringLiteral("Debito"));
+                                                                       : QStringLiteral("Debito"));
         txt_valor_->setText(f_formata_valor(static_cast<double>(c.valor_fixo)));
         cbo_pendente_->setCurrentText(QStringLiteral("sim"));
         cbo_ativa_->setCurrentText(QStringLiteral("sim"));
@@ -405,12 +420,14 @@ void FINContaLancamento::carregar() {
             txt_comentario_->setText(f_campo(r, 2));
         }
         if (vazio(txt_comentario_)) txt_comentario_->setText(c.nome_completo);
-        for (QCheckBox* k : {chk_boleto_, chk_nf_, chk_pagamento_}) k->setChecked(false);
-        for (QLineEdit* t : {txt_data_cad_, txt_usuario_, txt_data_alt_, txt_usuario_alt_}) t->clear();
+        for (QCheckBox* k : {chk_boleto_, chk_nf_, chk_pagamento_})
+            k->setChecked(false);
+        for (QLineEdit* t : {txt_data_cad_, txt_usuario_, txt_data_alt_, txt_usuario_alt_})
+            t->clear();
         valor_lembrado_.clear();
     } else {
         cbo_cd_->setCurrentText(l.credito_debito == QLatin1String("c") ? QStringLiteral("Credito")
-                                                                        : QStringLiteral("Debito"));
+                                                                       : QStringLiteral("Debito"));
         txt_valor_->setText(mostra(l.valor));
         valor_lembrado_ = txt_valor_->text();
         cbo_pendente_->setCurrentText(f_sim_nao(l.pendente.isEmpty() ? QStringLiteral("1") : l.pendente));
@@ -438,7 +455,8 @@ void FINContaLancamento::carregar() {
     txt_pago_vendedor_->setEnabled(achou);
     txt_conta_nome_->setText(c.nome);
     // Pedidos conforme o tipo da conta; "Boleto" aparece sempre desmarcado.
-    const bool de_cliente = c.tipo_conta == QLatin1String("Cliente") || c.tipo_conta == QLatin1String("Suporte");
+    const bool de_cliente =
+        c.tipo_conta == QLatin1String("Cliente") || c.tipo_conta == QLatin1String("Suporte");
     const bool de_pagamento = c.tipo_conta == QLatin1String("Pagamento") ||
                               c.tipo_conta == QLatin1String("Conta Corrente") ||
                               c.tipo_conta == QLatin1String("Comissão");
@@ -479,7 +497,8 @@ void FINContaLancamento::associa(int linha) {
         msg_info(QStringLiteral("Selecione corretamente o boleto desejado!"));
         return;
     }
-    if (msg_pergunta(QStringLiteral("Confirma associar o boleto para esse lançamento")) != Resposta::Sim) return;
+    if (msg_pergunta(QStringLiteral("Confirma associar o boleto para esse lançamento")) != Resposta::Sim)
+        return;
     const QString nosso = lis_ocorrencias_->item(linha)->text().right(21).trimmed();
     const QString erro = associa_boleto(txt_conta_->text().trimmed().toInt(), nosso, vencimento(),
                                         cbo_sequencia_->currentText().toInt());
@@ -499,9 +518,9 @@ void FINContaLancamento::salvar() {
     const int conta = txt_conta_->text().trimmed().toInt();
     // Lançamento com boleto guarda o valor.
     if (tem_boleto_ && txt_valor_->text() != valor_lembrado_) {
-        msg_info("Atenção! Esse lançamento já possui boleto emitido! o Valor não pode ser alterado." + QUEBRA + QUEBRA +
-                 " 1) Desative este lançamento (Ativo = nao) e clique em Salvar." + QUEBRA + QUEBRA +
-                 " 2) Clique no botão [nova], altere o valor e clique em Salvar." + QUEBRA + QUEBRA);
+        msg_info("Atenção! Esse lançamento já possui boleto emitido! o Valor não pode ser alterado." +
+                 QUEBRA + QUEBRA + " 1) Desative este lançamento (Ativo = nao) e clique em Salvar." + QUEBRA +
+                 QUEBRA + " 2) Clique no botão [nova], altere o valor e clique em Salvar." + QUEBRA + QUEBRA);
         txt_valor_->setText(valor_lembrado_);
         cbo_ativa_->setFocus();
         return;
@@ -513,15 +532,19 @@ void FINContaLancamento::salvar() {
     }
     int conta_boleto = 0;
     if (f_boleto_da_sequencia(d, seq, &conta_boleto, nullptr)) {
-        const QString inicio = "Atenção! Para essa data e essa sequência, já exite boleto emitido para a conta: ";
+        const QString inicio =
+            "Atenção! Para essa data e essa sequência, já exite boleto emitido para a conta: ";
         if (conta_boleto != conta) {
-            msg_info(inicio + QString::number(conta_boleto) + QUEBRA + "Não será feito o Cadastramento/Alteração para a "
-                     "conta : " + QString::number(conta));
+            msg_info(inicio + QString::number(conta_boleto) + QUEBRA +
+                     "Não será feito o Cadastramento/Alteração para a "
+                     "conta : " +
+                     QString::number(conta));
             return;
         }
         if (txt_valor_->text() != valor_lembrado_) {
             msg_info(inicio + QString::number(conta) + QUEBRA +
-                     "Não é permitido alteração no valor da Lançamento! Você deve desativar este e fazer um novo!");
+                     "Não é permitido alteração no valor da Lançamento! Você deve desativar este e fazer um "
+                     "novo!");
             return;
         }
     }
@@ -538,15 +561,18 @@ void FINContaLancamento::salvar() {
     l.conta = conta;
     l.cliente = txt_cliente_->text();
     l.comentario = txt_comentario_->text();
-    l.credito_debito = cbo_cd_->currentText() == QLatin1String("Credito") ? QStringLiteral("c") : QStringLiteral("d");
+    l.credito_debito =
+        cbo_cd_->currentText() == QLatin1String("Credito") ? QStringLiteral("c") : QStringLiteral("d");
     l.valor = centavos(txt_valor_);
     l.valor_venda = centavos(txt_venda_);
     l.valor_comissao = centavos(txt_comissao_);
     l.pago_cliente = txt_pago_cliente_->text();
     l.pago_vendedor = txt_pago_vendedor_->text();
-    l.pendente = cbo_pendente_->currentText() == QLatin1String("sim") ? QStringLiteral("1") : QStringLiteral("0");
+    l.pendente =
+        cbo_pendente_->currentText() == QLatin1String("sim") ? QStringLiteral("1") : QStringLiteral("0");
     l.ativo = cbo_ativa_->currentText() == QLatin1String("sim") ? QStringLiteral("1") : QStringLiteral("0");
-    const QString erro = grava_lancamento(l, chk_boleto_->isChecked(), chk_nf_->isChecked(), chk_pagamento_->isChecked());
+    const QString erro =
+        grava_lancamento(l, chk_boleto_->isChecked(), chk_nf_->isChecked(), chk_pagamento_->isChecked());
     if (!erro.isEmpty()) {
         aguarde_fim(QStringLiteral(" "));
         mostra_erro_banco(this, erro);
@@ -565,12 +591,13 @@ void FINContaLancamento::excluir() {
     QString cliente;
     if (f_boleto_da_sequencia(d, seq, &conta_boleto, &cliente)) {
         if (conta_boleto == conta) {
-            msg_info("Existe boleto para esse lançamento! não pode ser excluído! " + QUEBRA + "O número da conta é o mesmo!");
+            msg_info("Existe boleto para esse lançamento! não pode ser excluído! " + QUEBRA +
+                     "O número da conta é o mesmo!");
             return;
         }
         if (msg_pergunta("Deseja excluir o lançamento?  Existe boleto para ele! " + QUEBRA +
-                         "Número de conta diferentes Conta-Cliente: " + QString::number(conta_boleto) + " - " +
-                         cliente) != Resposta::Sim)
+                         "Número de conta diferentes Conta-Cliente: " + QString::number(conta_boleto) +
+                         " - " + cliente) != Resposta::Sim)
             return;
     }
     if (msg_pergunta(QStringLiteral("Confirma exclusão do lançamento ? ")) != Resposta::Sim) return;

@@ -13,14 +13,14 @@ class QPushButton;
 
 class FINContaLancamento : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINContaLancamento(QWidget* pai = nullptr);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     QLineEdit* caixa(QWidget* pai, const char* nome, int maximo);
     void habilita(bool sim);
     bool verifica_chave();
@@ -38,9 +38,9 @@ private:
     void excluir();
     QDate vencimento() const;
 
-    QLineEdit *txt_data_, *txt_conta_, *txt_conta_nome_, *txt_valor_, *txt_vendedor_, *txt_vendedor_nome_, *txt_venda_,
-        *txt_comissao_, *txt_pago_cliente_, *txt_pago_vendedor_, *txt_comentario_, *txt_cliente_, *txt_data_cad_,
-        *txt_usuario_, *txt_data_alt_, *txt_usuario_alt_;
+    QLineEdit *txt_data_, *txt_conta_, *txt_conta_nome_, *txt_valor_, *txt_vendedor_, *txt_vendedor_nome_,
+        *txt_venda_, *txt_comissao_, *txt_pago_cliente_, *txt_pago_vendedor_, *txt_comentario_, *txt_cliente_,
+        *txt_data_cad_, *txt_usuario_, *txt_data_alt_, *txt_usuario_alt_;
     QComboBox *cbo_sequencia_, *cbo_cd_, *cbo_pendente_, *cbo_ativa_;
     QCheckBox *chk_boleto_, *chk_nf_, *chk_pagamento_, *chk_associa_;
     QGroupBox *frm_solicitacao_, *fra_lis_ocorrencias_;

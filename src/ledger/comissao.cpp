@@ -37,9 +37,10 @@ QString f_comissao(const QString& valor_venda, int modo, int parcelas, int parce
         explicacao = f_formata_valor(v) + "(20%) " + " * 0.20 = " + f_formata_valor(total);
     } else {
         const qint64 excesso = v - LIMITE_20;
-        explicacao = f_formata_valor(LIMITE_20) + "(20%)" + "*0.20=" + f_formata_valor(percentual(LIMITE_20, 20)) +
-                     "  (40%)" + f_formata_valor(excesso) + "*0.40=" + f_formata_valor(percentual(excesso, 40));
+        explicacao = f_formata_valor(LIMITE_20) + "(20%)" +
+                     "*0.20=" + f_formata_valor(percentual(LIMITE_20, 20)) + "  (40%)" +
+                     f_formata_valor(excesso) + "*0.40=" + f_formata_valor(percentual(excesso, 40));
     }
-    return f_formata_valor(total) + "|" + f_formata_valor(f_comissao_parcela(total, parcelas, parcela)) + "|" +
-           explicacao;
+    return f_formata_valor(total) + "|" + f_formata_valor(f_comissao_parcela(total, parcelas, parcela)) +
+           "|" + explicacao;
 }

@@ -18,15 +18,21 @@
 #include <cmath>
 
 namespace {
-int empresa() { return g_empresa.toInt(); }
+int empresa() {
+    return g_empresa.toInt();
+}
 
 QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
     const QString r = f_abre_consulta(sql, valores, rs);
     return r == QLatin1String("sim") ? QString() : r;
 }
 
-QVariant data_ou_nulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
-QVariant numero_ou_nulo(const QVariant& v) { return v.isNull() ? QVariant(QMetaType::fromType<double>()) : v; }
+QVariant data_ou_nulo(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+}
+QVariant numero_ou_nulo(const QVariant& v) {
+    return v.isNull() ? QVariant(QMetaType::fromType<double>()) : v;
+}
 
 const QString COLUNAS = QStringLiteral(
     "tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, tb03_credito_debito, tb03_data_vencimento, "
@@ -47,13 +53,16 @@ QString descricao_lista(const QString& item) {
 }
 
 // Literal SQL para o arquivo do portal: apóstrofos dobrados.
-QString literal(const QString& t) { return "'" + QString(t).replace('\'', QStringLiteral("''")) + "'"; }
+QString literal(const QString& t) {
+    return "'" + QString(t).replace('\'', QStringLiteral("''")) + "'";
+}
 } // namespace
 
 bool f_le_conta(int codigo, DadosConta& c, QString* erro) {
     RecordSet rs;
-    const QString e = consulta("select " + COLUNAS + " from tb03_conta where tb01_codigo = ? and tb03_codigo = ?",
-                               {empresa(), codigo}, rs);
+    const QString e =
+        consulta("select " + COLUNAS + " from tb03_conta where tb01_codigo = ? and tb03_codigo = ?",
+                 {empresa(), codigo}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
     c = DadosConta();
@@ -86,16 +95,17 @@ bool f_le_conta(int codigo, DadosConta& c, QString* erro) {
 
 int f_conta_vizinha(int codigo, bool proxima, QString* erro) {
     RecordSet rs;
-    const QString sql = proxima
-                            ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ? and "
-                                             "tb03_codigo > ?")
-                            : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ? and "
-                                             "tb03_codigo < ?");
+    const QString sql =
+        proxima ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ? and "
+                                 "tb03_codigo > ?")
+                : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ? and "
+                                 "tb03_codigo < ?");
     QString e = consulta(sql, {empresa(), codigo}, rs);
     if (e.isEmpty() && (rs.eof() || rs.nulo(0))) {
         // Sem vizinha: dá a volta para a menor (ou a maior) da empresa.
-        e = consulta(proxima ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ?")
-                             : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ?"),
+        e = consulta(proxima
+                         ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ?")
+                         : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ?"),
                      {empresa()}, rs);
     }
     if (erro) *erro = e;
@@ -112,9 +122,10 @@ QString f_grupo_da_conta(int codigo) {
 
 bool f_nome_cliente(qint64 codigo, QString& nome, QString* erro) {
     RecordSet rs;
-    const QString e = consulta(
-        QStringLiteral("select tb_cliente_ativo, tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
-        {static_cast<double>(codigo)}, rs);
+    const QString e =
+        consulta(QStringLiteral(
+                     "select tb_cliente_ativo, tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
+                 {static_cast<double>(codigo)}, rs);
     if (erro) *erro = e;
     nome = rs.texto(1);
     return e.isEmpty() && !rs.eof();
@@ -127,7 +138,8 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e = consulta(QStringLiteral("select tb01_codigo from tb03_conta where tb03_codigo = ?"), {c.codigo}, rs);
+    QString e =
+        consulta(QStringLiteral("select tb01_codigo from tb03_conta where tb03_codigo = ?"), {c.codigo}, rs);
     if (!e.isEmpty()) return e;
     const bool existe = !rs.eof();
     // O código é único entre as empresas: gravar por cima apagaria a conta da outra empresa.
@@ -135,48 +147,50 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
         if (de_outra) *de_outra = true;
         return {};
     }
-    const QVariantList dados{f_sem_aspas(c.nome),
-                             f_sem_aspas(c.nome_completo),
-                             c.credito_debito,
-                             data_ou_nulo(c.data_vencimento),
-                             data_ou_nulo(c.inicio_vigencia),
-                             data_ou_nulo(c.fim_vigencia),
-                             c.vencimento.isNull() ? QStringLiteral("") : c.vencimento,
-                             static_cast<double>(c.valor_fixo),
-                             static_cast<double>(c.valor_custo),
-                             c.gera_automatico,
-                             c.gera_pendente,
-                             static_cast<double>(c.cliente),
-                             numero_ou_nulo(c.tipo_contrato),
-                             c.tipo_conta,
-                             static_cast<double>(c.comissao_conta),
-                             numero_ou_nulo(c.valor_venda.isNull() ? QVariant() : c.valor_venda.toDouble()),
-                             numero_ou_nulo(c.comissao_valor.isNull() ? QVariant() : c.comissao_valor.toDouble()),
-                             c.ativo,
-                             numero_ou_nulo(c.tipo_pagamento)};
+    const QVariantList dados{
+        f_sem_aspas(c.nome),
+        f_sem_aspas(c.nome_completo),
+        c.credito_debito,
+        data_ou_nulo(c.data_vencimento),
+        data_ou_nulo(c.inicio_vigencia),
+        data_ou_nulo(c.fim_vigencia),
+        c.vencimento.isNull() ? QStringLiteral("") : c.vencimento,
+        static_cast<double>(c.valor_fixo),
+        static_cast<double>(c.valor_custo),
+        c.gera_automatico,
+        c.gera_pendente,
+        static_cast<double>(c.cliente),
+        numero_ou_nulo(c.tipo_contrato),
+        c.tipo_conta,
+        static_cast<double>(c.comissao_conta),
+        numero_ou_nulo(c.valor_venda.isNull() ? QVariant() : c.valor_venda.toDouble()),
+        numero_ou_nulo(c.comissao_valor.isNull() ? QVariant() : c.comissao_valor.toDouble()),
+        c.ativo,
+        numero_ou_nulo(c.tipo_pagamento)};
     const QString usuario = g_usuario.isNull() ? QStringLiteral("") : g_usuario;
     RecordSet nada;
     if (!existe) {
-        e = consulta(QStringLiteral("insert into tb03_conta (tb03_nome, tb03_nome_completo, tb03_credito_debito, "
-                                    "tb03_data_vencimento, tb03_inicio_vigencia, tb03_fim_vigencia, tb03_vencimento, "
-                                    "tb03_valor_fixo, tb03_valor_custo, tb03_gera_automatico, tb03_gera_pendente, "
-                                    "tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, tb03_comissao_conta, "
-                                    "tb03_valor_venda, tb03_comissao_valor, tb03_ativo, tb03_tipo_pagamento, "
-                                    "tb01_codigo, tb03_codigo, tb03_data_cad, tb03_usuario, tb03_data_alt, "
-                                    "tb03_usuario_alt) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?, ?, ?, ?, null, '')"),
-                     dados + QVariantList{empresa(), c.codigo, f_agora(), usuario},
-                     nada);
+        e = consulta(
+            QStringLiteral("insert into tb03_conta (tb03_nome, tb03_nome_completo, tb03_credito_debito, "
+                           "tb03_data_vencimento, tb03_inicio_vigencia, tb03_fim_vigencia, tb03_vencimento, "
+                           "tb03_valor_fixo, tb03_valor_custo, tb03_gera_automatico, tb03_gera_pendente, "
+                           "tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, tb03_comissao_conta, "
+                           "tb03_valor_venda, tb03_comissao_valor, tb03_ativo, tb03_tipo_pagamento, "
+                           "tb01_codigo, tb03_codigo, tb03_data_cad, tb03_usuario, tb03_data_alt, "
+                           "tb03_usuario_alt) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?, null, '')"),
+            dados + QVariantList{empresa(), c.codigo, f_agora(), usuario}, nada);
     } else {
-        e = consulta(QStringLiteral("update tb03_conta set tb03_nome = ?, tb03_nome_completo = ?, "
-                                    "tb03_credito_debito = ?, tb03_data_vencimento = ?, tb03_inicio_vigencia = ?, "
-                                    "tb03_fim_vigencia = ?, tb03_vencimento = ?, tb03_valor_fixo = ?, "
-                                    "tb03_valor_custo = ?, tb03_gera_automatico = ?, tb03_gera_pendente = ?, "
-                                    "tb03_cliente = ?, tb03_tipo_contrato = ?, tb03_tipo_conta = ?, "
-                                    "tb03_comissao_conta = ?, tb03_valor_venda = ?, tb03_comissao_valor = ?, "
-                                    "tb03_ativo = ?, tb03_tipo_pagamento = ?, tb03_data_alt = ?, "
-                                    "tb03_usuario_alt = ? where tb01_codigo = ? and tb03_codigo = ?"),
-                     dados + QVariantList{f_agora(), usuario, empresa(), c.codigo}, nada);
+        e = consulta(
+            QStringLiteral("update tb03_conta set tb03_nome = ?, tb03_nome_completo = ?, "
+                           "tb03_credito_debito = ?, tb03_data_vencimento = ?, tb03_inicio_vigencia = ?, "
+                           "tb03_fim_vigencia = ?, tb03_vencimento = ?, tb03_valor_fixo = ?, "
+                           "tb03_valor_custo = ?, tb03_gera_automatico = ?, tb03_gera_pendente = ?, "
+                           "tb03_cliente = ?, tb03_tipo_contrato = ?, tb03_tipo_conta = ?, "
+                           "tb03_comissao_conta = ?, tb03_valor_venda = ?, tb03_comissao_valor = ?, "
+                           "tb03_ativo = ?, tb03_tipo_pagamento = ?, tb03_data_alt = ?, "
+                           "tb03_usuario_alt = ? where tb01_codigo = ? and tb03_codigo = ?"),
+            dados + QVariantList{f_agora(), usuario, empresa(), c.codigo}, nada);
     }
     if (!e.isEmpty()) return e;
     // A conta fica só no grupo escolhido.
@@ -185,14 +199,16 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
                                 "coalesce(tb04_nome, '') <> ?"),
                  {empresa(), c.codigo, g}, nada);
     if (!e.isEmpty()) return e;
-    e = consulta(QStringLiteral("select 1 from tb04_gconta where tb01_codigo = ? and coalesce(tb04_nome, '') = ? and "
-                                "tb03_codigo = ?"),
-                 {empresa(), g, c.codigo}, rs);
+    e = consulta(
+        QStringLiteral("select 1 from tb04_gconta where tb01_codigo = ? and coalesce(tb04_nome, '') = ? and "
+                       "tb03_codigo = ?"),
+        {empresa(), g, c.codigo}, rs);
     if (!e.isEmpty()) return e;
     const bool incluir = rs.eof();
     if (incluir) {
-        e = consulta(QStringLiteral("insert into tb04_gconta (tb01_codigo, tb04_nome, tb03_codigo) values (?, ?, ?)"),
-                     {empresa(), g, c.codigo}, nada);
+        e = consulta(
+            QStringLiteral("insert into tb04_gconta (tb01_codigo, tb04_nome, tb03_codigo) values (?, ?, ?)"),
+            {empresa(), g, c.codigo}, nada);
         if (!e.isEmpty()) return e;
     }
     if (!t.confirma()) return t.erro();
@@ -215,35 +231,42 @@ QString f_critica_conta(const CamposConta& c, QString* campo) {
     const bool cliente = c.tipo_conta == QLatin1String("Cliente") || c.tipo_conta == QLatin1String("Suporte");
     const bool pagamento = c.tipo_conta == QLatin1String("Pagamento");
     const bool tem_cliente = !c.cliente.trimmed().isEmpty() && c.cliente.trimmed() != QLatin1String("0");
-    if (c.nome.trimmed().isEmpty()) return falha(QStringLiteral("Informe o Mnemônico da Conta"), "txt_tb03_nome");
+    if (c.nome.trimmed().isEmpty())
+        return falha(QStringLiteral("Informe o Mnemônico da Conta"), "txt_tb03_nome");
     if (c.vencimento.trimmed().isEmpty())
         return falha(QStringLiteral("Informe o tipo do vencimento"), "cbo_tb03_vencimento");
     if (cliente && !tem_cliente)
-        return falha(QStringLiteral("Para tipo de conta Cliente , selecione o Cliente no Campo 'Cód. da Empresa'"),
-                     "cmd_consulta");
+        return falha(
+            QStringLiteral("Para tipo de conta Cliente , selecione o Cliente no Campo 'Cód. da Empresa'"),
+            "cmd_consulta");
     if (cliente && c.valor_fixo.trimmed().isEmpty())
         return falha(QStringLiteral("Para tipo de conta Cliente, informe o Valor"), "txt_tb03_valor_fixo");
     if (pagamento && c.valor_fixo.trimmed().isEmpty())
         return falha(QStringLiteral("Por favor, informe o valor total do pagamento"), "txt_tb03_valor_fixo");
     if (!cliente && !pagamento) {
         if (!c.tipo_pagamento.isEmpty())
-            return falha(QStringLiteral(" Informe o código do cliente para esse tipo de pagamento !"), "cmd_consulta");
+            return falha(QStringLiteral(" Informe o código do cliente para esse tipo de pagamento !"),
+                         "cmd_consulta");
         if (!c.tipo_contrato.isEmpty())
-            return falha(QStringLiteral(" Informe o código do cliente para esse tipo de contrato !"), "cmd_consulta");
+            return falha(QStringLiteral(" Informe o código do cliente para esse tipo de contrato !"),
+                         "cmd_consulta");
     }
     if (cliente) {
         if (c.tipo_contrato.isEmpty())
-            return falha(QStringLiteral(" A conta de cliente deve ter um tipo de contrato !"), "cbo_tb03_tipo_contrato");
+            return falha(QStringLiteral(" A conta de cliente deve ter um tipo de contrato !"),
+                         "cbo_tb03_tipo_contrato");
         if (c.tipo_pagamento.isEmpty())
-            return falha(QStringLiteral(" Por favor, informe o tipo de pagamento!"), "cbo_tb03_tipo_pagamento");
+            return falha(QStringLiteral(" Por favor, informe o tipo de pagamento!"),
+                         "cbo_tb03_tipo_pagamento");
         if (c.gera_automatico != QLatin1String("sim"))
             return falha(QStringLiteral(" Toda conta de cliente deve ter geração automática !"),
                          "cbo_tb03_gera_automatico");
     }
     if (descricao_lista(c.tipo_contrato) == QLatin1String("Suporte Torvik")) {
         if (!c.nome.startsWith(QLatin1String("sup-")))
-            return falha(QStringLiteral("Atenção! Para contrato de suporte o Mnemonico deve iniciar com sup-"),
-                         "txt_tb03_nome");
+            return falha(
+                QStringLiteral("Atenção! Para contrato de suporte o Mnemonico deve iniciar com sup-"),
+                "txt_tb03_nome");
         if (!c.vendedor.trimmed().isEmpty() && c.vendedor.trimmed() != QLatin1String("0"))
             return falha(QStringLiteral("Atenção! Para contrato de suporte não informe o Vendedor"),
                          "txt_comissao_cliente");
@@ -254,12 +277,14 @@ QString f_critica_conta(const CamposConta& c, QString* campo) {
             return falha(QStringLiteral("Atenção! Para contrato de suporte não informe o valor de venda"),
                          "txt_tb03_valor_venda");
     }
-    if (c.tipo_contrato.section('-', 0, 0).trimmed() == QLatin1String("2") && !c.nome.startsWith(QLatin1String("ven-")))
+    if (c.tipo_contrato.section('-', 0, 0).trimmed() == QLatin1String("2") &&
+        !c.nome.startsWith(QLatin1String("ven-")))
         return falha(QStringLiteral("Atenção! Para contrato de venda o Mnemonico deve iniciar com ven-"),
                      "txt_tb03_nome");
     if (c.data_vencimento.trimmed().isEmpty())
-        return falha(QStringLiteral("Atenção! Todas as contas devem ter um vencimento, informe a 'Primeira Data'"),
-                     "txt_tb03_data_vencimento");
+        return falha(
+            QStringLiteral("Atenção! Todas as contas devem ter um vencimento, informe a 'Primeira Data'"),
+            "txt_tb03_data_vencimento");
     if (campo) campo->clear();
     return {};
 }
@@ -268,11 +293,14 @@ QString f_critica_conta(const CamposConta& c, QString* campo) {
 QString le_parcelas(int conta, QVector<Parcela>& parcelas, bool ativas) {
     parcelas.clear();
     RecordSet rs;
-    QString sql = QStringLiteral("select tb05_seq_parcela, tb05_data_vencimento, tb05_valor, tb05_valor_venda, "
-                                 "tb05_valor_comissao, tb05_ativo from tb05_tabela_pagto where tb01_codigo = ? and "
-                                 "tb03_codigo = ?");
-    if (ativas) sql += QStringLiteral(" and tb05_ativo = '1' order by tb05_seq_parcela, tb05_data_vencimento");
-    else sql += QStringLiteral(" order by tb05_seq_parcela");
+    QString sql =
+        QStringLiteral("select tb05_seq_parcela, tb05_data_vencimento, tb05_valor, tb05_valor_venda, "
+                       "tb05_valor_comissao, tb05_ativo from tb05_tabela_pagto where tb01_codigo = ? and "
+                       "tb03_codigo = ?");
+    if (ativas)
+        sql += QStringLiteral(" and tb05_ativo = '1' order by tb05_seq_parcela, tb05_data_vencimento");
+    else
+        sql += QStringLiteral(" order by tb05_seq_parcela");
     const QString e = consulta(sql, {empresa(), conta}, rs);
     if (!e.isEmpty()) return e;
     for (; !rs.eof(); rs.move_next()) {
@@ -295,25 +323,33 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
     QString e = le_parcelas(conta, gravadas);
     if (!e.isEmpty()) return e;
     QSet<int> novas, velhas;
-    for (const Parcela& p : parcelas) novas.insert(p.sequencia);
+    for (const Parcela& p : parcelas)
+        novas.insert(p.sequencia);
     RecordSet nada;
     for (const Parcela& g : gravadas) {
         velhas.insert(g.sequencia);
         if (novas.contains(g.sequencia)) continue;
-        e = consulta(QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ? and "
-                                    "tb05_seq_parcela = ?"),
-                     {empresa(), conta, g.sequencia}, nada);
+        e = consulta(
+            QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ? and "
+                           "tb05_seq_parcela = ?"),
+            {empresa(), conta, g.sequencia}, nada);
         if (!e.isEmpty()) return e;
     }
     for (const Parcela& p : parcelas) {
-        const QVariantList valores{data_ou_nulo(p.vencimento), static_cast<double>(p.valor),
-                                   p.venda.isNull() ? 0.0 : p.venda.toDouble(), static_cast<double>(p.comissao),
-                                   p.ativo, empresa(), conta, p.sequencia};
+        const QVariantList valores{data_ou_nulo(p.vencimento),
+                                   static_cast<double>(p.valor),
+                                   p.venda.isNull() ? 0.0 : p.venda.toDouble(),
+                                   static_cast<double>(p.comissao),
+                                   p.ativo,
+                                   empresa(),
+                                   conta,
+                                   p.sequencia};
         if (velhas.contains(p.sequencia))
-            e = consulta(QStringLiteral("update tb05_tabela_pagto set tb05_data_vencimento = ?, tb05_valor = ?, "
-                                        "tb05_valor_venda = ?, tb05_valor_comissao = ?, tb05_ativo = ? where "
-                                        "tb01_codigo = ? and tb03_codigo = ? and tb05_seq_parcela = ?"),
-                         valores, nada);
+            e = consulta(
+                QStringLiteral("update tb05_tabela_pagto set tb05_data_vencimento = ?, tb05_valor = ?, "
+                               "tb05_valor_venda = ?, tb05_valor_comissao = ?, tb05_ativo = ? where "
+                               "tb01_codigo = ? and tb03_codigo = ? and tb05_seq_parcela = ?"),
+                valores, nada);
         else
             e = consulta(QStringLiteral("insert into tb05_tabela_pagto (tb05_data_vencimento, tb05_valor, "
                                         "tb05_valor_venda, tb05_valor_comissao, tb05_ativo, tb01_codigo, "
@@ -342,12 +378,13 @@ void sg_tb05(const QString& conta) {
     g_tab_tamanho(parcelas.size() + 1);
     for (int i = 0; i < parcelas.size(); ++i) {
         const Parcela& p = parcelas[i];
-        g_tab[i] = QString::number(p.sequencia) + "|" + f_formata_data(p.vencimento) + "|" + QString::number(p.valor) +
-                   "|" + p.ativo + "|";
+        g_tab[i] = QString::number(p.sequencia) + "|" + f_formata_data(p.vencimento) + "|" +
+                   QString::number(p.valor) + "|" + p.ativo + "|";
     }
 }
 
-QVector<LinhaParcela> f_gera_parcelas(const QDate& primeira, const QVector<int>& dias, qint64 total, qint64 venda) {
+QVector<LinhaParcela> f_gera_parcelas(const QDate& primeira, const QVector<int>& dias, qint64 total,
+                                      qint64 venda) {
     QVector<LinhaParcela> r;
     const int k = dias.size();
     if (k == 0) return r;
@@ -379,18 +416,21 @@ QString grava_arquivo_velmora(const DadosConta& conta, QString* erro) {
     const QString pasta = g_pasta_programa + QStringLiteral("Enviar_para_velmora/");
     QString e = f_cria_pasta(pasta);
     if (!e.isEmpty())
-        return falha(QStringLiteral("Motivo: Não foi possível criar a pasta com o nome 'Enviar_para_velmora'"), e);
+        return falha(
+            QStringLiteral("Motivo: Não foi possível criar a pasta com o nome 'Enviar_para_velmora'"), e);
     const QDateTime agora = f_agora();
     const QString caminho = pasta + "SQL_" + agora.toString(QStringLiteral("yyyyMMdd")) + "_" +
                             agora.toString(QStringLiteral("hhmmss")) + ".txt";
     RecordSet rs;
-    consulta(QStringLiteral("select tb_cliente_nome, tb_cliente_endereco, tb_cliente_cep, tb_cliente_bairro, "
-                            "tb_cliente_municipio, tb_cliente_estado, tb_cliente_cnpj, tb_cliente_inscricao from "
-                            "tb_cliente where tb_cliente_codigo = ?"),
-             {static_cast<double>(conta.cliente)}, rs);
+    consulta(
+        QStringLiteral("select tb_cliente_nome, tb_cliente_endereco, tb_cliente_cep, tb_cliente_bairro, "
+                       "tb_cliente_municipio, tb_cliente_estado, tb_cliente_cnpj, tb_cliente_inscricao from "
+                       "tb_cliente where tb_cliente_codigo = ?"),
+        {static_cast<double>(conta.cliente)}, rs);
     const QString codigo = QString::number(conta.cliente);
     QStringList valores{codigo};
-    for (int i = 0; i < 8; ++i) valores << literal(rs.texto(i));
+    for (int i = 0; i < 8; ++i)
+        valores << literal(rs.texto(i));
     valores << literal(QString()) << literal(f_formata_valor(static_cast<double>(conta.valor_fixo)))
             << literal(QString()) << literal(QString());
     const int n = 31;
@@ -398,11 +438,12 @@ QString grava_arquivo_velmora(const DadosConta& conta, QString* erro) {
     if (!e.isEmpty())
         return falha("Motivo: Não foi possível abrir o aquivo com endereço e nome: " + caminho, e);
     grava_linha(n, "delete from tb_empresa " + QStringLiteral(" where tb_empresa_codigo = ") + codigo + " ");
-    grava_linha(n, QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_nome, tb_empresa_endereco, "
-                                  "tb_empresa_cep, tb_empresa_bairro, tb_empresa_municipio, tb_empresa_estado, "
-                                  "tb_empresa_cnpj, tb_empresa_inscricao, tb_empresa_logo, tb_empresa_valor_normal, "
-                                  "tb_empresa_valor_combinado, tb_empresa_prazo_combinado) values (") +
-                       valores.join(QStringLiteral(", ")) + ")");
+    grava_linha(
+        n, QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_nome, tb_empresa_endereco, "
+                          "tb_empresa_cep, tb_empresa_bairro, tb_empresa_municipio, tb_empresa_estado, "
+                          "tb_empresa_cnpj, tb_empresa_inscricao, tb_empresa_logo, tb_empresa_valor_normal, "
+                          "tb_empresa_valor_combinado, tb_empresa_prazo_combinado) values (") +
+               valores.join(QStringLiteral(", ")) + ")");
     grava_linha(n, QStringLiteral("*FIM*"));
     fecha_arquivo(n);
     if (erro) erro->clear();
@@ -411,7 +452,8 @@ QString grava_arquivo_velmora(const DadosConta& conta, QString* erro) {
 
 QString le_contas_da_lista(const QString& grupo, bool ativas_com_valor, QVector<ItemConta>& contas) {
     contas.clear();
-    QString sql = QStringLiteral("select a.tb03_nome, a.tb03_codigo from tb03_conta a where a.tb01_codigo = ?");
+    QString sql =
+        QStringLiteral("select a.tb03_nome, a.tb03_codigo from tb03_conta a where a.tb01_codigo = ?");
     QVariantList valores{empresa()};
     if (ativas_com_valor) sql += QStringLiteral(" and a.tb03_ativo = '1' and a.tb03_valor_fixo > 0");
     sql += QStringLiteral(" and exists (select 1 from tb04_gconta b where b.tb01_codigo = a.tb01_codigo and "
@@ -425,7 +467,8 @@ QString le_contas_da_lista(const QString& grupo, bool ativas_com_valor, QVector<
     RecordSet rs;
     const QString e = consulta(sql, valores, rs);
     if (!e.isEmpty()) return e;
-    for (; !rs.eof(); rs.move_next()) contas.append({rs.texto(0), static_cast<int>(rs.numero(1))});
+    for (; !rs.eof(); rs.move_next())
+        contas.append({rs.texto(0), static_cast<int>(rs.numero(1))});
     return {};
 }
 

@@ -13,14 +13,14 @@ struct DadosConta {
     QString nome, nome_completo;
     QString credito_debito; // 'c' ou 'd'
     QDate data_vencimento, inicio_vigencia, fim_vigencia;
-    QString vencimento;     // regra ("Mensal" ...), "" sem regra
+    QString vencimento; // regra ("Mensal" ...), "" sem regra
     qint64 valor_fixo = 0, valor_custo = 0;
     QString gera_automatico, gera_pendente, ativo; // '1', '0' ou "" (nulo)
     qint64 cliente = 0;
     QVariant tipo_contrato, tipo_pagamento; // número da lista ou nulo
     QString tipo_conta;
-    qint64 comissao_conta = 0;              // vendedor (código de cliente), 0 sem vendedor
-    QVariant valor_venda, comissao_valor;   // centavos ou nulo
+    qint64 comissao_conta = 0;            // vendedor (código de cliente), 0 sem vendedor
+    QVariant valor_venda, comissao_valor; // centavos ou nulo
     QString data_cad, usuario, data_alt, usuario_alt;
 };
 
@@ -36,8 +36,8 @@ bool f_nome_cliente(qint64 codigo, QString& nome, QString* erro = nullptr);
 // Inclui ou altera a conta (a existência vale pelo código, em qualquer empresa) e deixa a
 // conta só no grupo dado, numa transação. *nova: incluída; *no_grupo: linha de grupo incluída.
 // Um código que é de outra empresa não é gravado: *de_outra fica true.
-QString grava_conta(const DadosConta& conta, const QString& grupo, bool* nova = nullptr, bool* no_grupo = nullptr,
-                    bool* de_outra = nullptr);
+QString grava_conta(const DadosConta& conta, const QString& grupo, bool* nova = nullptr,
+                    bool* no_grupo = nullptr, bool* de_outra = nullptr);
 // Exclui a linha da conta (as parcelas, grupos e lançamentos ficam).
 QString exclui_conta(int codigo);
 
@@ -72,7 +72,8 @@ struct LinhaParcela {
     QString vencimento; // dd/mm/aaaa
     qint64 valor = 0, venda = 0, comissao = 0;
 };
-QVector<LinhaParcela> f_gera_parcelas(const QDate& primeira, const QVector<int>& dias, qint64 total, qint64 venda);
+QVector<LinhaParcela> f_gera_parcelas(const QDate& primeira, const QVector<int>& dias, qint64 total,
+                                      qint64 venda);
 
 // Arquivo do portal Velmora: caminho do arquivo gravado, ou "" com *erro (mensagem pronta).
 QString grava_arquivo_velmora(const DadosConta& conta, QString* erro);

@@ -18,7 +18,9 @@ const QString AUTO = QStringLiteral("*auto*");
 const QString QUEBRA = QStringLiteral("\r\n");
 constexpr int MAIOR_SMALLINT = 32767;
 
-bool sqlite() { return conexao().driverName() == QLatin1String("QSQLITE"); }
+bool sqlite() {
+    return conexao().driverName() == QLatin1String("QSQLITE");
+}
 
 // O SQLite guarda datas como texto ISO.
 QVariant valor_banco(const QVariant& v) {
@@ -38,7 +40,8 @@ std::unique_ptr<QSqlQuery> prepara(const QString& sql, QString& erro) {
 }
 
 QString executa(QSqlQuery& q, const QVariantList& valores) {
-    for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valor_banco(valores[i]));
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valor_banco(valores[i]));
     if (!q.exec()) return f_texto_erro(q.lastError());
     return {};
 }
@@ -56,20 +59,31 @@ void mes_seguinte(int& mes, int& ano) {
     }
 }
 
-int indice_mes(int mes, int ano) { return ano * 12 + mes - 1; }
+int indice_mes(int mes, int ano) {
+    return ano * 12 + mes - 1;
+}
 
-bool tipo_cliente(const QString& tipo) { return tipo == QLatin1String("Cliente") || tipo == QLatin1String("Suporte"); }
+bool tipo_cliente(const QString& tipo) {
+    return tipo == QLatin1String("Cliente") || tipo == QLatin1String("Suporte");
+}
 
-int numero_tipo(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+int numero_tipo(const QVariant& v) {
+    return v.isNull() ? 0 : v.toInt();
+}
 } // namespace
 
 QString f_colunas_conta_geracao(const QString& p) {
-    QStringList c{"tb03_codigo",          "tb03_nome",           "tb03_nome_completo",   "tb03_credito_debito",
-                  "tb03_data_vencimento", "tb03_inicio_vigencia", "tb03_fim_vigencia",    "tb03_vencimento",
-                  "tb03_valor_fixo",      "tb03_valor_venda",     "tb03_comissao_valor",  "tb03_gera_automatico",
-                  "tb03_gera_pendente",   "tb03_cliente",         "tb03_tipo_contrato",   "tb03_ativo",
+    QStringList c{"tb03_codigo",          "tb03_nome",
+                  "tb03_nome_completo",   "tb03_credito_debito",
+                  "tb03_data_vencimento", "tb03_inicio_vigencia",
+                  "tb03_fim_vigencia",    "tb03_vencimento",
+                  "tb03_valor_fixo",      "tb03_valor_venda",
+                  "tb03_comissao_valor",  "tb03_gera_automatico",
+                  "tb03_gera_pendente",   "tb03_cliente",
+                  "tb03_tipo_contrato",   "tb03_ativo",
                   "tb03_tipo_conta",      "tb03_tipo_pagamento"};
-    for (QString& s : c) s = p + s;
+    for (QString& s : c)
+        s = p + s;
     return c.join(QStringLiteral(", "));
 }
 
@@ -130,7 +144,8 @@ QVector<QDate> f_vencimentos_regra(const ContaGeracao& conta, const QDate& inici
         // De 15 em 15 dias a partir da primeira data.
         QDate d = f;
         if (d < inicio) d = f.addDays((f.daysTo(inicio) + 14) / 15 * 15);
-        for (; d <= fim; d = d.addDays(15)) soma(d);
+        for (; d <= fim; d = d.addDays(15))
+            soma(d);
     } else if (regra == QLatin1String("Mensal")) {
         // O dia da primeira data em cada mês, levado ao dia útil. Começa no mês anterior ao
         // período: um vencimento do fim daquele mês pode cair, em dia útil, dentro dele.
@@ -149,7 +164,8 @@ QVector<QDate> f_vencimentos_regra(const ContaGeracao& conta, const QDate& inici
             if (((dif % passo) + passo) % passo == 0) soma(f_data_existente(f.day(), mes, ano));
         }
     } else if (regra == QLatin1String("Anual")) {
-        for (int ano = inicio.year(); ano <= fim.year(); ++ano) soma(f_data_existente(f.day(), f.month(), ano));
+        for (int ano = inicio.year(); ano <= fim.year(); ++ano)
+            soma(f_data_existente(f.day(), f.month(), ano));
     }
     return r;
 }
@@ -177,11 +193,17 @@ TransacaoGeracao::TransacaoGeracao() {
 
 TransacaoGeracao::~TransacaoGeracao() = default;
 
-bool TransacaoGeracao::ativa() const { return t_ && t_->ativa(); }
+bool TransacaoGeracao::ativa() const {
+    return t_ && t_->ativa();
+}
 
-QString TransacaoGeracao::erro() const { return t_ && !t_->erro().isEmpty() ? t_->erro() : erro_; }
+QString TransacaoGeracao::erro() const {
+    return t_ && !t_->erro().isEmpty() ? t_->erro() : erro_;
+}
 
-bool TransacaoGeracao::confirma() { return t_ && t_->confirma(); }
+bool TransacaoGeracao::confirma() {
+    return t_ && t_->confirma();
+}
 
 // ---------------------------------------------------------------------------------------------
 Geracao::Geracao(const QDateTime& abertura) : abertura_(abertura) {}
@@ -194,7 +216,9 @@ void Geracao::define_periodo(const QDate& inicio, const QDate& fim, bool da_cont
     da_conta_ = da_conta;
 }
 
-void Geracao::marca_inicio() { momento_ = f_agora(); }
+void Geracao::marca_inicio() {
+    momento_ = f_agora();
+}
 
 QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
     auto it = dias_.find(vencimento);
@@ -204,9 +228,10 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
     }
     QString erro;
     if (!le_dia_) {
-        le_dia_ = prepara(QStringLiteral("select tb06_sequencia, tb03_codigo, tb06_usuario from tb06_lancamento "
-                                         "where tb01_codigo = ? and tb06_data_vencimento = ?"),
-                          erro);
+        le_dia_ =
+            prepara(QStringLiteral("select tb06_sequencia, tb03_codigo, tb06_usuario from tb06_lancamento "
+                                   "where tb01_codigo = ? and tb06_data_vencimento = ?"),
+                    erro);
         if (!le_dia_) return erro;
     }
     erro = executa(*le_dia_, {g_empresa.toInt(), vencimento});
@@ -233,20 +258,22 @@ QString Geracao::registra_duplicidade(const ContaGeracao& conta, const QDate& ve
     // A coluna é smallint: passado o maior valor, a numeração recomeça.
     if (proxima_linha_log_ > MAIOR_SMALLINT) proxima_linha_log_ = 0;
     if (!insere_log_) {
-        insere_log_ = prepara(QStringLiteral("insert into tb07_log (tb01_codigo, tb07_data, tb07_sequencia, tb07_obs) "
-                                             "values (?, ?, ?, ?)"),
-                              erro);
+        insere_log_ =
+            prepara(QStringLiteral("insert into tb07_log (tb01_codigo, tb07_data, tb07_sequencia, tb07_obs) "
+                                   "values (?, ?, ?, ?)"),
+                    erro);
         if (!insere_log_) return erro;
     }
-    const QString obs = "erro: tentando gerar lancamento novamente gerar_lanc" + QStringLiteral(" tb03_data_vencimento = ") +
-                        f_formata_data(conta.data_vencimento) + " tb03_vencimento = " + conta.vencimento +
-                        " data calculada = " + f_formata_data(vencimento) + " tb03_codigo = " +
-                        QString::number(conta.codigo) + " tb06_usuario = *auto*";
+    const QString obs = "erro: tentando gerar lancamento novamente gerar_lanc" +
+                        QStringLiteral(" tb03_data_vencimento = ") + f_formata_data(conta.data_vencimento) +
+                        " tb03_vencimento = " + conta.vencimento +
+                        " data calculada = " + f_formata_data(vencimento) +
+                        " tb03_codigo = " + QString::number(conta.codigo) + " tb06_usuario = *auto*";
     return executa(*insere_log_, {g_empresa.toInt(), f_hoje(), proxima_linha_log_++, obs.left(250)});
 }
 
-QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, double valor, const QVariant& venda,
-                            const QVariant& comissao) {
+QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, double valor,
+                            const QVariant& venda, const QVariant& comissao) {
     Dia* dia = nullptr;
     QString erro = le_dia(vencimento, &dia);
     if (!erro.isEmpty()) return erro;
@@ -254,27 +281,30 @@ QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, 
     if (dia->contas_auto.contains(conta.codigo)) return registra_duplicidade(conta, vencimento);
     if (!momento_.isValid()) momento_ = f_agora();
     if (!insere_) {
-        insere_ = prepara(QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
-                                         "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_comentario, "
-                                         "tb06_credito_debito, tb06_valor, tb06_valor_venda, tb06_valor_comissao, "
-                                         "tb06_pendente, tb06_ativo, tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, "
-                                         "tb06_ped_pagamento, tb06_usuario) "
-                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"),
-                          erro);
+        insere_ =
+            prepara(QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
+                                   "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_comentario, "
+                                   "tb06_credito_debito, tb06_valor, tb06_valor_venda, tb06_valor_comissao, "
+                                   "tb06_pendente, tb06_ativo, tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, "
+                                   "tb06_ped_pagamento, tb06_usuario) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"),
+                    erro);
         if (!insere_) return erro;
     }
     const bool cliente = tipo_cliente(conta.tipo_conta);
     const int pagamento = numero_tipo(conta.tipo_pagamento);
     const QVariant sem_data(QMetaType::fromType<QDateTime>());
     const QVariant boleto = cliente && pagamento >= 1 && pagamento <= 4 ? QVariant(abertura_) : sem_data;
-    const QVariant nf = cliente && (pagamento == 1 || pagamento == 3 || pagamento == 5) ? QVariant(abertura_) : sem_data;
-    const QVariant pedido_pagamento = conta.tipo_conta == QLatin1String("Pagamento") ? QVariant(abertura_) : sem_data;
+    const QVariant nf =
+        cliente && (pagamento == 1 || pagamento == 3 || pagamento == 5) ? QVariant(abertura_) : sem_data;
+    const QVariant pedido_pagamento =
+        conta.tipo_conta == QLatin1String("Pagamento") ? QVariant(abertura_) : sem_data;
     const QVariant pendente = conta.gera_pendente.isNull() ? QVariant(QMetaType::fromType<QString>())
                                                            : QVariant(conta.gera_pendente);
     erro = executa(*insere_, {g_empresa.toInt(), vencimento, dia->proxima_sequencia, conta.codigo,
                               conta.cliente.isNull() ? 0.0 : conta.cliente.toDouble(), conta.nome_completo,
-                              conta.credito_debito, valor, numero_ou_nulo(venda), numero_ou_nulo(comissao), pendente,
-                              momento_, boleto, nf, pedido_pagamento, AUTO});
+                              conta.credito_debito, valor, numero_ou_nulo(venda), numero_ou_nulo(comissao),
+                              pendente, momento_, boleto, nf, pedido_pagamento, AUTO});
     if (!erro.isEmpty()) return erro;
     ++dia->proxima_sequencia;
     dia->contas_auto.insert(conta.codigo);
@@ -319,8 +349,9 @@ void f_periodo_mes(int mes, int ano, QDate& inicio, QDate& fim) {
 namespace {
 // Contas candidatas: uma linha por grupo da conta; conta sem grupo nunca é gerada.
 QString seleciona_contas(const PedidoGeracao& p, RecordSet& rs) {
-    QString sql = "select " + f_colunas_conta_geracao(QStringLiteral("a.")) +
-                  " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo and a.tb01_codigo = ?";
+    QString sql =
+        "select " + f_colunas_conta_geracao(QStringLiteral("a.")) +
+        " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo and a.tb01_codigo = ?";
     QVariantList valores{g_empresa.toInt()};
     const bool todos = p.grupo.isEmpty() || p.grupo == QLatin1String("Todos");
     if (!todos) {
@@ -328,8 +359,9 @@ QString seleciona_contas(const PedidoGeracao& p, RecordSet& rs) {
         valores << p.grupo;
     }
     // Ativo e "gera automático" nulos valem '1'.
-    sql += QStringLiteral(" and coalesce(a.tb03_ativo, '1') <> '0' and coalesce(a.tb03_gera_automatico, '1') <> '0' "
-                          "and a.tb03_valor_fixo > 0");
+    sql += QStringLiteral(
+        " and coalesce(a.tb03_ativo, '1') <> '0' and coalesce(a.tb03_gera_automatico, '1') <> '0' "
+        "and a.tb03_valor_fixo > 0");
     if (!p.conta.trimmed().isEmpty()) {
         sql += QStringLiteral(" and a.tb03_codigo = ?");
         valores << p.conta.trimmed().toInt();
@@ -395,8 +427,8 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
         return r;
     }
     if (s.daysTo(e) > 31 && !contas.eof() && contas.texto("tb03_tipo_conta") != QLatin1String("Cliente") &&
-        msg_pergunta("Atencao! faixa de data é maior que 30 dias !" + QUEBRA + "Deseja gerar assim mesmo ? ") !=
-            Resposta::Sim)
+        msg_pergunta("Atencao! faixa de data é maior que 30 dias !" + QUEBRA +
+                     "Deseja gerar assim mesmo ? ") != Resposta::Sim)
         return r;
     if (p.lembrar) lembra(p, ini, fim);
 
@@ -429,18 +461,21 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
         msg_info("Atenção! Foram gerados " + n + " lançamentos e outros já existiam!");
         return termina(r, FimGeracao::Parada);
     }
-    if (g.gravados() == 0) msg_info(QStringLiteral("Não foi gerado nenhum lançamento automático !!"));
-    else msg_info("Foram gerados " + n + " lançamentos automáticos!!");
+    if (g.gravados() == 0)
+        msg_info(QStringLiteral("Não foi gerado nenhum lançamento automático !!"));
+    else
+        msg_info("Foram gerados " + n + " lançamentos automáticos!!");
     return termina(r, FimGeracao::Concluida);
 }
 
 QString gera_lancamentos_da_conta(int codigo, const QDateTime& abertura, int* gravados) {
     if (gravados) *gravados = 0;
     RecordSet rs;
-    QString erro = f_abre_consulta("select " + f_colunas_conta_geracao() +
-                                       " from tb03_conta where tb01_codigo = ? and tb03_codigo = ? and "
-                                       "tb03_ativo <> '0' and tb03_gera_automatico <> '0' and tb03_valor_fixo>0",
-                                   {g_empresa.toInt(), codigo}, rs);
+    QString erro =
+        f_abre_consulta("select " + f_colunas_conta_geracao() +
+                            " from tb03_conta where tb01_codigo = ? and tb03_codigo = ? and "
+                            "tb03_ativo <> '0' and tb03_gera_automatico <> '0' and tb03_valor_fixo>0",
+                        {g_empresa.toInt(), codigo}, rs);
     if (erro != QLatin1String("sim")) return erro;
     if (rs.eof()) return {};
     const ContaGeracao conta = f_conta_geracao(rs);
@@ -458,13 +493,14 @@ QString gera_lancamentos_da_conta(int codigo, const QDateTime& abertura, int* gr
 }
 
 // ---------------------------------------------------------------------------------------------
-QString le_lancamentos_gerados(const QDate& inicio, const QDate& fim, const QString& grupo, const QString& conta,
-                               QVector<LancamentoGerado>& lista) {
+QString le_lancamentos_gerados(const QDate& inicio, const QDate& fim, const QString& grupo,
+                               const QString& conta, QVector<LancamentoGerado>& lista) {
     lista.clear();
     QString sql = QStringLiteral(
         "select c.tb06_data_vencimento, c.tb06_sequencia, c.tb03_codigo, a.tb03_nome, "
         "case when exists (select 1 from tb08_boleto b where b.tb01_codigo = c.tb01_codigo and "
-        "b.tb06_data_vencimento = c.tb06_data_vencimento and b.tb06_sequencia = c.tb06_sequencia) then 1 else 0 end "
+        "b.tb06_data_vencimento = c.tb06_data_vencimento and b.tb06_sequencia = c.tb06_sequencia) then 1 "
+        "else 0 end "
         "from tb06_lancamento c, tb03_conta a where a.tb03_codigo = c.tb03_codigo and c.tb01_codigo = ? and "
         "c.tb06_data_vencimento > ? and c.tb06_data_vencimento < ? and c.tb06_usuario = '*auto*'");
     QVariantList valores{g_empresa.toInt(), inicio.addDays(-1), fim.addDays(1)};
@@ -473,8 +509,9 @@ QString le_lancamentos_gerados(const QDate& inicio, const QDate& fim, const QStr
         valores << conta.trimmed().toInt();
     }
     if (!grupo.isEmpty() && grupo != QLatin1String("Todos")) {
-        sql += QStringLiteral(" and exists (select 1 from tb04_gconta g where g.tb01_codigo = c.tb01_codigo and "
-                              "g.tb03_codigo = c.tb03_codigo and g.tb04_nome = ?)");
+        sql +=
+            QStringLiteral(" and exists (select 1 from tb04_gconta g where g.tb01_codigo = c.tb01_codigo and "
+                           "g.tb03_codigo = c.tb03_codigo and g.tb04_nome = ?)");
         valores << grupo;
     }
     sql += QStringLiteral(" order by c.tb06_data_vencimento, c.tb06_sequencia, c.tb03_codigo");
@@ -499,11 +536,12 @@ QString exclui_lancamentos_gerados(const QVector<LancamentoGerado>& lista, int* 
     if (!t.ativa()) return t.erro();
     QString erro;
     // Um boleto emitido depois da lista protege o lançamento.
-    auto q = prepara(QStringLiteral("delete from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
-                                    "and tb06_sequencia = ? and tb03_codigo = ? and tb06_usuario = '*auto*' and "
-                                    "not exists (select 1 from tb08_boleto b where b.tb01_codigo = ? and "
-                                    "b.tb06_data_vencimento = ? and b.tb06_sequencia = ?)"),
-                     erro);
+    auto q = prepara(
+        QStringLiteral("delete from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
+                       "and tb06_sequencia = ? and tb03_codigo = ? and tb06_usuario = '*auto*' and "
+                       "not exists (select 1 from tb08_boleto b where b.tb01_codigo = ? and "
+                       "b.tb06_data_vencimento = ? and b.tb06_sequencia = ?)"),
+        erro);
     if (!q) return erro;
     int n = 0;
     for (const LancamentoGerado& l : lista) {

@@ -41,14 +41,14 @@ bool f_dentro_vigencia(const ContaGeracao& conta, const QDate& data);
 // Transação de uma execução (geração ou exclusão): espera a vez enquanto outra cópia do
 // programa grava e, no servidor, trava tb06_lancamento contra outra geração ao mesmo tempo.
 class TransacaoGeracao {
-public:
+  public:
     TransacaoGeracao();
     ~TransacaoGeracao();
     bool ativa() const;
     QString erro() const;
     bool confirma();
 
-private:
+  private:
     std::unique_ptr<Transacao> t_;
     QString erro_;
 };
@@ -56,7 +56,7 @@ private:
 // Estado de uma execução: período, contagem, duplicidade e os comandos preparados.
 // Usar dentro de uma TransacaoGeracao: o que ela guarda da base vale só enquanto a trava dura.
 class Geracao {
-public:
+  public:
     // abertura: momento em que a tela abriu (data dos pedidos de boleto, nota e pagamento).
     explicit Geracao(const QDateTime& abertura);
     ~Geracao();
@@ -67,14 +67,14 @@ public:
     // Vencimentos da conta no período e um gerar_lanc para cada. "" ou o texto do erro.
     QString gerar_critica(const ContaGeracao& conta);
     // Grava um lançamento, ou registra em tb07_log que ele já existia. "" ou o texto do erro.
-    QString gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, double valor, const QVariant& venda,
-                       const QVariant& comissao);
+    QString gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, double valor,
+                       const QVariant& venda, const QVariant& comissao);
     int gravados() const { return gravados_; }
     bool duplicado() const { return duplicado_; }
     const QDate& inicio() const { return inicio_; }
     const QDate& fim() const { return fim_; }
 
-private:
+  private:
     struct Dia {
         int proxima_sequencia = 0;
         QSet<int> contas_auto; // contas com lançamento gerado nesse vencimento
@@ -95,14 +95,14 @@ private:
 
 // Pedido de uma execução do "gerar".
 struct PedidoGeracao {
-    int mes = 0;          // 1 a 12; 0 sem mês (vale a faixa de datas)
-    int ano = 0;          // ano do mês
-    QString inicio, fim;  // faixa de datas digitada (sem mês)
-    QString grupo;        // nome do grupo; "" ou "Todos" para todos
-    QString conta;        // código da conta; "" para "Todas"
-    QString conta_nome;   // texto da lista de contas (lembrado)
-    bool lembrar = true;  // grava as posições lembradas da tela
-    QDateTime abertura;   // abertura da tela
+    int mes = 0;         // 1 a 12; 0 sem mês (vale a faixa de datas)
+    int ano = 0;         // ano do mês
+    QString inicio, fim; // faixa de datas digitada (sem mês)
+    QString grupo;       // nome do grupo; "" ou "Todos" para todos
+    QString conta;       // código da conta; "" para "Todas"
+    QString conta_nome;  // texto da lista de contas (lembrado)
+    bool lembrar = true; // grava as posições lembradas da tela
+    QDateTime abertura;  // abertura da tela
 };
 
 enum class FimGeracao {
@@ -136,7 +136,7 @@ struct LancamentoGerado {
     bool tem_boleto = false;
 };
 // Lançamentos gerados ("*auto*") do período, do grupo ("" ou "Todos": todos) e da conta ("" todas).
-QString le_lancamentos_gerados(const QDate& inicio, const QDate& fim, const QString& grupo, const QString& conta,
-                               QVector<LancamentoGerado>& lista);
+QString le_lancamentos_gerados(const QDate& inicio, const QDate& fim, const QString& grupo,
+                               const QString& conta, QVector<LancamentoGerado>& lista);
 // Exclui os lançamentos dados que continuam sem boleto, numa transação; *excluidos: quantos.
 QString exclui_lancamentos_gerados(const QVector<LancamentoGerado>& lista, int* excluidos = nullptr);

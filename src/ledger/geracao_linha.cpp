@@ -41,7 +41,8 @@ void instala_andamento_terminal() {
     };
     g.passo = [total](int n) {
         const int passo = std::max(1, *total / 20);
-        if (n < *total && n % passo == 0) saida() << "Processando " << n << " de " << (*total - 1) << Qt::endl;
+        if (n < *total && n % passo == 0)
+            saida() << "Processando " << n << " de " << (*total - 1) << Qt::endl;
     };
     g.fim = [] {};
     instala_andamento(g);
@@ -53,9 +54,12 @@ int executa_gerar_linha(const QStringList& a) {
     bool sim = false;
     for (int i = 0; i < a.size(); ++i) {
         const QString& x = a[i];
-        if ((x == QLatin1String("--grupo") || x == QLatin1String("--conta") || x == QLatin1String("--empresa")) &&
+        if ((x == QLatin1String("--grupo") || x == QLatin1String("--conta") ||
+             x == QLatin1String("--empresa")) &&
             i + 1 < a.size()) {
-            (x == QLatin1String("--grupo") ? grupo : x == QLatin1String("--conta") ? conta : empresa) = a[++i];
+            (x == QLatin1String("--grupo")   ? grupo
+             : x == QLatin1String("--conta") ? conta
+                                             : empresa) = a[++i];
         } else if (x == QLatin1String("--sim")) {
             sim = true;
         } else if (periodo.isEmpty() && !x.startsWith(QLatin1String("--"))) {
@@ -69,7 +73,8 @@ int executa_gerar_linha(const QStringList& a) {
     const auto m = mes_ano.match(periodo);
     const int mes = m.hasMatch() ? m.captured(1).toInt() : 0;
     if (mes < 1 || mes > 12 || (!conta.isEmpty() && !numero(conta)) || !numero(empresa)) {
-        erro() << "Uso: quantara --gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]" << Qt::endl;
+        erro() << "Uso: quantara --gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"
+               << Qt::endl;
         return 2;
     }
     instala_dialogo(std::make_shared<DialogoTerminal>(sim ? Resposta::Sim : Resposta::Nao));
@@ -105,8 +110,12 @@ int executa_gerar_linha(const QStringList& a) {
     if (encerrou) return 1;
     switch (r.fim) {
     case FimGeracao::Concluida:
-    case FimGeracao::Parada: return 0;
-    case FimGeracao::Erro: erro() << "Falha na geração (nada foi gravado): " << r.erro << Qt::endl; return 1;
-    default: return 1;
+    case FimGeracao::Parada:
+        return 0;
+    case FimGeracao::Erro:
+        erro() << "Falha na geração (nada foi gravado): " << r.erro << Qt::endl;
+        return 1;
+    default:
+        return 1;
     }
 }

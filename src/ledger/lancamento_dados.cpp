@@ -10,7 +10,9 @@
 #include <cmath>
 
 namespace {
-int empresa() { return g_empresa.toInt(); }
+int empresa() {
+    return g_empresa.toInt();
+}
 
 QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
     const QString r = f_abre_consulta(sql, valores, rs);
@@ -38,11 +40,12 @@ const QString NAO_ASTERISCO = QStringLiteral("coalesce(tb08_usuario, '') <> '*'"
 bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLancamento& l, QString* erro) {
     RecordSet rs;
     const QString e = consulta(
-        QStringLiteral("select tb06_cliente, tb06_comentario, tb06_credito_debito, tb06_valor, tb06_pendente, "
-                       "tb06_ativo, tb06_valor_venda, tb06_valor_comissao, tb06_pago_cliente, tb06_pago_vendedor, "
-                       "tb06_data_cad, tb06_usuario, tb06_data_alt, tb06_usuario_alt, tb06_ped_boleto, tb06_ped_nf, "
-                       "tb06_ped_pagamento, tb06_ate_boleto, tb06_ate_nf, tb06_ate_pagamento from tb06_lancamento "
-                       "where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
+        QStringLiteral(
+            "select tb06_cliente, tb06_comentario, tb06_credito_debito, tb06_valor, tb06_pendente, "
+            "tb06_ativo, tb06_valor_venda, tb06_valor_comissao, tb06_pago_cliente, tb06_pago_vendedor, "
+            "tb06_data_cad, tb06_usuario, tb06_data_alt, tb06_usuario_alt, tb06_ped_boleto, tb06_ped_nf, "
+            "tb06_ped_pagamento, tb06_ate_boleto, tb06_ate_nf, tb06_ate_pagamento from tb06_lancamento "
+            "where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
         {empresa(), vencimento, sequencia, conta}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
@@ -50,7 +53,8 @@ bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLan
     l.vencimento = vencimento;
     l.sequencia = sequencia;
     l.conta = conta;
-    l.cliente = rs.nulo("tb06_cliente") ? QString() : QString::number(std::llround(rs.numero("tb06_cliente")));
+    l.cliente =
+        rs.nulo("tb06_cliente") ? QString() : QString::number(std::llround(rs.numero("tb06_cliente")));
     l.comentario = rs.texto("tb06_comentario");
     l.credito_debito = rs.texto("tb06_credito_debito");
     l.valor = centavos(rs, QStringLiteral("tb06_valor"));
@@ -75,9 +79,10 @@ bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLan
 
 int f_nova_sequencia(const QDate& vencimento, QString* erro) {
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select max(tb06_sequencia) from tb06_lancamento where tb01_codigo = ? "
-                                              "and tb06_data_vencimento = ?"),
-                               {empresa(), vencimento}, rs);
+    const QString e =
+        consulta(QStringLiteral("select max(tb06_sequencia) from tb06_lancamento where tb01_codigo = ? "
+                                "and tb06_data_vencimento = ?"),
+                 {empresa(), vencimento}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof() || rs.nulo(0)) return 0;
     return static_cast<int>(rs.numero(0)) + 1;
@@ -86,9 +91,10 @@ int f_nova_sequencia(const QDate& vencimento, QString* erro) {
 bool f_le_conta_lancamento(int conta, ContaLancamento& c, QString* erro) {
     RecordSet rs;
     const QString e = consulta(
-        QStringLiteral("select tb03_nome, tb03_credito_debito, tb03_cliente, tb03_valor_fixo, tb03_valor_venda, "
-                       "tb03_comissao_valor, tb03_comissao_conta, tb03_nome_completo, tb03_tipo_conta from "
-                       "tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
+        QStringLiteral(
+            "select tb03_nome, tb03_credito_debito, tb03_cliente, tb03_valor_fixo, tb03_valor_venda, "
+            "tb03_comissao_valor, tb03_comissao_conta, tb03_nome_completo, tb03_tipo_conta from "
+            "tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
         {empresa(), conta}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
@@ -107,8 +113,8 @@ bool f_le_conta_lancamento(int conta, ContaLancamento& c, QString* erro) {
 
 bool f_nome_conta(int conta, QString& nome, QString* erro) {
     RecordSet rs;
-    const QString e =
-        consulta(QStringLiteral("select tb03_nome,tb03_cliente  from tb03_conta where tb03_codigo=?"), {conta}, rs);
+    const QString e = consulta(
+        QStringLiteral("select tb03_nome,tb03_cliente  from tb03_conta where tb03_codigo=?"), {conta}, rs);
     if (erro) *erro = e;
     nome = rs.texto(0);
     return e.isEmpty() && !rs.eof();
@@ -116,9 +122,11 @@ bool f_nome_conta(int conta, QString& nome, QString* erro) {
 
 bool f_lancamento_tem_boleto(const QDate& vencimento, int sequencia, int conta) {
     RecordSet rs;
-    consulta("select 1 from tb08_boleto where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? "
-             "and tb03_codigo = ? and " + NAO_ASTERISCO,
-             {empresa(), vencimento, sequencia, conta}, rs);
+    consulta(
+        "select 1 from tb08_boleto where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? "
+        "and tb03_codigo = ? and " +
+            NAO_ASTERISCO,
+        {empresa(), vencimento, sequencia, conta}, rs);
     return !rs.eof();
 }
 
@@ -136,17 +144,19 @@ bool f_boleto_da_sequencia(const QDate& vencimento, int sequencia, int* conta, Q
 QString le_boletos_sem_lancamento(int conta, QStringList& linhas) {
     linhas.clear();
     RecordSet rs;
-    const QString e = consulta(
-        "select b.tb06_data_vencimento, b.tb06_sequencia, b.tb03_codigo, b.tb08_nosso_numero_boleto from tb08_boleto b "
-        "where b.tb01_codigo = ? and b.tb03_codigo = ? and coalesce(b.tb08_usuario, '') <> '*' and not exists "
-        "(select 1 from tb06_lancamento c where c.tb01_codigo = ? and c.tb06_data_vencimento = b.tb06_data_vencimento "
-        "and c.tb06_sequencia = b.tb06_sequencia and c.tb03_codigo = b.tb03_codigo) "
-        "order by b.tb06_data_vencimento, b.tb06_sequencia",
-        {empresa(), conta, empresa()}, rs);
+    const QString e = consulta("select b.tb06_data_vencimento, b.tb06_sequencia, b.tb03_codigo, "
+                               "b.tb08_nosso_numero_boleto from tb08_boleto b "
+                               "where b.tb01_codigo = ? and b.tb03_codigo = ? and coalesce(b.tb08_usuario, "
+                               "'') <> '*' and not exists "
+                               "(select 1 from tb06_lancamento c where c.tb01_codigo = ? and "
+                               "c.tb06_data_vencimento = b.tb06_data_vencimento "
+                               "and c.tb06_sequencia = b.tb06_sequencia and c.tb03_codigo = b.tb03_codigo) "
+                               "order by b.tb06_data_vencimento, b.tb06_sequencia",
+                               {empresa(), conta, empresa()}, rs);
     if (!e.isEmpty()) return e;
     for (; !rs.eof(); rs.move_next()) {
-        const QString linha = QStringLiteral("    ") + rs.data(0) + QString(7, ' ') + rs.texto(1) + QString(7, ' ') +
-                              rs.texto(2) + QString(9, ' ') + rs.texto(3);
+        const QString linha = QStringLiteral("    ") + rs.data(0) + QString(7, ' ') + rs.texto(1) +
+                              QString(7, ' ') + rs.texto(2) + QString(9, ' ') + rs.texto(3);
         if (!linhas.isEmpty() && linhas.last() == linha) continue;
         linhas << linha;
     }
@@ -157,9 +167,11 @@ QString associa_boleto(int conta, const QString& nosso_numero, const QDate& venc
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet nada;
-    QString e = consulta("update tb08_boleto set tb06_data_vencimento = ?, tb06_sequencia = ? where tb01_codigo = ? "
-                         "and tb03_codigo = ? and tb08_nosso_numero_boleto = ? and " + NAO_ASTERISCO,
-                         {vencimento, sequencia, empresa(), conta, nosso_numero}, nada);
+    QString e =
+        consulta("update tb08_boleto set tb06_data_vencimento = ?, tb06_sequencia = ? where tb01_codigo = ? "
+                 "and tb03_codigo = ? and tb08_nosso_numero_boleto = ? and " +
+                     NAO_ASTERISCO,
+                 {vencimento, sequencia, empresa(), conta, nosso_numero}, nada);
     if (!e.isEmpty()) return e;
     e = consulta(QStringLiteral("update tb06_lancamento set tb06_ate_boleto = ? where tb01_codigo = ? and "
                                 "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
@@ -176,12 +188,14 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
     const QDateTime r(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
     const QString usuario = g_usuario.isNull() ? QStringLiteral("") : g_usuario;
     const QString cliente = f_sem_aspas(l.cliente).trimmed();
-    const QVariant v_cliente = cliente.isEmpty() ? QVariant(QMetaType::fromType<double>()) : QVariant(cliente.toDouble());
+    const QVariant v_cliente =
+        cliente.isEmpty() ? QVariant(QMetaType::fromType<double>()) : QVariant(cliente.toDouble());
     const QVariantList chave{empresa(), l.vencimento, l.sequencia, l.conta};
     RecordSet rs, nada;
-    QString e = consulta(QStringLiteral("select 1 from tb06_lancamento where tb01_codigo = ? and "
-                                        "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
-                         chave, rs);
+    QString e =
+        consulta(QStringLiteral("select 1 from tb06_lancamento where tb01_codigo = ? and "
+                                "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
+                 chave, rs);
     if (!e.isEmpty()) return e;
     const QVariantList dados{v_cliente,
                              f_sem_aspas(l.comentario),
@@ -197,24 +211,26 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
                              data_hora_ou_nulo(nf, r),
                              data_hora_ou_nulo(pagamento, r)};
     if (rs.eof()) {
-        e = consulta(QStringLiteral("insert into tb06_lancamento (tb06_cliente, tb06_comentario, tb06_credito_debito, "
-                                    "tb06_valor, tb06_valor_venda, tb06_valor_comissao, tb06_pago_cliente, "
-                                    "tb06_pago_vendedor, tb06_pendente, tb06_ativo, tb06_ped_boleto, tb06_ped_nf, "
-                                    "tb06_ped_pagamento, tb06_data_cad, tb06_usuario, tb06_data_alt, "
-                                    "tb06_usuario_alt, tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
-                                    "tb03_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, null, '', ?, "
-                                    "?, ?, ?)"),
-                     dados + QVariantList{agora, usuario} + chave, nada);
+        e = consulta(
+            QStringLiteral("insert into tb06_lancamento (tb06_cliente, tb06_comentario, tb06_credito_debito, "
+                           "tb06_valor, tb06_valor_venda, tb06_valor_comissao, tb06_pago_cliente, "
+                           "tb06_pago_vendedor, tb06_pendente, tb06_ativo, tb06_ped_boleto, tb06_ped_nf, "
+                           "tb06_ped_pagamento, tb06_data_cad, tb06_usuario, tb06_data_alt, "
+                           "tb06_usuario_alt, tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
+                           "tb03_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, null, '', ?, "
+                           "?, ?, ?)"),
+            dados + QVariantList{agora, usuario} + chave, nada);
         if (!e.isEmpty()) return e;
     } else {
-        e = consulta(QStringLiteral("update tb06_lancamento set tb06_cliente = ?, tb06_comentario = ?, "
-                                    "tb06_credito_debito = ?, tb06_valor = ?, tb06_valor_venda = ?, "
-                                    "tb06_valor_comissao = ?, tb06_pago_cliente = ?, tb06_pago_vendedor = ?, "
-                                    "tb06_pendente = ?, tb06_ativo = ?, tb06_ped_boleto = ?, tb06_ped_nf = ?, "
-                                    "tb06_ped_pagamento = ?, tb06_data_alt = ?, tb06_usuario_alt = ? where "
-                                    "tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and "
-                                    "tb03_codigo = ?"),
-                     dados + QVariantList{agora, usuario} + chave, nada);
+        e = consulta(
+            QStringLiteral("update tb06_lancamento set tb06_cliente = ?, tb06_comentario = ?, "
+                           "tb06_credito_debito = ?, tb06_valor = ?, tb06_valor_venda = ?, "
+                           "tb06_valor_comissao = ?, tb06_pago_cliente = ?, tb06_pago_vendedor = ?, "
+                           "tb06_pendente = ?, tb06_ativo = ?, tb06_ped_boleto = ?, tb06_ped_nf = ?, "
+                           "tb06_ped_pagamento = ?, tb06_data_alt = ?, tb06_usuario_alt = ? where "
+                           "tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and "
+                           "tb03_codigo = ?"),
+            dados + QVariantList{agora, usuario} + chave, nada);
         if (!e.isEmpty()) return e;
         // Pedido marcado de novo: o atendimento volta a ficar em aberto.
         QStringList abertos;
@@ -234,7 +250,8 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
 
 QString exclui_lancamento(const QDate& vencimento, int sequencia, int conta) {
     RecordSet nada;
-    return consulta(QStringLiteral("delete from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
-                                   "and tb06_sequencia = ? and tb03_codigo = ?"),
-                    {empresa(), vencimento, sequencia, conta}, nada);
+    return consulta(
+        QStringLiteral("delete from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
+                       "and tb06_sequencia = ? and tb03_codigo = ?"),
+        {empresa(), vencimento, sequencia, conta}, nada);
 }

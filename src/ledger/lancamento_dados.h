@@ -25,7 +25,8 @@ struct ContaLancamento {
     QVariant valor_venda, comissao_valor; // centavos ou nulo
 };
 
-bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLancamento& l, QString* erro = nullptr);
+bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLancamento& l,
+                     QString* erro = nullptr);
 // Próxima sequência livre do vencimento (0 quando não há lançamentos).
 int f_nova_sequencia(const QDate& vencimento, QString* erro = nullptr);
 // Conta da empresa em uso; false quando não existe.

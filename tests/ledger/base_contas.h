@@ -9,19 +9,19 @@
 struct ContaTeste {
     int codigo = 0;
     QString regra = QStringLiteral("Mensal");
-    QString primeira;                       // dd/mm/aaaa
+    QString primeira; // dd/mm/aaaa
     QString tipo = QStringLiteral("Cliente");
-    int pagamento = 1;                      // 0: nulo
+    int pagamento = 1; // 0: nulo
     double valor = 10000;
     QString grupo = QStringLiteral("Mensais"); // "" sem grupo
-    QString inicio, fim;                    // vigência
+    QString inicio, fim;                       // vigência
     QString ativo = QStringLiteral("1"), gera = QStringLiteral("1");
-    double cliente = 0;                     // 0: nulo
-    QString nome;                           // "" vira "c" + código
+    double cliente = 0; // 0: nulo
+    QString nome;       // "" vira "c" + código
 };
 
 class BaseContasTeste : public BaseLedgerTeste {
-protected:
+  protected:
     void SetUp() override;
     using BaseLedgerTeste::conta;
     void conta(const ContaTeste& c);

@@ -19,7 +19,8 @@ TEST(Comissao, FaixasDe15E20E40PorCento) {
         {"1.500,00", "360,00|360,00|1.200,00(20%)*0.20=240,00  (40%)300,00*0.40=120,00"},
         {"", "0,00|0,00|0,00(15%)  * 0.15 = 0,00"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(f_comissao(QString::fromUtf8(c.venda), 3), QString::fromUtf8(c.resultado)) << c.venda;
+    for (const Caso& c : casos)
+        EXPECT_EQ(f_comissao(QString::fromUtf8(c.venda), 3), QString::fromUtf8(c.resultado)) << c.venda;
     EXPECT_EQ(f_comissao("500,00", 1), "");
 }
 
@@ -61,7 +62,8 @@ TEST_P(Parcelas, GerarParcelasSomaOsDiasEAcertaAUltima) {
     EXPECT_EQ((QVector<qint64>{l[0].valor, l[1].valor, l[2].valor}), (QVector<qint64>{3333, 3333, 3334}));
     EXPECT_EQ((QVector<qint64>{l[0].venda, l[1].venda, l[2].venda}), (QVector<qint64>{33333, 33333, 33334}));
     // Comissão de 1.000,00 (200,00) em três.
-    EXPECT_EQ((QVector<qint64>{l[0].comissao, l[1].comissao, l[2].comissao}), (QVector<qint64>{6667, 6667, 6666}));
+    EXPECT_EQ((QVector<qint64>{l[0].comissao, l[1].comissao, l[2].comissao}),
+              (QVector<qint64>{6667, 6667, 6666}));
     EXPECT_TRUE(f_gera_parcelas(QDate(2008, 3, 10), {}, 10000, 0).isEmpty());
 }
 

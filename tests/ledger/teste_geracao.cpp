@@ -6,13 +6,14 @@
 
 namespace {
 class Geracao_ : public BaseContasTeste {
-protected:
+  protected:
     // gerar_critica de uma conta no período, numa execução própria.
     int gera_conta(int codigo, const QString& inicio, const QString& fim) {
         RecordSet rs;
-        EXPECT_EQ(f_abre_consulta("select " + f_colunas_conta_geracao() + " from tb03_conta where tb03_codigo = ?",
-                                  {codigo}, rs),
-                  "sim");
+        EXPECT_EQ(
+            f_abre_consulta("select " + f_colunas_conta_geracao() + " from tb03_conta where tb03_codigo = ?",
+                            {codigo}, rs),
+            "sim");
         Geracao g(QDateTime(QDate(2006, 3, 20), QTime(8, 0)));
         g.define_periodo(d(inicio), d(fim));
         TransacaoGeracao t;
@@ -34,7 +35,7 @@ protected:
 };
 
 TEST_P(Geracao_, CadaRegraDaOsVencimentosDoPeriodo) {
-    feriado(0, 0, d("10/03/2007"));  // outro ano: não conta
+    feriado(0, 0, d("10/03/2007")); // outro ano: não conta
     feriado(1, 0, d("29/03/2006"));
     struct Caso {
         const char* regra;
@@ -54,17 +55,21 @@ TEST_P(Geracao_, CadaRegraDaOsVencimentosDoPeriodo) {
         {"Mensal", "30/01/2006", "01/10/2006", "31/10/2006", "", "", "02/10/2006 30/10/2006"},
         {"Mensal", "31/01/2006", "01/02/2006", "28/02/2006", "", "", "28/02/2006"},
         {"Mensal", "29/03/2006", "01/03/2006", "31/03/2006", "", "", "30/03/2006"}, // feriado
-        {"Semanal", "06/03/2006", "01/03/2006", "31/03/2006", "", "", "06/03/2006 13/03/2006 20/03/2006 27/03/2006"},
+        {"Semanal", "06/03/2006", "01/03/2006", "31/03/2006", "", "",
+         "06/03/2006 13/03/2006 20/03/2006 27/03/2006"},
         {"A vista", "15/03/2006", "01/03/2006", "31/03/2006", "", "", "15/03/2006"},
         {"A vista", "15/03/2006", "01/04/2006", "30/04/2006", "", "", ""},
         {"Quinzenal", "01/03/2006", "01/03/2006", "31/03/2006", "", "", "01/03/2006 16/03/2006 31/03/2006"},
         {"Quinzenal", "01/03/2006", "01/04/2006", "30/04/2006", "", "", "15/04/2006 30/04/2006"},
         {"Quinzenal", "20/03/2006", "01/03/2006", "31/03/2006", "", "", "20/03/2006"},
-        {"Diario", "01/01/2006", "27/03/2006", "02/04/2006", "", "", "27/03/2006 28/03/2006 30/03/2006 31/03/2006"},
+        {"Diario", "01/01/2006", "27/03/2006", "02/04/2006", "", "",
+         "27/03/2006 28/03/2006 30/03/2006 31/03/2006"},
         {"Bimestral", "15/01/2006", "01/01/2006", "31/12/2006", "", "",
          "15/01/2006 15/03/2006 15/05/2006 15/07/2006 15/09/2006 15/11/2006"},
-        {"Trimestral", "15/01/2006", "01/01/2006", "31/12/2006", "", "", "15/01/2006 15/04/2006 15/07/2006 15/10/2006"},
-        {"Quadrimestral", "15/01/2006", "01/01/2006", "31/12/2006", "", "", "15/01/2006 15/05/2006 15/09/2006"},
+        {"Trimestral", "15/01/2006", "01/01/2006", "31/12/2006", "", "",
+         "15/01/2006 15/04/2006 15/07/2006 15/10/2006"},
+        {"Quadrimestral", "15/01/2006", "01/01/2006", "31/12/2006", "", "",
+         "15/01/2006 15/05/2006 15/09/2006"},
         {"Semestral", "15/11/2005", "01/01/2006", "31/12/2006", "", "", "15/05/2006 15/11/2006"},
         {"Anual", "29/02/2008", "01/02/2009", "28/02/2009", "", "", "28/02/2009"},
         {"Anual", "15/06/2004", "01/01/2006", "31/05/2006", "", "", ""},
@@ -73,7 +78,8 @@ TEST_P(Geracao_, CadaRegraDaOsVencimentosDoPeriodo) {
         {"Mensal", "10/01/2006", "01/03/2006", "31/03/2006", "01/04/2006", "", ""},
         {"Mensal", "10/01/2006", "01/04/2006", "30/04/2006", "01/04/2006", "", "10/04/2006"},
         {"Mensal", "10/01/2006", "01/05/2006", "31/05/2006", "01/04/2006", "30/04/2006", ""},
-        {"Semanal", "06/03/2006", "01/03/2006", "31/03/2006", "10/03/2006", "25/03/2006", "13/03/2006 20/03/2006"},
+        {"Semanal", "06/03/2006", "01/03/2006", "31/03/2006", "10/03/2006", "25/03/2006",
+         "13/03/2006 20/03/2006"},
     };
     int codigo = 100;
     for (const Caso& c : casos) {
@@ -128,14 +134,19 @@ TEST_P(Geracao_, LancamentoGravadoLevaOsDadosDaContaEOsPedidosPeloTipoDePagament
         const char* tipo;
         int pagamento;
         bool boleto, nf, pagto;
-    } casos[] = {{"Cliente", 1, true, true, false}, {"Cliente", 2, true, false, false},
-                 {"Suporte", 3, true, true, false}, {"Suporte", 4, true, false, false},
-                 {"Cliente", 5, false, true, false}, {"Cliente", 0, false, false, false},
+    } casos[] = {{"Cliente", 1, true, true, false},    {"Cliente", 2, true, false, false},
+                 {"Suporte", 3, true, true, false},    {"Suporte", 4, true, false, false},
+                 {"Cliente", 5, false, true, false},   {"Cliente", 0, false, false, false},
                  {"Pagamento", 1, false, false, true}, {"Recebimento", 1, false, false, false}};
     int codigo = 10;
     for (const Caso& c : casos) {
-        conta({.codigo = ++codigo, .regra = "A vista", .primeira = "15/03/2006", .tipo = c.tipo,
-               .pagamento = c.pagamento, .valor = 12345, .cliente = codigo == 11 ? 55.0 : 0.0});
+        conta({.codigo = ++codigo,
+               .regra = "A vista",
+               .primeira = "15/03/2006",
+               .tipo = c.tipo,
+               .pagamento = c.pagamento,
+               .valor = 12345,
+               .cliente = codigo == 11 ? 55.0 : 0.0});
     }
     lancamento_manual("15/03/2006", 0, 11); // lançamento à mão não impede a geração
     relogio_->define(QDateTime(QDate(2006, 3, 21), QTime(9, 30, 15)));
@@ -143,8 +154,8 @@ TEST_P(Geracao_, LancamentoGravadoLevaOsDadosDaContaEOsPedidosPeloTipoDePagament
     EXPECT_EQ(r.fim, FimGeracao::Concluida);
     EXPECT_EQ(r.gravados, 8);
     RecordSet rs;
-    ASSERT_EQ(f_abre_consulta("select * from tb06_lancamento where tb06_usuario = '*auto*' order by tb03_codigo", {},
-                              rs),
+    ASSERT_EQ(f_abre_consulta(
+                  "select * from tb06_lancamento where tb06_usuario = '*auto*' order by tb03_codigo", {}, rs),
               "sim");
     int i = 0;
     for (; !rs.eof(); rs.move_next(), ++i) {
@@ -178,17 +189,20 @@ TEST_P(Geracao_, SegundaExecucaoNaoGravaNadaERegistraNoLog) {
     EXPECT_EQ(r.gravados, 0);
     EXPECT_EQ(dialogo_->textos(), QStringList{"Não foi gerado nenhum lançamento automático !!"});
     EXPECT_EQ(vencimentos(1), QStringList{"10/03/2006"});
-    EXPECT_EQ(log(), QStringList{"erro: tentando gerar lancamento novamente gerar_lanc tb03_data_vencimento = "
-                                 "10/01/2007 tb03_vencimento = Mensal data calculada = 10/03/2006 tb03_codigo = 1 "
-                                 "tb06_usuario = *auto*"});
-    EXPECT_EQ(conta("select count(*) from tb07_log where tb01_codigo = 1 and tb07_sequencia = 0 and tb07_data = ?",
-                    {QDate(2006, 3, 20)}),
-              1);
+    EXPECT_EQ(log(),
+              QStringList{"erro: tentando gerar lancamento novamente gerar_lanc tb03_data_vencimento = "
+                          "10/01/2007 tb03_vencimento = Mensal data calculada = 10/03/2006 tb03_codigo = 1 "
+                          "tb06_usuario = *auto*"});
+    EXPECT_EQ(
+        conta("select count(*) from tb07_log where tb01_codigo = 1 and tb07_sequencia = 0 and tb07_data = ?",
+              {QDate(2006, 3, 20)}),
+        1);
     // Uma conta escolhida: o motivo; com outra conta nova, a contagem e os que já existiam.
     dialogo_->limpa();
     EXPECT_EQ(gera_mes(3, "1", "Mensais").fim, FimGeracao::Parada);
-    EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção! Não foi gerado nehum lançamento.\r\nMotivo:  já existem "
-                                              "lançamentos para essa data-conta!"});
+    EXPECT_EQ(dialogo_->textos(),
+              QStringList{"Atenção! Não foi gerado nehum lançamento.\r\nMotivo:  já existem "
+                          "lançamentos para essa data-conta!"});
     conta({.codigo = 2, .regra = "Mensal", .primeira = "15/01/2007"});
     dialogo_->limpa();
     EXPECT_EQ(gera_mes(3).fim, FimGeracao::Parada);
@@ -221,7 +235,8 @@ TEST_P(Geracao_, PeriodoEPerguntaDaFaixaLonga) {
     dialogo_->respostas = {Resposta::Nao};
     dialogo_->limpa();
     EXPECT_EQ(executa_geracao(p).fim, FimGeracao::Recusada);
-    EXPECT_EQ(dialogo_->ultimo_texto(), "ana, Atencao! faixa de data é maior que 30 dias !\r\nDeseja gerar assim mesmo ? ");
+    EXPECT_EQ(dialogo_->ultimo_texto(),
+              "ana, Atencao! faixa de data é maior que 30 dias !\r\nDeseja gerar assim mesmo ? ");
     EXPECT_TRUE(vencimentos().isEmpty());
     dialogo_->respostas = {Resposta::Sim};
     const ResultadoGeracao r = executa_geracao(p);
@@ -242,11 +257,13 @@ TEST_P(Geracao_, PeriodoEPerguntaDaFaixaLonga) {
     p.grupo = "Mensais";
     p.conta_nome = "Todas";
     executa_geracao(p);
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and ((tb_parametro_seq = 16 "
-                    "and tb_parametro_opcao = '01/03/2006') or (tb_parametro_seq = 17 and tb_parametro_opcao = "
-                    "'31/03/2006') or (tb_parametro_seq = 18 and tb_parametro_opcao = 'Todas') or (tb_parametro_seq "
-                    "= 4 and tb_parametro_opcao = 'Mensais'))"),
-              4);
+    EXPECT_EQ(
+        conta(
+            "select count(*) from tb_parametro where tb_parametro_nome = 'ana' and ((tb_parametro_seq = 16 "
+            "and tb_parametro_opcao = '01/03/2006') or (tb_parametro_seq = 17 and tb_parametro_opcao = "
+            "'31/03/2006') or (tb_parametro_seq = 18 and tb_parametro_opcao = 'Todas') or (tb_parametro_seq "
+            "= 4 and tb_parametro_opcao = 'Mensais'))"),
+        4);
 }
 
 TEST_P(Geracao_, ExclusaoTiraSoOsGeradosSemBoleto) {
