@@ -2,10 +2,7 @@
 
 #include "access/QXMDI1.h"
 #include "app/globais.h"
-#include "app/lancador.h"
 #include "app/relogio.h"
-#include "db/arquivos.h"
-#include "db/configuracao.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
@@ -747,32 +744,8 @@ void FINContaCorrente::excluir() {
 }
 
 void FINContaCorrente::atualiza_velmora() {
-    if (vazio(txt_cliente_) || txt_cliente_->text().trimmed() == QLatin1String("0")) {
-        msg_info(QStringLiteral("Esse conta não possui número de cliente !!"));
-        return;
-    }
-    DadosConta gravada;
-    if (!codigo_valido(txt_codigo_->text().trimmed()) ||
-        !f_le_conta(txt_codigo_->text().trimmed().toInt(), gravada)) {
-        msg_info(QStringLiteral("Esse conta não está cadastrada !!"));
-        return;
-    }
-    DadosConta c = dados_da_tela();
-    QString erro;
-    const QString arquivo = grava_arquivo_velmora(c, &erro);
-    if (arquivo.isEmpty()) {
-        msg_info(erro);
-        return;
-    }
-    QString logo = g_pasta_programa + "logo/tvk_logo_empresa_" + QString::number(c.cliente) + ".gif";
-    if (f_existe_arquivo(logo).isEmpty()) logo.clear();
-    QString produto = f_configuracao(QStringLiteral("velmora/produto"));
-    if (produto.isEmpty()) produto = QStringLiteral("QUANTARA");
-    const QString instalador = g_pasta_programa + QStringLiteral("Instalador.exe");
-    const bool existe = !f_existe_arquivo(instalador).isEmpty();
-    if (!existe || lancador().inicia(instalador, {produto + "|" + arquivo + "|" + logo}) == 0)
-        msg_info(QStringLiteral("Motivo: Não encontrada a rotina Enviar arquivos do Quantara para Velmora") +
-                 QStringLiteral("\r\nErro: 53 - Arquivo não encontrado: ") + instalador);
+    const QString msg = envia_velmora(dados_da_tela());
+    if (!msg.isEmpty()) msg_info(msg);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "ledger/conta_dados.h"
 
 #include "app/globais.h"
+#include "app/lancador.h"
 #include "app/relogio.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
+#include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
@@ -482,4 +484,26 @@ bool f_conta_do_mnemonico(const QString& nome, int* codigo, QString* grupo) {
     if (codigo) *codigo = static_cast<int>(rs.numero(0));
     if (grupo) *grupo = rs.texto(1);
     return true;
+}
+
+QString envia_velmora(const DadosConta& conta) {
+    if (conta.cliente == 0) return QStringLiteral("Esse conta não possui número de cliente !!");
+    DadosConta gravada;
+    if (conta.codigo <= 0 || !f_le_conta(conta.codigo, gravada))
+        return QStringLiteral("Esse conta não está cadastrada !!");
+    QString erro;
+    const QString arquivo = grava_arquivo_velmora(conta, &erro);
+    if (arquivo.isEmpty()) return erro;
+    QString logo = g_pasta_programa + "logo/tvk_logo_empresa_" + QString::number(conta.cliente) + ".gif";
+    if (f_existe_arquivo(logo).isEmpty()) logo.clear();
+    QString produto = f_configuracao(QStringLiteral("velmora/produto"));
+    if (produto.isEmpty()) produto = QStringLiteral("QUANTARA");
+    const QString instalador = g_pasta_programa + QStringLiteral("Instalador.exe");
+    if (!f_existe_arquivo(instalador).isEmpty() &&
+        lancador().inicia(instalador, {produto + "|" + arquivo + "|" + logo}) != 0)
+        return {};
+    return "Motivo: Não encontrada a rotina Enviar arquivos do Quantara para Velmora\r\nErro: 53 - Arquivo "
+           "não "
+           "encontrado: " +
+           instalador;
 }

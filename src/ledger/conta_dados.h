@@ -77,6 +77,10 @@ QVector<LinhaParcela> f_gera_parcelas(const QDate& primeira, const QVector<int>&
 
 // Arquivo do portal Velmora: caminho do arquivo gravado, ou "" com *erro (mensagem pronta).
 QString grava_arquivo_velmora(const DadosConta& conta, QString* erro);
+// "Atualizar Velmora": confere cliente e cadastro da conta, grava o arquivo e inicia o
+// instalador com o produto (configuração "velmora/produto"), o arquivo e o logotipo.
+// Devolve a mensagem a mostrar, "" quando o instalador foi iniciado.
+QString envia_velmora(const DadosConta& conta);
 
 // Contas da lista das telas de geração: (mnemônico, código) das contas da empresa com linha
 // de grupo (do grupo dado; "" ou "Todos": de qualquer grupo). ativas_com_valor: só ativas com
