@@ -76,6 +76,18 @@ QVariant numero_da_lista(const QComboBox* c) {
     return n.isEmpty() ? QVariant() : QVariant(n.toInt());
 }
 
+// Escolhe na lista o item do número gravado; número sem entrada na lista de códigos
+// mostra a caixa de inconsistência e deixa a lista sem escolha.
+void posiciona_tipo(QComboBox* c, const QVariant& numero, bool contrato) {
+    c->setCurrentIndex(0);
+    if (numero.isNull()) return;
+    const QString n = numero.toString();
+    contrato ? sg_tipo_contrato(n) : sg_tipo_pagamento(n);
+    if (g_tab.value(0).section('-', 0, 0) != n) return;
+    for (int i = 1; i < c->count(); ++i)
+        if (c->itemText(i).section('-', 0, 0) == n) c->setCurrentIndex(i);
+}
+
 // Código de conta: só dígitos e cabendo na coluna (smallint).
 bool codigo_valido(const QString& codigo) {
     return f_valida_mascara(codigo, QStringLiteral("N.N"), QStringLiteral("código da conta")).isEmpty() &&
@@ -476,18 +488,8 @@ void FINContaCorrente::carrega_conta() {
         // Venda e comissão só aparecem com vendedor.
         txt_venda_->setText(c.comissao_conta != 0 ? mostra_centavos(c.valor_venda) : QString());
         txt_comissao_->setText(c.comissao_conta != 0 ? mostra_centavos(c.comissao_valor) : QString());
-        cbo_contrato_->setCurrentIndex(0);
-        if (!c.tipo_contrato.isNull()) {
-            sg_tipo_contrato(c.tipo_contrato.toString());
-            if (const int k = cbo_contrato_->findText(g_tab.value(0)); k > 0)
-                cbo_contrato_->setCurrentIndex(k);
-        }
-        cbo_pagamento_->setCurrentIndex(0);
-        if (!c.tipo_pagamento.isNull()) {
-            sg_tipo_pagamento(c.tipo_pagamento.toString());
-            if (const int k = cbo_pagamento_->findText(g_tab.value(0)); k > 0)
-                cbo_pagamento_->setCurrentIndex(k);
-        }
+        posiciona_tipo(cbo_contrato_, c.tipo_contrato, true);
+        posiciona_tipo(cbo_pagamento_, c.tipo_pagamento, false);
         txt_data_cad_->setText(c.data_cad);
         txt_usuario_->setText(c.usuario);
         txt_data_alt_->setText(c.data_alt);
@@ -722,7 +724,7 @@ void FINContaCorrente::salvar() {
     }
     if (no_grupo) msg_info("Esta conta foi incluída no grupo: " + grupo);
     if (cbo_grupo_->findText(grupo) < 0) cbo_grupo_->addItem(grupo);
-    if (chk_gera_->isVisible() && chk_gera_->isChecked()) {
+    if (!chk_gera_->isHidden() && chk_gera_->isChecked()) {
         erro = gera_lancamentos_da_conta(c.codigo, f_agora());
         if (!erro.isEmpty()) {
             aguarde_fim(QStringLiteral(" "));

@@ -377,7 +377,9 @@ void sg_tb05(const QString& conta) {
     }
     QVector<Parcela> parcelas;
     le_parcelas(conta.trimmed().toInt(), parcelas, true);
+    // Depois da última parcela, um texto vazio marca o fim.
     g_tab_tamanho(parcelas.size() + 1);
+    g_tab[parcelas.size()].clear();
     for (int i = 0; i < parcelas.size(); ++i) {
         const Parcela& p = parcelas[i];
         g_tab[i] = QString::number(p.sequencia) + "|" + f_formata_data(p.vencimento) + "|" +
