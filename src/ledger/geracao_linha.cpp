@@ -8,7 +8,6 @@
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "ledger/geracao.h"
-#include "schema/atualizacao.h"
 #include "ui/andamento.h"
 #include "ui/dialogo.h"
 
@@ -91,10 +90,6 @@ int executa_gerar_linha(const QStringList& a) {
     }
     abre_conexao();
     if (g_conectado != QLatin1String("sim") || encerrou) return 1;
-    if (!executa_atualizacao() || encerrou) {
-        fecha_conexao();
-        return 1;
-    }
     g_empresa = empresa;
     instala_andamento_terminal();
     PedidoGeracao p;

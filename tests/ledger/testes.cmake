@@ -10,7 +10,8 @@ quantara_teste(testes_ledger
   ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_geracao.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_conta_tela.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_lancamento_tela.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_gerar_tela.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_gerar_tela.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_geracao_processos.cpp)
 # Os testes de processos rodam o programa (geração pela linha de comando).
 add_dependencies(testes_ledger quantara)
 target_compile_definitions(testes_ledger PRIVATE QUANTARA_EXECUTAVEL="$<TARGET_FILE:quantara>")
