@@ -11,7 +11,9 @@
 #include "ui/andamento.h"
 #include "ui/dialogo.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace {
 const QString AUTO = QStringLiteral("*auto*");
@@ -23,8 +25,8 @@ bool sqlite() {
 }
 
 // O SQLite guarda datas como texto ISO.
-QVariant valor_banco(const QVariant& v) {
-    if (v.isNull() || !sqlite()) return v;
+QVariant valor_banco(const QVariant& v, bool no_sqlite) {
+    if (v.isNull() || !no_sqlite) return v;
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (v.typeId() == QMetaType::QDateTime) return f_data_iso(v.toDateTime());
     return v;
@@ -39,16 +41,27 @@ std::unique_ptr<QSqlQuery> prepara(const QString& sql, QString& erro) {
     return q;
 }
 
-QString executa(QSqlQuery& q, const QVariantList& valores) {
+QString executa(QSqlQuery& q, const QVariantList& valores, bool no_sqlite) {
     for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valor_banco(valores[i]));
+        q.bindValue(i, valor_banco(valores[i], no_sqlite));
     if (!q.exec()) return f_texto_erro(q.lastError());
     return {};
 }
 
-// Número nulo ou vazio fica nulo; o resto vai como número.
+// Data do banco; o texto ISO "aaaa-mm-dd" do SQLite é lido sem expressão regular.
+QDate data_banco(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (t.size() == 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-'))
+            return QDate(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
+    }
+    return f_data_banco(v);
+}
+
+// Número nulo ou texto vazio fica nulo; o resto vai como número.
 QVariant numero_ou_nulo(const QVariant& v) {
-    if (v.isNull() || v.toString().trimmed().isEmpty()) return QVariant();
+    if (v.isNull()) return QVariant();
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QVariant();
     return v.toDouble();
 }
 
@@ -72,6 +85,59 @@ int numero_tipo(const QVariant& v) {
 }
 } // namespace
 
+// Comando de inclusão repetido milhares de vezes: no SQLite vai direto à biblioteca, sem o
+// custo de cada bindValue do Qt; nos outros motores, QSqlQuery preparada.
+class ComandoRapido {
+  public:
+    ComandoRapido(const QString& sql, bool no_sqlite, QString& erro) {
+        QSqlDatabase db = conexao();
+        if (no_sqlite) {
+            const QVariant h = db.driver()->handle();
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+                base_ = *static_cast<sqlite3* const*>(h.data());
+                const QByteArray texto = sql.toUtf8();
+                if (sqlite3_prepare_v2(base_, texto.constData(), -1, &stmt_, nullptr) != SQLITE_OK)
+                    erro = QStringLiteral("0 - ") + QString::fromUtf8(sqlite3_errmsg(base_));
+                return;
+            }
+        }
+        consulta_ = prepara(sql, erro);
+    }
+    ~ComandoRapido() {
+        if (stmt_) sqlite3_finalize(stmt_);
+    }
+    bool valido() const { return stmt_ || consulta_; }
+    QString executa(const QVariantList& valores) {
+        if (consulta_) return ::executa(*consulta_, valores, false);
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant& v = valores[i];
+            const int n = i + 1;
+            if (v.isNull()) {
+                sqlite3_bind_null(stmt_, n);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(stmt_, n, v.toLongLong());
+            } else if (v.typeId() == QMetaType::Double) {
+                sqlite3_bind_double(stmt_, n, v.toDouble());
+            } else {
+                const QByteArray t = valor_banco(v, true).toString().toUtf8();
+                sqlite3_bind_text(stmt_, n, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int r = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (r != SQLITE_DONE)
+            return QString::number(sqlite3_extended_errcode(base_)) + " - " +
+                   QString::fromUtf8(sqlite3_errmsg(base_));
+        return {};
+    }
+
+  private:
+    sqlite3* base_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<QSqlQuery> consulta_;
+};
+
 QString f_colunas_conta_geracao(const QString& p) {
     QStringList c{"tb03_codigo",          "tb03_nome",
                   "tb03_nome_completo",   "tb03_credito_debito",
@@ -88,25 +154,26 @@ QString f_colunas_conta_geracao(const QString& p) {
 }
 
 ContaGeracao f_conta_geracao(const RecordSet& rs) {
+    // Colunas na ordem de f_colunas_conta_geracao: lidas pela posição.
     ContaGeracao c;
-    c.codigo = static_cast<int>(rs.numero("tb03_codigo"));
-    c.nome = rs.texto("tb03_nome");
-    c.nome_completo = rs.texto("tb03_nome_completo");
-    c.credito_debito = rs.texto("tb03_credito_debito");
-    c.data_vencimento = f_data_banco(rs.valor("tb03_data_vencimento"));
-    c.inicio_vigencia = f_data_banco(rs.valor("tb03_inicio_vigencia"));
-    c.fim_vigencia = f_data_banco(rs.valor("tb03_fim_vigencia"));
-    c.vencimento = rs.texto("tb03_vencimento");
-    c.valor_fixo = rs.numero("tb03_valor_fixo");
-    c.valor_venda = rs.valor("tb03_valor_venda");
-    c.comissao_valor = rs.valor("tb03_comissao_valor");
-    c.gera_automatico = rs.texto("tb03_gera_automatico");
-    c.gera_pendente = rs.texto("tb03_gera_pendente");
-    c.cliente = rs.valor("tb03_cliente");
-    c.tipo_contrato = rs.valor("tb03_tipo_contrato");
-    c.ativo = rs.texto("tb03_ativo");
-    c.tipo_conta = rs.texto("tb03_tipo_conta");
-    c.tipo_pagamento = rs.valor("tb03_tipo_pagamento");
+    c.codigo = static_cast<int>(rs.numero(0));
+    c.nome = rs.texto(1);
+    c.nome_completo = rs.texto(2);
+    c.credito_debito = rs.texto(3);
+    c.data_vencimento = data_banco(rs.valor(4));
+    c.inicio_vigencia = data_banco(rs.valor(5));
+    c.fim_vigencia = data_banco(rs.valor(6));
+    c.vencimento = rs.texto(7);
+    c.valor_fixo = rs.numero(8);
+    c.valor_venda = rs.valor(9);
+    c.comissao_valor = rs.valor(10);
+    c.gera_automatico = rs.texto(11);
+    c.gera_pendente = rs.texto(12);
+    c.cliente = rs.valor(13);
+    c.tipo_contrato = rs.valor(14);
+    c.ativo = rs.texto(15);
+    c.tipo_conta = rs.texto(16);
+    c.tipo_pagamento = rs.valor(17);
     return c;
 }
 
@@ -206,7 +273,9 @@ bool TransacaoGeracao::confirma() {
 }
 
 // ---------------------------------------------------------------------------------------------
-Geracao::Geracao(const QDateTime& abertura) : abertura_(abertura) {}
+Geracao::Geracao(const QDateTime& abertura)
+    : abertura_(abertura), sqlite_(sqlite()), empresa_(g_empresa.toInt()),
+      v_abertura_(valor_banco(abertura, sqlite_)) {}
 
 Geracao::~Geracao() = default;
 
@@ -218,6 +287,7 @@ void Geracao::define_periodo(const QDate& inicio, const QDate& fim, bool da_cont
 
 void Geracao::marca_inicio() {
     momento_ = f_agora();
+    v_momento_ = valor_banco(momento_, sqlite_);
 }
 
 QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
@@ -234,9 +304,10 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
                     erro);
         if (!le_dia_) return erro;
     }
-    erro = executa(*le_dia_, {g_empresa.toInt(), vencimento});
+    erro = executa(*le_dia_, {empresa_, vencimento}, sqlite_);
     if (!erro.isEmpty()) return erro;
     Dia d;
+    d.data_banco = valor_banco(vencimento, sqlite_);
     while (le_dia_->next()) {
         d.proxima_sequencia = std::max(d.proxima_sequencia, le_dia_->value(0).toInt() + 1);
         if (le_dia_->value(2).toString() == AUTO) d.contas_auto.insert(le_dia_->value(1).toInt());
@@ -269,7 +340,7 @@ QString Geracao::registra_duplicidade(const ContaGeracao& conta, const QDate& ve
                         " tb03_vencimento = " + conta.vencimento +
                         " data calculada = " + f_formata_data(vencimento) +
                         " tb03_codigo = " + QString::number(conta.codigo) + " tb06_usuario = *auto*";
-    return executa(*insere_log_, {g_empresa.toInt(), f_hoje(), proxima_linha_log_++, obs.left(250)});
+    return executa(*insere_log_, {empresa_, f_hoje(), proxima_linha_log_++, obs.left(250)}, sqlite_);
 }
 
 QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, double valor,
@@ -279,32 +350,34 @@ QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, 
     if (!erro.isEmpty()) return erro;
     // Lançamentos feitos à mão não impedem a geração.
     if (dia->contas_auto.contains(conta.codigo)) return registra_duplicidade(conta, vencimento);
-    if (!momento_.isValid()) momento_ = f_agora();
+    if (!momento_.isValid()) marca_inicio();
     if (!insere_) {
-        insere_ =
-            prepara(QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
-                                   "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_comentario, "
-                                   "tb06_credito_debito, tb06_valor, tb06_valor_venda, tb06_valor_comissao, "
-                                   "tb06_pendente, tb06_ativo, tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, "
-                                   "tb06_ped_pagamento, tb06_usuario) "
-                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"),
-                    erro);
-        if (!insere_) return erro;
+        insere_ = std::make_unique<ComandoRapido>(
+            QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
+                           "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_comentario, "
+                           "tb06_credito_debito, tb06_valor, tb06_valor_venda, tb06_valor_comissao, "
+                           "tb06_pendente, tb06_ativo, tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, "
+                           "tb06_ped_pagamento, tb06_usuario) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"),
+            sqlite_, erro);
+        if (!insere_->valido()) {
+            insere_.reset();
+            return erro;
+        }
     }
     const bool cliente = tipo_cliente(conta.tipo_conta);
     const int pagamento = numero_tipo(conta.tipo_pagamento);
     const QVariant sem_data(QMetaType::fromType<QDateTime>());
-    const QVariant boleto = cliente && pagamento >= 1 && pagamento <= 4 ? QVariant(abertura_) : sem_data;
+    const QVariant boleto = cliente && pagamento >= 1 && pagamento <= 4 ? v_abertura_ : sem_data;
     const QVariant nf =
-        cliente && (pagamento == 1 || pagamento == 3 || pagamento == 5) ? QVariant(abertura_) : sem_data;
-    const QVariant pedido_pagamento =
-        conta.tipo_conta == QLatin1String("Pagamento") ? QVariant(abertura_) : sem_data;
+        cliente && (pagamento == 1 || pagamento == 3 || pagamento == 5) ? v_abertura_ : sem_data;
+    const QVariant pedido_pagamento = conta.tipo_conta == QLatin1String("Pagamento") ? v_abertura_ : sem_data;
     const QVariant pendente = conta.gera_pendente.isNull() ? QVariant(QMetaType::fromType<QString>())
                                                            : QVariant(conta.gera_pendente);
-    erro = executa(*insere_, {g_empresa.toInt(), vencimento, dia->proxima_sequencia, conta.codigo,
-                              conta.cliente.isNull() ? 0.0 : conta.cliente.toDouble(), conta.nome_completo,
-                              conta.credito_debito, valor, numero_ou_nulo(venda), numero_ou_nulo(comissao),
-                              pendente, momento_, boleto, nf, pedido_pagamento, AUTO});
+    erro = insere_->executa({empresa_, dia->data_banco, dia->proxima_sequencia, conta.codigo,
+                             conta.cliente.isNull() ? 0.0 : conta.cliente.toDouble(), conta.nome_completo,
+                             conta.credito_debito, valor, numero_ou_nulo(venda), numero_ou_nulo(comissao),
+                             pendente, v_momento_, boleto, nf, pedido_pagamento, AUTO});
     if (!erro.isEmpty()) return erro;
     ++dia->proxima_sequencia;
     dia->contas_auto.insert(conta.codigo);
@@ -547,7 +620,8 @@ QString exclui_lancamentos_gerados(const QVector<LancamentoGerado>& lista, int* 
     for (const LancamentoGerado& l : lista) {
         if (l.tem_boleto) continue;
         const int empresa = g_empresa.toInt();
-        erro = executa(*q, {empresa, l.vencimento, l.sequencia, l.conta, empresa, l.vencimento, l.sequencia});
+        erro = executa(*q, {empresa, l.vencimento, l.sequencia, l.conta, empresa, l.vencimento, l.sequencia},
+                       sqlite());
         if (!erro.isEmpty()) return erro;
         n += q->numRowsAffected();
     }

@@ -16,6 +16,7 @@
 #include <memory>
 
 class Transacao;
+class ComandoRapido;
 
 // Registro de uma conta como a geração o lê.
 struct ContaGeracao {
@@ -76,6 +77,7 @@ class Geracao {
 
   private:
     struct Dia {
+        QVariant data_banco; // vencimento como o banco o recebe
         int proxima_sequencia = 0;
         QSet<int> contas_auto; // contas com lançamento gerado nesse vencimento
     };
@@ -84,13 +86,17 @@ class Geracao {
     QString gera_parcelas(const ContaGeracao& conta);
 
     QDateTime abertura_, momento_;
+    bool sqlite_;
+    int empresa_;
+    QVariant v_abertura_, v_momento_; // já no formato do banco
     QDate inicio_, fim_;
     bool da_conta_ = false;
     int gravados_ = 0;
     bool duplicado_ = false;
     int proxima_linha_log_ = -1;
     QHash<QDate, Dia> dias_;
-    std::unique_ptr<QSqlQuery> insere_, le_dia_, insere_log_;
+    std::unique_ptr<ComandoRapido> insere_;
+    std::unique_ptr<QSqlQuery> le_dia_, insere_log_;
 };
 
 // Pedido de uma execução do "gerar".

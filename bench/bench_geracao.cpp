@@ -1,0 +1,168 @@
+// Geração do mês para 10.000 contas "Mensal" com 20 feriados: a execução numa transação
+// (como o programa faz) ao lado da mesma geração com cada comando confirmado sozinho.
+#include "app/globais.h"
+#include "db/conexao.h"
+#include "db/configuracao.h"
+#include "db/executa_sql.h"
+#include "ledger/geracao.h"
+#include "ledger/vencimento.h"
+#include "schema/criacao.h"
+#include "ui/dialogo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int CONTAS = 10000;
+
+// Sem caixas no terminal durante a medida.
+class DialogoMudo : public DialogoTerminal {
+  public:
+    DialogoMudo() : DialogoTerminal(Resposta::Sim) {}
+    Resposta caixa(const QString&, const QString&, Icone, Botoes) override { return Resposta::Sim; }
+    void texto_status(int, const QString&) override {}
+};
+
+bool prepara_base(const QString& pasta) {
+    reinicia_globais();
+    g_base = QStringLiteral("access");
+    g_pasta_programa = pasta + QStringLiteral("/");
+    grava_configuracao(QStringLiteral("supervisor/senha_inicial"), QStringLiteral("bench"));
+    grava_configuracao(QStringLiteral("senha/custo"), QStringLiteral("minimo"));
+    g_ender_nome_db = pasta + QStringLiteral("/quantra.mdb");
+    QFile f(g_ender_nome_db);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim") || !cria_base(false).isEmpty()) return false;
+    g_empresa = QStringLiteral("1");
+    g_usuario = QStringLiteral("bench");
+    Transacao t;
+    QSqlQuery c(conexao()), g(conexao()), h(conexao());
+    c.prepare(
+        QStringLiteral("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
+                       "tb03_credito_debito, tb03_data_vencimento, tb03_vencimento, tb03_valor_fixo, "
+                       "tb03_gera_automatico, tb03_gera_pendente, tb03_cliente, tb03_tipo_conta, tb03_ativo, "
+                       "tb03_tipo_pagamento) values (1, ?, ?, 'contrato', 'c', ?, 'Mensal', 15000, '1', '1', "
+                       "?, 'Cliente', '1', 1)"));
+    g.prepare(QStringLiteral("insert into tb04_gconta values (1, 'Mensais', ?)"));
+    for (int i = 1; i <= CONTAS; ++i) {
+        c.addBindValue(i);
+        c.addBindValue(QStringLiteral("conta %1").arg(i));
+        c.addBindValue(QDate(2006, 1, 1 + i % 28).toString(QStringLiteral("yyyy-MM-dd")));
+        c.addBindValue(1000 + i);
+        g.addBindValue(i);
+        if (!c.exec() || !g.exec()) return false;
+    }
+    // 20 feriados: doze no mês gerado, os outros no resto do ano.
+    h.prepare(QStringLiteral("insert into tb_feriado values (?, 'fi', 0, ?, 'feriado')"));
+    for (int i = 0; i < 20; ++i) {
+        h.addBindValue(i % 2);
+        h.addBindValue(
+            (i < 12 ? QDate(2006, 3, 1 + 2 * i) : QDate(2006, 5 + i - 12, 10)).toString(Qt::ISODate));
+        if (!h.exec()) return false;
+    }
+    return t.confirma();
+}
+
+void limpa() {
+    QSqlQuery q(conexao());
+    q.exec(QStringLiteral("delete from tb06_lancamento"));
+    q.exec(QStringLiteral("delete from tb07_log"));
+    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+void contadores(benchmark::State& s) {
+    RecordSet rs;
+    f_abre_consulta(QStringLiteral("select count(*) from tb06_lancamento"), {}, rs);
+    s.counters["lancamentos"] = rs.numero(0);
+    s.counters["por_conta"] =
+        benchmark::Counter(static_cast<double>(CONTAS),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// O programa: seleção, uma transação para a execução inteira, comandos preparados.
+void BM_geracao_transacao(benchmark::State& s) {
+    PedidoGeracao p;
+    p.mes = 3;
+    p.ano = 2006;
+    p.lembrar = false;
+    p.abertura = QDateTime(QDate(2006, 3, 20), QTime(8, 0));
+    for (auto _ : s) {
+        s.PauseTiming();
+        limpa();
+        s.ResumeTiming();
+        const ResultadoGeracao r = executa_geracao(p);
+        if (r.gravados != CONTAS) s.SkipWithError("geração incompleta");
+    }
+    contadores(s);
+}
+BENCHMARK(BM_geracao_transacao)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Como o original: teste de duplicidade, sequência, leitura da conta e inclusão,
+// cada comando por executa_sql e confirmado sozinho.
+void BM_geracao_comando_a_comando(benchmark::State& s) {
+    const QString colunas = f_colunas_conta_geracao(QStringLiteral("a."));
+    for (auto _ : s) {
+        s.PauseTiming();
+        limpa();
+        s.ResumeTiming();
+        invalida_feriados();
+        const QDate ini(2006, 3, 1), fim(2006, 3, 31);
+        RecordSet contas =
+            executa_sql("select " + colunas +
+                            " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo "
+                            "and a.tb01_codigo = 1 and a.tb03_ativo <> '0' and "
+                            "a.tb03_gera_automatico <> '0' and a.tb03_valor_fixo > 0",
+                        QStringLiteral("bench"));
+        for (; !contas.eof(); contas.move_next()) {
+            const ContaGeracao c = f_conta_geracao(contas);
+            for (const QDate& d : f_vencimentos_regra(c, ini, fim)) {
+                RecordSet dup = executa_sql(QStringLiteral("select tb06_sequencia from tb06_lancamento where "
+                                                           "tb01_codigo = 1 and tb06_data_vencimento = ? and "
+                                                           "tb03_codigo = ? and tb06_usuario = '*auto*'"),
+                                            QStringLiteral("bench"), {d, c.codigo});
+                if (!dup.eof()) continue;
+                RecordSet seq =
+                    executa_sql(QStringLiteral("select max(tb06_sequencia) from tb06_lancamento where "
+                                               "tb01_codigo = 1 and tb06_data_vencimento = ?"),
+                                QStringLiteral("bench"), {d});
+                const int proxima = seq.nulo(0) ? 0 : static_cast<int>(seq.numero(0)) + 1;
+                RecordSet conta = executa_sql(
+                    QStringLiteral(
+                        "select tb03_credito_debito, tb03_cliente, tb03_valor_fixo, tb03_valor_venda, "
+                        "tb03_gera_pendente, tb03_tipo_contrato, tb03_tipo_conta, tb03_nome_completo, "
+                        "tb03_vencimento, tb03_tipo_pagamento from tb03_conta where tb03_codigo = ?"),
+                    QStringLiteral("bench"), {c.codigo});
+                executa_sql(
+                    QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
+                                   "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_comentario, "
+                                   "tb06_credito_debito, tb06_valor, tb06_pendente, tb06_ativo, "
+                                   "tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, tb06_usuario) values (1, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, '*auto*')"),
+                    QStringLiteral("bench"),
+                    {d, proxima, c.codigo, conta.numero(1), conta.texto(7), conta.texto(0), conta.numero(2),
+                     conta.texto(4), QDateTime(QDate(2006, 3, 20), QTime(8, 0)),
+                     QDateTime(QDate(2006, 3, 20), QTime(8, 0)), QDateTime(QDate(2006, 3, 20), QTime(8, 0))});
+            }
+        }
+    }
+    contadores(s);
+}
+BENCHMARK(BM_geracao_comando_a_comando)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir pasta;
+    instala_dialogo(std::make_shared<DialogoMudo>());
+    if (!pasta.isValid() || !prepara_base(pasta.path())) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fecha_conexao();
+    return 0;
+}
