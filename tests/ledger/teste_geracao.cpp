@@ -3,6 +3,7 @@
 #include "db/rotinas_sql.h"
 #include "ledger/base_contas.h"
 #include "ledger/geracao.h"
+#include "schema/atualizacao.h"
 
 namespace {
 class Geracao_ : public BaseContasTeste {
@@ -298,4 +299,39 @@ TEST_P(Geracao_, SequenciaDoLogRecomecaDepoisDoMaiorSmallint) {
 }
 
 INSTANCIA_DIALETOS(Geracao_);
+} // namespace
+
+namespace {
+class IndiceGerados : public BaseContasTeste {};
+
+TEST_P(IndiceGerados, UmGeradoPorEmpresaVencimentoEContaMesmoForaDaGeracao) {
+    lancamento_manual("15/03/2006", 0, 1);
+    lancamento_manual("15/03/2006", 1, 1); // à mão pode repetir
+    RecordSet rs;
+    const QString insere = "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
+                           "tb03_codigo, tb06_cliente, tb06_usuario) values (1, ?, ?, 1, 0, '*auto*')";
+    EXPECT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 2}, rs), "sim");
+    EXPECT_NE(f_abre_consulta(insere, {d("15/03/2006"), 3}, rs), "sim");
+    EXPECT_EQ(conta("select count(*) from tb06_lancamento"), 3);
+}
+
+TEST_P(IndiceGerados, AtualizacaoCriaOIndiceQuandoFaltaEToleraGeradosEmDobro) {
+    sql("drop index ch_auto_tb06_lancamento");
+    RecordSet rs;
+    const QString insere = "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
+                           "tb03_codigo, tb06_cliente, tb06_usuario) values (1, ?, ?, 1, 0, '*auto*')";
+    ASSERT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 0}, rs), "sim");
+    ASSERT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 1}, rs), "sim");
+    const QString existe = GetParam() == "postgres"
+                               ? "select count(*) from pg_indexes where indexname = 'ch_auto_tb06_lancamento'"
+                               : "select count(*) from sqlite_master where name = 'ch_auto_tb06_lancamento'";
+    EXPECT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta(existe), 0);
+    EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+    sql("delete from tb06_lancamento where tb06_sequencia = 1");
+    EXPECT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta(existe), 1);
+}
+
+INSTANCIA_DIALETOS(IndiceGerados);
 } // namespace
