@@ -1,7 +1,14 @@
 #include "app/registro_telas.h"
 
+#include "schema/QXFManuMenu.h"
+#include "tools/QXFConsulta.h"
+#include "ui/consulta_hook.h"
 #include "ui/telas.h"
 
 // Cada tela entra aqui com o nome pelo qual o menu a abre.
 void registra_telas_do_sistema() {
+    registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
+    registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
+    // Os botões "S" de todas as telas abrem a janela de consulta.
+    instala_consulta(abre_qxfconsulta);
 }
