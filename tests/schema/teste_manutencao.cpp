@@ -164,8 +164,10 @@ TEST_P(Manutencao, CompactacaoMantemOsDadosEONomeEReiniciaOSistema) {
     }
 }
 
-TEST_P(Manutencao, BaseEmUsoPorOutraCopiaNaoECompactada) {
-    if (GetParam() != "access") GTEST_SKIP() << "só o arquivo local";
+// Casos só do arquivo local (o PostgreSQL não tem arquivo para trocar).
+class ManutencaoArquivo : public Manutencao {};
+
+TEST_P(ManutencaoArquivo, BaseEmUsoPorOutraCopiaNaoECompactada) {
     enche_e_apaga_log();
     const QByteArray antes = [] {
         QFile f(g_ender_nome_db);
@@ -199,8 +201,21 @@ TEST_P(Manutencao, BaseEmUsoPorOutraCopiaNaoECompactada) {
     EXPECT_GE(QFileInfo(g_ender_nome_db).size(), antes.size());
 }
 
-TEST_P(Manutencao, FalhaNaCompactacaoDeixaABaseEAvisa) {
-    if (GetParam() != "access") GTEST_SKIP() << "só o arquivo local";
+TEST_P(ManutencaoArquivo, InicioEmManutencaoCompactaEVoltaAoLogin) {
+    // A conexão não abriu no início: a tela de manutenção abre no lugar do login.
+    fecha_conexao();
+    abre("compactar-abrir");
+    marca({"chk_compactar"});
+    executa();
+    EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join("\n").toStdString();
+    EXPECT_EQ(g_conectado, "sim");
+    EXPECT_EQ(g_opcao_menu, "");
+    EXPECT_EQ(tela->ultimo_inicio(), ResultadoInicio::JanelaAcesso);
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_GT(conta("select count(*) from tb_menu"), 0);
+}
+
+TEST_P(ManutencaoArquivo, FalhaNaCompactacaoDeixaABaseEAvisa) {
     executa_sql("insert into tb_parametro values ('_parm', 'teste', 0, 0, 'guardado', '1')", "teste");
     // Uma pasta com o nome do arquivo de trabalho impede a compactação.
     ASSERT_TRUE(QDir(pasta()).mkpath(QString(ARQUIVO_TRABALHO) + "/dentro"));
@@ -382,4 +397,5 @@ TEST_P(Manutencao, FalhaAoGravarOMenuNaoMudaNada) {
 }
 
 INSTANCIA_DIALETOS(Manutencao);
+INSTANTIATE_TEST_SUITE_P(Arquivo, ManutencaoArquivo, ::testing::Values(std::string("access")), nome_dialeto);
 } // namespace
