@@ -18,7 +18,7 @@ constexpr int LINHAS = 10000;
 
 // Diálogo mudo: sim para as perguntas, nada na barra de status.
 class DialogoMudo : public DialogoTerminal {
-public:
+  public:
     DialogoMudo() : DialogoTerminal(Resposta::Sim) {}
     Resposta caixa(const QString&, const QString&, Icone, Botoes) override { return Resposta::Sim; }
     void texto_status(int, const QString&) override {}
@@ -41,7 +41,8 @@ bool prepara_base() {
     abre_conexao();
     if (g_conectado != QLatin1String("sim")) return false;
     RecordSet rs;
-    if (f_abre_consulta(f_create_table(*f_tabela(QStringLiteral("tb_cliente"))), {}, rs) != QLatin1String("sim"))
+    if (f_abre_consulta(f_create_table(*f_tabela(QStringLiteral("tb_cliente"))), {}, rs) !=
+        QLatin1String("sim"))
         return false;
     f_abre_consulta(QStringLiteral("create index ch1_tb_cliente on tb_cliente (tb_cliente_codigo)"), {}, rs);
     // Arquivo no formato da exportação padrão.
@@ -78,8 +79,9 @@ void BM_importa_clientes_novos(benchmark::State& s) {
         if (r.processados != LINHAS) s.SkipWithError("importação incompleta");
     }
     s.counters["linhas"] = LINHAS;
-    s.counters["por_linha"] = benchmark::Counter(static_cast<double>(LINHAS), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                benchmark::Counter::kInvert);
+    s.counters["por_linha"] =
+        benchmark::Counter(static_cast<double>(LINHAS),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_importa_clientes_novos)->Unit(benchmark::kMillisecond);
 

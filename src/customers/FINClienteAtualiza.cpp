@@ -54,9 +54,10 @@ FINClienteAtualiza::FINClienteAtualiza(QWidget* pai) : QWidget(pai) {
     sep->addWidget(chk_simulacao_);
     lf->addLayout(sep, 2, 1, 1, 3);
     lf->addWidget(grade_, 3, 0, 1, 4);
-    auto* obs = new QLabel(QStringLiteral("OBS: A sequência é do aqruivo que será exportado/importado, O campo que "
-                                          "ficar em branco nao será processado."),
-                           fra);
+    auto* obs =
+        new QLabel(QStringLiteral("OBS: A sequência é do aqruivo que será exportado/importado, O campo que "
+                                  "ficar em branco nao será processado."),
+                   fra);
     obs->setWordWrap(true);
     lf->addWidget(obs, 4, 0, 1, 4);
     lf->setColumnStretch(1, 1);
@@ -84,7 +85,8 @@ void FINClienteAtualiza::prepara_grade() {
                      {QStringLiteral(" diferente"), 1000, 0, TipoColuna::Marca}},
                     2);
     // Primeira linha de títulos: "Atualizar se" sobre as duas colunas de marca.
-    for (int c = COL_CAMPO; c <= COL_FIXO; ++c) grade_->define_texto(0, c, grade_->texto(1, c));
+    for (int c = COL_CAMPO; c <= COL_FIXO; ++c)
+        grade_->define_texto(0, c, grade_->texto(1, c));
     grade_->define_texto(0, COL_IGUAIS, QStringLiteral("Atualizar se"));
     grade_->define_texto(0, COL_DIFERENTE, QStringLiteral("Atualizar se"));
     grade_->set_row(0);

@@ -13,7 +13,7 @@ class tabulex;
 
 class FINClienteAtualiza : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINClienteAtualiza(QWidget* pai = nullptr);
 
     enum { COL_CAMPO = 0, COL_SEQUENCIA = 1, COL_FIXO = 2, COL_IGUAIS = 3, COL_DIFERENTE = 4 };
@@ -23,7 +23,7 @@ public:
     // Botão "Executar".
     void executar();
 
-private:
+  private:
     void prepara_grade();
 
     QLabel* lab_arq_;

@@ -31,7 +31,9 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, cons
     return b;
 }
 
-QLabel* legenda(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
+QLabel* legenda(QWidget* pai, const QString& texto) {
+    return new QLabel(texto, pai);
+}
 
 // Lista de marcar (tipos de contato).
 QListWidget* lista_marcas(QWidget* pai, const QString& nome) {
@@ -62,7 +64,8 @@ FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
     txt_tb_cliente_codigo_->setObjectName(QStringLiteral("txt_tb_cliente_codigo"));
     txt_tb_cliente_codigo_->setMaximumWidth(90);
     txt_tb_cliente_codigo_->installEventFilter(this);
-    auto* cmd_consulta = botao(this, QStringLiteral("cmd_consulta"), QStringLiteral("S"), QStringLiteral("Seleciona um código"));
+    auto* cmd_consulta = botao(this, QStringLiteral("cmd_consulta"), QStringLiteral("S"),
+                               QStringLiteral("Seleciona um código"));
     cmd_consulta->setMaximumWidth(32);
     auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
     auto* cmd_voltae = botao(this, QStringLiteral("cmd_voltae"), QStringLiteral("<"));
@@ -72,7 +75,8 @@ FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
     auto* Frm_Ativo = new QGroupBox(this);
     Frm_Ativo->setObjectName(QStringLiteral("Frm_Ativo"));
     auto* la = new QHBoxLayout(Frm_Ativo);
-    const QString ativos[] = {QStringLiteral("Todos"), QStringLiteral("Ativos"), QStringLiteral("Nao Ativos")};
+    const QString ativos[] = {QStringLiteral("Todos"), QStringLiteral("Ativos"),
+                              QStringLiteral("Nao Ativos")};
     for (int i = 0; i < 3; ++i) {
         opt_ativa_[i] = new QRadioButton(ativos[i], Frm_Ativo);
         opt_ativa_[i]->setObjectName(QStringLiteral("Opt_Ativa(%1)").arg(i));
@@ -303,7 +307,8 @@ QGroupBox* FINClientes::monta_endereco(const QString& titulo, const QString& s) 
     const bool nf = !s.isEmpty();
     connect(cep, &QLineEdit::editingFinished, this, [this, cep, nf] { critica_cep(cep, nf); });
     connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj, nf] { critica_documento(cnpj, nf); });
-    connect(inscricao, &QLineEdit::editingFinished, this, [this, inscricao, nf] { critica_inscricao(inscricao, nf); });
+    connect(inscricao, &QLineEdit::editingFinished, this,
+            [this, inscricao, nf] { critica_inscricao(inscricao, nf); });
     return f;
 }
 
@@ -313,7 +318,8 @@ QWidget* FINClientes::monta_outros_dados() {
     f->setObjectName(QStringLiteral("Frame1(2)"));
     auto* l = new QVBoxLayout(f);
     l->addWidget(monta_endereco(QStringLiteral("Endereço para Correspondência  /  Boleto"), QString()));
-    l->addWidget(monta_endereco(QStringLiteral("Endereço para Emissão da Nota Fiscal"), QStringLiteral("_nf")));
+    l->addWidget(
+        monta_endereco(QStringLiteral("Endereço para Emissão da Nota Fiscal"), QStringLiteral("_nf")));
     auto* g = new QGridLayout;
     g->addWidget(legenda(f, QStringLiteral("R.Atividade :")), 0, 0);
     g->addWidget(texto(f, QStringLiteral("tb_cliente_ramo_ativ"), 10), 0, 1);
@@ -352,7 +358,8 @@ QWidget* FINClientes::monta_outros_dados() {
 
     QLineEdit* ligar = textos_.value(QStringLiteral("tb_cliente_ligardia"));
     connect(ligar, &QLineEdit::editingFinished, this, [this] { critica_ligar_dia(); });
-    connect(textos_.value(QStringLiteral("hora")), &QLineEdit::editingFinished, this, [this] { critica_hora(); });
+    connect(textos_.value(QStringLiteral("hora")), &QLineEdit::editingFinished, this,
+            [this] { critica_hora(); });
     connect(pagto, &QLineEdit::editingFinished, this, [this] { critica_ultimo_pagamento(); });
     // As duas caixas de ativo mostram o mesmo valor.
     QComboBox* a = listas_.value(QStringLiteral("tb_cliente_ativo"));
@@ -400,8 +407,9 @@ QGroupBox* FINClientes::monta_consulta() {
 
     auto* filtro_con = new QGroupBox(QStringLiteral("Filtro para listar dados das Ligações"), f);
     auto* gc = new QGridLayout(filtro_con);
-    const std::pair<const char*, const char*> filtros_con[] = {
-        {"lis_contato_con", "Contato :"}, {"lis_obs1_con", "Obs Cliente :"}, {"lis_obs2_con", "Obs. Atendente :"}};
+    const std::pair<const char*, const char*> filtros_con[] = {{"lis_contato_con", "Contato :"},
+                                                               {"lis_obs1_con", "Obs Cliente :"},
+                                                               {"lis_obs2_con", "Obs. Atendente :"}};
     linha = 0;
     for (const auto& [nome, texto_legenda] : filtros_con) {
         gc->addWidget(legenda(filtro_con, QString::fromUtf8(texto_legenda)), linha, 0);
@@ -453,8 +461,10 @@ void FINClientes::preenche_listas() {
         const QString nome = QLatin1String(nomes[lista - 1]);
         QComboBox* c = listas_.value(nome);
         auto* lab = findChild<QLabel*>(QStringLiteral("lab_") + nome);
-        lab->setText(f_campo(um_parm_rec(lista, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) +
-                     QStringLiteral(" : "));
+        lab->setText(
+            f_campo(um_parm_rec(lista, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")),
+                    1) +
+            QStringLiteral(" : "));
         c->addItems(entradas_lista(lista));
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
         c->setVisible(c->count() > 0);
@@ -471,7 +481,8 @@ void FINClientes::preenche_listas() {
     status->addItems({QStringLiteral("Concluído"), QStringLiteral("Pendente")});
     status->setCurrentIndex(0);
     QComboBox* dia = listas_.value(QStringLiteral("tb_cliente_dia_pagamento"));
-    for (int d = 1; d <= 31; ++d) dia->addItem(QString::number(d));
+    for (int d = 1; d <= 31; ++d)
+        dia->addItem(QString::number(d));
     dia->setCurrentIndex(0);
     cbo_tb03_tipo_contrato_->addItems({QString(), QStringLiteral("Todos")});
     sg_tipo_contrato();
@@ -508,7 +519,8 @@ void FINClientes::preenche_municipios(QComboBox* estado, QComboBox* municipio, c
         if (!erro.isEmpty()) erro_banco(erro);
     }
     municipio->clear();
-    for (const MunicipioUnidade& m : municipios) municipio->addItem(m.municipio);
+    for (const MunicipioUnidade& m : municipios)
+        municipio->addItem(m.municipio);
     if (!escolher.isEmpty() && municipio->findText(escolher) < 0) municipio->addItem(escolher);
     municipio->setCurrentIndex(escolher.isEmpty() ? -1 : municipio->findText(escolher));
 }

@@ -20,7 +20,7 @@ class QTabWidget;
 
 class FINClientes : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINClientes(QWidget* pai = nullptr);
 
     // Regras das caixas de texto.
@@ -42,12 +42,12 @@ public:
     int posicao_contato() const { return posicao_; }
     int quantidade_contatos() const { return quantidade_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     // Montagem da tela.
     QWidget* monta_dados();
     QWidget* monta_outros_dados();

@@ -34,18 +34,23 @@ const QString CODIGO = QStringLiteral("tb_cliente_codigo");
 
 // Colunas gravadas sem os brancos das pontas.
 bool aparada(const QString& c) {
-    static const QStringList prefixos = {QStringLiteral("tb_cliente_nome"), QStringLiteral("tb_cliente_endereco"),
-                                         QStringLiteral("tb_cliente_numero"), QStringLiteral("tb_cliente_complemento"),
-                                         QStringLiteral("tb_cliente_bairro")};
+    static const QStringList prefixos = {
+        QStringLiteral("tb_cliente_nome"), QStringLiteral("tb_cliente_endereco"),
+        QStringLiteral("tb_cliente_numero"), QStringLiteral("tb_cliente_complemento"),
+        QStringLiteral("tb_cliente_bairro")};
     for (const QString& p : prefixos)
         if (c == p || c == p + QStringLiteral("_nf")) return true;
     return false;
 }
 
 // Código de uma entrada de lista: o texto antes do primeiro "-".
-QString codigo_entrada(const QString& t) { return f_campo(t, 1, QStringLiteral("-")); }
+QString codigo_entrada(const QString& t) {
+    return f_campo(t, 1, QStringLiteral("-"));
+}
 
-QString dia_semana(const QDate& d) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("ddd")); }
+QString dia_semana(const QDate& d) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("ddd"));
+}
 
 QStringList marcados(const QListWidget* l) {
     QStringList r;
@@ -55,7 +60,9 @@ QStringList marcados(const QListWidget* l) {
 }
 } // namespace
 
-double FINClientes::codigo() const { return txt_tb_cliente_codigo_->text().trimmed().toDouble(); }
+double FINClientes::codigo() const {
+    return txt_tb_cliente_codigo_->text().trimmed().toDouble();
+}
 
 FiltroAtivo FINClientes::filtro_ativo() const {
     if (opt_ativa_[1]->isChecked()) return FiltroAtivo::Ativos;
@@ -74,7 +81,9 @@ void FINClientes::mostra_consulta(bool sim) {
     TabStrip1_->setVisible(!sim);
 }
 
-void FINClientes::erro_banco(const QString& erro) { mostra_erro_banco(this, erro); }
+void FINClientes::erro_banco(const QString& erro) {
+    mostra_erro_banco(this, erro);
+}
 
 QString FINClientes::f_texto_caixa(const QString& coluna) const {
     const QLineEdit* c = textos_.value(coluna);
@@ -122,12 +131,14 @@ void FINClientes::mostra_cliente(const QHash<QString, QString>& linha) {
         if (estado->findText(linha.value("tb_cliente_estado" + s)) < 0)
             estado->addItem(linha.value("tb_cliente_estado" + s));
         estado->setCurrentIndex(estado->findText(linha.value("tb_cliente_estado" + s)));
-        preenche_municipios(estado, listas_.value("tb_cliente_municipio" + s), linha.value("tb_cliente_municipio" + s));
+        preenche_municipios(estado, listas_.value("tb_cliente_municipio" + s),
+                            linha.value("tb_cliente_municipio" + s));
     }
     // Ligar dia: data e hora em caixas separadas.
     const QDateTime ligar = f_le_data_hora(linha.value(QStringLiteral("tb_cliente_ligardia")));
     textos_.value(QStringLiteral("tb_cliente_ligardia"))->setText(f_formata_data(ligar.date()));
-    textos_.value(QStringLiteral("hora"))->setText(ligar.isValid() ? ligar.toString(QStringLiteral("hh:mm")) : QString());
+    textos_.value(QStringLiteral("hora"))
+        ->setText(ligar.isValid() ? ligar.toString(QStringLiteral("hh:mm")) : QString());
     txt_tb_cliente_obs_->setPlainText(linha.value(QStringLiteral("tb_cliente_obs")));
     const bool novo = linha.isEmpty();
     listas_.value(QStringLiteral("tb_cliente_ativo"))
@@ -160,13 +171,15 @@ LinhaCliente FINClientes::f_linha_tela() const {
             l.insert(c, codigo());
         } else if (c == QLatin1String("tb_cliente_ligardia")) {
             const QString dia = f_texto_caixa(c).trimmed();
-            l.insert(c, dia.isEmpty() ? QVariant() : data(dia + QLatin1Char(' ') + f_texto_caixa(QStringLiteral("hora"))));
+            l.insert(c, dia.isEmpty() ? QVariant()
+                                      : data(dia + QLatin1Char(' ') + f_texto_caixa(QStringLiteral("hora"))));
         } else if (f_coluna_data_cliente(c)) {
             l.insert(c, data(f_texto_caixa(c)));
         } else if (c == QLatin1String("tb_cliente_obs")) {
             l.insert(c, txt_tb_cliente_obs_->toPlainText().toUpper());
         } else if (c == QLatin1String("tb_cliente_ativo")) {
-            l.insert(c, listas_.value(c)->currentText() == QLatin1String("nao") ? QStringLiteral("0") : QStringLiteral("1"));
+            l.insert(c, listas_.value(c)->currentText() == QLatin1String("nao") ? QStringLiteral("0")
+                                                                                : QStringLiteral("1"));
         } else if (c == QLatin1String("tb_cliente_relogio") || c == QLatin1String("tb_cliente_sistema") ||
                    c == QLatin1String("tb_cliente_tipo_cli")) {
             l.insert(c, codigo_entrada(listas_.value(c)->currentText()));
@@ -192,7 +205,8 @@ bool FINClientes::critica_cliente() {
     }
     for (const QString& s : {QString(), QStringLiteral("_nf")}) {
         QComboBox* estado = listas_.value("tb_cliente_estado" + s);
-        if (listas_.value("tb_cliente_municipio" + s)->currentText().isEmpty() || !estado->currentText().isEmpty())
+        if (listas_.value("tb_cliente_municipio" + s)->currentText().isEmpty() ||
+            !estado->currentText().isEmpty())
             continue;
         TabStrip1_->setCurrentIndex(1);
         msg_info(s.isEmpty() ? QStringLiteral("Atenção! Informe o Estado para correspondência e boleto!")
@@ -202,7 +216,9 @@ bool FINClientes::critica_cliente() {
     }
     for (const QString& s : {QString(), QStringLiteral("_nf")}) {
         QLineEdit* numero = textos_.value("tb_cliente_numero" + s);
-        if (f_texto_caixa("tb_cliente_endereco" + s).trimmed().isEmpty() || !numero->text().trimmed().isEmpty()) continue;
+        if (f_texto_caixa("tb_cliente_endereco" + s).trimmed().isEmpty() ||
+            !numero->text().trimmed().isEmpty())
+            continue;
         msg_info(QStringLiteral("Por favor, digite o número do endereço do cliente!"));
         TabStrip1_->setCurrentIndex(1);
         numero->setFocus();
@@ -222,7 +238,8 @@ void FINClientes::salvar() {
     if (tipo->currentIndex() < 0) {
         // Sem tipo escolhido vale a entrada "Cliente" (as entradas mostram código, "-" e o texto).
         for (int i = 0; i < tipo->count(); ++i)
-            if (tipo->itemText(i).mid(tipo->itemText(i).indexOf(QLatin1Char('-')) + 1) == QLatin1String("Cliente")) {
+            if (tipo->itemText(i).mid(tipo->itemText(i).indexOf(QLatin1Char('-')) + 1) ==
+                QLatin1String("Cliente")) {
                 tipo->setCurrentIndex(i);
                 break;
             }
@@ -301,7 +318,8 @@ void FINClientes::cliente_anterior() {
     bool achado = false;
     const QString erro = f_codigo_vizinho(t.toDouble(), true, filtro_ativo(), vizinho, achado);
     if (!erro.isEmpty()) return erro_banco(erro);
-    txt_tb_cliente_codigo_->setText(achado ? QString::number(static_cast<qint64>(vizinho)) : QStringLiteral("1"));
+    txt_tb_cliente_codigo_->setText(achado ? QString::number(static_cast<qint64>(vizinho))
+                                           : QStringLiteral("1"));
     carregar();
     contato_anterior();
 }
@@ -367,7 +385,8 @@ void FINClientes::reinicia_contatos() {
         textos_.value(QLatin1String(c))->clear();
     Label13_->clear();
     listas_.value(QStringLiteral("tb_contato_status"))->setCurrentIndex(-1);
-    for (int i = 0; i < lis_tipo_contato_->count(); ++i) lis_tipo_contato_->item(i)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < lis_tipo_contato_->count(); ++i)
+        lis_tipo_contato_->item(i)->setCheckState(Qt::Unchecked);
     const QString erro = f_conta_contatos(codigo(), quantidade_);
     if (!erro.isEmpty()) erro_banco(erro);
     Frame2_->setTitle(QStringLiteral(" Ligações : ") + QString::number(quantidade_));
@@ -386,7 +405,8 @@ void FINClientes::mostra_contato(const Contato& c, int posicao) {
     contato_mostrado_ = c.inicio;
     textos_.value(QStringLiteral("data"))->setText(c.inicio.toString(QStringLiteral("dd/MM/yy")));
     Label13_->setText(dia_semana(c.inicio.date()));
-    textos_.value(QStringLiteral("tb_contato_dthorai"))->setText(c.inicio.toString(QStringLiteral("hh:mm:ss")));
+    textos_.value(QStringLiteral("tb_contato_dthorai"))
+        ->setText(c.inicio.toString(QStringLiteral("hh:mm:ss")));
     textos_.value(QStringLiteral("tb_contato_dthoraf"))
         ->setText(c.fim.isValid() ? c.fim.toString(QStringLiteral("hh:mm:ss")) : QString());
     textos_.value(QStringLiteral("dura"))->setText(f_duracao_contato(c.inicio, c.fim));
@@ -396,8 +416,8 @@ void FINClientes::mostra_contato(const Contato& c, int posicao) {
     QComboBox* status = listas_.value(QStringLiteral("tb_contato_status"));
     status->setCurrentIndex(c.status.isEmpty() ? -1 : status->findText(c.status));
     textos_.value(QStringLiteral("tb_contato_atendente"))->setText(c.atendente);
-    Frame2_->setTitle(QStringLiteral(" Ligações : ") + QString::number(quantidade_) + QStringLiteral("   seq: ") +
-                      QString::number(posicao));
+    Frame2_->setTitle(QStringLiteral(" Ligações : ") + QString::number(quantidade_) +
+                      QStringLiteral("   seq: ") + QString::number(posicao));
     QStringList tipos;
     const QString erro = le_tipos_contato(c.cliente, c.inicio, tipos);
     if (!erro.isEmpty()) erro_banco(erro);
@@ -423,8 +443,10 @@ void FINClientes::contato_seguinte() {
     bool achado = false;
     const QString erro = le_contato_vizinho(codigo(), contato_mostrado_, false, c, achado);
     if (!erro.isEmpty()) return erro_banco(erro);
-    if (achado) mostra_contato(c, posicao_ + 1);
-    else reinicia_contatos();
+    if (achado)
+        mostra_contato(c, posicao_ + 1);
+    else
+        reinicia_contatos();
 }
 
 void FINClientes::inicia_contato() {
@@ -434,7 +456,8 @@ void FINClientes::inicia_contato() {
     textos_.value(QStringLiteral("data"))->setText(agora.toString(QStringLiteral("dd/MM/yy")));
     Label13_->setText(dia_semana(agora.date()));
     inicio->setText(agora.toString(QStringLiteral("hh:mm:ss")));
-    textos_.value(QStringLiteral("tb_contato_contato"))->setText(f_texto_caixa(QStringLiteral("tb_cliente_contato")));
+    textos_.value(QStringLiteral("tb_contato_contato"))
+        ->setText(f_texto_caixa(QStringLiteral("tb_cliente_contato")));
     textos_.value(QStringLiteral("tb_contato_atendente"))->setText(f_usuario_windows());
     QComboBox* status = listas_.value(QStringLiteral("tb_contato_status"));
     status->setCurrentIndex(status->findText(QStringLiteral("Pendente")));
@@ -447,7 +470,8 @@ namespace {
 QString ajusta(const QFontMetrics& fm, const QString& texto, int n, bool direita = false) {
     const int largura = n * fm.horizontalAdvance(QLatin1Char('i'));
     QString t = texto;
-    while (fm.horizontalAdvance(t) < largura) t = direita ? QLatin1Char(' ') + t : t + QLatin1Char(' ');
+    while (fm.horizontalAdvance(t) < largura)
+        t = direita ? QLatin1Char(' ') + t : t + QLatin1Char(' ');
     return t;
 }
 } // namespace
@@ -470,8 +494,9 @@ void FINClientes::lista_clientes() {
         lis_ultimos_->addItem(QString::fromLatin1(NADA_A_LISTAR));
     } else {
         const QFontMetrics fm(lis_ultimos_->font());
-        lis_ultimos_->addItem(ajusta(fm, QStringLiteral("Código"), 20) + ajusta(fm, QStringLiteral("Nome"), 107) +
-                              ajusta(fm, QStringLiteral("Nro.Conta"), 26) + ajusta(fm, QStringLiteral("Tipo do Contrato"), 40));
+        lis_ultimos_->addItem(
+            ajusta(fm, QStringLiteral("Código"), 20) + ajusta(fm, QStringLiteral("Nome"), 107) +
+            ajusta(fm, QStringLiteral("Nro.Conta"), 26) + ajusta(fm, QStringLiteral("Tipo do Contrato"), 40));
         const QString separa = QStringLiteral("\t   ");
         for (const LinhaListaCliente& l : linhas)
             lis_ultimos_->addItem(ajusta(fm, l.codigo, 20) + ajusta(fm, l.nome, 110) + separa +
@@ -527,9 +552,13 @@ void FINClientes::critica_cep(QLineEdit* caixa, bool nf) {
     caixa->setText(mostrado);
 }
 
-void FINClientes::critica_inscricao(QLineEdit* caixa, bool nf) { caixa->setText(f_mostra_inscricao_cliente(caixa->text(), nf)); }
+void FINClientes::critica_inscricao(QLineEdit* caixa, bool nf) {
+    caixa->setText(f_mostra_inscricao_cliente(caixa->text(), nf));
+}
 
-void FINClientes::critica_ligar_dia() { valida_data_campo(textos_.value(QStringLiteral("tb_cliente_ligardia"))); }
+void FINClientes::critica_ligar_dia() {
+    valida_data_campo(textos_.value(QStringLiteral("tb_cliente_ligardia")));
+}
 
 void FINClientes::critica_hora() {
     QLineEdit* hora = textos_.value(QStringLiteral("hora"));
@@ -573,8 +602,8 @@ bool FINClientes::eventFilter(QObject* objeto, QEvent* evento) {
             carregar();
             return true;
         }
-        const bool inicio = txt_tb_cliente_codigo_->cursorPosition() == 0 || txt_tb_cliente_codigo_->selectedText() ==
-                                                                                   txt_tb_cliente_codigo_->text();
+        const bool inicio = txt_tb_cliente_codigo_->cursorPosition() == 0 ||
+                            txt_tb_cliente_codigo_->selectedText() == txt_tb_cliente_codigo_->text();
         if (imprimivel && (!texto_tecla.at(0).isDigit() || (texto_tecla == QLatin1String("0") && inicio))) {
             QApplication::beep();
             return true;
@@ -588,14 +617,17 @@ bool FINClientes::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
-    if (evento->type() == QEvent::MouseButtonPress && objeto->objectName() == QLatin1String("lab_nao_manual")) {
+    if (evento->type() == QEvent::MouseButtonPress &&
+        objeto->objectName() == QLatin1String("lab_nao_manual")) {
         mostra_consulta(false);
         return false;
     }
     if (!tecla) return false;
     if (auto* caixa = qobject_cast<QComboBox*>(objeto)) {
         const bool apaga = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
-        if (apaga) caixa->setCurrentIndex(caixa->objectName().startsWith(QLatin1String("cbo_tb_cliente_estado")) ? 0 : -1);
+        if (apaga)
+            caixa->setCurrentIndex(
+                caixa->objectName().startsWith(QLatin1String("cbo_tb_cliente_estado")) ? 0 : -1);
         // Unidade e município se escolhem na lista, sem digitar.
         return apaga || (imprimivel && caixa != listas_.value(QStringLiteral("tb_cliente_banco")));
     }

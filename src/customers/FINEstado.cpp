@@ -60,22 +60,25 @@ FINEstado::FINEstado(QWidget* pai) : QWidget(pai) {
 
     chk_excluir_selecionados_ = new QCheckBox(QStringLiteral("Excluir os selecionados"), this);
     chk_excluir_selecionados_->setObjectName(QStringLiteral("chk_excluir_selecionados"));
-    auto* cmd_atualizar =
-        botao(this, QStringLiteral("cmd_atualizar"), QStringLiteral("Cadastro igual aos Estados e Municípios dos Clientes"));
+    auto* cmd_atualizar = botao(this, QStringLiteral("cmd_atualizar"),
+                                QStringLiteral("Cadastro igual aos Estados e Municípios dos Clientes"));
     auto* cmd_trocar_estado = botao(this, QStringLiteral("cmd_trocar_estado"),
                                     QStringLiteral("Trocar estados e municípios do cadastro de Cliente"));
     auto* cmd_salvar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
     auto* QXManual = botao(this, QStringLiteral("QXManual"), QStringLiteral("?"));
     QXManual->setMaximumWidth(32);
 
-    fra_trocar_estado_ = new QGroupBox(QStringLiteral("Trocar estados e municípios do cadastro de Cliente"), this);
+    fra_trocar_estado_ =
+        new QGroupBox(QStringLiteral("Trocar estados e municípios do cadastro de Cliente"), this);
     fra_trocar_estado_->setObjectName(QStringLiteral("fra_trocar_estado"));
     txt_troca_estado_atual_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_estado_atual"));
     txt_troca_estado_novo_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_estado_novo"));
     txt_troca_municipio_atual_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_atual"));
     txt_troca_municipio_novo_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_novo"));
-    auto* cmd_trocar_estado_exc = botao(fra_trocar_estado_, QStringLiteral("cmd_trocar_estado_exc"), QStringLiteral("Trocar"));
-    auto* cmd_troca_volta = botao(fra_trocar_estado_, QStringLiteral("cmd_troca_volta"), QStringLiteral("Voltar"));
+    auto* cmd_trocar_estado_exc =
+        botao(fra_trocar_estado_, QStringLiteral("cmd_trocar_estado_exc"), QStringLiteral("Trocar"));
+    auto* cmd_troca_volta =
+        botao(fra_trocar_estado_, QStringLiteral("cmd_troca_volta"), QStringLiteral("Voltar"));
     auto* troca = new QGridLayout(fra_trocar_estado_);
     troca->addWidget(new QLabel(QStringLiteral("Estado Atual :"), fra_trocar_estado_), 0, 0);
     troca->addWidget(txt_troca_estado_atual_, 0, 1);
@@ -186,7 +189,8 @@ void FINEstado::consulta_estado() {
 void FINEstado::salvar() {
     aguarde_inicio();
     QStringList municipios;
-    for (int r : grade_->linhas_preenchidas(COL_MUNICIPIO)) municipios << grade_->texto(r, COL_MUNICIPIO);
+    for (int r : grade_->linhas_preenchidas(COL_MUNICIPIO))
+        municipios << grade_->texto(r, COL_MUNICIPIO);
     const QString erro = grava_municipios(cbo_tb11_estado_->currentText(), municipios);
     if (!erro.isEmpty()) {
         aguarde_fim(QStringLiteral(" "));
@@ -201,14 +205,17 @@ void FINEstado::salvar() {
 void FINEstado::exclui_selecionados() {
     QStringList marcados;
     for (int r : grade_->linhas_preenchidas(COL_MUNICIPIO))
-        if (grade_->texto(r, COL_SELECIONAR) == QLatin1String("1")) marcados << grade_->texto(r, COL_MUNICIPIO);
+        if (grade_->texto(r, COL_SELECIONAR) == QLatin1String("1"))
+            marcados << grade_->texto(r, COL_MUNICIPIO);
     const int n = exclui_municipios(cbo_tb11_estado_->currentText(), marcados, windowTitle());
     {
         const QSignalBlocker bloqueio(chk_excluir_selecionados_);
         chk_excluir_selecionados_->setChecked(false);
     }
-    if (n > 0) carregar(false);
-    else msg_info(QStringLiteral("Não encontrada nenhuma linha selecionada!"));
+    if (n > 0)
+        carregar(false);
+    else
+        msg_info(QStringLiteral("Não encontrada nenhuma linha selecionada!"));
 }
 
 void FINEstado::atualizar() {
@@ -222,12 +229,13 @@ void FINEstado::atualizar() {
 }
 
 void FINEstado::trocar() {
-    const QString erro = troca_unidade_municipio(txt_troca_estado_atual_->text(), txt_troca_estado_novo_->text(),
-                                                 txt_troca_municipio_atual_->text(), txt_troca_municipio_novo_->text(),
-                                                 windowTitle());
+    const QString erro = troca_unidade_municipio(
+        txt_troca_estado_atual_->text(), txt_troca_estado_novo_->text(), txt_troca_municipio_atual_->text(),
+        txt_troca_municipio_novo_->text(), windowTitle());
     if (!erro.isEmpty()) mostra_erro_banco(this, erro);
     // A unidade da caixa pode ter sido a trocada.
-    if (!txt_troca_estado_atual_->text().isEmpty() && cbo_tb11_estado_->currentText() == txt_troca_estado_atual_->text())
+    if (!txt_troca_estado_atual_->text().isEmpty() &&
+        cbo_tb11_estado_->currentText() == txt_troca_estado_atual_->text())
         cbo_tb11_estado_->setEditText(txt_troca_estado_novo_->text().left(MAXIMO_NOME));
     preenche_unidades();
     carregar(false);

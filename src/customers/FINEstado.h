@@ -12,7 +12,7 @@ class tabulex;
 
 class FINEstado : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINEstado(QWidget* pai = nullptr);
 
     enum { COL_SELECIONAR = 0, COL_MUNICIPIO = 1, COL_PRIMEIRO = 2 };
@@ -24,11 +24,11 @@ public:
     void atualizar();
     void trocar();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     void preenche_unidades();
     void consulta_estado();
     void cresce_grade(int linha);

@@ -19,16 +19,23 @@ QString executa(const QString& sql, const QVariantList& valores) {
     return consulta(sql, valores, rs);
 }
 
-QVariant texto_nulo() { return QVariant(QMetaType(QMetaType::QString)); }
+QVariant texto_nulo() {
+    return QVariant(QMetaType(QMetaType::QString));
+}
 
-QString codigo_texto(double codigo) { return QString::number(static_cast<qint64>(codigo)); }
+QString codigo_texto(double codigo) {
+    return QString::number(static_cast<qint64>(codigo));
+}
 
 // Condição do filtro de ativos na navegação.
 QString condicao_ativo(FiltroAtivo f) {
     switch (f) {
-    case FiltroAtivo::Ativos: return QStringLiteral(" and tb_cliente_ativo <> '0'");
-    case FiltroAtivo::NaoAtivos: return QStringLiteral(" and tb_cliente_ativo = '0'");
-    case FiltroAtivo::Todos: break;
+    case FiltroAtivo::Ativos:
+        return QStringLiteral(" and tb_cliente_ativo <> '0'");
+    case FiltroAtivo::NaoAtivos:
+        return QStringLiteral(" and tb_cliente_ativo = '0'");
+    case FiltroAtivo::Todos:
+        break;
     }
     return {};
 }
@@ -42,13 +49,16 @@ QVariant valor_coluna(const LinhaCliente& linha, const QString& coluna) {
     return v.toString();
 }
 
-bool dois_digitos(const QString& t, int i) { return t[i].isDigit() && t[i + 1].isDigit(); }
+bool dois_digitos(const QString& t, int i) {
+    return t[i].isDigit() && t[i + 1].isDigit();
+}
 } // namespace
 
 QStringList f_colunas_cliente() {
     static const QStringList colunas = [] {
         QStringList l;
-        for (const Coluna& c : f_tabela(QStringLiteral("tb_cliente"))->colunas) l << QString::fromLatin1(c.nome);
+        for (const Coluna& c : f_tabela(QStringLiteral("tb_cliente"))->colunas)
+            l << QString::fromLatin1(c.nome);
         return l;
     }();
     return colunas;
@@ -56,12 +66,14 @@ QStringList f_colunas_cliente() {
 
 bool f_coluna_data_cliente(const QString& coluna) {
     return coluna == QLatin1String("tb_cliente_dt_cad") || coluna == QLatin1String("tb_cliente_dt_alt") ||
-           coluna == QLatin1String("tb_cliente_dt_ult_pagto") || coluna == QLatin1String("tb_cliente_ligardia");
+           coluna == QLatin1String("tb_cliente_dt_ult_pagto") ||
+           coluna == QLatin1String("tb_cliente_ligardia");
 }
 
 double f_ultimo_codigo_cliente(QString* erro) {
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select max(tb_cliente_codigo) as ultimo_codigo from tb_cliente"), {}, rs);
+    const QString e =
+        consulta(QStringLiteral("select max(tb_cliente_codigo) as ultimo_codigo from tb_cliente"), {}, rs);
     if (erro) *erro = e;
     return rs.numero(0);
 }
@@ -70,13 +82,17 @@ QString le_cliente(double codigo, QHash<QString, QString>& linha, bool& achado) 
     linha.clear();
     achado = false;
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select * from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
+    const QString e =
+        consulta(QStringLiteral("select * from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
     if (!e.isEmpty() || rs.eof()) return e;
     achado = true;
     for (const QString& c : f_colunas_cliente()) {
-        if (c == QLatin1String("tb_cliente_codigo")) linha.insert(c, codigo_texto(rs.numero(c)));
-        else if (f_coluna_data_cliente(c)) linha.insert(c, rs.data(c));
-        else linha.insert(c, rs.texto(c));
+        if (c == QLatin1String("tb_cliente_codigo"))
+            linha.insert(c, codigo_texto(rs.numero(c)));
+        else if (f_coluna_data_cliente(c))
+            linha.insert(c, rs.data(c));
+        else
+            linha.insert(c, rs.texto(c));
     }
     return {};
 }
@@ -87,7 +103,8 @@ QString grava_cliente(const LinhaCliente& linha) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e = consulta(QStringLiteral("select count(*) from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
+    QString e =
+        consulta(QStringLiteral("select count(*) from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
     if (!e.isEmpty()) return e;
     QVariantList valores;
     if (rs.numero(0) > 0) {
@@ -98,10 +115,12 @@ QString grava_cliente(const LinhaCliente& linha) {
             valores << valor_coluna(linha, c);
         }
         valores << codigo;
-        e = executa("update tb_cliente set " + sets.join(QStringLiteral(", ")) + " where tb_cliente_codigo = ?",
+        e = executa("update tb_cliente set " + sets.join(QStringLiteral(", ")) +
+                        " where tb_cliente_codigo = ?",
                     valores);
     } else {
-        for (const QString& c : colunas) valores << valor_coluna(linha, c);
+        for (const QString& c : colunas)
+            valores << valor_coluna(linha, c);
         e = executa("insert into tb_cliente (" + colunas.join(QStringLiteral(", ")) + ") values (" +
                         QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ")",
                     valores);
@@ -126,8 +145,10 @@ QString f_codigo_vizinho(double codigo, bool anterior, FiltroAtivo filtro, doubl
     achado = false;
     vizinho = 0;
     RecordSet rs;
-    const QString sql = anterior ? QStringLiteral("select max(tb_cliente_codigo) from tb_cliente where tb_cliente_codigo < ?")
-                                 : QStringLiteral("select min(tb_cliente_codigo) from tb_cliente where tb_cliente_codigo > ?");
+    const QString sql =
+        anterior
+            ? QStringLiteral("select max(tb_cliente_codigo) from tb_cliente where tb_cliente_codigo < ?")
+            : QStringLiteral("select min(tb_cliente_codigo) from tb_cliente where tb_cliente_codigo > ?");
     const QString e = consulta(sql + condicao_ativo(filtro), {codigo}, rs);
     if (!e.isEmpty()) return e;
     if (!rs.eof() && !rs.nulo(0)) {
@@ -139,7 +160,8 @@ QString f_codigo_vizinho(double codigo, bool anterior, FiltroAtivo filtro, doubl
 
 QString f_conta_contatos(double cliente, int& quantos) {
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ?"), {cliente}, rs);
+    const QString e = consulta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ?"),
+                               {cliente}, rs);
     quantos = static_cast<int>(rs.numero(0));
     return e;
 }
@@ -151,7 +173,8 @@ QDateTime f_data_hora_banco(const QVariant& valor) {
     return f_le_data_hora(valor.toString());
 }
 
-QString le_contato_vizinho(double cliente, const QDateTime& referencia, bool anterior, Contato& c, bool& achado) {
+QString le_contato_vizinho(double cliente, const QDateTime& referencia, bool anterior, Contato& c,
+                           bool& achado) {
     achado = false;
     c = Contato();
     const QDateTime ref = referencia.isValid() ? referencia : QDateTime(QDate(2999, 1, 1), QTime(0, 0));
@@ -177,10 +200,12 @@ QString le_contato_vizinho(double cliente, const QDateTime& referencia, bool ant
 QString le_tipos_contato(double cliente, const QDateTime& inicio, QStringList& tipos) {
     tipos.clear();
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select tb_contato_tab from tb_contato_tab where tb_cliente_codigo = ? and "
-                                              "tb_contato_dthorai = ? order by tb_contato_tab"),
-                               {cliente, inicio}, rs);
-    for (; !rs.eof(); rs.move_next()) tipos << rs.texto(0);
+    const QString e =
+        consulta(QStringLiteral("select tb_contato_tab from tb_contato_tab where tb_cliente_codigo = ? and "
+                                "tb_contato_dthorai = ? order by tb_contato_tab"),
+                 {cliente, inicio}, rs);
+    for (; !rs.eof(); rs.move_next())
+        tipos << rs.texto(0);
     return e;
 }
 
@@ -193,33 +218,39 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
                                         "tb_contato_dthorai = ?"),
                          {c.cliente, c.inicio}, rs);
     if (!e.isEmpty()) return e;
-    const auto fim = [&c] { return c.fim.isValid() ? QVariant(c.fim) : QVariant(QMetaType(QMetaType::QDateTime)); };
+    const auto fim = [&c] {
+        return c.fim.isValid() ? QVariant(c.fim) : QVariant(QMetaType(QMetaType::QDateTime));
+    };
     if (rs.numero(0) == 0) {
         // Contato novo termina agora, seja qual for o fim digitado.
         const QTime agora = f_hora_atual();
         c.fim = QDateTime(c.inicio.date(), QTime(agora.hour(), agora.minute(), agora.second()));
         novo = true;
-        e = executa(QStringLiteral("insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
-                                   "tb_contato_contato, tb_contato_obs1, tb_contato_obs2, tb_contato_status, "
-                                   "tb_contato_atendente) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        e = executa(QStringLiteral(
+                        "insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
+                        "tb_contato_contato, tb_contato_obs1, tb_contato_obs2, tb_contato_status, "
+                        "tb_contato_atendente) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {c.cliente, c.inicio, fim(), c.contato, c.obs1, c.obs2, c.status, c.atendente});
     } else {
-        e = executa(QStringLiteral("update tb_contato set tb_contato_dthorai = ?, tb_contato_dthoraf = ?, "
-                                   "tb_contato_contato = ?, tb_contato_obs1 = ?, tb_contato_obs2 = ?, "
-                                   "tb_contato_status = ?, tb_contato_atendente = ? where tb_cliente_codigo = ? and "
-                                   "tb_contato_dthorai = ?"),
-                    {c.inicio, fim(), c.contato, c.obs1, c.obs2, c.status, c.atendente, c.cliente, c.inicio});
+        e = executa(
+            QStringLiteral("update tb_contato set tb_contato_dthorai = ?, tb_contato_dthoraf = ?, "
+                           "tb_contato_contato = ?, tb_contato_obs1 = ?, tb_contato_obs2 = ?, "
+                           "tb_contato_status = ?, tb_contato_atendente = ? where tb_cliente_codigo = ? and "
+                           "tb_contato_dthorai = ?"),
+            {c.inicio, fim(), c.contato, c.obs1, c.obs2, c.status, c.atendente, c.cliente, c.inicio});
     }
     if (!e.isEmpty()) return e;
-    e = executa(QStringLiteral("delete from tb_contato_tab where tb_cliente_codigo = ? and tb_contato_dthorai = ?"),
-                {c.cliente, c.inicio});
+    e = executa(
+        QStringLiteral("delete from tb_contato_tab where tb_cliente_codigo = ? and tb_contato_dthorai = ?"),
+        {c.cliente, c.inicio});
     if (!e.isEmpty()) return e;
     QStringList gravados;
     for (const QString& tipo : tipos) {
         if (gravados.contains(tipo)) continue;
         gravados << tipo;
-        e = executa(QStringLiteral("insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, tb_contato_tab) "
-                                   "values (?, ?, ?)"),
+        e = executa(QStringLiteral(
+                        "insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, tb_contato_tab) "
+                        "values (?, ?, ?)"),
                     {c.cliente, c.inicio, tipo});
         if (!e.isEmpty()) return e;
     }
@@ -229,7 +260,8 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
 bool f_hora_contato_valida(const QString& hora, int hora_maxima) {
     if (hora.size() != 8 || hora[2] != QLatin1Char(':') || hora[5] != QLatin1Char(':')) return false;
     if (!dois_digitos(hora, 0) || !dois_digitos(hora, 3) || !dois_digitos(hora, 6)) return false;
-    return hora.left(2).toInt() <= hora_maxima && hora.mid(3, 2).toInt() <= 59 && hora.mid(6, 2).toInt() <= 59;
+    return hora.left(2).toInt() <= hora_maxima && hora.mid(3, 2).toInt() <= 59 &&
+           hora.mid(6, 2).toInt() <= 59;
 }
 
 QDateTime f_data_hora_contato(const QString& data, const QString& hora) {
@@ -253,10 +285,11 @@ QString f_duracao_contato(const QDateTime& inicio, const QDateTime& fim) {
 QString f_linhas_pendencia(const QDate& hoje, QStringList& linhas) {
     linhas.clear();
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select tb_cliente_codigo, tb_cliente_ligardia, tb_cliente_nome from "
-                                              "tb_cliente where tb_cliente_ligardia < ? order by tb_cliente_ligardia, "
-                                              "tb_cliente_codigo"),
-                               {QDateTime(hoje.addDays(5), QTime(23, 59))}, rs);
+    const QString e =
+        consulta(QStringLiteral("select tb_cliente_codigo, tb_cliente_ligardia, tb_cliente_nome from "
+                                "tb_cliente where tb_cliente_ligardia < ? order by tb_cliente_ligardia, "
+                                "tb_cliente_codigo"),
+                 {QDateTime(hoje.addDays(5), QTime(23, 59))}, rs);
     linhas << QStringLiteral(" ***   Relação de cliente com pendência de ligação  ***");
     const bool alguma = !rs.eof();
     for (; !rs.eof(); rs.move_next())
@@ -289,13 +322,20 @@ void filtros_cliente(const FiltroConsulta& f, QString& sql, QVariantList& v) {
 
 QString le_lista_clientes(const FiltroConsulta& f, QVector<LinhaListaCliente>& linhas) {
     linhas.clear();
-    QString sql = QStringLiteral("select distinct a.tb_cliente_codigo, b.tb03_codigo, a.tb_cliente_nome, b.tb03_cliente, "
-                                 "b.tb03_tipo_contrato from tb_cliente a left join tb03_conta b on "
-                                 "a.tb_cliente_codigo = b.tb03_cliente where ");
+    QString sql = QStringLiteral(
+        "select distinct a.tb_cliente_codigo, b.tb03_codigo, a.tb_cliente_nome, b.tb03_cliente, "
+        "b.tb03_tipo_contrato from tb_cliente a left join tb03_conta b on "
+        "a.tb_cliente_codigo = b.tb03_cliente where ");
     switch (f.ativo) {
-    case FiltroAtivo::Todos: sql += QStringLiteral("a.tb_cliente_ativo <> 'xx'"); break;
-    case FiltroAtivo::Ativos: sql += QStringLiteral("a.tb_cliente_ativo = '1'"); break;
-    case FiltroAtivo::NaoAtivos: sql += QStringLiteral("a.tb_cliente_ativo = '0'"); break;
+    case FiltroAtivo::Todos:
+        sql += QStringLiteral("a.tb_cliente_ativo <> 'xx'");
+        break;
+    case FiltroAtivo::Ativos:
+        sql += QStringLiteral("a.tb_cliente_ativo = '1'");
+        break;
+    case FiltroAtivo::NaoAtivos:
+        sql += QStringLiteral("a.tb_cliente_ativo = '0'");
+        break;
     }
     QVariantList v;
     filtros_cliente(f, sql, v);
@@ -305,19 +345,21 @@ QString le_lista_clientes(const FiltroConsulta& f, QVector<LinhaListaCliente>& l
         sql += QStringLiteral(" and b.tb03_tipo_contrato = ?");
         v << f.tipo_contrato.toInt();
     }
-    sql += f.ordem_nome ? QStringLiteral(" order by a.tb_cliente_nome") : QStringLiteral(" order by a.tb_cliente_codigo");
+    sql += f.ordem_nome ? QStringLiteral(" order by a.tb_cliente_nome")
+                        : QStringLiteral(" order by a.tb_cliente_codigo");
     RecordSet rs;
     const QString e = consulta(sql, v, rs);
     for (; !rs.eof(); rs.move_next())
-        linhas.append({codigo_texto(rs.numero(0)), rs.nulo(1) ? QString() : codigo_texto(rs.numero(1)), rs.texto(2),
-                       rs.nulo(4) ? QString() : codigo_texto(rs.numero(4))});
+        linhas.append({codigo_texto(rs.numero(0)), rs.nulo(1) ? QString() : codigo_texto(rs.numero(1)),
+                       rs.texto(2), rs.nulo(4) ? QString() : codigo_texto(rs.numero(4))});
     return e;
 }
 
 QString le_lista_contatos(const FiltroConsulta& f, QVector<LinhaListaContato>& linhas) {
     linhas.clear();
-    QString sql = QStringLiteral("select distinct a.tb_cliente_codigo, a.tb_cliente_nome, b.tb_contato_dthorai from "
-                                 "tb_cliente a, tb_contato b");
+    QString sql =
+        QStringLiteral("select distinct a.tb_cliente_codigo, a.tb_cliente_nome, b.tb_contato_dthorai from "
+                       "tb_cliente a, tb_contato b");
     if (!f.tipos.isEmpty()) sql += QStringLiteral(", tb_contato_tab c");
     sql += QStringLiteral(" where a.tb_cliente_codigo = b.tb_cliente_codigo and a.tb_cliente_ativo <> '0'");
     QVariantList v;
@@ -337,8 +379,10 @@ QString le_lista_contatos(const FiltroConsulta& f, QVector<LinhaListaContato>& l
     if (!f.tipos.isEmpty()) {
         sql += QStringLiteral(" and c.tb_cliente_codigo = b.tb_cliente_codigo and c.tb_contato_dthorai = "
                               "b.tb_contato_dthorai and c.tb_contato_tab in (") +
-               QStringList(f.tipos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
-        for (const QString& t : f.tipos) v << t;
+               QStringList(f.tipos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+               QStringLiteral(")");
+        for (const QString& t : f.tipos)
+            v << t;
     }
     sql += QStringLiteral(" order by b.tb_contato_dthorai, a.tb_cliente_codigo");
     RecordSet rs;
@@ -352,8 +396,8 @@ QStringList f_linhas_lista_contatos(const QVector<LinhaListaContato>& linhas) {
     if (linhas.isEmpty()) return {QString::fromLatin1(NADA_A_LISTAR)};
     QStringList r;
     for (const LinhaListaContato& l : linhas)
-        r << l.codigo.leftJustified(10) + l.inicio.toString(QStringLiteral("dd/MM/yy hh:mm")) + QStringLiteral("  ") +
-                 l.nome;
+        r << l.codigo.leftJustified(10) + l.inicio.toString(QStringLiteral("dd/MM/yy hh:mm")) +
+                 QStringLiteral("  ") + l.nome;
     r << QString::fromLatin1(LINHA_ESTRELAS) << QStringLiteral(" ");
     return r;
 }

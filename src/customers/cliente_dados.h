@@ -44,7 +44,8 @@ struct Contato {
 
 QString f_conta_contatos(double cliente, int& quantos);
 // Último contato que começa antes de "antes" ou primeiro que começa depois de "depois".
-QString le_contato_vizinho(double cliente, const QDateTime& referencia, bool anterior, Contato& c, bool& achado);
+QString le_contato_vizinho(double cliente, const QDateTime& referencia, bool anterior, Contato& c,
+                           bool& achado);
 // Códigos dos tipos marcados do contato.
 QString le_tipos_contato(double cliente, const QDateTime& inicio, QStringList& tipos);
 // Grava o contato (novo: fim = agora) e deixa os tipos dele exatamente iguais a "tipos".

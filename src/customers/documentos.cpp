@@ -16,7 +16,8 @@ bool so_digitos(const QString& t) {
 // Dígito de controle: soma dos dígitos com os pesos dados.
 int digito(const QString& d, const QVector<int>& pesos) {
     int s = 0;
-    for (int i = 0; i < pesos.size(); ++i) s += d[i].digitValue() * pesos[i];
+    for (int i = 0; i < pesos.size(); ++i)
+        s += d[i].digitValue() * pesos[i];
     const int r = s % 11;
     return r < 2 ? 0 : 11 - r;
 }
@@ -93,7 +94,9 @@ QString f_mostra_inscricao_cliente(const QString& texto, bool nf) {
     // Número em grupos de três separados por ponto; o que não é número fica como está.
     if (!so_digitos(d)) return d;
     QString n = d;
-    while (n.size() > 1 && n.startsWith(QLatin1Char('0'))) n.remove(0, 1);
-    for (int i = n.size() - 3; i > 0; i -= 3) n.insert(i, QLatin1Char('.'));
+    while (n.size() > 1 && n.startsWith(QLatin1Char('0')))
+        n.remove(0, 1);
+    for (int i = n.size() - 3; i > 0; i -= 3)
+        n.insert(i, QLatin1Char('.'));
     return n;
 }

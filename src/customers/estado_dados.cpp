@@ -16,7 +16,9 @@ QString executa(const QString& sql, const QVariantList& valores) {
     return consulta(sql, valores, rs);
 }
 
-QString codigo_texto(double c) { return QString::number(static_cast<qint64>(c)); }
+QString codigo_texto(double c) {
+    return QString::number(static_cast<qint64>(c));
+}
 } // namespace
 
 QStringList f_unidades_federativas(const QString& titulo) {
@@ -36,9 +38,10 @@ QStringList f_unidades_federativas(const QString& titulo) {
 QString le_municipios(const QString& unidade, QVector<MunicipioUnidade>& municipios) {
     municipios.clear();
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
-                                              "tb11_unidade_federativa where tb11_estado = ? order by tb11_municipio"),
-                               {unidade}, rs);
+    const QString e =
+        consulta(QStringLiteral("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
+                                "tb11_unidade_federativa where tb11_estado = ? order by tb11_municipio"),
+                 {unidade}, rs);
     QSet<QString> vistos;
     for (; !rs.eof(); rs.move_next()) {
         const QString m = rs.texto(1);
@@ -53,23 +56,26 @@ QString grava_municipios(const QString& unidade, const QStringList& municipios) 
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e = consulta(QStringLiteral("select tb11_municipio from tb11_unidade_federativa where tb11_estado = ?"),
-                         {unidade}, rs);
+    QString e =
+        consulta(QStringLiteral("select tb11_municipio from tb11_unidade_federativa where tb11_estado = ?"),
+                 {unidade}, rs);
     if (!e.isEmpty()) return e;
     QSet<QString> gravados;
     for (; !rs.eof(); rs.move_next()) {
         const QString m = rs.texto(0);
         gravados.insert(m);
         if (municipios.contains(m)) continue;
-        e = executa(QStringLiteral("delete from tb11_unidade_federativa where tb11_estado = ? and tb11_municipio = ?"),
+        e = executa(QStringLiteral(
+                        "delete from tb11_unidade_federativa where tb11_estado = ? and tb11_municipio = ?"),
                     {unidade, m});
         if (!e.isEmpty()) return e;
     }
     for (const QString& m : municipios) {
         if (gravados.contains(m)) continue;
         gravados.insert(m);
-        e = executa(QStringLiteral("insert into tb11_unidade_federativa (tb11_estado, tb11_municipio) values (?, ?)"),
-                    {unidade, m});
+        e = executa(
+            QStringLiteral("insert into tb11_unidade_federativa (tb11_estado, tb11_municipio) values (?, ?)"),
+            {unidade, m});
         if (!e.isEmpty()) return e;
     }
     return t.confirma() ? QString() : t.erro();
@@ -78,7 +84,8 @@ QString grava_municipios(const QString& unidade, const QStringList& municipios) 
 int exclui_municipios(const QString& unidade, const QStringList& municipios, const QString& titulo) {
     int n = 0;
     for (const QString& m : municipios) {
-        executa_sql(QStringLiteral("delete from tb11_unidade_federativa where tb11_estado = ? and tb11_municipio = ?"),
+        executa_sql(QStringLiteral(
+                        "delete from tb11_unidade_federativa where tb11_estado = ? and tb11_municipio = ?"),
                     titulo + QStringLiteral(" exluir selecionados ") + unidade, {unidade, m});
         ++n;
     }
@@ -88,13 +95,15 @@ int exclui_municipios(const QString& unidade, const QStringList& municipios, con
 QString reconstroi_unidades(const QString& titulo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
-    executa_sql(QStringLiteral("delete from tb11_unidade_federativa"), titulo + QStringLiteral(" limpar tabela unidade_federativa"));
+    executa_sql(QStringLiteral("delete from tb11_unidade_federativa"),
+                titulo + QStringLiteral(" limpar tabela unidade_federativa"));
     // O código desempata: o primeiro cliente de cada par é o de menor código.
-    RecordSet rs = executa_sql(QStringLiteral("select tb_cliente_estado, tb_cliente_municipio, tb_cliente_estado_nf, "
-                                              "tb_cliente_municipio_nf, tb_cliente_codigo from tb_cliente where "
-                                              "tb_cliente_estado <> '' order by tb_cliente_estado, tb_cliente_municipio, "
-                                              "tb_cliente_codigo"),
-                               titulo + QStringLiteral(" selecionar unidade_federativa"));
+    RecordSet rs = executa_sql(
+        QStringLiteral("select tb_cliente_estado, tb_cliente_municipio, tb_cliente_estado_nf, "
+                       "tb_cliente_municipio_nf, tb_cliente_codigo from tb_cliente where "
+                       "tb_cliente_estado <> '' order by tb_cliente_estado, tb_cliente_municipio, "
+                       "tb_cliente_codigo"),
+        titulo + QStringLiteral(" selecionar unidade_federativa"));
     // A tabela começa vazia: os pares já incluídos bastam para não repetir.
     QSet<QPair<QString, QString>> incluidos;
     for (; !rs.eof(); rs.move_next()) {
@@ -113,8 +122,9 @@ QString reconstroi_unidades(const QString& titulo) {
     return t.confirma() ? QString() : t.erro();
 }
 
-QString troca_unidade_municipio(const QString& estado_atual, const QString& estado_novo, const QString& municipio_atual,
-                                const QString& municipio_novo, const QString& titulo) {
+QString troca_unidade_municipio(const QString& estado_atual, const QString& estado_novo,
+                                const QString& municipio_atual, const QString& municipio_novo,
+                                const QString& titulo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     struct Troca {
@@ -122,12 +132,13 @@ QString troca_unidade_municipio(const QString& estado_atual, const QString& esta
         const char* coluna;
         const char* rotina;
     };
-    const auto troca = [&titulo](const QString& atual, const QString& novo, std::initializer_list<Troca> trocas) {
+    const auto troca = [&titulo](const QString& atual, const QString& novo,
+                                 std::initializer_list<Troca> trocas) {
         if (atual.isEmpty()) return;
         for (const Troca& x : trocas)
             executa_sql(QStringLiteral("update ") + QLatin1String(x.tabela) + QStringLiteral(" set ") +
-                            QLatin1String(x.coluna) + QStringLiteral(" = ? where ") + QLatin1String(x.coluna) +
-                            QStringLiteral(" = ?"),
+                            QLatin1String(x.coluna) + QStringLiteral(" = ? where ") +
+                            QLatin1String(x.coluna) + QStringLiteral(" = ?"),
                         titulo + QLatin1String(x.rotina), {novo.left(30), atual});
     };
     troca(estado_atual, estado_novo,

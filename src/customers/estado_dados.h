@@ -22,7 +22,8 @@ int exclui_municipios(const QString& unidade, const QStringList& municipios, con
 QString reconstroi_unidades(const QString& titulo);
 // Troca a unidade e/ou o município em tb_cliente (os dois endereços) e em tb11_unidade_federativa.
 // Texto atual vazio: nada a trocar. Os novos textos são cortados em 30 caracteres.
-QString troca_unidade_municipio(const QString& estado_atual, const QString& estado_novo, const QString& municipio_atual,
-                                const QString& municipio_novo, const QString& titulo);
+QString troca_unidade_municipio(const QString& estado_atual, const QString& estado_novo,
+                                const QString& municipio_atual, const QString& municipio_novo,
+                                const QString& titulo);
 // Unidade de uma resposta da consulta "estado": o texto até o tab.
 QString f_unidade_da_consulta(const QString& resposta);

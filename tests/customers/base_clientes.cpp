@@ -26,12 +26,14 @@ void BaseClientesTeste::cliente(int codigo, const QString& nome, const QMap<QStr
 
 void BaseClientesTeste::contato(int cliente, const QDateTime& inicio, const QStringList& tipos) {
     RecordSet rs;
-    ASSERT_EQ(f_abre_consulta("insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
-                              "tb_contato_contato, tb_contato_status) values (?, ?, ?, 'X', 'Pendente')",
-                              {cliente, inicio, inicio.addSecs(600)}, rs),
-              "sim");
+    ASSERT_EQ(
+        f_abre_consulta("insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
+                        "tb_contato_contato, tb_contato_status) values (?, ?, ?, 'X', 'Pendente')",
+                        {cliente, inicio, inicio.addSecs(600)}, rs),
+        "sim");
     for (const QString& t : tipos)
-        ASSERT_EQ(f_abre_consulta("insert into tb_contato_tab values (?, ?, ?)", {cliente, inicio, t}, rs), "sim");
+        ASSERT_EQ(f_abre_consulta("insert into tb_contato_tab values (?, ?, ?)", {cliente, inicio, t}, rs),
+                  "sim");
 }
 
 void BaseClientesTeste::conta_do_cliente(int conta, int cliente) {

@@ -8,7 +8,7 @@
 #include <QVariant>
 
 class BaseClientesTeste : public BaseCompletaTeste {
-protected:
+  protected:
     void SetUp() override;
     // Cliente com o código, o nome e as demais colunas dadas.
     void cliente(int codigo, const QString& nome, const QMap<QString, QVariant>& outras = {});

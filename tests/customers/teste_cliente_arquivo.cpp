@@ -19,7 +19,7 @@
 
 namespace {
 class LancadorTeste : public Lancador {
-public:
+  public:
     QStringList abertos;
     qint64 inicia(const QString&, const QStringList&) override { return 1; }
     bool abre_documento(const QString& caminho) override {
@@ -33,7 +33,7 @@ public:
 enum { CODIGO = 0, NOME = 1, ENDERECO = 2, BAIRRO = 3, CNPJ = 8, DT_ALT = 17, ATIVO = 25 };
 
 class ArquivoClientes : public BaseClientesTeste {
-protected:
+  protected:
     void SetUp() override {
         BaseClientesTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -56,13 +56,15 @@ protected:
                  {"tb_cliente_obs", "LINHA 1\nLINHA 2"},
                  {"tb_cliente_fax", "1144445555"},
                  {"tb_cliente_ativo", "1"}});
-        cliente(2, "BETA", {{"tb_cliente_endereco", "RUA B"}, {"tb_cliente_ativo", "0"}, {"tb_cliente_estado", "RJ"}});
+        cliente(2, "BETA",
+                {{"tb_cliente_endereco", "RUA B"}, {"tb_cliente_ativo", "0"}, {"tb_cliente_estado", "RJ"}});
     }
     void escreve(const QStringList& linhas) {
         QFile f(o_.arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QTextStream s(&f);
-        for (const QString& l : linhas) s << l << "\r\n";
+        for (const QString& l : linhas)
+            s << l << "\r\n";
     }
     QStringList le(const QString& caminho) {
         QFile f(caminho);
@@ -74,13 +76,16 @@ protected:
     // Colunas de tb_cliente de todos os clientes, por código.
     QStringList clientes(const QStringList& colunas) {
         RecordSet rs;
-        EXPECT_EQ(f_abre_consulta("select " + colunas.join(", ") + " from tb_cliente order by tb_cliente_codigo", {}, rs),
+        EXPECT_EQ(f_abre_consulta(
+                      "select " + colunas.join(", ") + " from tb_cliente order by tb_cliente_codigo", {}, rs),
                   "sim");
         QStringList r;
         for (; !rs.eof(); rs.move_next()) {
             QStringList l;
             for (int i = 0; i < colunas.size(); ++i)
-                l << (rs.nulo(i) ? QString("<nulo>") : f_coluna_data_cliente(colunas[i]) ? rs.data(i).left(10) : rs.texto(i));
+                l << (rs.nulo(i)                          ? QString("<nulo>")
+                      : f_coluna_data_cliente(colunas[i]) ? rs.data(i).left(10)
+                                                          : rs.texto(i));
             r << l.join('|');
         }
         return r;
@@ -92,8 +97,9 @@ protected:
     OpcoesArquivoCliente o_;
 };
 
-const QString LINHA_ALFA = ";ALFA;RUA A;CENTRO;SAO PAULO;SP;01310-100;TI;11.222.333/0001-81;;;1133334444;;;;;;;;"
-                           "LINHA 1 LINHA 2;;;;;;;;;;1144445555";
+const QString LINHA_ALFA =
+    ";ALFA;RUA A;CENTRO;SAO PAULO;SP;01310-100;TI;11.222.333/0001-81;;;1133334444;;;;;;;;"
+    "LINHA 1 LINHA 2;;;;;;;;;;1144445555";
 
 TEST_P(ArquivoClientes, ExportaComOsPadroes) {
     clientes_exemplo();
@@ -104,8 +110,8 @@ TEST_P(ArquivoClientes, ExportaComOsPadroes) {
     EXPECT_EQ(linhas[0], LINHA_ALFA);
     // Os campos vazios também ocupam a sua peça: a linha vai até a peça 30.
     EXPECT_EQ(linhas[1], ";BETA;RUA B;;;RJ" + QString(24, ';'));
-    EXPECT_EQ(dialogo_->textos(),
-              QStringList({"Foram processados 2 clientes", "Não foi processado nenhum cliente no arquivo de LOG"}));
+    EXPECT_EQ(dialogo_->textos(), QStringList({"Foram processados 2 clientes",
+                                               "Não foi processado nenhum cliente no arquivo de LOG"}));
 
     // "forem iguais" no Ativo (conteúdo fixo "1") leva só os ativos; sobrepor é perguntado.
     o_.regras[ATIVO].iguais = true;
@@ -121,9 +127,10 @@ TEST_P(ArquivoClientes, ExportaComOsPadroes) {
 
 TEST_P(ArquivoClientes, ExportadoEImportadoNumCadastroVazioVoltaIgual) {
     clientes_exemplo();
-    const QStringList colunas{"tb_cliente_nome",   "tb_cliente_endereco",  "tb_cliente_bairro", "tb_cliente_municipio",
-                              "tb_cliente_estado", "tb_cliente_cep",       "tb_cliente_ramo_ativ", "tb_cliente_cnpj",
-                              "tb_cliente_telefone1", "tb_cliente_fax"};
+    const QStringList colunas{"tb_cliente_nome",      "tb_cliente_endereco", "tb_cliente_bairro",
+                              "tb_cliente_municipio", "tb_cliente_estado",   "tb_cliente_cep",
+                              "tb_cliente_ramo_ativ", "tb_cliente_cnpj",     "tb_cliente_telefone1",
+                              "tb_cliente_fax"};
     const QStringList antes = clientes(QStringList{"tb_cliente_codigo"} + colunas);
     exporta();
     sql("delete from tb_cliente");
@@ -143,7 +150,8 @@ TEST_P(ArquivoClientes, ExportadoEImportadoNumCadastroVazioVoltaIgual) {
     const QStringList log = le(o_.arquivo_log);
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[1], "(2;'BETA';'RUA B';'';'';'RJ';'';'';'';'';'27/07/2004 11:00';'';'1';'bd1.mdb';'';)");
-    const QString pergunta = "Existem 2 ocorrências no arquivo " + o_.arquivo_log + "!  Deseja consultar arquivo de log ? ";
+    const QString pergunta =
+        "Existem 2 ocorrências no arquivo " + o_.arquivo_log + "!  Deseja consultar arquivo de log ? ";
     EXPECT_EQ(dialogo_->textos(), QStringList({"Foram processados 2 clientes", pergunta}));
     EXPECT_EQ(lancador_->abertos, QStringList{o_.arquivo_log});
 }
@@ -160,8 +168,11 @@ TEST_P(ArquivoClientes, ForemIguaisAlteraEDiferentePula) {
         // "forem iguais" no nome: o nome do arquivo em maiúsculas acha o cliente; o que não acha é pulado.
         {NOME, true, {";alfa;RUA NOVA", ";ZETA;RUA Z"}, "alfa|RUA NOVA,BETA|RUA B", 1},
         // " diferente" no CNPJ: o CNPJ já cadastrado é pulado, o novo entra com o próximo código.
-        {CNPJ, false, {";GAMA;RUA G;;;;;;11.222.333/0001-81", ";DELTA;RUA D;;;;;;11.444.777/0001-61"},
-         "ALFA|RUA A,BETA|RUA B,DELTA|RUA D", 1}};
+        {CNPJ,
+         false,
+         {";GAMA;RUA G;;;;;;11.222.333/0001-81", ";DELTA;RUA D;;;;;;11.444.777/0001-61"},
+         "ALFA|RUA A,BETA|RUA B,DELTA|RUA D",
+         1}};
     for (const auto& c : casos) {
         sql("delete from tb_cliente");
         clientes_exemplo();
@@ -240,7 +251,8 @@ TEST_P(ArquivoClientes, ArquivoAusenteELogExistente) {
     dialogo_->limpa();
     dialogo_->respostas = {Resposta::Nao};
     importa();
-    EXPECT_EQ(dialogo_->textos(), QStringList{"O arquivo LOG " + o_.arquivo_log + " já existe deseja sobrepor ? "});
+    EXPECT_EQ(dialogo_->textos(),
+              QStringList{"O arquivo LOG " + o_.arquivo_log + " já existe deseja sobrepor ? "});
     EXPECT_EQ(conta("select count(*) from tb_cliente"), 0);
     EXPECT_EQ(le(o_.arquivo_log), QStringList{"antigo"});
 }

@@ -20,7 +20,7 @@
 
 namespace {
 class TelaClientes : public BaseClientesTeste {
-protected:
+  protected:
     void TearDown() override {
         tela_.reset();
         instala_consulta({});
@@ -46,7 +46,8 @@ protected:
     void marca(QListWidget* l, int linha) { l->item(linha)->setCheckState(Qt::Checked); }
     QStringList itens(QListWidget* l) {
         QStringList r;
-        for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+        for (int i = 0; i < l->count(); ++i)
+            r << l->item(i)->text();
         return r;
     }
     QDateTime data_hora(const QString& sql, const QVariantList& v = {}) {
@@ -64,7 +65,8 @@ TEST_P(TelaClientes, CodigoVazioPropoeOMaiorMaisUm) {
     } casos[] = {{{}, "1"}, {{57}, "58"}, {{3, 57, 12}, "58"}};
     for (const auto& c : casos) {
         sql("delete from tb_cliente");
-        for (int k : c.codigos) cliente(k, "C" + QString::number(k));
+        for (int k : c.codigos)
+            cliente(k, "C" + QString::number(k));
         abre();
         clica("cmd_carregar");
         EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), c.proposto);
@@ -96,10 +98,12 @@ TEST_P(TelaClientes, GravaMaiusculasECodigosDasListasAoIncluirEAlterar) {
     RecordSet rs;
     ASSERT_EQ(f_abre_consulta(sel, {}, rs), "sim");
     QStringList v;
-    for (int i = 0; i < rs.num_campos(); ++i) v << rs.texto(i);
+    for (int i = 0; i < rs.num_campos(); ++i)
+        v << rs.texto(i);
     // Sem tipo escolhido vale "Cliente" (código 0).
     EXPECT_EQ(v.join('|'), "ANA D'AVILA|ana@exemplo.com|RUA DAS FLORES|10A|CENTRO|0|2|0|0|Itau|1");
-    EXPECT_EQ(data_hora("select tb_cliente_ligardia from tb_cliente"), QDateTime(QDate(2006, 3, 22), QTime(14, 30)));
+    EXPECT_EQ(data_hora("select tb_cliente_ligardia from tb_cliente"),
+              QDateTime(QDate(2006, 3, 22), QTime(14, 30)));
     EXPECT_EQ(data_hora("select tb_cliente_dt_cad from tb_cliente").date(), QDate(2006, 3, 20));
 
     // Carregado de novo mostra as mesmas escolhas; alterado guarda os mesmos códigos.
@@ -123,9 +127,10 @@ TEST_P(TelaClientes, ChecagensDoSalvarNaoGravam) {
         const char* caixa;
         const char* texto;
         const char* mensagem;
-    } casos[] = {{"txt_tb_cliente_nome", "   ", "Por favor, digite o nome do cliente!"},
-                 {"txt_tb_cliente_endereco", "RUA A", "Por favor, digite o número do endereço do cliente!"},
-                 {"txt_tb_cliente_endereco_nf", "RUA B", "Por favor, digite o número do endereço do cliente!"}};
+    } casos[] = {
+        {"txt_tb_cliente_nome", "   ", "Por favor, digite o nome do cliente!"},
+        {"txt_tb_cliente_endereco", "RUA A", "Por favor, digite o número do endereço do cliente!"},
+        {"txt_tb_cliente_endereco_nf", "RUA B", "Por favor, digite o número do endereço do cliente!"}};
     for (const auto& c : casos) {
         abre();
         clica("cmd_carregar");
@@ -157,9 +162,13 @@ TEST_P(TelaClientes, LigacaoComDoisTiposTemDuasLinhasACadaGravacao) {
     clica("cmd_salvar");
     const QDateTime inicio(QDate(2006, 3, 20), QTime(10, 0));
     // Ligação nova termina na hora da gravação, seja qual for o fim digitado.
-    EXPECT_EQ(data_hora("select tb_contato_dthoraf from tb_contato"), QDateTime(QDate(2006, 3, 20), QTime(10, 15)));
+    EXPECT_EQ(data_hora("select tb_contato_dthoraf from tb_contato"),
+              QDateTime(QDate(2006, 3, 20), QTime(10, 15)));
     EXPECT_EQ(valor("select tb_contato_atendente from tb_contato"), "D'ARC");
-    EXPECT_EQ(conta("select count(*) from tb_contato_tab where tb_cliente_codigo = 5 and tb_contato_dthorai = ?", {inicio}), 2);
+    EXPECT_EQ(
+        conta("select count(*) from tb_contato_tab where tb_cliente_codigo = 5 and tb_contato_dthorai = ?",
+              {inicio}),
+        2);
     EXPECT_EQ(tela_->quantidade_contatos(), 1);
     EXPECT_EQ(tela_->posicao_contato(), 1);
 
@@ -174,8 +183,12 @@ TEST_P(TelaClientes, LigacaoComDoisTiposTemDuasLinhasACadaGravacao) {
     txt("txt_tb_contato_dthoraf")->setText("10:30:00");
     clica("cmd_salvar");
     EXPECT_EQ(conta("select count(*) from tb_contato"), 1);
-    EXPECT_EQ(data_hora("select tb_contato_dthoraf from tb_contato"), QDateTime(QDate(2006, 3, 20), QTime(10, 30)));
-    EXPECT_EQ(conta("select count(*) from tb_contato_tab where tb_cliente_codigo = 5 and tb_contato_dthorai = ?", {inicio}), 2);
+    EXPECT_EQ(data_hora("select tb_contato_dthoraf from tb_contato"),
+              QDateTime(QDate(2006, 3, 20), QTime(10, 30)));
+    EXPECT_EQ(
+        conta("select count(*) from tb_contato_tab where tb_cliente_codigo = 5 and tb_contato_dthorai = ?",
+              {inicio}),
+        2);
     EXPECT_EQ(valor("select min(tb_contato_tab) from tb_contato_tab"), "1");
     EXPECT_EQ(valor("select max(tb_contato_tab) from tb_contato_tab"), "3");
 }
@@ -184,7 +197,8 @@ TEST_P(TelaClientes, HorarioForaDeHhMmSsRecusaALigacaoMasGravaOCliente) {
     struct {
         const char* inicio;
         const char* fim;
-    } casos[] = {{"9:15:00", ""}, {"10:15", ""}, {"24:00:00", ""}, {"10:15:00", "25:00:00"}, {"10:15:00", "10:5:00"}};
+    } casos[] = {
+        {"9:15:00", ""}, {"10:15", ""}, {"24:00:00", ""}, {"10:15:00", "25:00:00"}, {"10:15:00", "10:5:00"}};
     for (const auto& c : casos) {
         sql("delete from tb_cliente");
         abre();
@@ -195,7 +209,8 @@ TEST_P(TelaClientes, HorarioForaDeHhMmSsRecusaALigacaoMasGravaOCliente) {
         txt("txt_tb_contato_dthoraf")->setText(c.fim);
         txt("txt_tb_contato_obs2")->setText("retornar");
         clica("cmd_salvar");
-        EXPECT_EQ(dialogo_->ultimo_texto(), "Os campos de horários não estão no formato de hora HH:MM:SS") << c.inicio;
+        EXPECT_EQ(dialogo_->ultimo_texto(), "Os campos de horários não estão no formato de hora HH:MM:SS")
+            << c.inicio;
         EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_codigo = 9"), 1) << c.inicio;
         EXPECT_EQ(conta("select count(*) from tb_contato"), 0) << c.inicio;
     }
@@ -209,8 +224,9 @@ TEST_P(TelaClientes, PendenciasAteCincoDias) {
     cliente(5, "SEM DATA");
     abre();
     EXPECT_EQ(itens(lis("lis_ultimos")),
-              QStringList({" ***   Relação de cliente com pendência de ligação  ***", "4      01/03/06 08:30   DELTA",
-                           "1      24/03/06 09:00   ALFA", "3      25/03/06 23:00   GAMA",
+              QStringList({" ***   Relação de cliente com pendência de ligação  ***",
+                           "4      01/03/06 08:30   DELTA", "1      24/03/06 09:00   ALFA",
+                           "3      25/03/06 23:00   GAMA",
                            "*******************************************************************", " "}));
     EXPECT_FALSE(tela_->findChild<QPushButton*>("cmd_salvar")->isEnabled());
 
@@ -297,13 +313,12 @@ TEST_P(TelaClientes, ListaDeClientesPelosFiltros) {
     };
     struct {
         const char* nome;
-        int op_com;  // 0 inicia com, 1 contém
-        int ativo;   // Opt_Ativa
+        int op_com;   // 0 inicia com, 1 contém
+        int ativo;    // Opt_Ativa
         int contrato; // índice de cbo_tb03_tipo_contrato
         const char* codigos;
-    } casos[] = {{"ALFA", 0, 0, 0, "1"}, {"ALFA", 1, 0, 0, "1,2"}, {"ALFA", 1, 1, 0, "1"},
-                 {"", 0, 2, 0, "2"},     {"", 0, 0, 1, "3"},       {"", 0, 0, 2, "3"},
-                 {"ZZZ", 0, 0, 0, ""}};
+    } casos[] = {{"ALFA", 0, 0, 0, "1"}, {"ALFA", 1, 0, 0, "1,2"}, {"ALFA", 1, 1, 0, "1"}, {"", 0, 2, 0, "2"},
+                 {"", 0, 0, 1, "3"},     {"", 0, 0, 2, "3"},       {"ZZZ", 0, 0, 0, ""}};
     for (const auto& c : casos) {
         nome->setText(c.nome);
         tela_->findChild<QRadioButton*>(QString("op_com(%1)").arg(c.op_com))->setChecked(true);
@@ -382,8 +397,8 @@ TEST_P(TelaClientes, CriticaDosDocumentosAoSairDoCampo) {
         const char* digitado;
         const char* mensagem; // "" aceito
         const char* mostrado;
-    } casos[] = {{"txt_tb_cliente_cnpj", "11222333000182", "Digite o CNPJ do Boleto corretamente (14 posições somente números)",
-                  "11222333000182"},
+    } casos[] = {{"txt_tb_cliente_cnpj", "11222333000182",
+                  "Digite o CNPJ do Boleto corretamente (14 posições somente números)", "11222333000182"},
                  {"txt_tb_cliente_cnpj_nf", "52998224725", "", "529.982.247-25"},
                  {"txt_tb_cliente_cep", "0131010", "digite o CEP corretamente", "0131010"},
                  {"txt_tb_cliente_cep_nf", "01310100", "", "01310-100"},
@@ -407,19 +422,22 @@ TEST_P(TelaClientes, TeclasDasCaixasDeDigitos) {
     clica("cmd_carregar");
     QLineEdit* cep = txt("txt_tb_cliente_cep");
     cep->clear();
-    for (const auto& [k, t] : {std::pair{Qt::Key_0, "0"}, {Qt::Key_A, "a"}, {Qt::Key_1, "1"}, {Qt::Key_Minus, "-"}})
+    for (const auto& [k, t] :
+         {std::pair{Qt::Key_0, "0"}, {Qt::Key_A, "a"}, {Qt::Key_1, "1"}, {Qt::Key_Minus, "-"}})
         tecla(cep, k, t);
     EXPECT_EQ(cep->text(), "01");
     QLineEdit* codigo = txt("txt_tb_cliente_codigo");
     codigo->clear();
-    for (const auto& [k, t] : {std::pair{Qt::Key_0, "0"}, {Qt::Key_4, "4"}, {Qt::Key_0, "0"}, {Qt::Key_X, "x"}})
+    for (const auto& [k, t] :
+         {std::pair{Qt::Key_0, "0"}, {Qt::Key_4, "4"}, {Qt::Key_0, "0"}, {Qt::Key_X, "x"}})
         tecla(codigo, k, t);
     EXPECT_EQ(codigo->text(), "40");
     // Nome em maiúsculas enquanto se digita.
     QLineEdit* nome = txt("txt_tb_cliente_nome");
     nome->clear();
     nome->setFocus();
-    for (const auto& [k, t] : {std::pair{Qt::Key_A, "a"}, {Qt::Key_B, "b"}}) tecla(nome, k, t);
+    for (const auto& [k, t] : {std::pair{Qt::Key_A, "a"}, {Qt::Key_B, "b"}})
+        tecla(nome, k, t);
     EXPECT_EQ(nome->text(), "AB");
 }
 

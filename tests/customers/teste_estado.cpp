@@ -18,7 +18,7 @@
 
 namespace {
 class TelaEstado : public BaseClientesTeste {
-protected:
+  protected:
     void TearDown() override {
         tela_.reset();
         instala_consulta({});
@@ -39,7 +39,8 @@ protected:
     QStringList na_grade() {
         QStringList r;
         for (int l : grade()->linhas_preenchidas(FINEstado::COL_MUNICIPIO))
-            r << grade()->texto(l, FINEstado::COL_MUNICIPIO) + ":" + grade()->texto(l, FINEstado::COL_PRIMEIRO);
+            r << grade()->texto(l, FINEstado::COL_MUNICIPIO) + ":" +
+                     grade()->texto(l, FINEstado::COL_PRIMEIRO);
         return r;
     }
     // Linhas da tabela: "UF|MUNICIPIO|cliente".
@@ -51,7 +52,8 @@ protected:
                   "sim");
         QStringList r;
         for (; !rs.eof(); rs.move_next())
-            r << rs.texto(0) + "|" + rs.texto(1) + "|" + (rs.nulo(2) ? QString() : QString::number(rs.numero(2)));
+            r << rs.texto(0) + "|" + rs.texto(1) + "|" +
+                     (rs.nulo(2) ? QString() : QString::number(rs.numero(2)));
         return r;
     }
     std::unique_ptr<FINEstado> tela_;
@@ -60,8 +62,10 @@ protected:
 TEST_P(TelaEstado, BaseNovaTrazAsVinteESeteUnidadesComAsCapitais) {
     EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 27);
     EXPECT_EQ(conta("select count(distinct tb11_estado) from tb11_unidade_federativa"), 27);
-    EXPECT_EQ(valor("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'SP'"), "SÃO PAULO");
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_primeiro_cliente is not null"), 0);
+    EXPECT_EQ(valor("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'SP'"),
+              "SÃO PAULO");
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_primeiro_cliente is not null"),
+              0);
     abre();
     EXPECT_EQ(unidade()->count(), 27);
     EXPECT_EQ(unidade()->currentText(), "AC");
@@ -70,15 +74,25 @@ TEST_P(TelaEstado, BaseNovaTrazAsVinteESeteUnidadesComAsCapitais) {
 }
 
 TEST_P(TelaEstado, RefazAPartirDosClientes) {
-    cliente(1, "UM", {{"tb_cliente_estado", "SP"}, {"tb_cliente_municipio", "SAO PAULO"},
-                      {"tb_cliente_estado_nf", "SP"}, {"tb_cliente_municipio_nf", "SAO PAULO"}});
+    cliente(1, "UM",
+            {{"tb_cliente_estado", "SP"},
+             {"tb_cliente_municipio", "SAO PAULO"},
+             {"tb_cliente_estado_nf", "SP"},
+             {"tb_cliente_municipio_nf", "SAO PAULO"}});
     cliente(2, "DOIS", {{"tb_cliente_estado", "SP"}, {"tb_cliente_municipio", "SAO PAULO"}});
     // Endereço da nota em outra unidade: duas linhas.
-    cliente(3, "TRES", {{"tb_cliente_estado", "SP"}, {"tb_cliente_municipio", "CAMPINAS"},
-                        {"tb_cliente_estado_nf", "RJ"}, {"tb_cliente_municipio_nf", "NITEROI"}});
-    cliente(4, "QUATRO", {{"tb_cliente_estado", ""}, {"tb_cliente_estado_nf", "MG"}, {"tb_cliente_municipio_nf", "UBA"}});
-    cliente(5, "CINCO", {{"tb_cliente_estado", "MG"}, {"tb_cliente_municipio", "UBERABA"},
-                         {"tb_cliente_estado_nf", ""}, {"tb_cliente_municipio_nf", "X"}});
+    cliente(3, "TRES",
+            {{"tb_cliente_estado", "SP"},
+             {"tb_cliente_municipio", "CAMPINAS"},
+             {"tb_cliente_estado_nf", "RJ"},
+             {"tb_cliente_municipio_nf", "NITEROI"}});
+    cliente(4, "QUATRO",
+            {{"tb_cliente_estado", ""}, {"tb_cliente_estado_nf", "MG"}, {"tb_cliente_municipio_nf", "UBA"}});
+    cliente(5, "CINCO",
+            {{"tb_cliente_estado", "MG"},
+             {"tb_cliente_municipio", "UBERABA"},
+             {"tb_cliente_estado_nf", ""},
+             {"tb_cliente_municipio_nf", "X"}});
     abre();
     carrega("SP");
     clica("cmd_atualizar");
@@ -97,7 +111,8 @@ TEST_P(TelaEstado, SalvarApagaALinhaTiradaEIncluiANova) {
     const int livre = grade()->linhas_preenchidas(FINEstado::COL_MUNICIPIO).size() + grade()->fixedrows();
     grade()->define_texto(livre, FINEstado::COL_MUNICIPIO, "SANTA BARBARA D'OESTE");
     clica("cmd_salvar");
-    EXPECT_EQ(tabela().filter("SP|"), QStringList({"SP|CAMPINAS|3", "SP|SANTA BARBARA D'OESTE|", "SP|SÃO PAULO|"}));
+    EXPECT_EQ(tabela().filter("SP|"),
+              QStringList({"SP|CAMPINAS|3", "SP|SANTA BARBARA D'OESTE|", "SP|SÃO PAULO|"}));
     EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 29);
 }
 
@@ -128,8 +143,11 @@ TEST_P(TelaEstado, ExcluiOsMarcados) {
 TEST_P(TelaEstado, TrocaMunicipioEEstadoEmTodoOCadastro) {
     sql("insert into tb11_unidade_federativa values ('SP', 'SAO PAULO', 1)");
     sql("insert into tb11_unidade_federativa values ('XX', 'SAO PAULO', 2)");
-    cliente(1, "UM", {{"tb_cliente_estado", "SP"}, {"tb_cliente_municipio", "SAO PAULO"},
-                      {"tb_cliente_estado_nf", "XX"}, {"tb_cliente_municipio_nf", "SAO PAULO"}});
+    cliente(1, "UM",
+            {{"tb_cliente_estado", "SP"},
+             {"tb_cliente_municipio", "SAO PAULO"},
+             {"tb_cliente_estado_nf", "XX"},
+             {"tb_cliente_municipio_nf", "SAO PAULO"}});
     cliente(2, "DOIS", {{"tb_cliente_estado", "XX"}, {"tb_cliente_municipio", "SAO PAULO"}});
     abre();
     auto* frame = tela_->findChild<QWidget*>("fra_trocar_estado");
@@ -179,7 +197,8 @@ TEST_P(TelaEstado, AtualizacaoQueCriaATabelaTrazAsUnidades) {
         "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7");
     ASSERT_TRUE(executa_atualizacao());
     EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 27);
-    EXPECT_EQ(valor("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'RJ'"), "RIO DE JANEIRO");
+    EXPECT_EQ(valor("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'RJ'"),
+              "RIO DE JANEIRO");
     // Com a tabela já existente o passo não roda de novo.
     sql("update tb_parametro set tb_parametro_opcao = '24' where tb_ccustog_nome = '_parm' and "
         "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7");
@@ -189,7 +208,8 @@ TEST_P(TelaEstado, AtualizacaoQueCriaATabelaTrazAsUnidades) {
 
 TEST(UnidadesIniciais, SiglasUnicasEmOrdem) {
     QStringList siglas;
-    for (const UnidadeInicial& u : f_unidades_iniciais()) siglas << u.estado;
+    for (const UnidadeInicial& u : f_unidades_iniciais())
+        siglas << u.estado;
     EXPECT_EQ(siglas.size(), 27);
     QStringList ordenadas = siglas;
     ordenadas.sort();
