@@ -8,6 +8,9 @@
 #include "ledger/FINGrupoConta.h"
 #include "ledger/QXFEmpresaDefine.h"
 #include "ledger/QXFFeriado.h"
+#include "schema/QXFManuMenu.h"
+#include "tools/QXFConsulta.h"
+#include "ui/consulta_hook.h"
 #include "ui/telas.h"
 
 // Cada tela entra aqui com o nome pelo qual o menu a abre.
@@ -21,4 +24,8 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINCliente"), [] { return new FINClientes; });
     registra_tela(QStringLiteral("FINClienteAtualiza"), [] { return new FINClienteAtualiza; });
     registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
+    registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
+    registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
+    // Os botões "S" de todas as telas abrem a janela de consulta.
+    instala_consulta(abre_qxfconsulta);
 }
