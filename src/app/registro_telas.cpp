@@ -1,6 +1,9 @@
 #include "app/registro_telas.h"
 
 #include "access/QXFTabelas.h"
+#include "customers/FINClienteAtualiza.h"
+#include "customers/FINClientes.h"
+#include "customers/FINEstado.h"
 #include "ledger/FINContaCadEmpresa.h"
 #include "ledger/FINContaCorrente.h"
 #include "ledger/FINContaGerar.h"
@@ -8,6 +11,9 @@
 #include "ledger/FINGrupoConta.h"
 #include "ledger/QXFEmpresaDefine.h"
 #include "ledger/QXFFeriado.h"
+#include "schema/QXFManuMenu.h"
+#include "tools/QXFConsulta.h"
+#include "ui/consulta_hook.h"
 #include "ui/telas.h"
 
 // Cada tela entra aqui com o nome pelo qual o menu a abre.
@@ -20,4 +26,12 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINContaCorrente"), [] { return new FINContaCorrente; });
     registra_tela(QStringLiteral("FINContaLancamento"), [] { return new FINContaLancamento; });
     registra_tela(QStringLiteral("FINContaGerar"), [] { return new FINContaGerar; });
+    // A entrada "Cliente" do menu chama a tela pelo nome FINCliente.
+    registra_tela(QStringLiteral("FINCliente"), [] { return new FINClientes; });
+    registra_tela(QStringLiteral("FINClienteAtualiza"), [] { return new FINClienteAtualiza; });
+    registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
+    registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
+    registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
+    // Os botões "S" de todas as telas abrem a janela de consulta.
+    instala_consulta(abre_qxfconsulta);
 }

@@ -346,6 +346,7 @@ void FINContaLancamento::valor_saiu() {
 }
 
 void FINContaLancamento::consulta_lancamento() {
+    g_filtro_consulta.clear();
     const QString r =
         f_consulta("lancamento||" + txt_conta_->text().trimmed() + "|" + txt_conta_nome_->text());
     if (r.size() < 2 || !r[0].isDigit() || !r[1].isDigit()) return;
