@@ -13,6 +13,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -85,8 +86,8 @@ int numero_tipo(const QVariant& v) {
 }
 } // namespace
 
-// Comando de inclusão repetido milhares de vezes: no SQLite vai direto à biblioteca, sem o
-// custo de cada bindValue do Qt; nos outros motores, QSqlQuery preparada.
+// Comando repetido milhares de vezes numa execução: no SQLite vai direto à biblioteca, sem o
+// custo de cada bindValue e de cada coluna lida pelo Qt; nos outros motores, QSqlQuery preparada.
 class ComandoRapido {
   public:
     ComandoRapido(const QString& sql, bool no_sqlite, QString& erro) {
@@ -97,18 +98,48 @@ class ComandoRapido {
                 base_ = *static_cast<sqlite3* const*>(h.data());
                 const QByteArray texto = sql.toUtf8();
                 if (sqlite3_prepare_v2(base_, texto.constData(), -1, &stmt_, nullptr) != SQLITE_OK)
-                    erro = QStringLiteral("0 - ") + QString::fromUtf8(sqlite3_errmsg(base_));
+                    erro = erro_sqlite();
                 return;
             }
         }
         consulta_ = prepara(sql, erro);
+        if (consulta_) consulta_->setForwardOnly(true);
     }
     ~ComandoRapido() {
         if (stmt_) sqlite3_finalize(stmt_);
     }
     bool valido() const { return stmt_ || consulta_; }
+    // Comando sem linhas de volta.
     QString executa(const QVariantList& valores) {
-        if (consulta_) return ::executa(*consulta_, valores, false);
+        return le(valores, [](const std::function<QVariant(int)>&) {});
+    }
+    // Consulta: por_linha recebe o leitor das colunas de cada linha.
+    template <class PorLinha> QString le(const QVariantList& valores, PorLinha por_linha) {
+        if (consulta_) {
+            const QString erro = ::executa(*consulta_, valores, false);
+            if (!erro.isEmpty()) return erro;
+            const std::function<QVariant(int)> coluna = [this](int i) { return consulta_->value(i); };
+            while (consulta_->isSelect() && consulta_->next())
+                por_linha(coluna);
+            consulta_->finish();
+            return {};
+        }
+        liga(valores);
+        const std::function<QVariant(int)> coluna = [this](int i) { return coluna_sqlite(i); };
+        int r;
+        while ((r = sqlite3_step(stmt_)) == SQLITE_ROW)
+            por_linha(coluna);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return r == SQLITE_DONE ? QString() : erro_sqlite();
+    }
+
+  private:
+    QString erro_sqlite() const {
+        return QString::number(sqlite3_extended_errcode(base_)) + " - " +
+               QString::fromUtf8(sqlite3_errmsg(base_));
+    }
+    void liga(const QVariantList& valores) {
         for (int i = 0; i < valores.size(); ++i) {
             const QVariant& v = valores[i];
             const int n = i + 1;
@@ -123,16 +154,21 @@ class ComandoRapido {
                 sqlite3_bind_text(stmt_, n, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
             }
         }
-        const int r = sqlite3_step(stmt_);
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        if (r != SQLITE_DONE)
-            return QString::number(sqlite3_extended_errcode(base_)) + " - " +
-                   QString::fromUtf8(sqlite3_errmsg(base_));
-        return {};
+    }
+    QVariant coluna_sqlite(int i) const {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return static_cast<qlonglong>(sqlite3_column_int64(stmt_, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt_, i);
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                     sqlite3_column_bytes(stmt_, i));
+        }
     }
 
-  private:
     sqlite3* base_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     std::unique_ptr<QSqlQuery> consulta_;
@@ -153,28 +189,34 @@ QString f_colunas_conta_geracao(const QString& p) {
     return c.join(QStringLiteral(", "));
 }
 
-ContaGeracao f_conta_geracao(const RecordSet& rs) {
-    // Colunas na ordem de f_colunas_conta_geracao: lidas pela posição.
+namespace {
+// Conta a partir das colunas na ordem de f_colunas_conta_geracao, lidas pela posição.
+template <class Valor> ContaGeracao monta_conta(Valor valor) {
     ContaGeracao c;
-    c.codigo = static_cast<int>(rs.numero(0));
-    c.nome = rs.texto(1);
-    c.nome_completo = rs.texto(2);
-    c.credito_debito = rs.texto(3);
-    c.data_vencimento = data_banco(rs.valor(4));
-    c.inicio_vigencia = data_banco(rs.valor(5));
-    c.fim_vigencia = data_banco(rs.valor(6));
-    c.vencimento = rs.texto(7);
-    c.valor_fixo = rs.numero(8);
-    c.valor_venda = rs.valor(9);
-    c.comissao_valor = rs.valor(10);
-    c.gera_automatico = rs.texto(11);
-    c.gera_pendente = rs.texto(12);
-    c.cliente = rs.valor(13);
-    c.tipo_contrato = rs.valor(14);
-    c.ativo = rs.texto(15);
-    c.tipo_conta = rs.texto(16);
-    c.tipo_pagamento = rs.valor(17);
+    c.codigo = valor(0).toInt();
+    c.nome = nulo_vazio(valor(1));
+    c.nome_completo = nulo_vazio(valor(2));
+    c.credito_debito = nulo_vazio(valor(3));
+    c.data_vencimento = data_banco(valor(4));
+    c.inicio_vigencia = data_banco(valor(5));
+    c.fim_vigencia = data_banco(valor(6));
+    c.vencimento = nulo_vazio(valor(7));
+    c.valor_fixo = valor(8).toDouble();
+    c.valor_venda = valor(9);
+    c.comissao_valor = valor(10);
+    c.gera_automatico = nulo_vazio(valor(11));
+    c.gera_pendente = nulo_vazio(valor(12));
+    c.cliente = valor(13);
+    c.tipo_contrato = valor(14);
+    c.ativo = nulo_vazio(valor(15));
+    c.tipo_conta = nulo_vazio(valor(16));
+    c.tipo_pagamento = valor(17);
     return c;
+}
+} // namespace
+
+ContaGeracao f_conta_geracao(const RecordSet& rs) {
+    return monta_conta([&rs](int i) { return rs.valor(i); });
 }
 
 int f_passo_meses(const QString& regra) {
@@ -250,7 +292,12 @@ TransacaoGeracao::TransacaoGeracao() {
         f_pausa(100);
     }
     erro_.clear();
-    if (sqlite()) return; // BEGIN IMMEDIATE já é a trava de escrita
+    if (sqlite()) {
+        // BEGIN IMMEDIATE já é a trava de escrita. Cache de páginas maior: os milhares de
+        // lançamentos e seus índices ficam na memória até a confirmação.
+        QSqlQuery(conexao()).exec(QStringLiteral("PRAGMA cache_size = -32000"));
+        return;
+    }
     QSqlQuery q(conexao());
     if (!q.exec(QStringLiteral("lock table tb06_lancamento in share row exclusive mode"))) {
         erro_ = f_texto_erro(q.lastError());
@@ -421,7 +468,7 @@ void f_periodo_mes(int mes, int ano, QDate& inicio, QDate& fim) {
 
 namespace {
 // Contas candidatas: uma linha por grupo da conta; conta sem grupo nunca é gerada.
-QString seleciona_contas(const PedidoGeracao& p, RecordSet& rs) {
+QString seleciona_contas(const PedidoGeracao& p, QVector<ContaGeracao>& contas) {
     QString sql =
         "select " + f_colunas_conta_geracao(QStringLiteral("a.")) +
         " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo and a.tb01_codigo = ?";
@@ -440,8 +487,14 @@ QString seleciona_contas(const PedidoGeracao& p, RecordSet& rs) {
         valores << p.conta.trimmed().toInt();
     }
     sql += QStringLiteral(" order by a.tb03_codigo");
-    const QString r = f_abre_consulta(sql, valores, rs);
-    return r == QLatin1String("sim") ? QString() : r;
+    // Milhares de contas: lidas direto da consulta, sem passar por um RecordSet.
+    QString erro;
+    ComandoRapido q(sql, sqlite(), erro);
+    if (!q.valido()) return erro;
+    contas.clear();
+    return q.le(valores, [&contas](const std::function<QVariant(int)>& coluna) {
+        contas.append(monta_conta(coluna));
+    });
 }
 
 // Com mês, o período fica nas posições 16 e 17; conta e grupo sempre (18 e 4).
@@ -492,14 +545,14 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     const QDate s = QDate::fromString(ini, QStringLiteral("dd/MM/yyyy"));
     const QDate e = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
 
-    RecordSet contas;
+    QVector<ContaGeracao> contas;
     QString erro = seleciona_contas(p, contas);
     if (!erro.isEmpty()) {
         r.fim = FimGeracao::Erro;
         r.erro = erro;
         return r;
     }
-    if (s.daysTo(e) > 31 && !contas.eof() && contas.texto("tb03_tipo_conta") != QLatin1String("Cliente") &&
+    if (s.daysTo(e) > 31 && !contas.isEmpty() && contas.first().tipo_conta != QLatin1String("Cliente") &&
         msg_pergunta("Atencao! faixa de data é maior que 30 dias !" + QUEBRA +
                      "Deseja gerar assim mesmo ? ") != Resposta::Sim)
         return r;
@@ -510,18 +563,18 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     Geracao g(p.abertura);
     g.define_periodo(s, e);
     g.marca_inicio();
-    andamento_inicio(contas.record_count() + 1);
+    andamento_inicio(contas.size() + 1);
     {
         TransacaoGeracao t;
         if (!t.ativa()) return termina(r, FimGeracao::Erro, t.erro());
-        for (int i = 1; !contas.eof(); contas.move_next(), ++i) {
-            andamento_passo(i);
-            erro = g.gerar_critica(f_conta_geracao(contas));
+        for (int i = 0; i < contas.size(); ++i) {
+            andamento_passo(i + 1);
+            erro = g.gerar_critica(contas[i]);
             if (!erro.isEmpty()) return termina(r, FimGeracao::Erro, erro);
         }
         if (!t.confirma()) return termina(r, FimGeracao::Erro, t.erro());
     }
-    andamento_passo(contas.record_count() + 1);
+    andamento_passo(contas.size() + 1);
     r.gravados = g.gravados();
     const QString n = QString::number(g.gravados());
     const bool uma_conta = !p.conta.trimmed().isEmpty();
