@@ -1,9 +1,11 @@
 // Vencimentos como a geração mensal os pede: milhares de chamadas com feriados no banco.
 #include "app/globais.h"
 #include "db/conexao.h"
+#include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "ledger/feriados_nacionais.h"
 #include "ledger/vencimento.h"
+#include "schema/criacao.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,19 +18,18 @@ constexpr int CHAMADAS = 10000;
 bool prepara_base(const QString& pasta) {
     reinicia_globais();
     g_base = QStringLiteral("access");
+    g_pasta_programa = pasta + QStringLiteral("/");
+    // A criação da base pede a senha inicial do supervisor nas configurações locais.
+    grava_configuracao(QStringLiteral("supervisor/senha_inicial"), QStringLiteral("bench"));
+    grava_configuracao(QStringLiteral("senha/custo"), QStringLiteral("minimo"));
     g_ender_nome_db = pasta + QStringLiteral("/quantra.mdb");
     QFile f(g_ender_nome_db);
     f.open(QIODevice::WriteOnly);
     f.close();
     abre_conexao();
     if (g_conectado != QLatin1String("sim")) return false;
+    if (!cria_base(false).isEmpty()) return false;
     RecordSet rs;
-    f_abre_consulta(QStringLiteral("create table tb_feriado (tb_empresa_codigo smallint not null, "
-                                   "tb_feriado_tipo varchar(2) not null, tb_filial_fucionario_codigo float not null, "
-                                   "tb_feriado_dia date not null, tb_feriado_observacao varchar(30) null, "
-                                   "constraint ch_feriado primary key (tb_empresa_codigo, tb_feriado_tipo, "
-                                   "tb_filial_fucionario_codigo, tb_feriado_dia))"),
-                    {}, rs);
     for (int ano = 2006; ano <= 2012; ++ano) {
         if (inclui_feriados_nacionais(ano) < 0) return false;
         // Feriados da empresa e de uma filial.
@@ -56,8 +57,8 @@ void BM_f_calcula_vencimento(benchmark::State& s) {
     }
     s.counters["chamadas"] = CHAMADAS;
     s.counters["por_chamada"] =
-        benchmark::Counter(static_cast<double>(CHAMADAS), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(CHAMADAS),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_f_calcula_vencimento)->Unit(benchmark::kMillisecond);
 
@@ -70,8 +71,8 @@ void BM_f_calcula_vencimento_texto(benchmark::State& s) {
         }
     }
     s.counters["por_chamada"] =
-        benchmark::Counter(static_cast<double>(CHAMADAS), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(CHAMADAS),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_f_calcula_vencimento_texto)->Unit(benchmark::kMillisecond);
 } // namespace

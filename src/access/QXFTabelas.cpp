@@ -3,6 +3,7 @@
 #include "access/tabelas_lista.h"
 #include "app/globais.h"
 #include "db/rotinas_texto.h"
+#include "ui/ajuda.h"
 #include "ui/consulta_hook.h"
 #include "ui/dialogo.h"
 #include "ui/dica_grid.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -143,6 +145,14 @@ void QXFTabelas::fecha_tela() {
         sub->close();
     else
         close();
+}
+
+void QXFTabelas::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda(QStringLiteral("QXFRelocad_Funções do Relógio.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void QXFTabelas::closeEvent(QCloseEvent* e) {

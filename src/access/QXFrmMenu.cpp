@@ -693,6 +693,7 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
     sub->raise();
     area_->setActiveSubWindow(sub);
     esconde_colunas();
+    Q_EMIT tela_aberta(tela);
     return tela;
 }
 

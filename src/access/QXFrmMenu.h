@@ -57,6 +57,10 @@ class QXFrmMenu : public QWidget {
 
     const TabelasMenu& menu() const { return menu_; }
 
+  Q_SIGNALS:
+    // Uma tela nova entrou na área (a janela principal acompanha a de manutenção).
+    void tela_aberta(QWidget* tela);
+
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -3,7 +3,9 @@
 #include "access/QXFrmMenu.h"
 #include "access/figuras_menu.h"
 #include "app/globais.h"
+#include "app/inicio.h"
 #include "db/conexao.h"
+#include "schema/QXFManuMenu.h"
 #include "ui/dialogo.h"
 #include "ui/telas.h"
 
@@ -50,14 +52,39 @@ QXMDI1::QXMDI1(QWidget* pai) : QMainWindow(pai) {
         // Sem tela menu: o mouse sobre a janela vazia a fecha.
         area_->viewport()->setMouseTracking(true);
     } else {
-        // A tela menu fica no fundo da área, sob as telas.
-        menu_ = new QXFrmMenu(area_, area_->viewport());
-        menu_->setGeometry(area_->viewport()->rect());
-        menu_->lower();
-        menu_->show();
+        cria_menu();
     }
     area_->viewport()->installEventFilter(this);
     calcula_area_util();
+}
+
+void QXMDI1::cria_menu() {
+    // A tela menu fica no fundo da área, sob as telas.
+    menu_ = new QXFrmMenu(area_, area_->viewport());
+    menu_->setGeometry(area_->viewport()->rect());
+    menu_->lower();
+    menu_->show();
+    connect(menu_, &QXFrmMenu::tela_aberta, this, &QXMDI1::acompanha_manutencao);
+}
+
+void QXMDI1::acompanha_manutencao(QWidget* tela) {
+    if (auto* manutencao = qobject_cast<QXFManuMenu*>(tela))
+        connect(manutencao, &QXFManuMenu::sistema_iniciado, this, &QXMDI1::inicio_refeito);
+}
+
+void QXMDI1::inicio_refeito(int resultado) {
+    const auto r = static_cast<ResultadoInicio>(resultado);
+    if (r == ResultadoInicio::Encerrar) {
+        close();
+        return;
+    }
+    if (r != ResultadoInicio::JanelaAcesso) return;
+    if (manutencao_) {
+        manutencao_ = false;
+        area_->viewport()->setMouseTracking(false);
+        cria_menu();
+    }
+    mostra_acesso();
 }
 
 const ListaImagens& QXMDI1::imagens() {
@@ -89,6 +116,7 @@ void QXMDI1::abre_manutencao() {
             "A base de dados não pôde ser aberta e a tela de manutenção não está disponível."));
         return;
     }
+    acompanha_manutencao(tela);
     QMdiSubWindow* sub = area_->addSubWindow(tela);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->adjustSize();

@@ -34,6 +34,10 @@ class QXMDI1 : public QMainWindow {
   private:
     void calcula_area_util();
     void abre_manutencao();
+    void cria_menu();
+    // A tela de manutenção refez o início: com a base aberta, volta ao login.
+    void acompanha_manutencao(QWidget* tela);
+    void inicio_refeito(int resultado);
     QMdiArea* area_;
     QXFrmMenu* menu_ = nullptr;
     QLabel* painel1_;

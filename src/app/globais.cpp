@@ -27,6 +27,7 @@ QString g_margem_esq_nf;
 QString g_altura_pagina;
 QString g_suporte;
 QString g_pasta_ajuda;
+QString g_filtro_consulta;
 QString g_formato_data = QStringLiteral("dd/MM/yyyy");
 int g_area_altura = 0;
 int g_area_largura = 0;
@@ -67,6 +68,7 @@ void reinicia_globais() {
     g_altura_pagina.clear();
     g_suporte.clear();
     g_pasta_ajuda.clear();
+    g_filtro_consulta.clear();
     g_formato_data = QStringLiteral("dd/MM/yyyy");
     g_area_altura = 0;
     g_area_largura = 0;

@@ -8,6 +8,9 @@
 #include "ledger/FINGrupoConta.h"
 #include "ledger/QXFEmpresaDefine.h"
 #include "ledger/QXFFeriado.h"
+#include "schema/QXFManuMenu.h"
+#include "tools/QXFConsulta.h"
+#include "ui/consulta_hook.h"
 #include "ui/telas.h"
 
 // Cada tela entra aqui com o nome pelo qual o menu a abre.
@@ -16,8 +19,12 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("QXFUsuario"), [] { return new QXFUsuario; });
     registra_tela(QStringLiteral("QXFUsuarioMenu"), [] { return new QXFUsuarioMenu; });
     registra_tela(QStringLiteral("QXFUsuarioCentroCusto"), [] { return new QXFUsuarioCentroCusto; });
-    registra_tela(QStringLiteral("QXFFeriado"), [] { return new QXFFeriado; });
     registra_tela(QStringLiteral("FINContaCadEmpresa"), [] { return new FINContaCadEmpresa; });
     registra_tela(QStringLiteral("FINGrupoConta"), [] { return new FINGrupoConta; });
     registra_tela(QStringLiteral("QXFEmpresaDefine"), [] { return new QXFEmpresaDefine; });
+    registra_tela(QStringLiteral("QXFFeriado"), [] { return new QXFFeriado; });
+    registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
+    registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
+    // Os botões "S" de todas as telas abrem a janela de consulta.
+    instala_consulta(abre_qxfconsulta);
 }

@@ -8,4 +8,5 @@ list(APPEND NUCLEO_FONTES
   db/validacao.cpp db/validacao.h
   db/arquivos.cpp db/arquivos.h
   db/parametros.cpp db/parametros.h
-  db/senha.cpp db/senha.h)
+  db/senha.cpp db/senha.h
+  db/largura_texto.cpp db/largura_texto.h)

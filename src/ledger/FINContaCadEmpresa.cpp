@@ -3,9 +3,9 @@
 #include "access/QXMDI1.h"
 #include "app/globais.h"
 #include "db/rotinas_texto.h"
+#include "db/parametros.h"
 #include "db/validacao.h"
 #include "ledger/empresa_dados.h"
-#include "ledger/lembrados.h"
 #include "ledger/tela_comum.h"
 #include "ui/dialogo.h"
 #include "ui/fundo_menu.h"
@@ -40,7 +40,9 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
 }
 
 // Caminho escolhido no diálogo: vazio ou ainda um padrão ("*.ico") não é escolha.
-bool escolha_valida(const QString& caminho) { return !caminho.trimmed().isEmpty() && !caminho.contains('*'); }
+bool escolha_valida(const QString& caminho) {
+    return !caminho.trimmed().isEmpty() && !caminho.contains('*');
+}
 } // namespace
 
 FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
@@ -180,6 +182,7 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     cmd_salvar_->setEnabled(false);
     cmd_excluir_->setEnabled(false);
     fra_dados_->setEnabled(false);
+    um_parm_tela(QStringLiteral("r"));
     txt_codigo_->setText(g_empresa);
     carrega_filiais();
 }
@@ -253,8 +256,8 @@ void FINContaCadEmpresa::mostra_logo(const QString& caminho) {
     QImageReader leitor(caminho);
     const QImage img = leitor.read();
     if (img.isNull()) return;
-    lab_logo_->setPixmap(QPixmap::fromImage(img).scaled(lab_logo_->size(), Qt::KeepAspectRatio,
-                                                         Qt::SmoothTransformation));
+    lab_logo_->setPixmap(
+        QPixmap::fromImage(img).scaled(lab_logo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 bool FINContaCadEmpresa::tamanhos_validos() {
@@ -286,7 +289,10 @@ void FINContaCadEmpresa::salvar() {
         return;
     }
     if (!tamanhos_validos()) return;
-    grava_lembrado(0, txt_codigo_->text());
+    g_tab_tamanho(POSICOES_TELA);
+    g_tab[0] = txt_codigo_->text();
+    g_retorno = QStringLiteral(",0,");
+    um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();
     DadosEmpresa d;
     d.codigo = txt_codigo_->text().toInt();
@@ -332,8 +338,10 @@ void FINContaCadEmpresa::localizar(int qual) {
         dialogo().arquivo_abrir(windowTitle(), g_pasta_programa, QString::fromUtf8(filtros[qual]));
     if (!escolha_valida(caminho)) return;
     caixas[qual]->setText(caminho);
-    if (qual == 0) mostra_logo(caminho);
-    else if (qual == 1) define_fundo_menu(caminho);
+    if (qual == 0)
+        mostra_logo(caminho);
+    else if (qual == 1)
+        define_fundo_menu(caminho);
 }
 
 void FINContaCadEmpresa::carrega_filiais() {
@@ -345,7 +353,8 @@ void FINContaCadEmpresa::carrega_filiais() {
         return;
     }
     for (const LinhaTbEmpresa& f : filiais) {
-        auto* it = new QListWidgetItem(QString::number(f.codigo) + QStringLiteral(" - ") + f.nome, lis_filiais_);
+        auto* it =
+            new QListWidgetItem(QString::number(f.codigo) + QStringLiteral(" - ") + f.nome, lis_filiais_);
         it->setData(Qt::UserRole, f.codigo);
         it->setData(Qt::UserRole + 1, f.nome);
     }
@@ -364,7 +373,8 @@ void FINContaCadEmpresa::grava_filial_tela() {
         txt_filial_codigo_->setFocus();
         return;
     }
-    const QString erro = grava_filial(txt_filial_codigo_->text().toInt(), f_sem_aspas(txt_filial_nome_->text()));
+    const QString erro =
+        grava_filial(txt_filial_codigo_->text().toInt(), f_sem_aspas(txt_filial_nome_->text()));
     if (!erro.isEmpty()) mostra_erro_banco(this, erro);
     carrega_filiais();
 }
@@ -375,7 +385,8 @@ void FINContaCadEmpresa::exclui_filial_tela() {
         txt_filial_codigo_->setFocus();
         return;
     }
-    if (msg_pergunta(QStringLiteral("Confirma exclusão da filial e dos seus feriados ? ")) != Resposta::Sim) return;
+    if (msg_pergunta(QStringLiteral("Confirma exclusão da filial e dos seus feriados ? ")) != Resposta::Sim)
+        return;
     const QString erro = exclui_filial(txt_filial_codigo_->text().toInt());
     if (!erro.isEmpty()) mostra_erro_banco(this, erro);
     txt_filial_codigo_->clear();

@@ -11,13 +11,13 @@ class QPushButton;
 
 class FINContaCadEmpresa : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINContaCadEmpresa(QWidget* pai = nullptr);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     QLineEdit* caixa(const QString& nome, int maximo);
     bool verifica_codigo();
     void carregar();
@@ -34,8 +34,9 @@ private:
     void exclui_filial_tela();
 
     QLineEdit* txt_codigo_;
-    QLineEdit *txt_nome_, *txt_fantasia_, *txt_endereco_, *txt_cep_, *txt_bairro_, *txt_municipio_, *txt_estado_,
-        *txt_cnpj_, *txt_inscricao_, *txt_homepage_, *txt_logo_, *txt_panofundo_, *txt_navegador_;
+    QLineEdit *txt_nome_, *txt_fantasia_, *txt_endereco_, *txt_cep_, *txt_bairro_, *txt_municipio_,
+        *txt_estado_, *txt_cnpj_, *txt_inscricao_, *txt_homepage_, *txt_logo_, *txt_panofundo_,
+        *txt_navegador_;
     QComboBox* cbo_ativa_;
     QGroupBox* fra_dados_;
     QLabel* lab_logo_;

@@ -2,66 +2,25 @@
 
 #include "access/QXMDI1.h"
 #include "app/globais.h"
+#include "db/parametros.h"
 #include "db/validacao.h"
 #include "ledger/grupo_conta_dados.h"
-#include "ledger/lembrados.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
 #include "ui/dialogo.h"
+#include "ui/dica_grid.h"
+#include "ui/tabulex.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
-
-// Grade de contas com linha 0 de títulos, como a grade do programa a endereça.
-class GradeGrupo {
-public:
-    explicit GradeGrupo(QWidget* pai) : tabela_(new QTableWidget(pai)) {
-        tabela_->setObjectName(QStringLiteral("tabulex1"));
-        tabela_->verticalHeader()->hide();
-        tabela_->setSelectionMode(QAbstractItemView::NoSelection);
-        tabela_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        // A coluna de marca troca entre "1" e "" com um clique.
-        QObject::connect(tabela_, &QTableWidget::cellClicked, tabela_, [this](int l, int c) {
-            if (c != 0 || texto(l + 1, 1).isEmpty()) return;
-            define(l + 1, 0, texto(l + 1, 0) == QLatin1String("1") ? QString() : QStringLiteral("1"));
-        });
-    }
-    QTableWidget* widget() const { return tabela_; }
-    void prepara(int linhas, const QStringList& titulos, const QList<int>& larguras_twips) {
-        tabela_->setColumnCount(titulos.size());
-        tabela_->setHorizontalHeaderLabels(titulos);
-        for (int c = 0; c < larguras_twips.size(); ++c) tabela_->setColumnWidth(c, f_twips_px(larguras_twips[c]));
-        define_linhas(linhas);
-    }
-    int linhas() const { return tabela_->rowCount() + 1; }
-    void define_linhas(int n) { tabela_->setRowCount(qMax(0, n - 1)); }
-    QString texto(int linha, int coluna) const {
-        const QTableWidgetItem* it = tabela_->item(linha - 1, coluna);
-        return it ? it->text() : QString();
-    }
-    void define(int linha, int coluna, const QString& t) {
-        if (linha >= linhas()) define_linhas(linha + 1);
-        QTableWidgetItem* it = tabela_->item(linha - 1, coluna);
-        if (!it) {
-            it = new QTableWidgetItem;
-            if (coluna == 0) it->setTextAlignment(Qt::AlignCenter);
-            tabela_->setItem(linha - 1, coluna, it);
-        }
-        it->setText(t);
-    }
-
-private:
-    QTableWidget* tabela_;
-};
 
 namespace {
 constexpr int MAXIMO_NOME = 20;
@@ -96,9 +55,14 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     topo->addWidget(cmd_carregar);
     topo->addStretch();
 
-    grade_ = new GradeGrupo(this);
-    grade_->prepara(100, {QStringLiteral("ativo"), QStringLiteral("Código"), QStringLiteral("Descrição")},
-                    {1200, 1800, 4096});
+    grade_ = new tabulex(this);
+    grade_->setObjectName(QStringLiteral("tabulex1"));
+    grade_->prepara(100, {{QStringLiteral("ativo"), 1200, 0, TipoColuna::Marca},
+                          {QStringLiteral("Código"), 1800},
+                          {QStringLiteral("Descrição"), 4096}});
+    // Código e descrição vêm das contas: só a marca se edita.
+    grade_->set_somente_leitura(1, true);
+    grade_->set_somente_leitura(2, true);
 
     auto* baixo = new QHBoxLayout;
     chk_todos_ = new QCheckBox(QStringLiteral("Selecionar todos"), this);
@@ -114,7 +78,7 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
-    principal->addWidget(grade_->widget());
+    principal->addWidget(grade_);
     principal->addLayout(baixo);
 
     connect(cmd_con, &QPushButton::clicked, this, [this] { consulta_grupo(); });
@@ -126,24 +90,18 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 
     habilita(false);
+    mostra_dica_grid();
+    um_parm_tela(QStringLiteral("r"));
     carrega_combo(f_sql_grupos_conta(), cbo_nome_);
     // A lista preenchida escolhe a primeira entrada, que é carregada.
     if (cbo_nome_->count() > 0) carregar();
 }
 
-FINGrupoConta::~FINGrupoConta() { delete grade_; }
-
-QString FINGrupoConta::texto_grade(int linha, int coluna) const { return grade_->texto(linha, coluna); }
-void FINGrupoConta::define_texto_grade(int linha, int coluna, const QString& texto) {
-    grade_->define(linha, coluna, texto);
-}
-int FINGrupoConta::linhas_grade() const { return grade_->linhas(); }
-
 void FINGrupoConta::habilita(bool sim) {
     cmd_excluir_->setEnabled(sim);
     cmd_salvar_->setEnabled(sim);
     chk_todos_->setEnabled(sim);
-    grade_->widget()->setEnabled(sim);
+    grade_->setEnabled(sim);
 }
 
 bool FINGrupoConta::verifica_grupo(bool* da_consulta) {
@@ -170,9 +128,7 @@ void FINGrupoConta::carregar() {
 }
 
 void FINGrupoConta::limpa_grade() {
-    for (int l = 1; l < grade_->linhas(); ++l)
-        for (int c = 0; c <= 2; ++c)
-            if (!grade_->texto(l, c).isEmpty()) grade_->define(l, c, QString());
+    grade_->limpa();
 }
 
 void FINGrupoConta::carrega_grade() {
@@ -184,13 +140,16 @@ void FINGrupoConta::carrega_grade() {
         mostra_erro_banco(this, erro);
         return;
     }
-    int linha = 1;
+    grade_->set_redraw(false);
+    int linha = grade_->fixedrows();
     for (const ContaDoGrupo& c : contas) {
-        grade_->define(linha, 0, c.marca);
-        grade_->define(linha, 1, c.codigo);
-        grade_->define(linha, 2, c.nome);
+        grade_->garante_linhas(linha + 1);
+        grade_->define_texto(linha, 0, c.marca);
+        grade_->define_texto(linha, 1, c.codigo);
+        grade_->define_texto(linha, 2, c.nome);
         ++linha;
     }
+    grade_->set_redraw(true);
     grupo_carregado_ = nome;
 }
 
@@ -202,8 +161,8 @@ void FINGrupoConta::consulta_grupo() {
 }
 
 void FINGrupoConta::seleciona_todos(bool marcar) {
-    for (int l = 1; l < grade_->linhas() && !grade_->texto(l, 1).isEmpty(); ++l)
-        grade_->define(l, 0, marcar ? QStringLiteral("1") : QString());
+    for (int l = grade_->fixedrows(); l < grade_->rows() && !grade_->texto(l, 1).isEmpty(); ++l)
+        grade_->define_texto(l, 0, marcar ? QStringLiteral("1") : QString());
 }
 
 void FINGrupoConta::salvar() {
@@ -220,7 +179,7 @@ void FINGrupoConta::salvar() {
         return;
     }
     QStringList marcadas;
-    for (int l = 1; l < grade_->linhas(); ++l) {
+    for (int l = grade_->fixedrows(); l < grade_->rows(); ++l) {
         if (grade_->texto(l, 1).isEmpty()) continue;
         if (grade_->texto(l, 0) == QLatin1String("1")) marcadas << grade_->texto(l, 1);
     }
@@ -236,7 +195,10 @@ void FINGrupoConta::salvar() {
         return;
     }
     grupo_carregado_ = nome;
-    grava_lembrado(4, nome);
+    g_tab_tamanho(POSICOES_TELA);
+    g_tab[4] = nome;
+    g_retorno = QStringLiteral(",4,");
+    um_parm_tela(QStringLiteral("w"));
     recarrega_lista(nome);
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);
@@ -250,8 +212,10 @@ void FINGrupoConta::excluir() {
     bool fechar = false;
     if (msg_pergunta(QStringLiteral("Confirma exclusão do grupo de contas ? ")) == Resposta::Sim) {
         const QString erro = exclui_grupo_conta(nome);
-        if (!erro.isEmpty()) mostra_erro_banco(this, erro);
-        else fechar = !g_sair_botao;
+        if (!erro.isEmpty())
+            mostra_erro_banco(this, erro);
+        else
+            fechar = !g_sair_botao;
     }
     recarrega_lista(nome);
     if (fechar) fecha_tela(this);
@@ -279,14 +243,19 @@ bool FINGrupoConta::eventFilter(QObject* objeto, QEvent* evento) {
             carregar();
             return true;
         }
-        const bool digitada = k->key() == Qt::Key_Backspace ||
-                              (!k->text().isEmpty() && k->text().at(0).isPrint());
+        const bool digitada =
+            k->key() == Qt::Key_Backspace || (!k->text().isEmpty() && k->text().at(0).isPrint());
         if (digitada && cbo_nome_->lineEdit()->text().size() >= MAXIMO_NOME) {
             QApplication::beep();
             return true;
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void FINGrupoConta::closeEvent(QCloseEvent* e) {
+    esconde_dica_grid();
+    QWidget::closeEvent(e);
 }
 
 void FINGrupoConta::keyPressEvent(QKeyEvent* e) {

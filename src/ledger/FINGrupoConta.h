@@ -5,23 +5,19 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
-class GradeGrupo;
+class tabulex;
 
 class FINGrupoConta : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FINGrupoConta(QWidget* pai = nullptr);
-    ~FINGrupoConta() override;
-    // Células da grade (linha 0 são os títulos; dados da linha 1 em diante).
-    QString texto_grade(int linha, int coluna) const;
-    void define_texto_grade(int linha, int coluna, const QString& texto);
-    int linhas_grade() const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     bool verifica_grupo(bool* da_consulta = nullptr);
     void carregar();
     void carrega_grade();
@@ -36,6 +32,6 @@ private:
     QComboBox* cbo_nome_;
     QCheckBox* chk_todos_;
     QPushButton *cmd_salvar_, *cmd_excluir_;
-    GradeGrupo* grade_;
+    tabulex* grade_;
     QString grupo_carregado_; // grupo cujas marcas a grade mostra
 };

@@ -43,7 +43,8 @@ QXFEmpresaDefine::QXFEmpresaDefine(QWidget* pai) : QWidget(pai) {
     cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
 
     auto* textos = new QVBoxLayout;
-    for (QLabel* l : {lab_titulo_, lab_versao_, lab_gerador_, lab_tabulex_}) textos->addWidget(l);
+    for (QLabel* l : {lab_titulo_, lab_versao_, lab_gerador_, lab_tabulex_})
+        textos->addWidget(l);
     textos->addStretch();
     auto* cima = new QHBoxLayout;
     cima->addWidget(img_logo_, 0, Qt::AlignTop);
@@ -81,13 +82,13 @@ void QXFEmpresaDefine::carrega() {
     }
     for (const LinhaTbEmpresa& l : linhas) {
         if (QString::number(l.codigo) != g_empresa.trimmed()) continue;
-        lab_empresa_->setText(QStringLiteral("Empresa : ") + QString::number(l.codigo) + QStringLiteral(" - ") +
-                              l.nome + QStringLiteral("  /  Usuário : ") + g_usuario);
+        lab_empresa_->setText(QStringLiteral("Empresa : ") + QString::number(l.codigo) +
+                              QStringLiteral(" - ") + l.nome + QStringLiteral("  /  Usuário : ") + g_usuario);
         lab_endereco_->setText(QStringLiteral("Endereço : ") + l.endereco);
         const QImage img = QImageReader(l.logo).read();
         if (!img.isNull())
-            img_logo_->setPixmap(
-                QPixmap::fromImage(img).scaled(img_logo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            img_logo_->setPixmap(QPixmap::fromImage(img).scaled(img_logo_->size(), Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation));
         break;
     }
     setWindowTitle(QStringLiteral("Sobre   QUANTARA - Gestão Financeira"));

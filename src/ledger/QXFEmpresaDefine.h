@@ -7,14 +7,15 @@ class QPushButton;
 
 class QXFEmpresaDefine : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit QXFEmpresaDefine(QWidget* pai = nullptr);
 
-private:
+  private:
     void carrega();
     QLabel* rotulo(const QString& nome);
 
-    QLabel *lab_titulo_, *lab_versao_, *lab_gerador_, *lab_tabulex_, *lab_empresa_, *lab_endereco_, *img_logo_;
+    QLabel *lab_titulo_, *lab_versao_, *lab_gerador_, *lab_tabulex_, *lab_empresa_, *lab_endereco_,
+        *img_logo_;
     QPushButton* cmd_ajuda_;
 };
 

@@ -50,10 +50,18 @@ void CelulaDia::enterEvent(QEnterEvent* e) {
     Q_EMIT entrou();
 }
 
-QColor QXFFeriado::cor_feriado() { return QColor(Qt::red); }
-QColor QXFFeriado::cor_hoje() { return QColor(Qt::yellow); }
-QColor QXFFeriado::cor_domingo() { return QColor(0xD4, 0xD0, 0xC8); } // face de botão
-QColor QXFFeriado::cor_comum() { return QColor(Qt::white); }
+QColor QXFFeriado::cor_feriado() {
+    return QColor(Qt::red);
+}
+QColor QXFFeriado::cor_hoje() {
+    return QColor(Qt::yellow);
+}
+QColor QXFFeriado::cor_domingo() {
+    return QColor(0xD4, 0xD0, 0xC8);
+} // face de botão
+QColor QXFFeriado::cor_comum() {
+    return QColor(Qt::white);
+}
 
 QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("QXFFeriado"));
@@ -141,7 +149,9 @@ QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
     txt_ano_->setText(QString::number(f_hoje().year()));
 }
 
-EscopoFeriado QXFFeriado::escopo() const { return {codigo_escolhido(cbo_empresa_), codigo_escolhido(cbo_filial_)}; }
+EscopoFeriado QXFFeriado::escopo() const {
+    return {codigo_escolhido(cbo_empresa_), codigo_escolhido(cbo_filial_)};
+}
 
 void QXFFeriado::ano_digitado(const QString& texto) {
     bool ok = false;
@@ -185,9 +195,12 @@ void QXFFeriado::pinta() {
             } else {
                 c->dia = QDate(ano_, m + 1, dia);
                 c->setText(QString::number(dia));
-                if (feriados_.contains(c->dia)) cor = cor_feriado();
-                else if (c->dia == hoje) cor = cor_hoje();
-                else if (i % 7 == 0) cor = cor_domingo();
+                if (feriados_.contains(c->dia))
+                    cor = cor_feriado();
+                else if (c->dia == hoje)
+                    cor = cor_hoje();
+                else if (i % 7 == 0)
+                    cor = cor_domingo();
             }
             QPalette p = c->palette();
             p.setColor(QPalette::Window, cor);
@@ -218,13 +231,16 @@ void QXFFeriado::clica_dia(CelulaDia* celula) {
 }
 
 void QXFFeriado::passa_sobre(CelulaDia* celula) {
-    if (celula->dia.isValid() && feriados_.contains(celula->dia)) txt_obs_->setText(feriados_.value(celula->dia));
-    else txt_obs_->clear();
+    if (celula->dia.isValid() && feriados_.contains(celula->dia))
+        txt_obs_->setText(feriados_.value(celula->dia));
+    else
+        txt_obs_->clear();
 }
 
 void QXFFeriado::inclui_nacionais() {
     if (ano_ <= 0) return;
-    if (msg_pergunta(QStringLiteral("Incluir os feriados nacionais de %1 para todas as empresas ? ").arg(ano_)) !=
+    if (msg_pergunta(
+            QStringLiteral("Incluir os feriados nacionais de %1 para todas as empresas ? ").arg(ano_)) !=
         Resposta::Sim)
         return;
     aguarde_inicio();

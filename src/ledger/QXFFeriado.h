@@ -17,21 +17,21 @@ class QPushButton;
 // Célula de dia do calendário.
 class CelulaDia : public QLabel {
     Q_OBJECT
-public:
+  public:
     using QLabel::QLabel;
     QDate dia; // inválida nas células em branco
-Q_SIGNALS:
+  Q_SIGNALS:
     void clicada();
     void entrou();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
 };
 
 class QXFFeriado : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit QXFFeriado(QWidget* pai = nullptr);
     int ano() const { return ano_; }
     // Cores das células.
@@ -40,7 +40,7 @@ public:
     static QColor cor_domingo();
     static QColor cor_comum();
 
-private:
+  private:
     void pinta();
     void ano_digitado(const QString& texto);
     void empresa_escolhida();

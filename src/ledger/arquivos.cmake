@@ -3,8 +3,7 @@ list(APPEND NUCLEO_FONTES
   ledger/feriados_nacionais.cpp ledger/feriados_nacionais.h
   ledger/feriado_dados.cpp ledger/feriado_dados.h
   ledger/empresa_dados.cpp ledger/empresa_dados.h
-  ledger/grupo_conta_dados.cpp ledger/grupo_conta_dados.h
-  ledger/lembrados.cpp ledger/lembrados.h)
+  ledger/grupo_conta_dados.cpp ledger/grupo_conta_dados.h)
 list(APPEND TELAS_FONTES
   ledger/QXFFeriado.cpp ledger/QXFFeriado.h
   ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa.h

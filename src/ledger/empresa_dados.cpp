@@ -19,7 +19,9 @@ QString executa(const QString& sql, const QVariantList& valores) {
 }
 
 // Texto vazio vai como nulo.
-QVariant texto_ou_nulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : t; }
+QVariant texto_ou_nulo(const QString& t) {
+    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : t;
+}
 
 // Linha 'e' de tb_empresa igual ao cadastro: nome, logo, endereço e situação.
 QString sincroniza_tb_empresa(const DadosEmpresa& d) {
@@ -30,13 +32,15 @@ QString sincroniza_tb_empresa(const DadosEmpresa& d) {
     if (!e.isEmpty()) return e;
     const QString ativo = d.ativo == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
     if (rs.numero(0) > 0)
-        return executa(QStringLiteral("update tb_empresa set tb_empresa_nome = ?, tb_empresa_logo = ?, "
-                                      "tb_empresa_endereco = ?, tb_empresa_ativo = ? where tb_empresa_codigo = ? "
-                                      "and tb_empresa_tipo = 'e'"),
-                       {texto_ou_nulo(d.nome), texto_ou_nulo(d.logo), texto_ou_nulo(d.endereco), ativo, d.codigo});
-    return executa(QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
-                                  "tb_empresa_logo, tb_empresa_endereco, tb_empresa_ativo) values (?, 'e', ?, ?, ?, ?)"),
-                   {d.codigo, texto_ou_nulo(d.nome), texto_ou_nulo(d.logo), texto_ou_nulo(d.endereco), ativo});
+        return executa(
+            QStringLiteral("update tb_empresa set tb_empresa_nome = ?, tb_empresa_logo = ?, "
+                           "tb_empresa_endereco = ?, tb_empresa_ativo = ? where tb_empresa_codigo = ? "
+                           "and tb_empresa_tipo = 'e'"),
+            {texto_ou_nulo(d.nome), texto_ou_nulo(d.logo), texto_ou_nulo(d.endereco), ativo, d.codigo});
+    return executa(
+        QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
+                       "tb_empresa_logo, tb_empresa_endereco, tb_empresa_ativo) values (?, 'e', ?, ?, ?, ?)"),
+        {d.codigo, texto_ou_nulo(d.nome), texto_ou_nulo(d.logo), texto_ou_nulo(d.endereco), ativo});
 }
 
 QString le_tb_empresa(const QString& sql, QVector<LinhaTbEmpresa>& linhas) {
@@ -55,7 +59,8 @@ bool f_le_empresa(int codigo, DadosEmpresa& d, QString* erro) {
     d = DadosEmpresa();
     d.codigo = codigo;
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select * from tb01_empresa where tb01_codigo = ?"), {codigo}, rs);
+    const QString e =
+        consulta(QStringLiteral("select * from tb01_empresa where tb01_codigo = ?"), {codigo}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
     d.nome = rs.texto("tb01_nome");
@@ -79,27 +84,29 @@ QString grava_empresa(const DadosEmpresa& d) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e = consulta(QStringLiteral("select count(*) from tb01_empresa where tb01_codigo = ?"), {d.codigo}, rs);
+    QString e =
+        consulta(QStringLiteral("select count(*) from tb01_empresa where tb01_codigo = ?"), {d.codigo}, rs);
     if (!e.isEmpty()) return e;
-    const QVariantList valores{d.nome,     d.fantasia, d.endereco, d.cep,       d.bairro,    d.municipio,
-                               d.estado,   d.cnpj,     d.inscricao, d.homepage, d.logo,      d.navegador,
-                               d.panofundo, d.ativo};
+    const QVariantList valores{d.nome, d.fantasia,  d.endereco, d.cep,  d.bairro,    d.municipio, d.estado,
+                               d.cnpj, d.inscricao, d.homepage, d.logo, d.navegador, d.panofundo, d.ativo};
     if (rs.numero(0) > 0) {
         QVariantList v = valores;
         v.append(d.codigo);
-        e = executa(QStringLiteral("update tb01_empresa set tb01_nome = ?, tb01_fantasia = ?, tb01_endereco = ?, "
-                                   "tb01_cep = ?, tb01_bairro = ?, tb01_municipio = ?, tb01_estado = ?, "
-                                   "tb01_cnpj = ?, tb01_inscricao = ?, tb01_homepage = ?, tb01_logo = ?, "
-                                   "tb01_navegador = ?, tb01_panofundo = ?, tb01_ativo = ? where tb01_codigo = ?"),
-                    v);
+        e = executa(
+            QStringLiteral("update tb01_empresa set tb01_nome = ?, tb01_fantasia = ?, tb01_endereco = ?, "
+                           "tb01_cep = ?, tb01_bairro = ?, tb01_municipio = ?, tb01_estado = ?, "
+                           "tb01_cnpj = ?, tb01_inscricao = ?, tb01_homepage = ?, tb01_logo = ?, "
+                           "tb01_navegador = ?, tb01_panofundo = ?, tb01_ativo = ? where tb01_codigo = ?"),
+            v);
     } else {
         QVariantList v{d.codigo};
         v.append(valores);
-        e = executa(QStringLiteral("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_fantasia, tb01_endereco, "
-                                   "tb01_cep, tb01_bairro, tb01_municipio, tb01_estado, tb01_cnpj, tb01_inscricao, "
-                                   "tb01_homepage, tb01_logo, tb01_navegador, tb01_panofundo, tb01_ativo) "
-                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    v);
+        e = executa(
+            QStringLiteral("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_fantasia, tb01_endereco, "
+                           "tb01_cep, tb01_bairro, tb01_municipio, tb01_estado, tb01_cnpj, tb01_inscricao, "
+                           "tb01_homepage, tb01_logo, tb01_navegador, tb01_panofundo, tb01_ativo) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            v);
     }
     if (!e.isEmpty()) return e;
     e = sincroniza_tb_empresa(d);
@@ -112,8 +119,9 @@ QString exclui_empresa(int codigo) {
     if (!t.ativa()) return t.erro();
     QString e = executa(QStringLiteral("delete from tb01_empresa where tb01_codigo = ?"), {codigo});
     if (e.isEmpty())
-        e = executa(QStringLiteral("delete from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'e'"),
-                    {codigo});
+        e = executa(
+            QStringLiteral("delete from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'e'"),
+            {codigo});
     if (!e.isEmpty()) return e;
     return t.confirma() ? QString() : t.erro();
 }
@@ -155,13 +163,15 @@ QString grava_filial(int codigo, const QString& nome) {
                          {codigo}, rs);
     if (!e.isEmpty()) return e;
     if (rs.numero(0) > 0)
-        e = executa(QStringLiteral("update tb_empresa set tb_empresa_nome = ? where tb_empresa_codigo = ? and "
-                                   "tb_empresa_tipo = 'f'"),
-                    {nome, codigo});
+        e = executa(
+            QStringLiteral("update tb_empresa set tb_empresa_nome = ? where tb_empresa_codigo = ? and "
+                           "tb_empresa_tipo = 'f'"),
+            {nome, codigo});
     else
-        e = executa(QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
-                                   "tb_empresa_ativo) values (?, 'f', ?, '1')"),
-                    {codigo, nome});
+        e = executa(
+            QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
+                           "tb_empresa_ativo) values (?, 'f', ?, '1')"),
+            {codigo, nome});
     if (!e.isEmpty()) return e;
     return t.confirma() ? QString() : t.erro();
 }
@@ -169,10 +179,12 @@ QString grava_filial(int codigo, const QString& nome) {
 QString exclui_filial(int codigo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
-    QString e = executa(QStringLiteral("delete from tb_feriado where tb_filial_fucionario_codigo = ?"), {codigo});
+    QString e =
+        executa(QStringLiteral("delete from tb_feriado where tb_filial_fucionario_codigo = ?"), {codigo});
     if (e.isEmpty())
-        e = executa(QStringLiteral("delete from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'f'"),
-                    {codigo});
+        e = executa(
+            QStringLiteral("delete from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'f'"),
+            {codigo});
     if (!e.isEmpty()) return e;
     if (!t.confirma()) return t.erro();
     invalida_feriados();
@@ -211,10 +223,13 @@ QString f_mostra_inscricao(const QString& inscricao) {
         if (!c.isDigit()) break;
         digitos += c;
     }
-    while (digitos.startsWith(QLatin1Char('0'))) digitos.remove(0, 1);
-    const QString decimais = digitos.size() >= 2 ? digitos.right(2) : digitos.rightJustified(2, QLatin1Char('0'));
+    while (digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    const QString decimais =
+        digitos.size() >= 2 ? digitos.right(2) : digitos.rightJustified(2, QLatin1Char('0'));
     QString inteiro = digitos.size() > 2 ? digitos.left(digitos.size() - 2) : QString();
-    for (int i = inteiro.size() - 3; i > 0; i -= 3) inteiro.insert(i, QLatin1Char('.'));
+    for (int i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char('.'));
     return inteiro + QLatin1Char('-') + decimais;
 }
 
@@ -222,7 +237,9 @@ QString f_mostra_ativo(const QString& ativo) {
     return ativo.isEmpty() || ativo == QLatin1String("1") ? QStringLiteral("sim") : QStringLiteral("nao");
 }
 
-QString f_grava_cep(const QString& texto) { return f_sem_aspas(texto).remove(QLatin1Char('-')).trimmed(); }
+QString f_grava_cep(const QString& texto) {
+    return f_sem_aspas(texto).remove(QLatin1Char('-')).trimmed();
+}
 
 QString f_grava_cnpj(const QString& texto) {
     return f_sem_aspas(texto).remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));

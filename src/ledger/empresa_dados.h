@@ -8,8 +8,8 @@
 // Colunas de tb01_empresa como gravadas no banco.
 struct DadosEmpresa {
     int codigo = 0;
-    QString nome, fantasia, endereco, cep, bairro, municipio, estado, cnpj, inscricao, homepage, logo, navegador,
-        panofundo;
+    QString nome, fantasia, endereco, cep, bairro, municipio, estado, cnpj, inscricao, homepage, logo,
+        navegador, panofundo;
     QString ativo; // '1', '0' ou vazio (nulo)
 };
 

@@ -7,16 +7,19 @@
 namespace {
 const QString OK = QStringLiteral("sim");
 
-QString erro_ou_vazio(const QString& r) { return r == OK ? QString() : r; }
+QString erro_ou_vazio(const QString& r) {
+    return r == OK ? QString() : r;
+}
 } // namespace
 
 QString le_feriados_ano(const EscopoFeriado& escopo, int ano, QMap<QDate, QString>& dias) {
     dias.clear();
     RecordSet rs;
     const QString r = f_abre_consulta(
-        QStringLiteral("select tb_feriado_dia, tb_feriado_observacao from tb_feriado where tb_empresa_codigo = ? "
-                       "and tb_feriado_tipo = 'fi' and tb_filial_fucionario_codigo = ? and tb_feriado_dia >= ? "
-                       "and tb_feriado_dia <= ?"),
+        QStringLiteral(
+            "select tb_feriado_dia, tb_feriado_observacao from tb_feriado where tb_empresa_codigo = ? "
+            "and tb_feriado_tipo = 'fi' and tb_filial_fucionario_codigo = ? and tb_feriado_dia >= ? "
+            "and tb_feriado_dia <= ?"),
         {escopo.empresa, escopo.filial, QDate(ano, 1, 1), QDate(ano, 12, 31)}, rs);
     if (r != OK) return r;
     for (; !rs.eof(); rs.move_next()) {
@@ -29,8 +32,9 @@ QString le_feriados_ano(const EscopoFeriado& escopo, int ano, QMap<QDate, QStrin
 QString f_existe_feriado(const EscopoFeriado& escopo, const QDate& dia, bool& existe) {
     RecordSet rs;
     const QString r = f_abre_consulta(
-        QStringLiteral("select count(*) from tb_feriado where tb_empresa_codigo = ? and tb_feriado_tipo = 'fi' "
-                       "and tb_filial_fucionario_codigo = ? and tb_feriado_dia = ?"),
+        QStringLiteral(
+            "select count(*) from tb_feriado where tb_empresa_codigo = ? and tb_feriado_tipo = 'fi' "
+            "and tb_filial_fucionario_codigo = ? and tb_feriado_dia = ?"),
         {escopo.empresa, escopo.filial, dia}, rs);
     existe = r == OK && rs.numero(0) > 0;
     return erro_ou_vazio(r);
@@ -39,8 +43,9 @@ QString f_existe_feriado(const EscopoFeriado& escopo, const QDate& dia, bool& ex
 QString inclui_feriado(const EscopoFeriado& escopo, const QDate& dia, const QString& observacao) {
     RecordSet rs;
     const QString r = f_abre_consulta(
-        QStringLiteral("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
-                       "tb_feriado_dia, tb_feriado_observacao) values (?, 'fi', ?, ?, ?)"),
+        QStringLiteral(
+            "insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
+            "tb_feriado_dia, tb_feriado_observacao) values (?, 'fi', ?, ?, ?)"),
         {escopo.empresa, escopo.filial, dia, observacao.left(30)}, rs);
     invalida_feriados();
     return erro_ou_vazio(r);

@@ -37,7 +37,8 @@ QVector<FeriadoNacional> f_feriados_nacionais(int ano) {
     };
     // Lei 14.759/2023: feriado nacional desde 2024.
     if (ano >= 2024) l.append({QDate(ano, 11, 20), QStringLiteral("Consciência Negra")});
-    std::sort(l.begin(), l.end(), [](const FeriadoNacional& a, const FeriadoNacional& b) { return a.dia < b.dia; });
+    std::sort(l.begin(), l.end(),
+              [](const FeriadoNacional& a, const FeriadoNacional& b) { return a.dia < b.dia; });
     return l;
 }
 
@@ -52,15 +53,17 @@ int inclui_feriados_nacionais(int ano, QString* erro) {
     for (const FeriadoNacional& f : f_feriados_nacionais(ano)) {
         RecordSet rs;
         QString r = f_abre_consulta(
-            QStringLiteral("select count(*) from tb_feriado where tb_empresa_codigo = 0 and tb_feriado_tipo = 'fi' "
-                           "and tb_filial_fucionario_codigo = 0 and tb_feriado_dia = ?"),
+            QStringLiteral(
+                "select count(*) from tb_feriado where tb_empresa_codigo = 0 and tb_feriado_tipo = 'fi' "
+                "and tb_filial_fucionario_codigo = 0 and tb_feriado_dia = ?"),
             {f.dia}, rs);
         if (r != QLatin1String("sim")) return falha(r);
         if (rs.numero(0) > 0) continue;
-        r = f_abre_consulta(QStringLiteral("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, "
-                                           "tb_filial_fucionario_codigo, tb_feriado_dia, tb_feriado_observacao) "
-                                           "values (0, 'fi', 0, ?, ?)"),
-                            {f.dia, f.motivo.left(30)}, rs);
+        r = f_abre_consulta(
+            QStringLiteral("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, "
+                           "tb_filial_fucionario_codigo, tb_feriado_dia, tb_feriado_observacao) "
+                           "values (0, 'fi', 0, ?, ?)"),
+            {f.dia, f.motivo.left(30)}, rs);
         if (r != QLatin1String("sim")) return falha(r);
         ++incluidos;
     }

@@ -9,7 +9,9 @@
 namespace {
 const QString OK = QStringLiteral("sim");
 
-int empresa() { return g_empresa.toInt(); }
+int empresa() {
+    return g_empresa.toInt();
+}
 
 QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
     const QString r = f_abre_consulta(sql, valores, rs);
@@ -21,7 +23,8 @@ QString contas_atuais(const QString& grupo, QSet<int>& contas) {
     const QString e = consulta(
         QStringLiteral("select tb03_codigo from tb04_gconta where tb01_codigo = ? and tb04_nome = ?"),
         {empresa(), grupo}, rs);
-    for (; !rs.eof(); rs.move_next()) contas.insert(static_cast<int>(rs.numero(0)));
+    for (; !rs.eof(); rs.move_next())
+        contas.insert(static_cast<int>(rs.numero(0)));
     return e;
 }
 } // namespace
@@ -34,18 +37,21 @@ QString le_contas_do_grupo(const QString& grupo, QVector<ContaDoGrupo>& contas) 
     contas.clear();
     RecordSet rs;
     const QString e = consulta(
-        QStringLiteral("select case when exists (select 1 from tb04_gconta g where g.tb01_codigo = ? and "
-                       "g.tb03_codigo = a.tb03_codigo and g.tb04_nome = ?) then '1' else '' end as marca, "
-                       "a.tb03_codigo, a.tb03_nome from tb03_conta a where a.tb01_codigo = ? order by a.tb03_codigo"),
+        QStringLiteral(
+            "select case when exists (select 1 from tb04_gconta g where g.tb01_codigo = ? and "
+            "g.tb03_codigo = a.tb03_codigo and g.tb04_nome = ?) then '1' else '' end as marca, "
+            "a.tb03_codigo, a.tb03_nome from tb03_conta a where a.tb01_codigo = ? order by a.tb03_codigo"),
         {empresa(), grupo, empresa()}, rs);
     if (!e.isEmpty()) return e;
-    for (; !rs.eof(); rs.move_next()) contas.append({rs.texto(0), rs.texto(1), rs.texto(2)});
+    for (; !rs.eof(); rs.move_next())
+        contas.append({rs.texto(0), rs.texto(1), rs.texto(2)});
     return {};
 }
 
 QString grava_grupo_conta(const QString& grupo, const QStringList& contas) {
     QSet<int> marcadas;
-    for (const QString& c : contas) marcadas.insert(c.toInt());
+    for (const QString& c : contas)
+        marcadas.insert(c.toInt());
     Transacao t;
     if (!t.ativa()) return t.erro();
     QSet<int> atuais;
@@ -61,8 +67,9 @@ QString grava_grupo_conta(const QString& grupo, const QStringList& contas) {
     }
     for (int conta : std::as_const(marcadas)) {
         if (atuais.contains(conta)) continue;
-        e = consulta(QStringLiteral("insert into tb04_gconta (tb01_codigo, tb04_nome, tb03_codigo) values (?, ?, ?)"),
-                     {empresa(), grupo, conta}, rs);
+        e = consulta(
+            QStringLiteral("insert into tb04_gconta (tb01_codigo, tb04_nome, tb03_codigo) values (?, ?, ?)"),
+            {empresa(), grupo, conta}, rs);
         if (!e.isEmpty()) return e;
     }
     return t.confirma() ? QString() : t.erro();

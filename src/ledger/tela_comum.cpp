@@ -9,8 +9,10 @@
 #include <QWidget>
 
 void fecha_tela(QWidget* tela) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget())) sub->close();
-    else tela->close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget()))
+        sub->close();
+    else
+        tela->close();
 }
 
 void mostra_erro_banco(QWidget* tela, const QString& erro) {

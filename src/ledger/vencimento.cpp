@@ -22,7 +22,9 @@ CacheFeriados& cache() {
     return c;
 }
 
-QString origem_atual() { return g_base + QLatin1Char('|') + g_ender_nome_db; }
+QString origem_atual() {
+    return g_base + QLatin1Char('|') + g_ender_nome_db;
+}
 
 // Lê os feriados do ano numa consulta só; vazio (sem guardar) quando a consulta falha.
 const QVector<bool>* feriados_do_ano(int empresa, int ano) {
@@ -37,8 +39,9 @@ const QVector<bool>* feriados_do_ano(int empresa, int ano) {
     if (it != c.anos.constEnd()) return &it.value();
     const QDate inicio(ano, 1, 1);
     RecordSet rs = executa_sql(
-        QStringLiteral("select tb_feriado_dia from tb_feriado where (tb_empresa_codigo = ? or tb_empresa_codigo = 0) "
-                       "and tb_feriado_tipo = 'fi' and tb_feriado_dia >= ? and tb_feriado_dia <= ?"),
+        QStringLiteral(
+            "select tb_feriado_dia from tb_feriado where (tb_empresa_codigo = ? or tb_empresa_codigo = 0) "
+            "and tb_feriado_tipo = 'fi' and tb_feriado_dia >= ? and tb_feriado_dia <= ?"),
         QStringLiteral("f_data_correta feriados"), {empresa, inicio, QDate(ano, 12, 31)});
     if (!rs.aberto()) return nullptr;
     QVector<bool> dias(inicio.daysInYear() + 1, false);
@@ -61,7 +64,10 @@ QDate dia_util(QDate d) {
 }
 
 QString texto_data(int dia, int mes, int ano) {
-    return QStringLiteral("%1/%2/%3").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
+    return QStringLiteral("%1/%2/%3")
+        .arg(dia, 2, 10, QLatin1Char('0'))
+        .arg(mes, 2, 10, QLatin1Char('0'))
+        .arg(ano);
 }
 
 // Dia, mês e ano do texto "dd/mm/aaaa"; zeros quando não são números.
@@ -95,7 +101,8 @@ void mes_anterior(int& mes, int& ano) {
 // Erro do passo 1: a caixa e nenhuma nova tentativa.
 QDate data_existente_ou_erro(int dia, int mes, int ano, const QString& texto) {
     const QDate d = f_data_existente(dia, mes, ano);
-    if (!d.isValid()) msg_info(QStringLiteral("erro de data na Function f_data_correta fdatacoreta=") + texto);
+    if (!d.isValid())
+        msg_info(QStringLiteral("erro de data na Function f_data_correta fdatacoreta=") + texto);
     return d;
 }
 } // namespace
@@ -140,8 +147,10 @@ QString f_data_correta(QString& data, int deslocamento) {
 }
 
 RegraVencimento f_regra_vencimento(const QString& nome) {
-    if (nome == QLatin1String("mesmo dia mes seguinte voltando")) return RegraVencimento::MesmoDiaMesSeguinteVoltando;
-    if (nome == QLatin1String("dia da data proximo menos um")) return RegraVencimento::DiaDaDataProximoMenosUm;
+    if (nome == QLatin1String("mesmo dia mes seguinte voltando"))
+        return RegraVencimento::MesmoDiaMesSeguinteVoltando;
+    if (nome == QLatin1String("dia da data proximo menos um"))
+        return RegraVencimento::DiaDaDataProximoMenosUm;
     if (nome == QLatin1String("dia da data proximo")) return RegraVencimento::DiaDaDataProximo;
     if (nome == QLatin1String("somar")) return RegraVencimento::Somar;
     return RegraVencimento::Nenhuma;
@@ -174,8 +183,10 @@ QDate f_calcula_vencimento(const QDate& base, int n, RegraVencimento regra) {
     case RegraVencimento::Somar: {
         // Int(n / 30) meses, um a um, e (n mod 30) dias.
         const int meses = n >= 0 ? n / 30 : -((-n + 29) / 30);
-        for (int i = 0; i < meses; ++i) mes_seguinte(mes, ano);
-        for (int i = 0; i > meses; --i) mes_anterior(mes, ano);
+        for (int i = 0; i < meses; ++i)
+            mes_seguinte(mes, ano);
+        for (int i = 0; i > meses; --i)
+            mes_anterior(mes, ano);
         const QDate d = f_data_existente(dia, mes, ano);
         return f_data_correta(d, n % 30);
     }

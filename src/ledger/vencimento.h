@@ -5,7 +5,13 @@
 #include <QString>
 
 // Regras de dia de vencimento aceitas por f_calcula_vencimento.
-enum class RegraVencimento { Nenhuma, MesmoDiaMesSeguinteVoltando, DiaDaDataProximoMenosUm, DiaDaDataProximo, Somar };
+enum class RegraVencimento {
+    Nenhuma,
+    MesmoDiaMesSeguinteVoltando,
+    DiaDaDataProximoMenosUm,
+    DiaDaDataProximo,
+    Somar
+};
 // Regra pelo nome ("somar", "dia da data proximo" ...); Nenhuma para nome desconhecido.
 RegraVencimento f_regra_vencimento(const QString& nome);
 

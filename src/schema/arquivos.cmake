@@ -3,4 +3,7 @@ list(APPEND NUCLEO_FONTES
   schema/ddl.cpp schema/ddl.h
   schema/menu.cpp schema/menu.h
   schema/criacao.cpp schema/criacao.h
-  schema/atualizacao.cpp schema/atualizacao.h)
+  schema/atualizacao.cpp schema/atualizacao.h
+  schema/manutencao.cpp schema/manutencao.h)
+list(APPEND TELAS_FONTES
+  schema/QXFManuMenu.cpp schema/QXFManuMenu.h)

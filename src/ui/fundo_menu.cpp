@@ -17,4 +17,6 @@ bool define_fundo_menu(const QString& caminho) {
     return true;
 }
 
-void instala_fundo_menu(std::function<void(const QString&)> troca) { troca_instalada() = std::move(troca); }
+void instala_fundo_menu(std::function<void(const QString&)> troca) {
+    troca_instalada() = std::move(troca);
+}

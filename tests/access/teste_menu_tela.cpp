@@ -6,7 +6,9 @@
 #include "app/globais.h"
 #include "app/lancador.h"
 #include "app/relogio.h"
+#include "app/inicio.h"
 #include "db/senha.h"
+#include "schema/QXFManuMenu.h"
 #include "ui/ajuda.h"
 #include "ui/andamento.h"
 #include "ui/barra_impressao.h"
@@ -324,22 +326,28 @@ TEST_P(TelaMenu, EscolhaAbreATelaCentradaUmaVezEEmExecucaoAsLista) {
     menu->escolhe_primeira(0);
     EXPECT_EQ(area->subWindowList().size(), 1);
 
-    // Tela não registrada: janela simples com a legenda.
-    coluna(0);
-    menu->escolhe_primeira(4); // Nota Fiscal
-    EXPECT_EQ(g_opcao_menu, "FINNota");
+    // Outras escolhas levam o argumento da entrada (registradas ou não, cada uma abre uma janela).
     segunda(0, 7);
     menu->escolhe_segunda(2); // Alterar senha/contato
     EXPECT_EQ(g_opcao_menu, "Muda senha");
     coluna(2);
     menu->escolhe_primeira(4);
     EXPECT_EQ(g_opcao_menu, "Boleto / Multa");
-    // A consulta não entra em "em execução".
+    // Tela sem registro: janela simples com a legenda.
+    QWidget* simples = menu->abre_tela("TelaQueNaoExiste", "argumento", "    Outra Tela   »");
+    ASSERT_NE(simples, nullptr);
+    EXPECT_EQ(simples->windowTitle(), "Outra Tela");
+    EXPECT_EQ(g_opcao_menu, "argumento");
+    // A consulta não entra em "em execução"; as outras telas entram na ordem em que abriram.
     auto* consulta = new QWidget;
     consulta->setWindowTitle("Torvik - Consulta");
     area->addSubWindow(consulta)->show();
-    EXPECT_EQ(coluna(GRUPO_EM_EXECUCAO),
-              (QStringList{"Conta Corrente", "Nota Fiscal", "Alterar senha/contato", "Boleto / Multa"}));
+    QStringList titulos;
+    for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
+        if (s->widget() != consulta) titulos << s->windowTitle();
+    ASSERT_EQ(titulos.size(), 4);
+    EXPECT_EQ(titulos.first(), "Conta Corrente");
+    EXPECT_EQ(coluna(GRUPO_EM_EXECUCAO), titulos);
     menu->escolhe_primeira(0);
     ASSERT_NE(area->activeSubWindow(), nullptr);
     EXPECT_EQ(area->activeSubWindow()->windowTitle(), "Conta Corrente");
@@ -566,6 +574,38 @@ TEST_P(TelaMenu, SairEncerraOPrograma) {
     menu->findChild<QToolButton*>("cmdcancela")->click();
     EXPECT_EQ(encerramentos_, 1);
     EXPECT_EQ(g_encerrando, "sim");
+}
+
+TEST_P(TelaMenu, ManutencaoSemTelaMenuVoltaAoLoginQuandoOInicioAbreABase) {
+    g_opcao_menu = "compactar-abrir";
+    janela = std::make_unique<QXMDI1>();
+    EXPECT_EQ(janela->menu(), nullptr);
+    janela->show();
+    QCoreApplication::processEvents();
+    // Sem a tela de manutenção registrada (outro teste do mesmo processo pode tê-la registrado): só o aviso.
+    if (!f_tela_registrada("QXFManuMenu")) {
+        EXPECT_EQ(dialogo_->textos().size(), 1);
+        EXPECT_TRUE(janela->area()->subWindowList().isEmpty());
+    }
+
+    registra_tela("QXFManuMenu", [] { return new QXFManuMenu; });
+    janela = std::make_unique<QXMDI1>();
+    janela->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(janela->area()->subWindowList().size(), 1);
+    auto* manutencao = qobject_cast<QXFManuMenu*>(janela->area()->subWindowList().first()->widget());
+    ASSERT_NE(manutencao, nullptr);
+    // O início refeito ainda sem base deixa a janela como está.
+    Q_EMIT manutencao->sistema_iniciado(static_cast<int>(ResultadoInicio::JanelaSimples));
+    EXPECT_EQ(janela->menu(), nullptr);
+    g_opcao_menu.clear();
+    Q_EMIT manutencao->sistema_iniciado(static_cast<int>(ResultadoInicio::JanelaAcesso));
+    ASSERT_NE(janela->menu(), nullptr);
+    EXPECT_FALSE(janela->manutencao());
+    menu = janela->menu();
+    EXPECT_FALSE(quadro()->isHidden());
+    entra("kelvadm", "vrqmtzl");
+    EXPECT_TRUE(quadro()->isHidden());
 }
 
 // Foto da tela principal logada (docs/tela-menu.png vem daqui, por scripts/captura_tela_menu.sh).

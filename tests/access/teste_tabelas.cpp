@@ -1,14 +1,20 @@
 #include "access/QXFTabelas.h"
 #include "app/globais.h"
+#include "app/lancador.h"
+#include "app/registro_telas.h"
 #include "db/conexao.h"
 #include "db/rotinas_texto.h"
 #include "suporte/ambiente_teste.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "ui/telas.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -20,12 +26,11 @@ namespace {
 const QStringList RELOGIOS{"Relógios||", "0|Telemática/Dimep|1", "1|Telemática|1", "2|Dimep|1"};
 const QStringList CONTATOS{"Tipo do Contato||", "0|Prospecto|1", "1|E-mail|1", "2|Proposta|1"};
 
-class TelaTabelas : public BaseTeste {
+class TelaTabelas : public BaseCompletaTeste {
 protected:
     void SetUp() override {
-        BaseTeste::SetUp();
+        BaseCompletaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        cria_tabelas();
         dialogo_->tela_ativa = "Tabelas";
         g_sair_botao = true;
     }
@@ -33,26 +38,10 @@ protected:
     void TearDown() override {
         instala_consulta({});
         tela.reset();
-        BaseTeste::TearDown();
+        BaseCompletaTeste::TearDown();
     }
 
-    // Só as tabelas que a tela lê (até a criação da base completa chegar).
-    void cria_tabelas() {
-        const QString data_hora = GetParam() == "postgres" ? "timestamp" : "datetime";
-        sql("create table tb_parametro (tb_ccustog_nome varchar(20) not null, tb_parametro_nome varchar(30) not "
-            "null, tb_parametro_tipo smallint not null, tb_parametro_seq smallint not null, tb_parametro_opcao "
-            "varchar(100) not null, tb_parametro_ativo varchar(3) null, constraint ch_parametro primary key "
-            "(tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq))");
-        sql("create table tb_cliente (tb_cliente_codigo float not null, tb_cliente_nome varchar(60) null, "
-            "tb_cliente_relogio varchar(20) null, tb_cliente_sistema varchar(20) null, tb_cliente_tipo_cli "
-            "varchar(3) null, tb_cliente_ligardia " + data_hora + " not null)");
-        sql("create table tb_contato_tab (tb_cliente_codigo float not null, tb_contato_dthorai " + data_hora +
-            " not null, tb_contato_tab varchar(10) null)");
-        sql("create table tb03_conta (tb01_codigo smallint not null, tb03_codigo smallint not null, tb03_nome "
-            "varchar(20) null, tb03_nome_completo varchar(50) null, tb03_tipo_contrato smallint null, "
-            "tb03_tipo_pagamento smallint null)");
-    }
-
+    // Troca a lista inteira (a base nova já traz as listas 1 a 6).
     void semeia_lista(int lista, const QStringList& opcoes) {
         sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = " +
             QString::number(lista));
@@ -130,6 +119,36 @@ TEST_P(TelaTabelas, AbreNaPrimeiraListaComADicaECarregaAoTrocar) {
     EXPECT_EQ(linhas(1), QStringList{"||"});
     tela->close();
     EXPECT_FALSE(f_dica_grid_visivel());
+}
+
+TEST_P(TelaTabelas, MenuAbreATelaPeloNome) {
+    registra_telas_do_sistema();
+    std::unique_ptr<QWidget> w(f_cria_tela("QXFTabelas"));
+    ASSERT_NE(qobject_cast<QXFTabelas*>(w.get()), nullptr);
+    EXPECT_EQ(w->windowTitle(), "Tabelas");
+}
+
+TEST_P(TelaTabelas, F1AbreAPaginaDeAjuda) {
+    struct LancadorTeste : Lancador {
+        QStringList abertos;
+        qint64 inicia(const QString&, const QStringList&) override { return 0; }
+        bool abre_documento(const QString& caminho) override {
+            abertos << caminho;
+            return true;
+        }
+        bool ativa(qint64) override { return false; }
+    };
+    auto lancador_teste = std::make_shared<LancadorTeste>();
+    instala_lancador(lancador_teste);
+    g_pasta_ajuda = pasta();
+    const QString pagina = pasta() + "QXFRelocad_Funções do Relógio.htm";
+    QFile f(pagina);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    abre(1);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(tela->findChild<QLineEdit*>("txt_descricao"), &f1);
+    EXPECT_EQ(lancador_teste->abertos, QStringList{pagina});
 }
 
 TEST_P(TelaTabelas, ConsultaEscolheAListaPeloNumero) {
@@ -243,8 +262,10 @@ TEST_P(TelaTabelas, RecusasNaoGravamNada) {
 TEST_P(TelaTabelas, EntradaRemovidaEmUsoNaoPodeSerExcluida) {
     sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_relogio, tb_cliente_sistema, "
         "tb_cliente_tipo_cli, tb_cliente_ligardia) values (7, 'PADARIA SOL', '2', '11', '3', '2006-03-20 00:00:00')");
-    sql("insert into tb_contato_tab values (7, '2006-03-20 10:30:00', '1')");
-    sql("insert into tb03_conta values (1, 12, 'PADARIA', 'Padaria Sol Ltda', 2, 5)");
+    sql("insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, tb_contato_tab) values "
+        "(7, '2006-03-20 10:30:00', '1')");
+    sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, tb03_tipo_contrato, "
+        "tb03_tipo_pagamento) values (1, 12, 'PADARIA', 'Padaria Sol Ltda', 2, 5)");
     struct Caso {
         int lista;
         QStringList opcoes;
@@ -291,7 +312,8 @@ TEST_P(TelaTabelas, EntradaRemovidaEmUsoNaoPodeSerExcluida) {
 }
 
 TEST_P(TelaTabelas, CodigoNaoNumericoDasListasDeContaContaComoZero) {
-    sql("insert into tb03_conta values (1, 3, 'SEM TIPO', 'Conta sem tipo', 0, 0)");
+    sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, tb03_tipo_contrato, "
+        "tb03_tipo_pagamento) values (1, 3, 'SEM TIPO', 'Conta sem tipo', 0, 0)");
     semeia_lista(5, {"Tipo do Contrato||", "x|Antigo|1", "1|Suporte|1"});
     abre(5);
     grade->remove_linha(1);

@@ -7,17 +7,8 @@
 #include <QVariant>
 
 namespace {
-class Parametros : public BaseTeste {
+class Parametros : public BaseCompletaTeste {
 protected:
-    void SetUp() override {
-        BaseTeste::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        sql("create table tb_parametro (tb_ccustog_nome varchar(20) not null, tb_parametro_nome varchar(30) not "
-            "null, tb_parametro_tipo smallint not null, tb_parametro_seq smallint not null, tb_parametro_opcao "
-            "varchar(100) not null, tb_parametro_ativo varchar(3) null, constraint ch_parametro primary key "
-            "(tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq))");
-    }
-
     void insere(const QString& grupo, const QString& nome, int tipo, int seq, const QString& opcao,
                 const QString& ativo = QString()) {
         QSqlQuery q(conexao());
@@ -43,7 +34,10 @@ protected:
         return l;
     }
 
+    // Troca a lista inteira (a base nova já traz as listas 1 a 6).
     void semeia_lista(int lista, const QStringList& opcoes) {
+        sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = " +
+            QString::number(lista));
         for (int k = 0; k < opcoes.size(); ++k) insere("_parm", "_tabelas", lista, k, opcoes[k], "1");
     }
 
@@ -58,12 +52,12 @@ protected:
 };
 
 TEST_P(Parametros, RecLeAOpcaoDaLinhaOuVazio) {
-    insere("_parm", "_configuracoes", 0, 7, "28");
+    insere("_parm", "_configuracoes", 0, 13, "suporte");
     insere("_parm", "_configuracoeskelvadm", 0, 11, "0", "1");
-    EXPECT_EQ(um_parm_rec(0, 7, "", "_parm", "_configuracoes"), "28");
+    EXPECT_EQ(um_parm_rec(0, 13, "", "_parm", "_configuracoes"), "suporte");
     EXPECT_EQ(um_parm_rec(0, 11, SO_PARA_MAIN, "_parm", "_configuracoeskelvadm"), "0");
     EXPECT_EQ(um_parm_rec(0, 8, "", "_parm", "_configuracoes"), "");
-    EXPECT_EQ(um_parm_rec(1, 7, "", "_parm", "_configuracoes"), "");
+    EXPECT_EQ(um_parm_rec(1, 13, "", "_parm", "_configuracoes"), "");
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
 }
 
@@ -86,7 +80,6 @@ TEST_P(Parametros, RecPeloFuncionarioLeGrupoENomeDaLinhaDele) {
     sql("create table tb_funcionario (tb_funcionario_codigo varchar(10) not null, tb_ccustog_nome varchar(20), "
         "tb_parametro_nome varchar(30))");
     sql("insert into tb_funcionario values ('15', 'geral', 'geral')");
-    insere("geral", "geral", 9, 0, "08:00 a 16:00", "1");
     EXPECT_EQ(um_parm_rec(9, 0, "15"), "08:00 a 16:00");
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
     EXPECT_EQ(um_parm_rec(9, 0, "99"), "");
@@ -94,14 +87,14 @@ TEST_P(Parametros, RecPeloFuncionarioLeGrupoENomeDaLinhaDele) {
 }
 
 TEST_P(Parametros, SetDuasVezesDeixaUmaLinhaComOSegundoValor) {
-    EXPECT_EQ(um_parm_set(0, 13, "_parm", "_configuracoes", "primeiro"), "");
-    EXPECT_EQ(um_parm_set(0, 13, "_parm", "_configuracoes", "segundo"), "");
-    EXPECT_EQ(linhas("_parm", "_configuracoes"), QStringList{"0/13/segundo/<nulo>"});
+    EXPECT_EQ(um_parm_set(0, 13, "_parm", "_configuracoesana", "primeiro"), "");
+    EXPECT_EQ(um_parm_set(0, 13, "_parm", "_configuracoesana", "segundo"), "");
+    EXPECT_EQ(linhas("_parm", "_configuracoesana"), QStringList{"0/13/segundo/<nulo>"});
     // Valores ligados: o apóstrofo é gravado como veio; vazio grava vazio (a coluna não aceita nulo).
-    um_parm_set(0, 14, "_parm", "_configuracoes", "Sant'Ana");
-    um_parm_set(0, 15, "_parm", "_configuracoes", QString());
-    EXPECT_EQ(um_parm_rec(0, 14, "", "_parm", "_configuracoes"), "Sant'Ana");
-    EXPECT_EQ(linhas("_parm", "_configuracoes").last(), "0/15//<nulo>");
+    um_parm_set(0, 14, "_parm", "_configuracoesana", "Sant'Ana");
+    um_parm_set(0, 15, "_parm", "_configuracoesana", QString());
+    EXPECT_EQ(um_parm_rec(0, 14, "", "_parm", "_configuracoesana"), "Sant'Ana");
+    EXPECT_EQ(linhas("_parm", "_configuracoesana").last(), "0/15//<nulo>");
     EXPECT_EQ(encerramentos_, 0);
 }
 
@@ -124,6 +117,7 @@ TEST_P(Parametros, TelaGravaSoAsPosicoesCitadasELeTodas) {
 }
 
 TEST_P(Parametros, SgTabelasListaSoAsAtivasEmOrdemDeSeq) {
+    sql("delete from tb_parametro where tb_parametro_nome = '_tabelas'");
     insere("_parm", "_tabelas", 3, 2, "1|Fornecedor|0", "1");
     insere("_parm", "_tabelas", 3, 0, "Tipo de Cliente||", "1");
     insere("_parm", "_tabelas", 3, 3, "2|Outros|1", "1");

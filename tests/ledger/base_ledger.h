@@ -6,7 +6,7 @@
 #include <QString>
 
 class BaseLedgerTeste : public BaseCompletaTeste {
-protected:
+  protected:
     void SetUp() override;
     // Feriado direto na tabela.
     void feriado(int empresa, int filial, const QDate& dia, const QString& obs = QStringLiteral("x"));

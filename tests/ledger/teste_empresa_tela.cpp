@@ -1,5 +1,6 @@
 #include "app/globais.h"
 #include "app/lancador.h"
+#include "app/registro_telas.h"
 #include "db/executa_sql.h"
 #include "ledger/FINContaCadEmpresa.h"
 #include "ledger/QXFEmpresaDefine.h"
@@ -7,6 +8,7 @@
 #include "ledger/empresa_dados.h"
 #include "ui/consulta_hook.h"
 #include "ui/fundo_menu.h"
+#include "ui/telas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +50,7 @@ TEST(EmpresaFormatos, MostraEGravaCepCnpjEInscricao) {
 }
 
 class TelaEmpresa : public BaseLedgerTeste {
-protected:
+  protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -119,14 +121,17 @@ TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
     EXPECT_EQ(coluna("tb01_inscricao", 7), "123456789");
     EXPECT_EQ(coluna("tb01_ativo", 7), "0");
     // tb_empresa acompanha o cadastro.
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 7 and tb_empresa_tipo = 'e' and "
-                    "tb_empresa_nome = ? and tb_empresa_ativo = '0' and tb_empresa_endereco = 'Rua A 10'",
-                    {QString::fromUtf8("Alfa Serviços Ltda")}),
-              1);
+    EXPECT_EQ(
+        conta("select count(*) from tb_empresa where tb_empresa_codigo = 7 and tb_empresa_tipo = 'e' and "
+              "tb_empresa_nome = ? and tb_empresa_ativo = '0' and tb_empresa_endereco = 'Rua A 10'",
+              {QString::fromUtf8("Alfa Serviços Ltda")}),
+        1);
     // Código lembrado no slot 0 do usuário.
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = 'ana' "
-                    "and tb_parametro_tipo = 0 and tb_parametro_seq = 0 and tb_parametro_opcao = '7'"),
-              1);
+    EXPECT_EQ(
+        conta(
+            "select count(*) from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = 'ana' "
+            "and tb_parametro_tipo = 0 and tb_parametro_seq = 0 and tb_parametro_opcao = '7'"),
+        1);
 
     FINContaCadEmpresa t2;
     caixa(t2, "txt_tb01_codigo")->setText("7");
@@ -163,7 +168,8 @@ TEST_P(TelaEmpresa, CodigoInvalidoRecusado) {
         FINContaCadEmpresa t;
         caixa(t, "txt_tb01_codigo")->setText(codigo);
         clica(t, "cmd_carregar");
-        EXPECT_EQ(dialogo_->textos(), QStringList{QString::fromUtf8("Digite o código da empresa corretamente")})
+        EXPECT_EQ(dialogo_->textos(),
+                  QStringList{QString::fromUtf8("Digite o código da empresa corretamente")})
             << codigo;
         EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled()) << codigo;
     }
@@ -235,7 +241,8 @@ TEST_P(TelaEmpresa, LocalizarPreencheACaixaEMostraAFigura) {
     clica(t, "cmd_carregar");
     const QString logo = figura("logo.png");
     auto* preview = t.findChild<QLabel*>("lab_logo");
-    dialogo_->entradas << "*.ico" << logo << pasta() + "ruim.ico" << figura("fundo.png") << "/usr/bin/navegador";
+    dialogo_->entradas << "*.ico" << logo << pasta() + "ruim.ico" << figura("fundo.png")
+                       << "/usr/bin/navegador";
     clica(t, "cmd_localizar_logo");
     EXPECT_EQ(caixa(t, "txt_tb01_logo")->text(), "");
     clica(t, "cmd_localizar_logo");
@@ -276,7 +283,8 @@ TEST_P(TelaEmpresa, FiliaisGravadasEExcluidasComSeusFeriados) {
     clica(t, "cmd_filial_gravar");
     ASSERT_EQ(lista->count(), 1);
     EXPECT_EQ(lista->item(0)->text(), "5 - Centro Novo");
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_tipo = 'f' and tb_empresa_ativo = '1'"), 1);
+    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_tipo = 'f' and tb_empresa_ativo = '1'"),
+              1);
     feriado(0, 5, QDate(2006, 5, 10));
     feriado(0, 0, QDate(2006, 5, 11));
     lista->setCurrentRow(0);
@@ -317,7 +325,8 @@ TEST_P(TelaSobre, MostraAEmpresaEmUsoEAVersao) {
     g_empresa = "1";
     QXFEmpresaDefine t;
     EXPECT_EQ(t.windowTitle(), QString::fromUtf8("Sobre   QUANTARA - Gestão Financeira"));
-    EXPECT_EQ(t.findChild<QLabel*>("lab_empresa")->text(), QString::fromUtf8("Empresa : 1 - Empresa  /  Usuário : ana"));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_empresa")->text(),
+              QString::fromUtf8("Empresa : 1 - Empresa  /  Usuário : ana"));
     EXPECT_EQ(t.findChild<QLabel*>("lab_endereco")->text(), QString::fromUtf8("Endereço : Rua A"));
     EXPECT_EQ(t.findChild<QLabel*>("lab_titulo")->text(), QString::fromUtf8("QUANTARA - Gestão Financeira"));
     EXPECT_EQ(t.findChild<QLabel*>("lab_versao")->text(), f_texto_versao(QUANTARA_VERSAO));
@@ -336,6 +345,18 @@ TEST_P(TelaSobre, SemEmpresaAtivaAvisaENaoMostraDados) {
     EXPECT_EQ(t.findChild<QLabel*>("lab_versao")->text(), "");
 }
 
+class TelasDoRazao : public BaseLedgerTeste {};
+
+TEST_P(TelasDoRazao, MenuAbreAsTelasPeloNome) {
+    registra_telas_do_sistema();
+    for (const char* nome : {"FINContaCadEmpresa", "FINGrupoConta", "QXFEmpresaDefine", "QXFFeriado"}) {
+        std::unique_ptr<QWidget> tela(f_cria_tela(nome));
+        ASSERT_TRUE(tela) << nome;
+        EXPECT_EQ(tela->objectName(), nome);
+    }
+}
+
 INSTANCIA_DIALETOS(TelaEmpresa);
+INSTANCIA_DIALETOS(TelasDoRazao);
 INSTANCIA_DIALETOS(TelaSobre);
 } // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 class TelaFeriado : public BaseLedgerTeste {
-protected:
+  protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -29,10 +29,10 @@ protected:
     }
     QColor cor(QXFFeriado& t, const QDate& dia) { return celula(t, dia)->palette().color(QPalette::Window); }
     void clica(QLabel* c) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(c, &press);
         QApplication::sendEvent(c, &solta);
     }
@@ -41,9 +41,10 @@ protected:
         QApplication::sendEvent(c, &e);
     }
     int feriados(int empresa, int filial, const QDate& dia) {
-        return conta("select count(*) from tb_feriado where tb_empresa_codigo = ? and tb_filial_fucionario_codigo = ? "
-                     "and tb_feriado_tipo = 'fi' and tb_feriado_dia = ?",
-                     {empresa, filial, dia});
+        return conta(
+            "select count(*) from tb_feriado where tb_empresa_codigo = ? and tb_filial_fucionario_codigo = ? "
+            "and tb_feriado_tipo = 'fi' and tb_feriado_dia = ?",
+            {empresa, filial, dia});
     }
     QString observacao(int empresa, int filial, const QDate& dia) {
         RecordSet rs;
@@ -158,7 +159,8 @@ TEST_P(TelaFeriado, EscopoEscolhidoMostraNomeESoOsSeusFeriados) {
     auto* filial = t.findChild<QComboBox*>("cbo_tb_filial_codigo");
     auto vermelhos = [&] {
         QString s;
-        for (int d = 1; d <= 3; ++d) s += cor(t, QDate(2006, 5, d)) == QXFFeriado::cor_feriado() ? '1' : '0';
+        for (int d = 1; d <= 3; ++d)
+            s += cor(t, QDate(2006, 5, d)) == QXFFeriado::cor_feriado() ? '1' : '0';
         return s;
     };
     EXPECT_EQ(vermelhos(), "100");
@@ -198,7 +200,8 @@ TEST_P(TelaFeriado, FeriadosNacionaisDoAnoMostrado) {
     t.findChild<QLineEdit*>("txt_ano")->setText("2025");
     dialogo_->respostas << Resposta::Sim;
     t.findChild<QPushButton*>("cmd_feriados_nacionais")->click();
-    EXPECT_EQ(conta("select count(*) from tb_feriado where tb_empresa_codigo = 0 and tb_filial_fucionario_codigo = 0"),
+    EXPECT_EQ(conta("select count(*) from tb_feriado where tb_empresa_codigo = 0 and "
+                    "tb_filial_fucionario_codigo = 0"),
               13);
     EXPECT_EQ(cor(t, QDate(2025, 4, 18)), QXFFeriado::cor_feriado());
     EXPECT_EQ(dialogo_->ultimo_texto(), QString::fromUtf8("Feriados nacionais incluídos: 13"));

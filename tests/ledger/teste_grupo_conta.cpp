@@ -3,6 +3,8 @@
 #include "ledger/FINGrupoConta.h"
 #include "ledger/base_ledger.h"
 #include "ui/consulta_hook.h"
+#include "ui/dica_grid.h"
+#include "ui/tabulex.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +15,7 @@
 
 namespace {
 class TelaGrupo : public BaseLedgerTeste {
-protected:
+  protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -43,7 +45,8 @@ protected:
     }
     void grupo(int empresa, const QString& nome, int conta) {
         RecordSet rs;
-        ASSERT_EQ(f_abre_consulta("insert into tb04_gconta values (?, ?, ?)", {empresa, nome, conta}, rs), "sim");
+        ASSERT_EQ(f_abre_consulta("insert into tb04_gconta values (?, ?, ?)", {empresa, nome, conta}, rs),
+                  "sim");
     }
     // Contas do grupo na base, em ordem.
     QString contas(const QString& nome, int empresa = 1) {
@@ -52,15 +55,20 @@ protected:
                         "order by tb03_codigo",
                         {empresa, nome}, rs);
         QStringList l;
-        for (; !rs.eof(); rs.move_next()) l << rs.texto(0);
+        for (; !rs.eof(); rs.move_next())
+            l << rs.texto(0);
         return l.join(',');
     }
     // Marcas, códigos e nomes da grade até a primeira linha vazia.
     QString grade(FINGrupoConta& t) {
+        const tabulex* g = t.findChild<tabulex*>("tabulex1");
         QStringList l;
-        for (int i = 1; i < t.linhas_grade() && !t.texto_grade(i, 1).isEmpty(); ++i)
-            l << t.texto_grade(i, 0) + ":" + t.texto_grade(i, 1) + ":" + t.texto_grade(i, 2);
+        for (int i = 1; i < g->rows() && !g->texto(i, 1).isEmpty(); ++i)
+            l << g->texto(i, 0) + ":" + g->texto(i, 1) + ":" + g->texto(i, 2);
         return l.join(' ');
+    }
+    void marca(FINGrupoConta& t, int linha, const QString& valor) {
+        t.findChild<tabulex*>("tabulex1")->define_texto(linha, 0, valor);
     }
     QComboBox* nome(FINGrupoConta& t) { return t.findChild<QComboBox*>("cbo_tb04_nome"); }
     void carrega(FINGrupoConta& t, const QString& grupo) {
@@ -70,7 +78,8 @@ protected:
     void clica(FINGrupoConta& t, const QString& botao) { t.findChild<QPushButton*>(botao)->click(); }
     QStringList itens(FINGrupoConta& t) {
         QStringList l;
-        for (int i = 0; i < nome(t)->count(); ++i) l << nome(t)->itemText(i);
+        for (int i = 0; i < nome(t)->count(); ++i)
+            l << nome(t)->itemText(i);
         l.sort();
         return l;
     }
@@ -82,9 +91,15 @@ TEST_P(TelaGrupo, AberturaListaOsGruposDaEmpresaECarregaOPrimeiro) {
     FINGrupoConta t;
     EXPECT_EQ(t.windowTitle(), "Grupo de Conta");
     EXPECT_EQ(itens(t), (QStringList{"Clientes", "Mensais"}));
-    EXPECT_EQ(t.linhas_grade(), 100);
+    const tabulex* g = t.findChild<tabulex*>("tabulex1");
+    EXPECT_EQ(g->rows(), 100);
+    EXPECT_EQ(g->cols(), 2);
+    EXPECT_EQ(g->texto(0, 1), QString::fromUtf8("Código"));
+    EXPECT_EQ(g->tipo(0), TipoColuna::Marca);
+    EXPECT_TRUE(f_dica_grid_visivel());
     const QString primeiro = nome(t)->currentText();
-    EXPECT_EQ(grade(t), primeiro == "Clientes" ? "1:10:Alfa :20:Beta 1:30:Gama" : ":10:Alfa :20:Beta 1:30:Gama");
+    EXPECT_EQ(grade(t),
+              primeiro == "Clientes" ? "1:10:Alfa :20:Beta 1:30:Gama" : ":10:Alfa :20:Beta 1:30:Gama");
     EXPECT_TRUE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
     EXPECT_TRUE(t.findChild<QCheckBox*>("chk_seleciona_todos")->isEnabled());
     EXPECT_TRUE(pedidos_.isEmpty());
@@ -110,22 +125,23 @@ TEST_P(TelaGrupo, DesmarcarESalvarTiraSoAContaDesteGrupo) {
     FINGrupoConta t;
     t.show();
     carrega(t, "Clientes");
-    t.define_texto_grade(1, 0, "");
-    t.define_texto_grade(2, 0, "1");
+    marca(t, 1, "");
+    marca(t, 2, "1");
     clica(t, "cmd_salvar");
     EXPECT_EQ(contas("Clientes"), "20,30");
     EXPECT_EQ(contas("Mensais"), "30");
     EXPECT_EQ(contas("Alheio", 2), "40");
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq = 4 "
-                    "and tb_parametro_opcao = 'Clientes'"),
-              1);
+    EXPECT_EQ(
+        conta("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq = 4 "
+              "and tb_parametro_opcao = 'Clientes'"),
+        1);
     EXPECT_FALSE(t.isVisible());
 }
 
 TEST_P(TelaGrupo, SemContaMarcadaNadaMuda) {
     FINGrupoConta t;
     carrega(t, "Mensais");
-    t.define_texto_grade(3, 0, "");
+    marca(t, 3, "");
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->textos(), QStringList{"O Grupo deve ter pelo menos uma conta ativa!\r\n"});
     EXPECT_EQ(contas("Mensais"), "30");
@@ -146,7 +162,8 @@ TEST_P(TelaGrupo, NomesRecusados) {
     dialogo_->limpa();
     nome(t)->setEditText("_Clientes");
     clica(t, "cmd_salvar");
-    EXPECT_EQ(dialogo_->textos(), QStringList{QString::fromUtf8("O nome do grupo de contas deve começar por uma letra!")});
+    EXPECT_EQ(dialogo_->textos(),
+              QStringList{QString::fromUtf8("O nome do grupo de contas deve começar por uma letra!")});
     EXPECT_EQ(conta("select count(*) from tb04_gconta"), 4);
 }
 
@@ -200,6 +217,7 @@ TEST_P(TelaGrupo, ExcluirFechaATelaSemSairSomenteComOBotao) {
     clica(t, "cmd_excluir");
     EXPECT_EQ(contas("Mensais"), "");
     EXPECT_FALSE(t.isVisible());
+    EXPECT_FALSE(f_dica_grid_visivel());
 }
 
 TEST_P(TelaGrupo, NomeVazioPedeOsGruposAConsulta) {

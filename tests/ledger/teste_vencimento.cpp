@@ -4,10 +4,12 @@
 #include "ledger/vencimento.h"
 
 namespace {
-QDate d(const char* texto) { return QDate::fromString(QString::fromLatin1(texto), "dd/MM/yyyy"); }
+QDate d(const char* texto) {
+    return QDate::fromString(QString::fromLatin1(texto), "dd/MM/yyyy");
+}
 
 class Vencimento : public BaseLedgerTeste {
-protected:
+  protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -26,7 +28,7 @@ TEST_P(Vencimento, DataCorretaRecuaODiaEAndaParaODiaUtil) {
         {"31/02/2009", 0, "28/02/2009", "02/03/2009"}, // 28/02 é sábado
         {"30/02/2008", 0, "29/02/2008", "29/02/2008"}, // bissexto, sexta-feira
         {"31/04/2008", 0, "30/04/2008", "30/04/2008"},
-        {"20/03/2008", 3, "20/03/2008", "24/03/2008"}, // 23/03 é domingo
+        {"20/03/2008", 3, "20/03/2008", "24/03/2008"},  // 23/03 é domingo
         {"20/03/2008", -5, "20/03/2008", "17/03/2008"}, // 15/03 é sábado
         {"31/12/2008", 1, "31/12/2008", "01/01/2009"},
         {"36/01/2008", 0, "31/01/2008", "31/01/2008"}, // cinco tentativas falham, a sexta vale
@@ -46,26 +48,24 @@ TEST_P(Vencimento, DataQueNaoSeFormaMostraAErroUmaVezEDevolveVazio) {
         EXPECT_EQ(f_data_correta(texto, 0), "") << data;
         EXPECT_EQ(texto, QString::fromLatin1(data)) << data;
         ASSERT_EQ(dialogo_->textos().size(), 1) << data;
-        EXPECT_EQ(dialogo_->ultimo_texto(),
-                  QString("erro de data na Function f_data_correta fdatacoreta=") + QString::fromLatin1(data));
+        EXPECT_EQ(dialogo_->ultimo_texto(), QString("erro de data na Function f_data_correta fdatacoreta=") +
+                                                QString::fromLatin1(data));
     }
     EXPECT_FALSE(f_data_correta(36, 2, 2009).isValid()); // 36 a 31 falham
 }
 
 TEST_P(Vencimento, FeriadosDaEmpresaDeTodasEDeFilialMovemOVencimento) {
-    feriado(1, 0, d("21/03/2008"));  // sexta-feira da empresa em uso
-    feriado(0, 7, d("24/03/2008"));  // segunda de uma filial, todas as empresas
-    feriado(2, 0, d("25/03/2008"));  // outra empresa: não conta
-    feriado(0, 0, d("02/01/2009"));  // todas as empresas
+    feriado(1, 0, d("21/03/2008")); // sexta-feira da empresa em uso
+    feriado(0, 7, d("24/03/2008")); // segunda de uma filial, todas as empresas
+    feriado(2, 0, d("25/03/2008")); // outra empresa: não conta
+    feriado(0, 0, d("02/01/2009")); // todas as empresas
     struct Caso {
         const char* data;
         const char* resultado;
     } casos[] = {
         {"21/03/2008", "25/03/2008"}, // sexta feriado -> sábado -> segunda feriado -> terça
-        {"22/03/2008", "25/03/2008"},
-        {"25/03/2008", "25/03/2008"},
-        {"01/01/2009", "01/01/2009"},
-        {"02/01/2009", "05/01/2009"},
+        {"22/03/2008", "25/03/2008"}, {"25/03/2008", "25/03/2008"},
+        {"01/01/2009", "01/01/2009"}, {"02/01/2009", "05/01/2009"},
     };
     for (const Caso& c : casos) {
         QString texto = QString::fromLatin1(c.data);
@@ -95,8 +95,8 @@ TEST_P(Vencimento, RegrasDeVencimento) {
         {"10/03/2008", "05/01/2007", 0, "dia da data proximo", "05/03/2008"},
         {"10/03/2008", "20/05/2008", 0, "dia da data proximo", "22/04/2008"}, // 20/04 domingo, 21/04 feriado
         {"10/03/2008", "08/03/2008", 0, "dia da data proximo", "10/03/2008"}, // 08/03 sábado vai a 10/03
-        {"10/12/2008", "15/01/2009", 0, "dia da data proximo", "15/01/2009"},  // dezembro -> janeiro
-        {"10/12/2008", "01/06/2009", 0, "dia da data proximo", "02/01/2009"},  // 01/01 feriado
+        {"10/12/2008", "15/01/2009", 0, "dia da data proximo", "15/01/2009"}, // dezembro -> janeiro
+        {"10/12/2008", "01/06/2009", 0, "dia da data proximo", "02/01/2009"}, // 01/01 feriado
         {"10/03/2008", "31/03/2008", 0, "dia da data proximo", "31/03/2008"},
         {"10/03/2008", "10/03/2008", 45, "somar", "25/04/2008"},
         {"10/03/2008", "13/03/2008", 45, "somar", "29/04/2008"}, // 28/04 feriado da empresa

@@ -1,0 +1,62 @@
+#pragma once
+// Janela de consulta dos botões "S": lê o pedido em g_retorno ao abrir, lista as linhas
+// do pedido e devolve a linha escolhida em g_retorno (vazio sem escolha).
+#include "tools/consulta_dados.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class QXFConsulta : public QDialog {
+    Q_OBJECT
+  public:
+    explicit QXFConsulta(QWidget* pai = nullptr);
+
+    // Preenche a lista do pedido com o estado atual das caixas (o modo é sempre "0").
+    void f_select(const QString& modo, const QString& pedido);
+    // Clique numa linha da lista: cabeçalho e traços não respondem.
+    void escolhe_linha(int linha);
+    const QString& pedido() const { return pedido_; }
+
+  public Q_SLOTS:
+    void reject() override;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    void prepara_lancamento(const QString& texto_pedido);
+    void pesquisar();
+    void conta_escolhida();
+    void preenche_filtro();
+    void define_tamanho(int largura, int altura, int largura_lista = 0);
+    EstadoConsulta estado() const;
+
+    QListWidget* List1_;
+    QLineEdit* txt_pesquisa_;
+    QRadioButton* op_inicia_;
+    QRadioButton* op_contem_;
+    QPushButton* cmdpesquisar_;
+    QPushButton* cmd_sair_;
+    QGroupBox* fra_data_;
+    QLineEdit* txt_data_inicio_;
+    QLineEdit* txt_data_fim_;
+    QGroupBox* fra_conta_;
+    QComboBox* cbo_tb03_nome_;
+    QGroupBox* fra_tipo_conta_;
+    QComboBox* cbo_tb03_tipo_conta_;
+    QWidget* espaco_lista_; // desce a lista na consulta de clientes da comissão
+
+    QString texto_pedido_; // pedido inteiro (com as peças)
+    QString pedido_;       // nome do pedido
+    bool carregando_ = false;
+    bool validando_ = false;
+};
+
+// Abre a janela modal sobre a janela ativa (instalada no gancho de consulta).
+void abre_qxfconsulta();

@@ -1,0 +1,4 @@
+list(APPEND NUCLEO_FONTES
+  tools/consulta_dados.cpp tools/consulta_dados.h)
+list(APPEND TELAS_FONTES
+  tools/QXFConsulta.cpp tools/QXFConsulta.h)

@@ -1,0 +1,2 @@
+quantara_teste(testes_tools
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/teste_consulta.cpp)
