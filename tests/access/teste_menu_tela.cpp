@@ -3,6 +3,7 @@
 #include "access/QXMDI1.h"
 #include "access/base_acesso.h"
 #include "access/calendario_tela.h"
+#include "access/figuras_menu.h"
 #include "app/globais.h"
 #include "app/lancador.h"
 #include "app/relogio.h"
@@ -13,6 +14,7 @@
 #include "ui/andamento.h"
 #include "ui/barra_impressao.h"
 #include "ui/dica_grid.h"
+#include "ui/oferta_retorno.h"
 #include "ui/telas.h"
 
 #include <QCoreApplication>
@@ -242,7 +244,12 @@ TEST_P(TelaMenu, MenuDoSupervisorMostraAsEntradasDasLinhasIniciais) {
     abre();
     // Antes do login as colunas ficam vazias.
     EXPECT_TRUE(coluna(0).isEmpty());
+    int ofertas = 0;
+    instala_oferta_retornos([&ofertas] { ++ofertas; });
     entra("kelvadm", "vrqmtzl");
+    instala_oferta_retornos({});
+    // Depois do login os arquivos de retorno do banco são oferecidos uma vez.
+    EXPECT_EQ(ofertas, 1);
     EXPECT_EQ(coluna(0), SUPERVISOR_GRUPO0);
     EXPECT_EQ(coluna(1), QStringList{"Configurações"});
     EXPECT_EQ(coluna(2), SUPERVISOR_GRUPO2);
@@ -569,11 +576,49 @@ TEST_P(TelaMenu, QuadroDeAcessoCentradoNaAreaUtil) {
     EXPECT_FALSE(quadro()->isHidden());
 }
 
-TEST_P(TelaMenu, SairEncerraOPrograma) {
+TEST_P(TelaMenu, SairDoQuadroOuDaFiguraEncerraOPrograma) {
     abre();
     menu->findChild<QToolButton*>("cmdcancela")->click();
     EXPECT_EQ(encerramentos_, 1);
     EXPECT_EQ(g_encerrando, "sim");
+
+    abre();
+    entra("kelvadm", "vrqmtzl");
+    // O botão "Sair" só aparece com o mouse sobre a figura de saída; mostrar um grupo o esconde.
+    EXPECT_FALSE(mostrando("cmd_sair"));
+    QEvent entrada(QEvent::Enter);
+    QCoreApplication::sendEvent(menu->findChild<QWidget*>("Picturesair"), &entrada);
+    EXPECT_TRUE(mostrando("cmd_sair"));
+    coluna(0);
+    EXPECT_FALSE(mostrando("cmd_sair"));
+    QCoreApplication::sendEvent(menu->findChild<QWidget*>("Picturesair"), &entrada);
+    menu->findChild<QPushButton*>("cmd_sair")->click();
+    EXPECT_EQ(encerramentos_, 2);
+}
+
+TEST_P(TelaMenu, CaixasDoQuadroDeAcessoAoPerderOFoco) {
+    abre();
+    QFocusEvent saida(QEvent::FocusOut);
+    const struct {
+        const char* codigo;
+        int maximo;
+    } casos[] = {{"ninguem", 10}, {"kelvadm", 50}};
+    for (const auto& c : casos) {
+        caixa("txt_codigo")->setText(c.codigo);
+        QCoreApplication::sendEvent(caixa("txt_codigo"), &saida);
+        EXPECT_EQ(caixa("txt_senha")->maxLength(), c.maximo) << c.codigo;
+    }
+    // A senha que confere troca a figura do OK.
+    auto* ok = menu->findChild<BotaoFigura*>("cmdok");
+    caixa("txt_senha")->setText("errada");
+    QCoreApplication::sendEvent(caixa("txt_senha"), &saida);
+    EXPECT_FALSE(ok->segunda());
+    caixa("txt_senha")->setText("vrqmtzl");
+    QCoreApplication::sendEvent(caixa("txt_senha"), &saida);
+    EXPECT_TRUE(ok->segunda());
+    // Voltar ao código devolve a figura normal.
+    QCoreApplication::sendEvent(caixa("txt_codigo"), &saida);
+    EXPECT_FALSE(ok->segunda());
 }
 
 TEST_P(TelaMenu, ManutencaoSemTelaMenuVoltaAoLoginQuandoOInicioAbreABase) {
