@@ -4,6 +4,9 @@
 #include "access/QXFUsuario.h"
 #include "access/QXFUsuarioCentroCusto.h"
 #include "access/QXFUsuarioMenu.h"
+#include "customers/FINClienteAtualiza.h"
+#include "customers/FINClientes.h"
+#include "customers/FINEstado.h"
 #include "ledger/FINContaCadEmpresa.h"
 #include "ledger/FINGrupoConta.h"
 #include "ledger/QXFEmpresaDefine.h"
@@ -23,6 +26,10 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINGrupoConta"), [] { return new FINGrupoConta; });
     registra_tela(QStringLiteral("QXFEmpresaDefine"), [] { return new QXFEmpresaDefine; });
     registra_tela(QStringLiteral("QXFFeriado"), [] { return new QXFFeriado; });
+    // A entrada "Cliente" do menu chama a tela pelo nome FINCliente.
+    registra_tela(QStringLiteral("FINCliente"), [] { return new FINClientes; });
+    registra_tela(QStringLiteral("FINClienteAtualiza"), [] { return new FINClienteAtualiza; });
+    registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
     // Os botões "S" de todas as telas abrem a janela de consulta.

@@ -1,6 +1,7 @@
 #include "schema/atualizacao.h"
 
 #include "app/globais.h"
+#include "customers/unidades_federativas.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
@@ -290,6 +291,7 @@ std::vector<Passo> passos() {
              }};
     p[25] = {falha("select tb11_estado from tb11_unidade_federativa"), [] {
                  cria_tabela(*f_tabela(QStringLiteral("tb11_unidade_federativa")));
+                 insere_unidades_iniciais();
                  permissao_supervisor(QStringLiteral("Unidade Federetiva"));
              }};
     p[26] = {falha("select tb_cliente_numero_nf from tb_cliente"), [] {

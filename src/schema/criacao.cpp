@@ -1,6 +1,7 @@
 #include "schema/criacao.h"
 
 #include "app/globais.h"
+#include "customers/unidades_federativas.h"
 #include "db/conexao.h"
 #include "db/configuracao.h"
 #include "db/rotinas_sql.h"
@@ -46,6 +47,8 @@ void linhas_da_tabela(const QString& tabela) {
     } else if (tabela == QLatin1String("tb_usuarioccusto")) {
         ddl_executa(QStringLiteral("insert into tb_usuarioccusto (tb_usuario_usuario, tb_ccustog_nome) values "
                                    "('kelvadm', 'geral')"));
+    } else if (tabela == QLatin1String("tb11_unidade_federativa")) {
+        insere_unidades_iniciais();
     } else if (tabela == QLatin1String("tb_empresa")) {
         ddl_executa(QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
                                    "tb_empresa_logo, tb_empresa_endereco, tb_empresa_ativo) select tb01_codigo, 'e', "

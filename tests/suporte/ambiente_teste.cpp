@@ -7,6 +7,7 @@
 #include "app/relogio.h"
 #include "db/conexao.h"
 #include "schema/criacao.h"
+#include "ui/consulta_hook.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -127,6 +128,7 @@ void AmbienteTeste::TearDown() {
     instala_encerramento({});
     instala_dialogo(nullptr);
     instala_lancador(nullptr);
+    instala_consulta({}); // a janela de consulta real nunca fica de um teste para outro
     relogio_.reset();
     dir_.reset();
 }

@@ -61,6 +61,8 @@ class Consulta : public BaseCompletaTeste {
         nota(1, 7, 10, "2006-03-01", "150000");
         nota(1, 8, 20, "2006-01-15", "2000");
         nota(2, 9, 40, "2006-03-01", "1");
+        // Sem as capitais da base nova: a consulta lista só as linhas daqui.
+        sql("delete from tb11_unidade_federativa");
         sql("insert into tb11_unidade_federativa (tb11_estado, tb11_municipio) values ('SP', 'Santos')");
         sql("insert into tb11_unidade_federativa (tb11_estado, tb11_municipio) values ('SP', 'Campinas')");
         sql("insert into tb11_unidade_federativa (tb11_estado, tb11_municipio) values ('RJ', 'Niterói')");

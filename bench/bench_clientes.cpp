@@ -1,0 +1,111 @@
+// Importação do arquivo de clientes: 10.000 linhas numa transação, com os padrões da tela
+// (cada linha um cliente novo) e com "forem iguais" no nome (cada linha altera um cliente).
+#include "app/globais.h"
+#include "customers/cliente_arquivo.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "schema/tabelas.h"
+#include "ui/dialogo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int LINHAS = 10000;
+
+// Diálogo mudo: sim para as perguntas, nada na barra de status.
+class DialogoMudo : public DialogoTerminal {
+  public:
+    DialogoMudo() : DialogoTerminal(Resposta::Sim) {}
+    Resposta caixa(const QString&, const QString&, Icone, Botoes) override { return Resposta::Sim; }
+    void texto_status(int, const QString&) override {}
+};
+
+QTemporaryDir& pasta() {
+    static QTemporaryDir d;
+    return d;
+}
+
+bool prepara_base() {
+    reinicia_globais();
+    instala_dialogo(std::make_shared<DialogoMudo>());
+    g_base = QStringLiteral("access");
+    g_pasta_programa = pasta().path() + QLatin1Char('/');
+    g_ender_nome_db = g_pasta_programa + QStringLiteral("quantra.mdb");
+    QFile f(g_ender_nome_db);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim")) return false;
+    RecordSet rs;
+    if (f_abre_consulta(f_create_table(*f_tabela(QStringLiteral("tb_cliente"))), {}, rs) !=
+        QLatin1String("sim"))
+        return false;
+    f_abre_consulta(QStringLiteral("create index ch1_tb_cliente on tb_cliente (tb_cliente_codigo)"), {}, rs);
+    // Arquivo no formato da exportação padrão.
+    QFile arq(f_arquivo_cliente());
+    if (!arq.open(QIODevice::WriteOnly)) return false;
+    QTextStream s(&arq);
+    for (int i = 1; i <= LINHAS; ++i)
+        s << ";CLIENTE " << i << ";RUA " << i << ";BAIRRO;SAO PAULO;SP;01310-100;TI;11.222.333/0001-81;;;11"
+          << (33330000 + i) << ";;;;;;;;OBSERVACAO DO CLIENTE;;;;;;;;;;1144445555\r\n";
+    return true;
+}
+
+OpcoesArquivoCliente opcoes(int execucao) {
+    OpcoesArquivoCliente o;
+    o.arquivo = f_arquivo_cliente();
+    o.arquivo_log = g_pasta_programa + QStringLiteral("bench_%1.log").arg(execucao);
+    o.regras = f_regras_padrao_cliente();
+    return o;
+}
+
+void limpa() {
+    RecordSet rs;
+    f_abre_consulta(QStringLiteral("delete from tb_cliente"), {}, rs);
+}
+
+void BM_importa_clientes_novos(benchmark::State& s) {
+    int execucao = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        limpa();
+        const OpcoesArquivoCliente o = opcoes(++execucao);
+        s.ResumeTiming();
+        const ResultadoArquivoCliente r = importa_clientes(o);
+        if (r.processados != LINHAS) s.SkipWithError("importação incompleta");
+    }
+    s.counters["linhas"] = LINHAS;
+    s.counters["por_linha"] =
+        benchmark::Counter(static_cast<double>(LINHAS),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_importa_clientes_novos)->Unit(benchmark::kMillisecond);
+
+void BM_importa_clientes_iguais_no_nome(benchmark::State& s) {
+    int execucao = 1000;
+    limpa();
+    importa_clientes(opcoes(++execucao));
+    for (auto _ : s) {
+        OpcoesArquivoCliente o = opcoes(++execucao);
+        o.regras[1].iguais = true;
+        const ResultadoArquivoCliente r = importa_clientes(o);
+        if (r.processados != LINHAS) s.SkipWithError("importação incompleta");
+    }
+    s.counters["linhas"] = LINHAS;
+}
+BENCHMARK(BM_importa_clientes_iguais_no_nome)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (!prepara_base()) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fecha_conexao();
+    return 0;
+}

@@ -1,0 +1,256 @@
+#include "customers/FINEstado.h"
+
+#include "app/globais.h"
+#include "customers/estado_dados.h"
+#include "ledger/tela_comum.h"
+#include "ui/ajuda.h"
+#include "ui/consulta_hook.h"
+#include "ui/dialogo.h"
+#include "ui/dica_grid.h"
+#include "ui/tabulex.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int MAXIMO_NOME = 30;
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QLineEdit* caixa(QWidget* pai, const QString& nome) {
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(nome);
+    c->setMaxLength(MAXIMO_NOME);
+    return c;
+}
+} // namespace
+
+FINEstado::FINEstado(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("FINEstado"));
+    setWindowTitle(QStringLiteral("Unidade Federativa"));
+
+    cbo_tb11_estado_ = new QComboBox(this);
+    cbo_tb11_estado_->setObjectName(QStringLiteral("cbo_tb11_estado"));
+    cbo_tb11_estado_->setEditable(true);
+    cbo_tb11_estado_->setInsertPolicy(QComboBox::NoInsert);
+    cbo_tb11_estado_->lineEdit()->setMaxLength(MAXIMO_NOME);
+    auto* cmd_con_estado = botao(this, QStringLiteral("cmd_con_estado"), QStringLiteral("S"));
+    cmd_con_estado->setMaximumWidth(32);
+    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
+    cmd_carregar->setDefault(true);
+
+    grade_ = new tabulex(this);
+    grade_->prepara(13, {{QStringLiteral("Selecinar"), 800, 0, TipoColuna::Marca},
+                         {QStringLiteral("Nome do Município"), 4550, MAXIMO_NOME},
+                         {QStringLiteral("Primeiro Cliente"), 1300}});
+    grade_->set_somente_leitura(COL_PRIMEIRO, true);
+
+    chk_excluir_selecionados_ = new QCheckBox(QStringLiteral("Excluir os selecionados"), this);
+    chk_excluir_selecionados_->setObjectName(QStringLiteral("chk_excluir_selecionados"));
+    auto* cmd_atualizar = botao(this, QStringLiteral("cmd_atualizar"),
+                                QStringLiteral("Cadastro igual aos Estados e Municípios dos Clientes"));
+    auto* cmd_trocar_estado = botao(this, QStringLiteral("cmd_trocar_estado"),
+                                    QStringLiteral("Trocar estados e municípios do cadastro de Cliente"));
+    auto* cmd_salvar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
+    auto* QXManual = botao(this, QStringLiteral("QXManual"), QStringLiteral("?"));
+    QXManual->setMaximumWidth(32);
+
+    fra_trocar_estado_ =
+        new QGroupBox(QStringLiteral("Trocar estados e municípios do cadastro de Cliente"), this);
+    fra_trocar_estado_->setObjectName(QStringLiteral("fra_trocar_estado"));
+    txt_troca_estado_atual_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_estado_atual"));
+    txt_troca_estado_novo_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_estado_novo"));
+    txt_troca_municipio_atual_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_atual"));
+    txt_troca_municipio_novo_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_novo"));
+    auto* cmd_trocar_estado_exc =
+        botao(fra_trocar_estado_, QStringLiteral("cmd_trocar_estado_exc"), QStringLiteral("Trocar"));
+    auto* cmd_troca_volta =
+        botao(fra_trocar_estado_, QStringLiteral("cmd_troca_volta"), QStringLiteral("Voltar"));
+    auto* troca = new QGridLayout(fra_trocar_estado_);
+    troca->addWidget(new QLabel(QStringLiteral("Estado Atual :"), fra_trocar_estado_), 0, 0);
+    troca->addWidget(txt_troca_estado_atual_, 0, 1);
+    troca->addWidget(new QLabel(QStringLiteral("Estado Novo :"), fra_trocar_estado_), 0, 2);
+    troca->addWidget(txt_troca_estado_novo_, 0, 3);
+    troca->addWidget(new QLabel(QStringLiteral("Município Atual :"), fra_trocar_estado_), 1, 0);
+    troca->addWidget(txt_troca_municipio_atual_, 1, 1);
+    troca->addWidget(new QLabel(QStringLiteral("Município Novo :"), fra_trocar_estado_), 1, 2);
+    troca->addWidget(txt_troca_municipio_novo_, 1, 3);
+    auto* troca_botoes = new QHBoxLayout;
+    troca_botoes->addStretch();
+    troca_botoes->addWidget(cmd_trocar_estado_exc);
+    troca_botoes->addWidget(cmd_troca_volta);
+    troca->addLayout(troca_botoes, 2, 0, 1, 4);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Abreviatura do Estado :"), this));
+    topo->addWidget(cbo_tb11_estado_, 1);
+    topo->addWidget(cmd_con_estado);
+    topo->addWidget(cmd_carregar);
+    topo->addWidget(QXManual);
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(chk_excluir_selecionados_);
+    baixo->addStretch();
+    baixo->addWidget(cmd_salvar);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addWidget(grade_, 1);
+    principal->addLayout(baixo);
+    principal->addWidget(cmd_atualizar);
+    principal->addWidget(cmd_trocar_estado);
+    principal->addWidget(fra_trocar_estado_);
+
+    connect(cbo_tb11_estado_, &QComboBox::activated, this, [this] { carregar(); });
+    connect(cmd_con_estado, &QPushButton::clicked, this, [this] { consulta_estado(); });
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(cbo_tb11_estado_->lineEdit(), &QLineEdit::returnPressed, this, [this] { carregar(); });
+    connect(chk_excluir_selecionados_, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (marcado) exclui_selecionados();
+    });
+    connect(cmd_atualizar, &QPushButton::clicked, this, [this] { atualizar(); });
+    connect(cmd_trocar_estado, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* c : {txt_troca_estado_atual_, txt_troca_estado_novo_, txt_troca_municipio_atual_,
+                             txt_troca_municipio_novo_})
+            c->clear();
+        fra_trocar_estado_->show();
+    });
+    connect(cmd_troca_volta, &QPushButton::clicked, fra_trocar_estado_, &QWidget::hide);
+    connect(cmd_trocar_estado_exc, &QPushButton::clicked, this, [this] { trocar(); });
+    connect(cmd_salvar, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(QXManual, &QPushButton::clicked, this,
+            [] { abre_ajuda(QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm")); });
+    connect(grade_, &QTableWidget::cellChanged, this, [this](int linha, int) { cresce_grade(linha); });
+
+    fra_trocar_estado_->hide();
+    mostra_dica_grid();
+    preenche_unidades();
+    if (!cbo_tb11_estado_->currentText().isEmpty()) carregar(false);
+}
+
+void FINEstado::preenche_unidades() {
+    const QString anterior = cbo_tb11_estado_->currentText();
+    const QStringList unidades = f_unidades_federativas(windowTitle());
+    const QSignalBlocker bloqueio(cbo_tb11_estado_);
+    cbo_tb11_estado_->clear();
+    cbo_tb11_estado_->addItems(unidades);
+    const int i = unidades.indexOf(anterior);
+    cbo_tb11_estado_->setCurrentIndex(i >= 0 ? i : unidades.isEmpty() ? -1 : 0);
+}
+
+void FINEstado::cresce_grade(int linha) {
+    // A grade cresce quando a última linha recebe um município.
+    if (linha == grade_->rowCount() - 1 && !grade_->texto(linha, COL_MUNICIPIO).isEmpty())
+        grade_->garante_linhas(grade_->rowCount() + 1);
+}
+
+void FINEstado::carregar(bool avisa_nova) {
+    const QString unidade = cbo_tb11_estado_->currentText();
+    grade_->set_redraw(false);
+    grade_->limpa();
+    QVector<MunicipioUnidade> municipios;
+    const QString erro = le_municipios(unidade, municipios);
+    if (!erro.isEmpty()) {
+        grade_->set_redraw(true);
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    int r = grade_->fixedrows();
+    for (const MunicipioUnidade& m : municipios) {
+        grade_->garante_linhas(r + 2);
+        grade_->define_texto(r, COL_MUNICIPIO, m.municipio);
+        grade_->define_texto(r, COL_PRIMEIRO, m.primeiro_cliente);
+        ++r;
+    }
+    grade_->set_redraw(true);
+    if (municipios.isEmpty() && avisa_nova) msg_info(QStringLiteral("Incluindo novo Estado : ") + unidade);
+}
+
+void FINEstado::consulta_estado() {
+    g_retorno = QStringLiteral("estado|") + cbo_tb11_estado_->currentText();
+    const QString resposta = abre_consulta_modal();
+    // A consulta devolve a linha inteira (unidade, tab, município): vale a unidade.
+    if (resposta.isEmpty() || resposta.startsWith(QLatin1String("estado|"))) return;
+    cbo_tb11_estado_->setEditText(f_unidade_da_consulta(resposta));
+    carregar();
+}
+
+void FINEstado::salvar() {
+    aguarde_inicio();
+    QStringList municipios;
+    for (int r : grade_->linhas_preenchidas(COL_MUNICIPIO))
+        municipios << grade_->texto(r, COL_MUNICIPIO);
+    const QString erro = grava_municipios(cbo_tb11_estado_->currentText(), municipios);
+    if (!erro.isEmpty()) {
+        aguarde_fim(QStringLiteral(" "));
+        mostra_erro_banco(this, erro);
+        return;
+    }
+    preenche_unidades();
+    aguarde_fim();
+    if (!g_sair_botao) fecha_tela(this);
+}
+
+void FINEstado::exclui_selecionados() {
+    QStringList marcados;
+    for (int r : grade_->linhas_preenchidas(COL_MUNICIPIO))
+        if (grade_->texto(r, COL_SELECIONAR) == QLatin1String("1"))
+            marcados << grade_->texto(r, COL_MUNICIPIO);
+    const int n = exclui_municipios(cbo_tb11_estado_->currentText(), marcados, windowTitle());
+    {
+        const QSignalBlocker bloqueio(chk_excluir_selecionados_);
+        chk_excluir_selecionados_->setChecked(false);
+    }
+    if (n > 0)
+        carregar(false);
+    else
+        msg_info(QStringLiteral("Não encontrada nenhuma linha selecionada!"));
+}
+
+void FINEstado::atualizar() {
+    fra_trocar_estado_->hide();
+    aguarde_inicio();
+    const QString erro = reconstroi_unidades(windowTitle());
+    aguarde_fim();
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+    preenche_unidades();
+    carregar(false);
+}
+
+void FINEstado::trocar() {
+    const QString erro = troca_unidade_municipio(
+        txt_troca_estado_atual_->text(), txt_troca_estado_novo_->text(), txt_troca_municipio_atual_->text(),
+        txt_troca_municipio_novo_->text(), windowTitle());
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+    // A unidade da caixa pode ter sido a trocada.
+    if (!txt_troca_estado_atual_->text().isEmpty() &&
+        cbo_tb11_estado_->currentText() == txt_troca_estado_atual_->text())
+        cbo_tb11_estado_->setEditText(txt_troca_estado_novo_->text().left(MAXIMO_NOME));
+    preenche_unidades();
+    carregar(false);
+    fra_trocar_estado_->hide();
+}
+
+void FINEstado::closeEvent(QCloseEvent* e) {
+    esconde_dica_grid();
+    e->accept();
+}
+
+void FINEstado::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda(QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,466 @@
+#include "customers/cliente_arquivo.h"
+
+#include "app/globais.h"
+#include "app/lancador.h"
+#include "customers/cliente_dados.h"
+#include "db/arquivos.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "ui/andamento.h"
+#include "ui/dialogo.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+// Números de arquivo das rotinas de arquivo.
+constexpr int ARQ_DADOS = 41;
+constexpr int ARQ_LOG = 42;
+const QString CODIGO = QStringLiteral("tb_cliente_codigo");
+
+QString texto_codigo(double c) {
+    return QString::number(static_cast<qint64>(c));
+}
+
+// Valor de uma coluna lida do banco como texto do arquivo.
+QString valor_banco(const RecordSet& rs, const QString& coluna) {
+    if (rs.nulo(coluna)) return {};
+    if (coluna == CODIGO) return texto_codigo(rs.numero(coluna));
+    if (f_coluna_data_cliente(coluna)) return rs.data(coluna);
+    return rs.texto(coluna);
+}
+
+// Valor do arquivo para o comando: código como número, datas como data e hora, textos como estão.
+// nullopt quando o texto não serve para a coluna.
+std::optional<QVariant> valor_comando(const CampoArquivoCliente& c, const QString& valor, bool maiusculas) {
+    if (c.coluna == CODIGO) {
+        bool ok = false;
+        const double n = valor.trimmed().toDouble(&ok);
+        if (!ok) return std::nullopt;
+        return QVariant(n);
+    }
+    if (f_coluna_data_cliente(c.coluna)) {
+        if (valor.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
+        const QDateTime dh = f_le_data_hora(valor);
+        if (!dh.isValid()) return std::nullopt;
+        return QVariant(dh);
+    }
+    return QVariant(maiusculas ? valor.toUpper() : valor);
+}
+
+// Erro de valor que não serve para a coluna, no formato "número - descrição".
+QString erro_valor(const CampoArquivoCliente& c, const QString& valor) {
+    return QStringLiteral("0 - valor inválido para ") + c.legenda + QStringLiteral(" (") + c.coluna +
+           QStringLiteral("): ") + valor;
+}
+
+bool grava_log(const QString& linha, int& linhas_log) {
+    ++linhas_log;
+    return grava_linha(ARQ_LOG, linha);
+}
+} // namespace
+
+const QVector<CampoArquivoCliente>& f_campos_arquivo_cliente() {
+    static const QVector<CampoArquivoCliente> c = {
+        {QStringLiteral("Código"), CODIGO, {}, {}, {}},
+        {QStringLiteral("Nome"),
+         QStringLiteral("tb_cliente_nome"),
+         QStringLiteral("'"),
+         QStringLiteral("2"),
+         {}},
+        {QStringLiteral("Endereço"),
+         QStringLiteral("tb_cliente_endereco"),
+         QStringLiteral("'"),
+         QStringLiteral("3"),
+         {}},
+        {QStringLiteral("Bairro"),
+         QStringLiteral("tb_cliente_bairro"),
+         QStringLiteral("'"),
+         QStringLiteral("4"),
+         {}},
+        {QStringLiteral("Município"),
+         QStringLiteral("tb_cliente_municipio"),
+         QStringLiteral("'"),
+         QStringLiteral("5"),
+         {}},
+        {QStringLiteral("Estado"),
+         QStringLiteral("tb_cliente_estado"),
+         QStringLiteral("'"),
+         QStringLiteral("6"),
+         {}},
+        {QStringLiteral("CEP"),
+         QStringLiteral("tb_cliente_cep"),
+         QStringLiteral("'"),
+         QStringLiteral("7"),
+         {}},
+        {QStringLiteral("Ramo de Atividade"),
+         QStringLiteral("tb_cliente_ramo_ativ"),
+         QStringLiteral("'"),
+         QStringLiteral("8"),
+         {}},
+        {QStringLiteral("CNPJ"),
+         QStringLiteral("tb_cliente_cnpj"),
+         QStringLiteral("'"),
+         QStringLiteral("9"),
+         {}},
+        {QStringLiteral("Inscrição Estadual"),
+         QStringLiteral("tb_cliente_inscricao"),
+         QStringLiteral("'"),
+         {},
+         {}},
+        {QStringLiteral("Contado"), QStringLiteral("tb_cliente_contato"), QStringLiteral("'"), {}, {}},
+        {QStringLiteral("Telefone 1"),
+         QStringLiteral("tb_cliente_telefone1"),
+         QStringLiteral("'"),
+         QStringLiteral("12"),
+         {}},
+        {QStringLiteral("ramal 1"), QStringLiteral("tb_cliente_ramal1"), QStringLiteral("'"), {}, {}},
+        {QStringLiteral("Telefone 2"), QStringLiteral("tb_cliente_telefone2"), QStringLiteral("'"), {}, {}},
+        {QStringLiteral("ramal 2"), QStringLiteral("tb_cliente_ramal2"), QStringLiteral("'"), {}, {}},
+        {QStringLiteral("E-mail"), QStringLiteral("tb_cliente_email"), QStringLiteral("'"), {}, {}},
+        {QStringLiteral("Data do Cadastramento"),
+         QStringLiteral("tb_cliente_dt_cad"),
+         {},
+         {},
+         QStringLiteral("27/07/2004 11:00")},
+        {QStringLiteral("Data da Alteração"), QStringLiteral("tb_cliente_dt_alt"), {}, {}, {}},
+        {QStringLiteral("Máquina"), QStringLiteral("tb_cliente_maquina"), QStringLiteral("'"), {}, {}},
+        {QStringLiteral("Observações"),
+         QStringLiteral("tb_cliente_obs"),
+         QStringLiteral("'"),
+         QStringLiteral("20"),
+         {}},
+        {QStringLiteral("Valor do Contrato"),
+         QStringLiteral("tb_cliente_vl_contrato"),
+         QStringLiteral("'"),
+         {},
+         {}},
+        {QStringLiteral("Dia do Pagamento (no mês)"),
+         QStringLiteral("tb_cliente_dia_pagamento"),
+         QStringLiteral("'"),
+         {},
+         {}},
+        {QStringLiteral("Data do último pagamento"), QStringLiteral("tb_cliente_dt_ult_pagto"), {}, {}, {}},
+        {QStringLiteral("Modelo do Relógio"),
+         QStringLiteral("tb_cliente_relogio"),
+         QStringLiteral("'"),
+         {},
+         {}},
+        {QStringLiteral("Nome do Sistema"),
+         QStringLiteral("tb_cliente_sistema"),
+         QStringLiteral("'"),
+         {},
+         {}},
+        {QStringLiteral("Ativo"),
+         QStringLiteral("tb_cliente_ativo"),
+         QStringLiteral("'"),
+         {},
+         QStringLiteral("1")},
+        {QStringLiteral("Indicado por"),
+         QStringLiteral("tb_cliente_indicacao"),
+         QStringLiteral("'"),
+         {},
+         QStringLiteral("bd1.mdb")},
+        {QStringLiteral("Ligar para o cliente no dia"), QStringLiteral("tb_cliente_ligardia"), {}, {}, {}},
+        {QStringLiteral("Tipo do Cliente"),
+         QStringLiteral("tb_cliente_tipo_cli"),
+         QStringLiteral("'"),
+         {},
+         {}},
+        {QStringLiteral("Fax"),
+         QStringLiteral("tb_cliente_fax"),
+         QStringLiteral("'"),
+         QStringLiteral("30"),
+         {}}};
+    return c;
+}
+
+QVector<RegraCampo> f_regras_padrao_cliente() {
+    QVector<RegraCampo> r;
+    for (const CampoArquivoCliente& c : f_campos_arquivo_cliente())
+        r.append({c.posicao_padrao, c.fixo_padrao});
+    return r;
+}
+
+QString f_pasta_arquivo_cliente() {
+    if (f_dialeto() == Dialeto::Access && !g_ender_nome_db.isEmpty())
+        return QFileInfo(g_ender_nome_db).absolutePath() + QLatin1Char('/');
+    return g_pasta_programa;
+}
+
+QString f_arquivo_cliente() {
+    return f_pasta_arquivo_cliente() + QStringLiteral("quantara_cliente.txt");
+}
+
+QString f_arquivo_log_cliente(const QDateTime& agora) {
+    return f_pasta_arquivo_cliente() + QStringLiteral("quantara_cliente") +
+           agora.toString(QStringLiteral("yyMMdd")) + QLatin1Char('_') +
+           agora.toString(QStringLiteral("hhmmss")) + QStringLiteral(".log");
+}
+
+QString f_arquivo_log_cliente_modelo() {
+    return f_pasta_arquivo_cliente() + QStringLiteral("quantara_clienteDATA_HORA.log");
+}
+
+ResultadoArquivoCliente exporta_clientes(const OpcoesArquivoCliente& o) {
+    ResultadoArquivoCliente r;
+    const auto& campos = f_campos_arquivo_cliente();
+    if (!f_existe_arquivo(o.arquivo).isEmpty() &&
+        msg_pergunta(QStringLiteral("O arquivo ") + o.arquivo +
+                     QStringLiteral(" já existe deseja sobrepor ? ")) != Resposta::Sim)
+        return r;
+    const QString erro = f_abre_arquivo(QStringLiteral("Output"), o.arquivo, ARQ_DADOS);
+    if (!erro.isEmpty()) {
+        r.erro = f_campo(erro, 2) + QStringLiteral(" - ") + f_campo(erro, 3);
+        return r;
+    }
+    r.executado = true;
+    RecordSet rs = executa_sql(QStringLiteral("select * from tb_cliente order by tb_cliente_codigo"),
+                               dialogo().titulo_tela_ativa() + QStringLiteral(" exportar clientes"));
+    andamento_inicio(rs.record_count() + 1);
+    int passo = 0;
+    for (; !rs.eof(); rs.move_next()) {
+        andamento_passo(++passo);
+        QString linha;
+        bool pula = false;
+        for (int i = 0; i < campos.size() && i < o.regras.size(); ++i) {
+            const RegraCampo& g = o.regras[i];
+            if (!g.participa()) continue;
+            const QString do_banco = valor_banco(rs, campos[i].coluna);
+            const QString valor = f_limpa_texto(g.fixo.isEmpty() ? do_banco : g.fixo);
+            // "forem iguais" com conteúdo fixo escolhe os clientes que têm esse valor.
+            if (g.iguais && !g.fixo.isEmpty() && do_banco != valor) {
+                pula = true;
+                break;
+            }
+            const int pos = g.posicao.trimmed().toInt();
+            if (pos > 0) linha = f_campo_troca(linha, valor, pos, o.separador);
+        }
+        if (pula || linha.isEmpty()) continue;
+        grava_linha(ARQ_DADOS, linha);
+        ++r.processados;
+    }
+    fecha_arquivo(ARQ_DADOS);
+    return r;
+}
+
+namespace {
+// Uma linha do arquivo lida pelas regras.
+struct LinhaImportada {
+    bool pula = false;
+    bool identificado = false; // um campo "forem iguais" achou o cliente a alterar
+    double codigo_identificado = 0;
+    QString codigo_arquivo;
+    QStringList colunas, valores_log;
+    QVariantList valores;
+    QString erro;
+};
+
+// Consulta de um campo com "forem iguais" ou " diferente"; "" ou o erro.
+QString procura_cliente(const QString& sql, const QString& coluna, const QVariant& valor, RecordSet& rs) {
+    const QString e = f_abre_consulta(sql + coluna + QStringLiteral(" = ?"), {valor}, rs);
+    return e == QLatin1String("sim") ? QString() : e;
+}
+
+LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o) {
+    const auto& campos = f_campos_arquivo_cliente();
+    const QStringList pecas = linha.split(o.separador);
+    LinhaImportada l;
+    for (int i = 0; i < campos.size() && i < o.regras.size(); ++i) {
+        const RegraCampo& g = o.regras[i];
+        const CampoArquivoCliente& c = campos[i];
+        if (!g.participa()) continue;
+        const int pos = g.posicao.trimmed().toInt();
+        const QString valor = f_limpa_texto(!g.fixo.isEmpty() ? g.fixo
+                                            : pos > 0         ? pecas.value(pos - 1)
+                                                              : QString());
+        const bool e_codigo = c.coluna == CODIGO;
+        if ((g.iguais || g.diferente) && !(e_codigo && valor.isEmpty())) {
+            const auto procura = valor_comando(c, valor, true);
+            if (!procura) {
+                l.erro = erro_valor(c, valor);
+                return l;
+            }
+            RecordSet rs;
+            if (g.iguais && !l.identificado) {
+                // O primeiro campo "forem iguais" escolhe o cliente a alterar; sem cliente a linha fica.
+                l.erro = procura_cliente(QStringLiteral("select tb_cliente_codigo from tb_cliente where "),
+                                         c.coluna, *procura, rs);
+                l.pula = rs.eof();
+                if (!l.erro.isEmpty() || l.pula) return l;
+                l.identificado = true;
+                l.codigo_identificado = rs.numero(0);
+            }
+            if (g.diferente) {
+                l.erro = procura_cliente(QStringLiteral("select count(*) from tb_cliente where "), c.coluna,
+                                         *procura, rs);
+                l.pula = rs.numero(0) > 0;
+                if (!l.erro.isEmpty() || l.pula) return l;
+            }
+        }
+        if (e_codigo) {
+            l.valores_log << valor;
+            l.codigo_arquivo = valor;
+            if (valor.isEmpty()) continue;
+        } else {
+            l.valores_log << (valor.isEmpty() && c.aspas.isEmpty()
+                                  ? QStringLiteral("Null")
+                                  : QStringLiteral("'") + valor + QStringLiteral("'"));
+        }
+        const auto v = valor_comando(c, valor, false);
+        if (!v) {
+            l.erro = erro_valor(c, valor);
+            return l;
+        }
+        l.colunas << c.coluna;
+        l.valores << *v;
+    }
+    return l;
+}
+
+// Altera o cliente identificado ou inclui um novo; "" ou o erro.
+QString grava_linha_cliente(LinhaImportada& l) {
+    if (l.colunas.isEmpty()) return {};
+    QString sql;
+    if (l.identificado) {
+        QStringList sets;
+        for (const QString& c : l.colunas)
+            sets << c + QStringLiteral(" = ?");
+        sql = QStringLiteral("update tb_cliente set ") + sets.join(QStringLiteral(", ")) +
+              QStringLiteral(" where tb_cliente_codigo = ?");
+        l.valores << l.codigo_identificado;
+    } else {
+        sql = QStringLiteral("insert into tb_cliente (") + l.colunas.join(QStringLiteral(", ")) +
+              QStringLiteral(") values (") +
+              QStringList(l.colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+              QStringLiteral(")");
+    }
+    RecordSet rs;
+    const QString e = f_abre_consulta(sql, l.valores, rs);
+    return e == QLatin1String("sim") ? QString() : e;
+}
+} // namespace
+
+ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
+    ResultadoArquivoCliente r;
+    if (f_existe_arquivo(o.arquivo).isEmpty()) {
+        msg_info(QStringLiteral("O arquivo ") + o.arquivo + QStringLiteral(" não existe"));
+        return r;
+    }
+    if (!f_existe_arquivo(o.arquivo_log).isEmpty() &&
+        msg_pergunta(QStringLiteral("O arquivo LOG ") + o.arquivo_log +
+                     QStringLiteral(" já existe deseja sobrepor ? ")) != Resposta::Sim)
+        return r;
+    QString erro = f_abre_arquivo(QStringLiteral("Input"), o.arquivo, ARQ_DADOS);
+    if (erro.isEmpty()) erro = f_abre_arquivo(QStringLiteral("Output"), o.arquivo_log, ARQ_LOG);
+    if (!erro.isEmpty()) {
+        fecha_arquivo(ARQ_DADOS);
+        r.erro = f_campo(erro, 2) + QStringLiteral(" - ") + f_campo(erro, 3);
+        return r;
+    }
+    r.executado = true;
+    const qint64 tamanho = QFileInfo(o.arquivo).size();
+    andamento_inicio(static_cast<int>(qMin<qint64>(tamanho + 1, INT_MAX)));
+
+    // A importação inteira numa transação: uma falha deixa o cadastro como estava.
+    std::optional<Transacao> t;
+    if (!o.simulacao) {
+        t.emplace();
+        if (!t->ativa()) r.erro = t->erro();
+    }
+    // Códigos novos: o maior do cadastro (e desta importação) mais 1, também na simulação.
+    double maior = 0;
+    if (r.erro.isEmpty()) maior = f_ultimo_codigo_cliente(&r.erro);
+
+    qint64 posicao = 0;
+    int numero_linha = 0;
+    int gravados = 0;
+    QString linha;
+    while (r.erro.isEmpty() && le_linha(ARQ_DADOS, linha)) {
+        ++numero_linha;
+        posicao += linha.size() + 2;
+        andamento_passo(static_cast<int>(qMin<qint64>(posicao, INT_MAX)));
+        dialogo().texto_status(1, QStringLiteral("Processando : ") + QString::number(posicao + 1) +
+                                      QStringLiteral(" de ") + QString::number(tamanho));
+        LinhaImportada l = analisa_linha(linha, o);
+        r.erro = l.erro;
+        if (!r.erro.isEmpty()) break;
+        if (l.pula) continue;
+        // Um código do arquivo que já é de outro cliente não entra: seriam dois clientes com o mesmo código.
+        if (!l.identificado && !l.codigo_arquivo.isEmpty()) {
+            RecordSet existe;
+            r.erro = procura_cliente(QStringLiteral("select count(*) from tb_cliente where "), CODIGO,
+                                     l.codigo_arquivo.toDouble(), existe);
+            if (!r.erro.isEmpty()) break;
+            if (existe.numero(0) > 0) {
+                grava_log(QStringLiteral("Linha ") + QString::number(numero_linha) + QStringLiteral(": o código ") +
+                              l.codigo_arquivo + QStringLiteral(" já existe no cadastro; linha não importada."),
+                          r.linhas_log);
+                continue;
+            }
+        }
+        QString log = QStringLiteral("(");
+        if (!l.identificado && l.codigo_arquivo.isEmpty()) {
+            maior += 1;
+            l.colunas.prepend(CODIGO);
+            l.valores.prepend(maior);
+            log += texto_codigo(maior) + o.separador;
+        } else if (!l.codigo_arquivo.isEmpty()) {
+            maior = qMax(maior, l.codigo_arquivo.toDouble());
+        }
+        for (const QString& v : l.valores_log)
+            log += v + o.separador;
+        log += QStringLiteral(")");
+        if (!o.simulacao) {
+            r.erro = grava_linha_cliente(l);
+            if (!r.erro.isEmpty()) break;
+            ++gravados;
+        }
+        grava_log(log, r.linhas_log);
+    }
+    if (r.erro.isEmpty() && t && !t->confirma()) r.erro = t->erro();
+    if (!r.erro.isEmpty()) {
+        if (t) t->desfaz();
+        gravados = 0;
+        grava_log(QStringLiteral("Importação interrompida na linha ") + QString::number(numero_linha) +
+                      QStringLiteral(" (") + r.erro +
+                      QStringLiteral("): nenhum cliente do arquivo foi gravado."),
+                  r.linhas_log);
+    }
+    r.processados = gravados;
+    fecha_arquivo(ARQ_DADOS);
+    fecha_arquivo(ARQ_LOG);
+    return r;
+}
+
+ResultadoArquivoCliente executa_arquivo_cliente(bool exportar, const OpcoesArquivoCliente& o,
+                                                const QString& titulo) {
+    dialogo().cursor_espera(true);
+    const ResultadoArquivoCliente r = exportar ? exporta_clientes(o) : importa_clientes(o);
+    andamento_fim();
+    dialogo().cursor_espera(false);
+    if (!r.erro.isEmpty()) {
+        const int i = r.erro.indexOf(QStringLiteral(" - "));
+        msg_erro(titulo, i < 0 ? QString() : r.erro.left(i), i < 0 ? r.erro : r.erro.mid(i + 3));
+    }
+    if (!r.executado) return r;
+    if (!o.simulacao) {
+        if (r.processados == 1)
+            msg_info(QStringLiteral("Foi processado 1 cliente"));
+        else if (r.processados == 0)
+            msg_info(QStringLiteral("Não foi processado nenhum cliente"));
+        else
+            msg_info(QStringLiteral("Foram processados ") + QString::number(r.processados) +
+                     QStringLiteral(" clientes"));
+    }
+    if (r.linhas_log == 0) {
+        msg_info(QStringLiteral("Não foi processado nenhum cliente no arquivo de LOG"));
+    } else if (msg_pergunta(QStringLiteral("Existem ") + QString::number(r.linhas_log) +
+                            QStringLiteral(" ocorrências no arquivo ") + o.arquivo_log +
+                            QStringLiteral("!  Deseja consultar arquivo de log ? ")) == Resposta::Sim) {
+        lancador().abre_documento(o.arquivo_log);
+    }
+    return r;
+}

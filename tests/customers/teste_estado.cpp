@@ -1,0 +1,223 @@
+// Unidades federativas: linhas iniciais, tela FINEstado (carregar, salvar, excluir marcados),
+// refazer a partir dos clientes e trocar unidade ou município em todo o cadastro.
+#include "app/globais.h"
+#include "customers/FINEstado.h"
+#include "customers/base_clientes.h"
+#include "customers/estado_dados.h"
+#include "customers/unidades_federativas.h"
+#include "db/executa_sql.h"
+#include "schema/atualizacao.h"
+#include "ui/consulta_hook.h"
+#include "ui/tabulex.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+class TelaEstado : public BaseClientesTeste {
+  protected:
+    void TearDown() override {
+        tela_.reset();
+        instala_consulta({});
+        BaseClientesTeste::TearDown();
+    }
+    FINEstado& abre() {
+        tela_ = std::make_unique<FINEstado>();
+        return *tela_;
+    }
+    tabulex* grade() { return tela_->findChild<tabulex*>("tabulex1"); }
+    QComboBox* unidade() { return tela_->findChild<QComboBox*>("cbo_tb11_estado"); }
+    void clica(const QString& nome) { tela_->findChild<QPushButton*>(nome)->click(); }
+    void carrega(const QString& u) {
+        unidade()->setEditText(u);
+        clica("cmd_carregar");
+    }
+    // Municípios da grade com o primeiro cliente ("MUNICIPIO:cliente").
+    QStringList na_grade() {
+        QStringList r;
+        for (int l : grade()->linhas_preenchidas(FINEstado::COL_MUNICIPIO))
+            r << grade()->texto(l, FINEstado::COL_MUNICIPIO) + ":" +
+                     grade()->texto(l, FINEstado::COL_PRIMEIRO);
+        return r;
+    }
+    // Linhas da tabela: "UF|MUNICIPIO|cliente".
+    QStringList tabela() {
+        RecordSet rs;
+        EXPECT_EQ(f_abre_consulta("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
+                                  "tb11_unidade_federativa order by tb11_estado, tb11_municipio",
+                                  {}, rs),
+                  "sim");
+        QStringList r;
+        for (; !rs.eof(); rs.move_next())
+            r << rs.texto(0) + "|" + rs.texto(1) + "|" +
+                     (rs.nulo(2) ? QString() : QString::number(rs.numero(2)));
+        return r;
+    }
+    std::unique_ptr<FINEstado> tela_;
+};
+
+TEST_P(TelaEstado, BaseNovaTrazAsVinteESeteUnidadesComAsCapitais) {
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 27);
+    EXPECT_EQ(conta("select count(distinct tb11_estado) from tb11_unidade_federativa"), 27);
+    EXPECT_EQ(valor("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'SP'"),
+              "SÃO PAULO");
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_primeiro_cliente is not null"),
+              0);
+    abre();
+    EXPECT_EQ(unidade()->count(), 27);
+    EXPECT_EQ(unidade()->currentText(), "AC");
+    EXPECT_EQ(na_grade(), QStringList{"RIO BRANCO:"});
+    EXPECT_TRUE(dialogo_->textos().isEmpty());
+}
+
+TEST_P(TelaEstado, RefazAPartirDosClientes) {
+    cliente(1, "UM",
+            {{"tb_cliente_estado", "SP"},
+             {"tb_cliente_municipio", "SAO PAULO"},
+             {"tb_cliente_estado_nf", "SP"},
+             {"tb_cliente_municipio_nf", "SAO PAULO"}});
+    cliente(2, "DOIS", {{"tb_cliente_estado", "SP"}, {"tb_cliente_municipio", "SAO PAULO"}});
+    // Endereço da nota em outra unidade: duas linhas.
+    cliente(3, "TRES",
+            {{"tb_cliente_estado", "SP"},
+             {"tb_cliente_municipio", "CAMPINAS"},
+             {"tb_cliente_estado_nf", "RJ"},
+             {"tb_cliente_municipio_nf", "NITEROI"}});
+    cliente(4, "QUATRO",
+            {{"tb_cliente_estado", ""}, {"tb_cliente_estado_nf", "MG"}, {"tb_cliente_municipio_nf", "UBA"}});
+    cliente(5, "CINCO",
+            {{"tb_cliente_estado", "MG"},
+             {"tb_cliente_municipio", "UBERABA"},
+             {"tb_cliente_estado_nf", ""},
+             {"tb_cliente_municipio_nf", "X"}});
+    abre();
+    carrega("SP");
+    clica("cmd_atualizar");
+    EXPECT_EQ(tabela(), QStringList({"MG|UBERABA|5", "RJ|NITEROI|3", "SP|CAMPINAS|3", "SP|SAO PAULO|1"}));
+    EXPECT_EQ(unidade()->currentText(), "SP");
+    EXPECT_EQ(na_grade(), QStringList({"CAMPINAS:3", "SAO PAULO:1"}));
+}
+
+TEST_P(TelaEstado, SalvarApagaALinhaTiradaEIncluiANova) {
+    sql("insert into tb11_unidade_federativa values ('SP', 'CAMPINAS', 3)");
+    sql("insert into tb11_unidade_federativa values ('SP', 'SANTOS', 4)");
+    abre();
+    carrega("SP");
+    ASSERT_EQ(na_grade(), QStringList({"CAMPINAS:3", "SANTOS:4", "SÃO PAULO:"}));
+    grade()->remove_linha(grade()->fixedrows() + 1);
+    const int livre = grade()->linhas_preenchidas(FINEstado::COL_MUNICIPIO).size() + grade()->fixedrows();
+    grade()->define_texto(livre, FINEstado::COL_MUNICIPIO, "SANTA BARBARA D'OESTE");
+    clica("cmd_salvar");
+    EXPECT_EQ(tabela().filter("SP|"),
+              QStringList({"SP|CAMPINAS|3", "SP|SANTA BARBARA D'OESTE|", "SP|SÃO PAULO|"}));
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 29);
+}
+
+TEST_P(TelaEstado, GradeCresceAoPreencherAUltimaLinha) {
+    abre();
+    carrega("XX");
+    const int linhas = grade()->rowCount();
+    grade()->define_texto(linhas - 1, FINEstado::COL_MUNICIPIO, "NOVA");
+    EXPECT_EQ(grade()->rowCount(), linhas + 1);
+}
+
+TEST_P(TelaEstado, ExcluiOsMarcados) {
+    sql("insert into tb11_unidade_federativa values ('SP', 'CAMPINAS', null)");
+    abre();
+    carrega("SP");
+    auto* chk = tela_->findChild<QCheckBox*>("chk_excluir_selecionados");
+    chk->setChecked(true);
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Não encontrada nenhuma linha selecionada!");
+    EXPECT_FALSE(chk->isChecked());
+    grade()->define_texto(grade()->fixedrows(), FINEstado::COL_SELECIONAR, "1");
+    dialogo_->limpa();
+    chk->setChecked(true);
+    EXPECT_EQ(tabela().filter("SP|"), QStringList{"SP|SÃO PAULO|"});
+    EXPECT_EQ(na_grade(), QStringList{"SÃO PAULO:"});
+    EXPECT_TRUE(dialogo_->textos().isEmpty());
+}
+
+TEST_P(TelaEstado, TrocaMunicipioEEstadoEmTodoOCadastro) {
+    sql("insert into tb11_unidade_federativa values ('SP', 'SAO PAULO', 1)");
+    sql("insert into tb11_unidade_federativa values ('XX', 'SAO PAULO', 2)");
+    cliente(1, "UM",
+            {{"tb_cliente_estado", "SP"},
+             {"tb_cliente_municipio", "SAO PAULO"},
+             {"tb_cliente_estado_nf", "XX"},
+             {"tb_cliente_municipio_nf", "SAO PAULO"}});
+    cliente(2, "DOIS", {{"tb_cliente_estado", "XX"}, {"tb_cliente_municipio", "SAO PAULO"}});
+    abre();
+    auto* frame = tela_->findChild<QWidget*>("fra_trocar_estado");
+    EXPECT_TRUE(frame->isHidden());
+    clica("cmd_trocar_estado");
+    EXPECT_FALSE(frame->isHidden());
+    tela_->findChild<QLineEdit*>("txt_troca_municipio_atual")->setText("SAO PAULO");
+    tela_->findChild<QLineEdit*>("txt_troca_municipio_novo")->setText("SÃO PAULO");
+    clica("cmd_trocar_estado_exc");
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_municipio = 'SÃO PAULO'"), 2);
+    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_municipio_nf = 'SÃO PAULO'"), 1);
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_municipio = 'SAO PAULO'"), 0);
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_municipio = 'SÃO PAULO'"), 3);
+
+    // Unidade trocada nos dois endereços e na tabela; nomes com apóstrofo e cortados em 30.
+    clica("cmd_trocar_estado");
+    tela_->findChild<QLineEdit*>("txt_troca_estado_atual")->setText("XX");
+    tela_->findChild<QLineEdit*>("txt_troca_estado_novo")->setText("D'OESTE");
+    clica("cmd_trocar_estado_exc");
+    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_estado = ?", {"D'OESTE"}), 1);
+    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_estado_nf = ?", {"D'OESTE"}), 1);
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_estado = ?", {"D'OESTE"}), 1);
+    EXPECT_EQ(troca_unidade_municipio({}, {}, "SÃO PAULO", QString(40, 'A'), "t"), "");
+    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_municipio = ?", {QString(30, 'A')}), 2);
+}
+
+TEST_P(TelaEstado, UnidadeNovaEConsultaCortadaNoTab) {
+    abre();
+    carrega("ZZ");
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Incluindo novo Estado : ZZ");
+    EXPECT_TRUE(na_grade().isEmpty());
+    QString pedido;
+    instala_consulta([&pedido] {
+        pedido = g_retorno;
+        g_retorno = "RJ\tRIO DE JANEIRO";
+    });
+    clica("cmd_con_estado");
+    EXPECT_EQ(pedido, "estado|ZZ");
+    EXPECT_EQ(unidade()->currentText(), "RJ");
+    EXPECT_EQ(na_grade(), QStringList{"RIO DE JANEIRO:"});
+}
+
+TEST_P(TelaEstado, AtualizacaoQueCriaATabelaTrazAsUnidades) {
+    sql("drop table tb11_unidade_federativa");
+    sql("update tb_parametro set tb_parametro_opcao = '24' where tb_ccustog_nome = '_parm' and "
+        "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7");
+    ASSERT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 27);
+    EXPECT_EQ(valor("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'RJ'"),
+              "RIO DE JANEIRO");
+    // Com a tabela já existente o passo não roda de novo.
+    sql("update tb_parametro set tb_parametro_opcao = '24' where tb_ccustog_nome = '_parm' and "
+        "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7");
+    ASSERT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 27);
+}
+
+TEST(UnidadesIniciais, SiglasUnicasEmOrdem) {
+    QStringList siglas;
+    for (const UnidadeInicial& u : f_unidades_iniciais())
+        siglas << u.estado;
+    EXPECT_EQ(siglas.size(), 27);
+    QStringList ordenadas = siglas;
+    ordenadas.sort();
+    ordenadas.removeDuplicates();
+    EXPECT_EQ(ordenadas, siglas);
+    EXPECT_EQ(f_unidade_da_consulta("SP\tSÃO PAULO"), "SP");
+    EXPECT_EQ(f_unidade_da_consulta("SP"), "SP");
+}
+
+INSTANCIA_DIALETOS(TelaEstado);
+} // namespace
