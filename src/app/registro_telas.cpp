@@ -1,6 +1,9 @@
 #include "app/registro_telas.h"
 
 #include "access/QXFTabelas.h"
+#include "access/QXFUsuario.h"
+#include "access/QXFUsuarioCentroCusto.h"
+#include "access/QXFUsuarioMenu.h"
 #include "customers/FINClienteAtualiza.h"
 #include "customers/FINClientes.h"
 #include "customers/FINEstado.h"
@@ -19,6 +22,9 @@
 // Cada tela entra aqui com o nome pelo qual o menu a abre.
 void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("QXFTabelas"), [] { return new QXFTabelas; });
+    registra_tela(QStringLiteral("QXFUsuario"), [] { return new QXFUsuario; });
+    registra_tela(QStringLiteral("QXFUsuarioMenu"), [] { return new QXFUsuarioMenu; });
+    registra_tela(QStringLiteral("QXFUsuarioCentroCusto"), [] { return new QXFUsuarioCentroCusto; });
     registra_tela(QStringLiteral("FINContaCadEmpresa"), [] { return new FINContaCadEmpresa; });
     registra_tela(QStringLiteral("FINGrupoConta"), [] { return new FINGrupoConta; });
     registra_tela(QStringLiteral("QXFEmpresaDefine"), [] { return new QXFEmpresaDefine; });

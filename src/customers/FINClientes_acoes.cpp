@@ -232,8 +232,10 @@ void FINClientes::salvar() {
     if (!critica_cliente()) return;
     aguarde_inicio();
     const QString agora = f_formata_data_hora(f_agora());
-    for (const char* c : {"tb_cliente_dt_cad", "tb_cliente_dt_alt"})
-        if (f_texto_caixa(QLatin1String(c)).isEmpty()) textos_.value(QLatin1String(c))->setText(agora);
+    if (f_texto_caixa(QStringLiteral("tb_cliente_dt_cad")).isEmpty())
+        textos_.value(QStringLiteral("tb_cliente_dt_cad"))->setText(agora);
+    // A data da última alteração acompanha cada gravação.
+    textos_.value(QStringLiteral("tb_cliente_dt_alt"))->setText(agora);
     QComboBox* tipo = listas_.value(QStringLiteral("tb_cliente_tipo_cli"));
     if (tipo->currentIndex() < 0) {
         // Sem tipo escolhido vale a entrada "Cliente" (as entradas mostram código, "-" e o texto).

@@ -388,6 +388,19 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
         r.erro = l.erro;
         if (!r.erro.isEmpty()) break;
         if (l.pula) continue;
+        // Um código do arquivo que já é de outro cliente não entra: seriam dois clientes com o mesmo código.
+        if (!l.identificado && !l.codigo_arquivo.isEmpty()) {
+            RecordSet existe;
+            r.erro = procura_cliente(QStringLiteral("select count(*) from tb_cliente where "), CODIGO,
+                                     l.codigo_arquivo.toDouble(), existe);
+            if (!r.erro.isEmpty()) break;
+            if (existe.numero(0) > 0) {
+                grava_log(QStringLiteral("Linha ") + QString::number(numero_linha) + QStringLiteral(": o código ") +
+                              l.codigo_arquivo + QStringLiteral(" já existe no cadastro; linha não importada."),
+                          r.linhas_log);
+                continue;
+            }
+        }
         QString log = QStringLiteral("(");
         if (!l.identificado && l.codigo_arquivo.isEmpty()) {
             maior += 1;

@@ -189,6 +189,19 @@ TEST_P(ArquivoClientes, ForemIguaisAlteraEDiferentePula) {
     EXPECT_EQ(valor("select tb_cliente_codigo from tb_cliente where tb_cliente_nome = 'DELTA'"), "3");
 }
 
+TEST_P(ArquivoClientes, CodigoDoArquivoJaCadastradoNaoDuplicaCliente) {
+    clientes_exemplo();
+    o_.regras[NOME].iguais = false;
+    o_.regras[CODIGO].posicao = "1";
+    escreve({"1;OUTRO ALFA;RUA X", "7;SETE;RUA 7"});
+    const ResultadoArquivoCliente r = importa();
+    EXPECT_EQ(r.processados, 1);
+    EXPECT_EQ(clientes({"tb_cliente_codigo", "tb_cliente_nome"}).join(','), "1|ALFA,2|BETA,7|SETE");
+    const QStringList log = le(o_.arquivo_log);
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains("o código 1 já existe")) << log[0].toStdString();
+}
+
 TEST_P(ArquivoClientes, SimulacaoNaoMudaNadaERegistraTodasAsLinhas) {
     clientes_exemplo();
     o_.simulacao = true;

@@ -115,8 +115,12 @@ TEST_P(TelaClientes, GravaMaiusculasECodigosDasListasAoIncluirEAlterar) {
     EXPECT_EQ(txt("txt_tb_cliente_ligardia")->text(), "22/03/2006");
     EXPECT_EQ(txt("txt_hora")->text(), "14:30");
     txt("txt_tb_cliente_nome")->setText("Ana Maria");
+    relogio_->define(QDateTime(QDate(2006, 4, 3), QTime(9, 0)));
     clica("cmd_salvar");
     EXPECT_EQ(conta("select count(*) from tb_cliente"), 1);
+    // A alteração renova só a data da última alteração.
+    EXPECT_EQ(data_hora("select tb_cliente_dt_cad from tb_cliente").date(), QDate(2006, 3, 20));
+    EXPECT_EQ(data_hora("select tb_cliente_dt_alt from tb_cliente").date(), QDate(2006, 4, 3));
     EXPECT_EQ(valor("select tb_cliente_nome from tb_cliente"), "ANA MARIA");
     EXPECT_EQ(valor("select tb_cliente_relogio from tb_cliente"), "0");
     EXPECT_EQ(valor("select tb_cliente_tipo_cli from tb_cliente"), "0");

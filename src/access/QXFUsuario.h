@@ -1,0 +1,24 @@
+#pragma once
+// Tela "Cadastro de Usuário": os usuários numa grade de 13 colunas (as de tb_usuario).
+#include <QWidget>
+
+class BotaoFigura;
+class tabulex;
+
+class QXFUsuario : public QWidget {
+    Q_OBJECT
+  public:
+    explicit QXFUsuario(QWidget* pai = nullptr);
+    // Lê os usuários na grade; senha guardada aparece como "******".
+    void carrega();
+    // "salvar": true quando gravou.
+    bool salva();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void prepara_grade(int linhas);
+    tabulex* grade_;
+    BotaoFigura* cmd_salvar_;
+};

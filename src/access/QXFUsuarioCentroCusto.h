@@ -1,0 +1,28 @@
+#pragma once
+// Tela "Alterar senha / contato" (argumento "Muda senha"): o usuário logado troca a própria
+// senha, o lembrete e o contato.
+#include <QWidget>
+
+class BotaoFigura;
+class QLineEdit;
+
+class QXFUsuarioCentroCusto : public QWidget {
+    Q_OBJECT
+  public:
+    explicit QXFUsuarioCentroCusto(QWidget* pai = nullptr);
+    // "salvar": true quando gravou.
+    bool salvar();
+
+  protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    QLineEdit* txt_usuario_;
+    QLineEdit* txt_senha1_;
+    QLineEdit* txt_senha2_;
+    QLineEdit* txt_lembrete_;
+    QLineEdit* txt_contato_;
+    BotaoFigura* cmd_salvar_;
+    bool na_zona_ajuda_ = false;
+};

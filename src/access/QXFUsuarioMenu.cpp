@@ -1,0 +1,204 @@
+#include "access/QXFUsuarioMenu.h"
+
+#include "access/QXMDI1.h"
+#include "access/figuras_menu.h"
+#include "access/menu_modelo.h"
+#include "access/telas_acesso.h"
+#include "access/usuario_dados.h"
+#include "app/globais.h"
+#include "db/rotinas_texto.h"
+#include "ui/consulta_hook.h"
+#include "ui/dialogo.h"
+#include "ui/dica_grid.h"
+#include "ui/tabulex.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int LINHAS_INICIAIS = 12;
+constexpr int MAXIMO_GRUPO = 20;
+} // namespace
+
+QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("QXFUsuarioMenu"));
+    setWindowTitle(QStringLiteral("Grupo de Acesso ao Sistema :"));
+
+    cbo_grupo_ = new QComboBox(this);
+    cbo_grupo_->setObjectName(QStringLiteral("cbo_tb_usuario_usuario"));
+    cbo_grupo_->setEditable(true);
+    cbo_grupo_->setInsertPolicy(QComboBox::NoInsert);
+    cbo_grupo_->lineEdit()->setMaxLength(MAXIMO_GRUPO);
+    cbo_grupo_->lineEdit()->installEventFilter(this);
+    cbo_grupo_->setMinimumWidth(f_twips_px(2400));
+    auto* cmd_con = new QPushButton(QStringLiteral("S"), this);
+    cmd_con->setObjectName(QStringLiteral("cmd_con_grupo"));
+    cmd_con->setMaximumWidth(32);
+    auto* cmd_carregar = new QPushButton(QStringLiteral("carregar"), this);
+    cmd_carregar->setObjectName(QStringLiteral("cmd_carregar"));
+    cmd_carregar->setDefault(true);
+    chk_todos_ = new QCheckBox(QStringLiteral("Selecionar todos"), this);
+    chk_todos_->setObjectName(QStringLiteral("chk_seleciona_todos"));
+    grade_ = new tabulex(this);
+    grade_->setMinimumSize(f_twips_px(7850), f_twips_px(3000));
+    grade_->prepara(LINHAS_INICIAIS, {{QStringLiteral("Ativo"), 700, 0, TipoColuna::Marca},
+                                      {QStringLiteral("Menu Principal"), 1800},
+                                      {QStringLiteral("Sequência"), 1000},
+                                      {QStringLiteral("Descrição da Rotina"), 3935}});
+    for (int c = COL_MENU; c <= COL_DESCRICAO; ++c)
+        grade_->set_somente_leitura(c, true);
+    cmd_salvar_ = new BotaoFigura(QStringLiteral("salvar"), QStringLiteral("salvar"), this);
+    cmd_salvar_->setObjectName(QStringLiteral("cmd_salvar"));
+    cmd_excluir_ = new BotaoFigura(QStringLiteral("excluir"), QStringLiteral("excluir"), this);
+    cmd_excluir_->setObjectName(QStringLiteral("cmd_excluir"));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Nome do Grupo de Acesso :"), this));
+    topo->addWidget(cbo_grupo_);
+    topo->addWidget(cmd_con);
+    topo->addWidget(cmd_carregar);
+    topo->addStretch();
+    topo->addWidget(botao_ajuda(this, QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm")));
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(chk_todos_);
+    baixo->addStretch();
+    baixo->addWidget(cmd_excluir_);
+    baixo->addWidget(cmd_salvar_);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addWidget(grade_);
+    v->addLayout(baixo);
+
+    connect(cmd_con, &QPushButton::clicked, this, &QXFUsuarioMenu::consulta_grupo);
+    connect(cmd_carregar, &QPushButton::clicked, this, &QXFUsuarioMenu::carregar);
+    connect(cbo_grupo_, &QComboBox::activated, this, &QXFUsuarioMenu::carregar);
+    connect(cbo_grupo_->lineEdit(), &QLineEdit::returnPressed, this, &QXFUsuarioMenu::carregar);
+    connect(chk_todos_, &QCheckBox::clicked, this, &QXFUsuarioMenu::seleciona_todos);
+    connect(cmd_salvar_, &QToolButton::clicked, this, &QXFUsuarioMenu::salvar);
+    connect(cmd_excluir_, &QToolButton::clicked, this, &QXFUsuarioMenu::excluir);
+
+    mostra_dica_grid();
+    carrega_grupos(QString());
+    if (!cbo_grupo_->currentText().isEmpty()) carregar();
+}
+
+void QXFUsuarioMenu::carrega_grupos(const QString& selecionar) {
+    cbo_grupo_->clear();
+    cbo_grupo_->addItems(f_grupos_acesso());
+    const int i = selecionar.isEmpty() ? 0 : cbo_grupo_->findText(selecionar);
+    cbo_grupo_->setCurrentIndex(i < 0 ? 0 : i);
+    if (cbo_grupo_->count() == 0) cbo_grupo_->setEditText(QString());
+}
+
+void QXFUsuarioMenu::carregar() {
+    dialogo().cursor_espera(true);
+    chk_todos_->setChecked(false);
+    grade_->limpa();
+    const QString grupo = cbo_grupo_->currentText();
+    if (!f_grupo_existe(grupo))
+        msg_info(QStringLiteral("Incluindo novo Grupo de acesso de usuário: ") + grupo);
+    const QVector<LinhaDireito> linhas = f_linhas_direitos(f_menu_inicial());
+    grade_->set_redraw(false);
+    grade_->garante_linhas(linhas.size() + 1);
+    int r = grade_->fixedrows();
+    for (const LinhaDireito& l : linhas) {
+        grade_->define_texto(r, COL_MENU, l.menu_principal);
+        grade_->define_texto(r, COL_SEQUENCIA, QString::number(l.sequencia));
+        grade_->define_texto(r, COL_DESCRICAO, l.descricao);
+        ++r;
+    }
+    // Sem a linha sobrando no fim.
+    grade_->set_rows(qMax(LINHAS_INICIAIS, r));
+    QStringList guardadas;
+    const QString erro = le_direitos_grupo(grupo, guardadas);
+    if (!erro.isEmpty()) mostra_erro_acesso(this, erro);
+    for (const QString& d : guardadas)
+        for (int k = grade_->fixedrows(); k < r; ++k)
+            if (grade_->texto(k, COL_DESCRICAO) == d) {
+                grade_->define_texto(k, COL_ATIVO, QStringLiteral("1"));
+                break;
+            }
+    grade_->set_redraw(true);
+    dialogo().cursor_espera(false);
+}
+
+void QXFUsuarioMenu::seleciona_todos(bool marcado) {
+    for (int r = grade_->fixedrows(); r < grade_->rows(); ++r)
+        if (!grade_->texto(r, COL_DESCRICAO).isEmpty())
+            grade_->define_texto(r, COL_ATIVO, marcado ? QStringLiteral("1") : QString());
+}
+
+bool QXFUsuarioMenu::salvar() {
+    dialogo().cursor_espera(true);
+    const QString grupo = cbo_grupo_->currentText();
+    QStringList marcadas;
+    for (int r = grade_->fixedrows(); r < grade_->rows(); ++r)
+        if (grade_->texto(r, COL_ATIVO) == QLatin1String("1")) marcadas << grade_->texto(r, COL_DESCRICAO);
+    const QString erro = grava_direitos_grupo(grupo, marcadas);
+    if (!erro.isEmpty()) {
+        dialogo().cursor_espera(false);
+        mostra_erro_acesso(this, erro);
+        return false;
+    }
+    carrega_grupos(grupo);
+    aguarde_fim();
+    cmd_salvar_->restaura();
+    if (!g_sair_botao) fecha_tela_acesso(this);
+    return true;
+}
+
+bool QXFUsuarioMenu::excluir() {
+    const QString grupo = cbo_grupo_->currentText();
+    bool foco = false;
+    const QString critica = f_critica_exclusao_grupo(grupo, foco);
+    if (!critica.isEmpty()) {
+        msg_info(critica);
+        if (foco) cbo_grupo_->setFocus();
+        return false;
+    }
+    bool excluiu = false;
+    if (msg_pergunta(QStringLiteral("Confirma exclusão do Grupo de Acesso ? ")) == Resposta::Sim) {
+        const QString erro = exclui_grupo(grupo);
+        if (!erro.isEmpty()) mostra_erro_acesso(this, erro);
+        excluiu = erro.isEmpty();
+    }
+    carrega_grupos(QString());
+    if (excluiu && !g_sair_botao) fecha_tela_acesso(this);
+    return excluiu;
+}
+
+void QXFUsuarioMenu::consulta_grupo() {
+    g_retorno = QStringLiteral("grupo usuario");
+    const QString resposta = abre_consulta_modal();
+    // Sem janela de consulta o pedido volta igual: não é resposta.
+    if (resposta.isEmpty() || resposta == QLatin1String("grupo usuario")) return;
+    cbo_grupo_->setEditText(f_campo(resposta, 1, QStringLiteral("\t")).trimmed());
+    carregar();
+}
+
+bool QXFUsuarioMenu::eventFilter(QObject* o, QEvent* e) {
+    // Nome no tamanho máximo: a tecla para com um bipe.
+    if (o == cbo_grupo_->lineEdit() && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QLineEdit* ed = cbo_grupo_->lineEdit();
+        if (!k->text().isEmpty() && k->text().at(0).isPrint() && !ed->hasSelectedText() &&
+            ed->text().size() >= MAXIMO_GRUPO) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void QXFUsuarioMenu::closeEvent(QCloseEvent* e) {
+    esconde_dica_grid();
+    e->accept();
+}

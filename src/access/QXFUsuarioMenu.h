@@ -1,0 +1,38 @@
+#pragma once
+// Tela "Grupo de Acesso ao Sistema :": as entradas do menu que cada grupo de acesso vê.
+#include <QWidget>
+
+class BotaoFigura;
+class QCheckBox;
+class QComboBox;
+class tabulex;
+
+class QXFUsuarioMenu : public QWidget {
+    Q_OBJECT
+  public:
+    explicit QXFUsuarioMenu(QWidget* pai = nullptr);
+
+    enum { COL_ATIVO = 0, COL_MENU = 1, COL_SEQUENCIA = 2, COL_DESCRICAO = 3 };
+
+    // "carregar": lista as entradas do menu e marca as do grupo.
+    void carregar();
+    // "Selecionar todos".
+    void seleciona_todos(bool marcado);
+    // "salvar" e "excluir": true quando gravaram.
+    bool salvar();
+    bool excluir();
+    // Botão "S": escolhe o grupo pela janela de consulta.
+    void consulta_grupo();
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void carrega_grupos(const QString& selecionar);
+    QComboBox* cbo_grupo_;
+    QCheckBox* chk_todos_;
+    tabulex* grade_;
+    BotaoFigura* cmd_salvar_;
+    BotaoFigura* cmd_excluir_;
+};

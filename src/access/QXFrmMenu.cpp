@@ -1,0 +1,753 @@
+#include "access/QXFrmMenu.h"
+
+#include "access/QXMDI1.h"
+#include "access/calendario_tela.h"
+#include "access/figuras_menu.h"
+#include "access/login_dados.h"
+#include "access/pendencias.h"
+#include "app/encerramento.h"
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "db/conexao.h"
+#include "db/rotinas_texto.h"
+#include "ui/ajuda.h"
+#include "ui/andamento.h"
+#include "ui/barra_impressao.h"
+#include "ui/dialogo.h"
+#include "ui/dica_grid.h"
+#include "ui/fundo_menu.h"
+#include "ui/oferta_retorno.h"
+#include "ui/telas.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// Medidas em twips.
+constexpr int FIGURA = 900;
+constexpr int TOPO_FIGURAS = 300;
+constexpr int ALTURA_LEGENDA = 255;
+constexpr int LARGURA_LEGENDA = 1500;
+constexpr int ALTURA_BOTAO = 255;
+constexpr int DESCIDA_SAIR = 930;
+constexpr int LARGURA_LISTA = 5600;
+constexpr int ALTURA_SEM_BOLETO = 1740;
+constexpr int ALTURAS_OCORRENCIAS[] = {270, 1740, 6780, 1740};
+constexpr int LARGURA_ANDAMENTO = 6000;
+constexpr int ALTURA_ANDAMENTO = 500;
+constexpr int SENHA_SEM_USUARIO = 10;
+constexpr int SENHA_MAXIMA = 50;
+// Cor dos botões das colunas com o mouse em cima (12632256).
+const char* const REALCE = "QPushButton { background-color: #C0C0C0; text-align: left; padding-left: 4px; }";
+const char* const NORMAL = "QPushButton { text-align: left; padding-left: 4px; }";
+
+const char* const LEGENDAS[FIGURAS_MENU + 1] = {"Cadastro",    "Configurações", "Conta Corrente", "Cliente",
+                                                "em execução", "Ajuda",         "   Sair"};
+const char* const FIGURAS[FIGURAS_MENU] = {"cadastro", "configuracoes", "conta_corrente",
+                                           "cliente",  "em_execucao",   "ajuda"};
+
+int px(int twips) {
+    return f_twips_px(twips);
+}
+
+QPushButton* botao_coluna(QWidget* pai, const QString& nome) {
+    auto* b = new QPushButton(pai);
+    b->setObjectName(nome);
+    b->setStyleSheet(QString::fromLatin1(NORMAL));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->hide();
+    return b;
+}
+
+// Largura da coluna em twips: a da tabela, ou mais quando a legenda não cabe na fonte da tela.
+int f_largura_que_cabe(const QWidget* botao, const QStringList& legendas, int largura) {
+    int maior = 0;
+    for (const QString& l : legendas)
+        maior = qMax(maior, botao->fontMetrics().horizontalAdvance(l) + 14);
+    return qMax(largura, f_px_twips(maior));
+}
+
+QPushButton* botao_x(QWidget* pai, const QString& nome) {
+    auto* b = new QPushButton(QStringLiteral("X"), pai);
+    b->setObjectName(nome);
+    b->setFixedSize(18, 18);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+} // namespace
+
+QXFrmMenu::QXFrmMenu(QMdiArea* area, QWidget* pai) : QWidget(pai), area_(area), menu_(f_menu_inicial()) {
+    setObjectName(QStringLiteral("QXFrmMenu"));
+    setWindowTitle(QStringLiteral("Menu"));
+    setAutoFillBackground(true);
+    monta_figuras();
+    monta_pendencias();
+    monta_faixas();
+    monta_acesso();
+
+    instala_dica_grid([this](bool visivel, const QString& texto) {
+        lab_click_grid_->setText(texto);
+        lab_click_grid_->adjustSize();
+        lab_click_grid_->setVisible(visivel);
+        if (visivel) lab_click_grid_->raise();
+    });
+    instala_andamento({[this](int total, const QString& texto) {
+                           total_andamento_ = total;
+                           lab_andamento_->setText(texto);
+                           barra_andamento_->setFixedWidth(0);
+                           fra_andamento_->show();
+                           fra_andamento_->raise();
+                           fra_andamento_->repaint();
+                       },
+                       [this](int n) {
+                           const int largura = fra_andamento_->width();
+                           const int w = qMin(largura * n / qMax(1, total_andamento_), largura - px(50));
+                           barra_andamento_->setFixedWidth(qMax(0, w));
+                           fra_andamento_->repaint();
+                       },
+                       [this] {
+                           barra_andamento_->setFixedWidth(fra_andamento_->width());
+                           fra_andamento_->repaint();
+                           fra_andamento_->hide();
+                           barra_andamento_->setFixedWidth(0);
+                       }});
+    instala_barra_impressao({[this](int maximo) {
+                                 prg_impressao_->setRange(0, maximo);
+                                 prg_impressao_->setValue(0);
+                                 fra_impressao_->show();
+                                 fra_impressao_->raise();
+                             },
+                             [this](int n) { prg_impressao_->setValue(n); },
+                             [this] {
+                                 prg_impressao_->setValue(prg_impressao_->maximum());
+                                 fra_impressao_->hide();
+                             }});
+    instala_fundo_menu([this](const QString& caminho) {
+        const QPixmap p(caminho);
+        if (p.isNull()) return;
+        fundo_ = p;
+        update();
+    });
+    carrega();
+}
+
+QXFrmMenu::~QXFrmMenu() {
+    instala_dica_grid({});
+    instala_andamento({});
+    instala_barra_impressao({});
+    instala_fundo_menu({});
+}
+
+void QXFrmMenu::monta_acesso() {
+    frm_fundo_acesso_ = new QGroupBox(QStringLiteral("Acesso ao Sistema"), this);
+    frm_fundo_acesso_->setObjectName(QStringLiteral("frm_fundo_acesso"));
+    frm_fundo_acesso_->setAutoFillBackground(true);
+    txt_codigo_ = new QLineEdit(frm_fundo_acesso_);
+    txt_codigo_->setObjectName(QStringLiteral("txt_codigo"));
+    txt_codigo_->setMaxLength(50);
+    txt_senha_ = new QLineEdit(frm_fundo_acesso_);
+    txt_senha_->setObjectName(QStringLiteral("txt_senha"));
+    txt_senha_->setEchoMode(QLineEdit::Password);
+    txt_senha_->setMaxLength(SENHA_MAXIMA);
+    cmdok_ = new BotaoFigura(QStringLiteral("entrar"), QStringLiteral("entrar"), frm_fundo_acesso_);
+    cmdok_->setObjectName(QStringLiteral("cmdok"));
+    cmdcancela_ = new BotaoFigura(QStringLiteral("sair"), QStringLiteral("sair"), frm_fundo_acesso_);
+    cmdcancela_->setObjectName(QStringLiteral("cmdcancela"));
+    // Botão padrão invisível: Enter nas caixas entra.
+    cmdok1_ = new QPushButton(QStringLiteral("default da entrada"), frm_fundo_acesso_);
+    cmdok1_->setObjectName(QStringLiteral("cmdok1"));
+    cmdok1_->hide();
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Código : "), frm_fundo_acesso_), 0, 0);
+    campos->addWidget(txt_codigo_, 0, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Senha : "), frm_fundo_acesso_), 1, 0);
+    campos->addWidget(txt_senha_, 1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdok_);
+    botoes->addWidget(cmdcancela_);
+    botoes->addStretch();
+    auto* v = new QVBoxLayout(frm_fundo_acesso_);
+    v->addLayout(campos);
+    v->addLayout(botoes);
+    frm_fundo_acesso_->setFixedWidth(px(4200));
+    frm_fundo_acesso_->adjustSize();
+    frm_fundo_acesso_->hide();
+
+    connect(cmdok_, &QToolButton::clicked, this, &QXFrmMenu::entrar);
+    connect(cmdok1_, &QPushButton::clicked, this, &QXFrmMenu::entrar);
+    connect(txt_codigo_, &QLineEdit::returnPressed, this, &QXFrmMenu::entrar);
+    connect(txt_senha_, &QLineEdit::returnPressed, this, &QXFrmMenu::entrar);
+    connect(cmdcancela_, &QToolButton::clicked, this, &QXFrmMenu::fecha);
+    txt_codigo_->installEventFilter(this);
+    txt_senha_->installEventFilter(this);
+}
+
+void QXFrmMenu::monta_figuras() {
+    for (int g = 0; g < FIGURAS_MENU; ++g) {
+        auto* f = new BotaoFigura(QString::fromLatin1(FIGURAS[g]), QString(), this, px(FIGURA));
+        f->setObjectName(QStringLiteral("Picture1_") + QString::number(g));
+        f->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        f->installEventFilter(this);
+        connect(f, &QToolButton::clicked, this, [this, g] { mostra_coluna(g); });
+        figuras_[g] = f;
+    }
+    picturesair_ = new BotaoFigura(QStringLiteral("sair"), QString(), this, px(FIGURA));
+    picturesair_->setObjectName(QStringLiteral("Picturesair"));
+    picturesair_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    picturesair_->installEventFilter(this);
+    connect(picturesair_, &QToolButton::clicked, this, &QXFrmMenu::mostra_sair);
+    for (int i = 0; i <= FIGURAS_MENU; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(LEGENDAS[i]), this);
+        l->setObjectName(QStringLiteral("Labpic_") + QString::number(i));
+        l->setAlignment(i == FIGURAS_MENU ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        labpic_[i] = l;
+    }
+    cmd_sair_ = new QPushButton(QStringLiteral("Sair"), this);
+    cmd_sair_->setObjectName(QStringLiteral("cmd_sair"));
+    cmd_sair_->hide();
+    connect(cmd_sair_, &QPushButton::clicked, this, &QXFrmMenu::fecha);
+    for (int i = 0; i < ENTRADAS_MENU; ++i) {
+        b_[i] = botao_coluna(this, QStringLiteral("b_") + QString::number(i));
+        b_[i]->installEventFilter(this);
+        connect(b_[i], &QPushButton::clicked, this, [this, i] { escolhe_primeira(i); });
+    }
+    for (int j = 0; j < static_cast<int>(s_.size()); ++j) {
+        s_[j] = botao_coluna(this, QStringLiteral("s_") + QString::number(j));
+        s_[j]->installEventFilter(this);
+        connect(s_[j], &QPushButton::clicked, this, [this, j] { escolhe_segunda(j); });
+    }
+}
+
+void QXFrmMenu::monta_pendencias() {
+    calendario_ = new CalendarioMenu(this);
+    calendario_->hide();
+    auto lista = [this](const QString& nome) {
+        auto* l = new QListWidget(this);
+        l->setObjectName(nome);
+        l->setFocusPolicy(Qt::NoFocus);
+        l->setFixedWidth(px(LARGURA_LISTA));
+        return l;
+    };
+    lis_sem_boleto_ = lista(QStringLiteral("lis_sem_boleto"));
+    lis_sem_boleto_->setFixedHeight(px(ALTURA_SEM_BOLETO));
+    lis_ocorrencias_ = lista(QStringLiteral("lis_ocorrencias"));
+    lis_ocorrencias_->setFixedHeight(px(ALTURAS_OCORRENCIAS[0]));
+    lis_ocorrencias_->viewport()->installEventFilter(this);
+    lis_solicitacoes_ = lista(QStringLiteral("lis_solicitacoes"));
+    lis_solicitacoes_->hide();
+    x_sem_boleto_ = botao_x(this, QStringLiteral("cmd_x_sem_boleto"));
+    x_ocorrencias_ = botao_x(this, QStringLiteral("cmd_x_ocorrencias"));
+    x_solicitacoes_ = botao_x(this, QStringLiteral("cmd_x_solicitacoes"));
+    x_solicitacoes_->hide();
+    auto esconde = [this](QPushButton* x, QListWidget* l) {
+        connect(x, &QPushButton::clicked, this, [x, l] {
+            l->hide();
+            x->hide();
+        });
+    };
+    esconde(x_sem_boleto_, lis_sem_boleto_);
+    esconde(x_ocorrencias_, lis_ocorrencias_);
+    esconde(x_solicitacoes_, lis_solicitacoes_);
+}
+
+void QXFrmMenu::monta_faixas() {
+    lab_click_grid_ = new QLabel(QString::fromUtf8(DICA_GRID), this);
+    lab_click_grid_->setObjectName(QStringLiteral("lab_click_grid"));
+    QFont f = lab_click_grid_->font();
+    f.setBold(true);
+    lab_click_grid_->setFont(f);
+    lab_click_grid_->setStyleSheet(QStringLiteral("color: #000080;"));
+    lab_click_grid_->hide();
+    lab_log_ = new QLabel(QStringLiteral("Existem dados no arquivo de log de erros "), this);
+    lab_log_->setObjectName(QStringLiteral("lab_log"));
+    lab_log_->setFont(f);
+    lab_log_->setStyleSheet(QStringLiteral("color: #C00000;"));
+    lab_log_->adjustSize();
+    lab_log_->hide();
+
+    fra_andamento_ = new QFrame(this);
+    fra_andamento_->setObjectName(QStringLiteral("fra_andamento"));
+    fra_andamento_->setFrameShape(QFrame::Box);
+    fra_andamento_->setAutoFillBackground(true);
+    fra_andamento_->setFixedSize(px(LARGURA_ANDAMENTO), px(ALTURA_ANDAMENTO));
+    lab_andamento_ = new QLabel(QStringLiteral("Aguarde..."), fra_andamento_);
+    lab_andamento_->setObjectName(QStringLiteral("lab_andamento"));
+    barra_andamento_ = new QFrame(fra_andamento_);
+    barra_andamento_->setObjectName(QStringLiteral("barra_andamento"));
+    barra_andamento_->setAutoFillBackground(true);
+    QPalette pal = barra_andamento_->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 160));
+    barra_andamento_->setPalette(pal);
+    barra_andamento_->setFixedSize(0, px(ALTURA_ANDAMENTO) / 3);
+    auto* v = new QVBoxLayout(fra_andamento_);
+    v->setContentsMargins(0, 2, 0, 0);
+    v->setSpacing(1);
+    v->addWidget(lab_andamento_);
+    v->addWidget(barra_andamento_, 0, Qt::AlignLeft);
+    fra_andamento_->hide();
+
+    fra_impressao_ = new QGroupBox(QStringLiteral("Aguarde o processamento..."), this);
+    fra_impressao_->setObjectName(QStringLiteral("fra_impressao"));
+    fra_impressao_->setAutoFillBackground(true);
+    prg_impressao_ = new QProgressBar(fra_impressao_);
+    prg_impressao_->setObjectName(QStringLiteral("prg_impressao"));
+    auto* vi = new QVBoxLayout(fra_impressao_);
+    vi->addWidget(prg_impressao_);
+    fra_impressao_->setFixedWidth(px(LARGURA_ANDAMENTO));
+    fra_impressao_->adjustSize();
+    fra_impressao_->hide();
+}
+
+void QXFrmMenu::carrega() {
+    esconde_colunas();
+    if (g_usuario.isEmpty() && g_conectado != QLatin1String("sim")) abre_conexao();
+    aplica_cor();
+    if (g_conectado == QLatin1String("sim"))
+        preenche_pendencias();
+    else {
+        for (QWidget* w : std::initializer_list<QWidget*>{lis_sem_boleto_, x_sem_boleto_, lis_ocorrencias_,
+                                                          x_ocorrencias_})
+            w->hide();
+    }
+}
+
+void QXFrmMenu::aplica_cor() {
+    unsigned rgb = 0;
+    // Cor que não se entende é ignorada: fica a anterior (ou a do sistema).
+    if (f_cor_rgb(g_cor_fundo, rgb)) cor_ = QColor::fromRgb(rgb);
+    if (!cor_.isValid()) return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, cor_);
+    setPalette(pal);
+    for (QLabel* l : labpic_) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, cor_);
+        l->setPalette(p);
+    }
+}
+
+void QXFrmMenu::preenche_pendencias() {
+    auto preenche = [](QListWidget* l, QPushButton* x, const QStringList& titulos,
+                       const QStringList& linhas) {
+        l->clear();
+        const bool vazio = linhas.isEmpty();
+        if (!vazio) {
+            l->addItems(titulos);
+            l->addItems(linhas);
+        }
+        l->setVisible(!vazio);
+        x->setVisible(!vazio);
+    };
+    preenche(lis_sem_boleto_, x_sem_boleto_, f_titulos_sem_boleto(), f_linhas_sem_boleto());
+    preenche(lis_ocorrencias_, x_ocorrencias_, f_titulos_ocorrencias(), f_linhas_ocorrencias());
+    posiciona_rodape();
+}
+
+void QXFrmMenu::posiciona_figuras() {
+    std::array<int, FIGURAS_MENU> larguras;
+    larguras.fill(FIGURA);
+    const PosicaoFiguras p = f_posicoes_figuras(f_px_twips(width()), larguras, FIGURA);
+    const int sobra = (LARGURA_LEGENDA - FIGURA) / 2;
+    for (int g = 0; g < FIGURAS_MENU; ++g) {
+        figuras_[g]->setGeometry(px(p.esquerda[g]), px(TOPO_FIGURAS), px(FIGURA), px(FIGURA));
+        labpic_[g]->setGeometry(px(p.esquerda[g] + 10 - sobra), px(TOPO_FIGURAS + FIGURA),
+                                px(LARGURA_LEGENDA), px(ALTURA_LEGENDA));
+    }
+    const int esquerda_sair = p.esquerda[FIGURAS_MENU];
+    const int topo_sair = TOPO_FIGURAS + DESCIDA_SAIR;
+    picturesair_->setGeometry(px(esquerda_sair), px(topo_sair), px(FIGURA), px(FIGURA));
+    labpic_[FIGURAS_MENU]->setGeometry(px(esquerda_sair + 10), px(topo_sair + FIGURA), px(FIGURA),
+                                       px(ALTURA_LEGENDA));
+    cmd_sair_->setGeometry(px(esquerda_sair - 50), px(topo_sair + FIGURA + ALTURA_LEGENDA), px(FIGURA),
+                           px(ALTURA_BOTAO + 60));
+    lab_log_->move((width() - lab_log_->width()) / 2, px(TOPO_FIGURAS + FIGURA + DESCIDA_SAIR + 900));
+}
+
+void QXFrmMenu::posiciona_rodape() {
+    const int baixo = height() - px(200);
+    calendario_->move(width() - px(200) - calendario_->width(), baixo - calendario_->height());
+    const int altura = px(ALTURAS_OCORRENCIAS[passo_ocorrencias_]);
+    lis_ocorrencias_->setFixedHeight(altura);
+    const int direita = calendario_->x() - px(400);
+    lis_ocorrencias_->move(direita - lis_ocorrencias_->width(), baixo - altura);
+    x_ocorrencias_->move(direita, lis_ocorrencias_->y());
+    lis_sem_boleto_->move(px(200), baixo - lis_sem_boleto_->height());
+    x_sem_boleto_->move(lis_sem_boleto_->geometry().right() + 1, lis_sem_boleto_->y());
+    lis_solicitacoes_->move(px(200), px(TOPO_FIGURAS + FIGURA + DESCIDA_SAIR + 1500));
+    x_solicitacoes_->move(lis_solicitacoes_->geometry().right() + 1, lis_solicitacoes_->y());
+    fra_andamento_->move((width() - fra_andamento_->width()) / 2,
+                         height() - px(90) - fra_andamento_->height());
+    fra_impressao_->move((width() - fra_impressao_->width()) / 2, (height() - fra_impressao_->height()) / 2);
+}
+
+void QXFrmMenu::ciclo_ocorrencias() {
+    passo_ocorrencias_ = (passo_ocorrencias_ + 1) % 4;
+    posiciona_rodape();
+}
+
+void QXFrmMenu::mostra_acesso() {
+    frm_fundo_acesso_->move(px((g_area_largura - f_px_twips(frm_fundo_acesso_->width())) / 2),
+                            px((g_area_altura - f_px_twips(frm_fundo_acesso_->height())) / 2));
+    frm_fundo_acesso_->show();
+    frm_fundo_acesso_->raise();
+    txt_codigo_->setFocus();
+    lab_click_grid_->adjustSize();
+    lab_click_grid_->move((width() - lab_click_grid_->width()) / 2,
+                          px(g_area_altura - (f_px_twips(lab_click_grid_->height()) + 700)));
+    if (lab_log_->isVisibleTo(this)) lab_log_->move((width() - lab_log_->width()) / 2, lab_log_->y());
+}
+
+void QXFrmMenu::codigo_saiu() {
+    const UsuarioLogin u = f_le_usuario_login(txt_codigo_->text());
+    // A senha guardada é um resumo: o tamanho dela não se conhece.
+    txt_senha_->setMaxLength(u.existe ? SENHA_MAXIMA : SENHA_SEM_USUARIO);
+    cmdok_->define_segunda(false);
+}
+
+void QXFrmMenu::senha_saiu() {
+    if (txt_senha_->text().isEmpty() || cmdok_->segunda()) return;
+    if (!f_senha_confere(f_le_usuario_login(txt_codigo_->text()), txt_senha_->text())) return;
+    cmdok_->define_segunda(true);
+    cmdok_->setFocus();
+}
+
+void QXFrmMenu::entrar() {
+    if (g_conectado != QLatin1String("sim")) abre_conexao();
+    const int usuarios = f_quantidade_usuarios();
+    if (usuarios < 0) return;
+    if (usuarios == 0) {
+        g_conectado.clear();
+        fecha();
+        return;
+    }
+    if (tentativas_ >= 3) {
+        fecha();
+        return;
+    }
+    ++tentativas_;
+    const QString supervisor = QString::fromLatin1(USUARIO_SUPERVISOR);
+    QString senha = txt_senha_->text();
+    // Código vazio: o supervisor com a senha inicial (da configuração; nunca na caixa).
+    if (txt_codigo_->text().isEmpty() && f_le_usuario_login(supervisor).existe) {
+        txt_codigo_->setText(supervisor);
+        senha = f_senha_inicial_supervisor();
+    }
+    g_usuario = txt_codigo_->text();
+    if (g_usuario.isEmpty() || senha.isEmpty()) {
+        txt_codigo_->setFocus();
+        return;
+    }
+    const UsuarioLogin u = f_le_usuario_login(g_usuario);
+    if (!f_senha_confere(u, senha)) {
+        msg_info(QStringLiteral("Código ou senha inválido"));
+        txt_codigo_->setFocus();
+        return;
+    }
+    g_empresa = f_empresa_login(u);
+    login_aceito(f_grupo_acesso_login(u));
+}
+
+void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
+    dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa);
+    g_navegador = g_pasta_programa;
+    const EmpresaLogin empresa = f_le_empresa_login(g_empresa);
+    for (const QString& aviso : f_avisos_empresa(g_empresa, empresa))
+        msg_info(aviso);
+    if (empresa.existe) {
+        dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa + QStringLiteral(" - ") +
+                                      empresa.nome);
+        define_fundo_menu(empresa.panofundo);
+        g_navegador = empresa.navegador;
+    }
+    aplica_cor();
+    frm_fundo_acesso_->hide();
+    txt_senha_->clear();
+
+    menu_ = f_menu_inicial();
+    const QString erro = le_direitos_menu(grupo_acesso, menu_);
+    if (!erro.isEmpty()) {
+        const int i = erro.indexOf(QStringLiteral(" - "));
+        msg_erro(windowTitle(), i < 0 ? QString() : erro.left(i), i < 0 ? erro : erro.mid(i + 3));
+    }
+    grupo_mostrado_ = -1;
+    figuras_[0]->setFocus();
+
+    if (f_mostra_calendario(g_usuario)) {
+        calendario_->mostra(f_hoje());
+        calendario_->show();
+        posiciona_rodape();
+    } else {
+        calendario_->hide();
+    }
+    oferece_retornos_pendentes();
+    posiciona_rodape();
+    ativa();
+}
+
+void QXFrmMenu::ativa() {
+    esconde_dica_grid();
+    if (!g_usuario.isEmpty() && frm_fundo_acesso_->isHidden()) {
+        lab_log_->setVisible(f_existe_log_erros(g_empresa));
+        lab_log_->move((width() - lab_log_->width()) / 2, lab_log_->y());
+    }
+    dialogo().texto_status(1, QString());
+}
+
+QList<QMdiSubWindow*> QXFrmMenu::telas_abertas() const {
+    QList<QMdiSubWindow*> r;
+    if (!area_) return r;
+    for (QMdiSubWindow* s : area_->subWindowList(QMdiArea::CreationOrder))
+        if (s->windowTitle() != QLatin1String(LEGENDA_CONSULTA)) r << s;
+    return r;
+}
+
+void QXFrmMenu::mostra_coluna(int grupo) {
+    if (grupo < 0 || grupo >= FIGURAS_MENU) return;
+    cmd_sair_->hide();
+    if (grupo == grupo_mostrado_) return;
+    grupo_mostrado_ = grupo;
+    int largura = f_largura_coluna(grupo);
+    ListaMenu lista = menu_.primeira[grupo];
+    if (grupo == GRUPO_EM_EXECUCAO) {
+        janelas_em_execucao_.clear();
+        QStringList legendas;
+        for (QMdiSubWindow* s : telas_abertas()) {
+            janelas_em_execucao_ << s;
+            legendas << s->windowTitle();
+        }
+        lista = em_execucao_ = f_lista_em_execucao(legendas, largura);
+    }
+    const QVector<int> visiveis = f_entradas_visiveis(lista);
+    QStringList legendas;
+    for (int i : visiveis)
+        legendas << f_legenda_menu(lista[i]);
+    largura = f_largura_que_cabe(b_[0], legendas, largura);
+    const QRect figura = figuras_[grupo]->geometry();
+    const int topo = f_px_twips(figura.y()) + FIGURA + ALTURA_LEGENDA;
+    const int esquerda = f_px_twips(figura.center().x()) - largura / 2;
+    int k = 0;
+    for (int i : visiveis) {
+        QPushButton* b = b_[k];
+        b->setText(legendas[k]);
+        b->setProperty("entrada", i);
+        b->setGeometry(px(esquerda), px(topo + k * ALTURA_BOTAO), px(largura), px(ALTURA_BOTAO));
+        b->setStyleSheet(QString::fromLatin1(NORMAL));
+        b->show();
+        b->raise();
+        ++k;
+    }
+    for (; k < ENTRADAS_MENU; ++k)
+        b_[k]->hide();
+    for (QPushButton* s : s_)
+        s->hide();
+    botao_segunda_ = -1;
+}
+
+void QXFrmMenu::mostra_segunda(int i) {
+    if (grupo_mostrado_ < 0 || grupo_mostrado_ == GRUPO_EM_EXECUCAO || i < 0 || i >= ENTRADAS_MENU) return;
+    if (b_[i]->isHidden() || i == botao_segunda_) return;
+    const QString entrada = menu_.primeira[grupo_mostrado_][b_[i]->property("entrada").toInt()];
+    for (QPushButton* s : s_)
+        s->hide();
+    botao_segunda_ = -1;
+    const QString lista_texto = f_campo(entrada, 2);
+    if (lista_texto.isEmpty()) return;
+    const int lista = lista_texto.toInt();
+    if (lista < 0 || lista >= GRUPOS_MENU) return;
+    botao_segunda_ = i;
+    const QVector<int> visiveis = f_entradas_visiveis(menu_.segunda[lista]);
+    QStringList legendas;
+    for (int e : visiveis)
+        legendas << f_legenda_menu(menu_.segunda[lista][e]);
+    const int largura = f_largura_que_cabe(s_[0], legendas, f_campo(entrada, 3).toInt());
+    const QRect botao = b_[i]->geometry();
+    for (int j = 0; j < legendas.size() && j < static_cast<int>(s_.size()); ++j) {
+        QPushButton* s = s_[j];
+        s->setText(legendas[j]);
+        s->setGeometry(botao.x() + botao.width(), botao.y() + px(j * ALTURA_BOTAO), px(largura),
+                       px(ALTURA_BOTAO));
+        s->setStyleSheet(QString::fromLatin1(NORMAL));
+        s->show();
+        s->raise();
+    }
+}
+
+QStringList QXFrmMenu::legendas_primeira() const {
+    QStringList l;
+    for (QPushButton* b : b_)
+        if (!b->isHidden()) l << b->text();
+    return l;
+}
+
+QStringList QXFrmMenu::legendas_segunda() const {
+    QStringList l;
+    for (QPushButton* s : s_)
+        if (!s->isHidden()) l << s->text();
+    return l;
+}
+
+void QXFrmMenu::escolhe_primeira(int i) {
+    if (i < 0 || i >= ENTRADAS_MENU || b_[i]->isHidden()) return;
+    if (grupo_mostrado_ == GRUPO_EM_EXECUCAO) {
+        const int e = b_[i]->property("entrada").toInt();
+        QMdiSubWindow* s = e < janelas_em_execucao_.size() ? janelas_em_execucao_[e].data() : nullptr;
+        if (!s || !area_) return;
+        s->showNormal();
+        area_->setActiveSubWindow(s);
+        s->raise();
+        esconde_colunas();
+        return;
+    }
+    const EscolhaMenu e = f_escolha_primeira(menu_, b_[i]->text());
+    if (e.acao == EscolhaMenu::Acao::Ajuda)
+        abre_ajuda(e.pagina);
+    else if (e.acao == EscolhaMenu::Acao::Tela) {
+        if (e.legenda_no_retorno) g_retorno = e.legenda;
+        abre_tela(e.tela, e.argumento, e.legenda);
+    }
+}
+
+void QXFrmMenu::escolhe_segunda(int j) {
+    if (j < 0 || j >= static_cast<int>(s_.size()) || s_[j]->isHidden()) return;
+    const EscolhaMenu e = f_escolha_segunda(menu_, s_[j]->text());
+    if (e.acao == EscolhaMenu::Acao::Ajuda)
+        abre_ajuda(e.pagina);
+    else if (e.acao == EscolhaMenu::Acao::Tela) {
+        if (e.legenda_no_retorno) g_retorno = e.legenda;
+        abre_tela(e.tela, e.argumento, e.legenda);
+    }
+}
+
+void QXFrmMenu::esconde_colunas() {
+    for (QPushButton* b : b_) {
+        b->hide();
+        b->setStyleSheet(QString::fromLatin1(NORMAL));
+    }
+    for (QPushButton* s : s_) {
+        s->hide();
+        s->setStyleSheet(QString::fromLatin1(NORMAL));
+    }
+    cmd_sair_->hide();
+    grupo_mostrado_ = -1;
+    botao_segunda_ = -1;
+}
+
+void QXFrmMenu::mostra_sair() {
+    cmd_sair_->show();
+    cmd_sair_->raise();
+}
+
+QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, const QString& legenda) {
+    if (!area_) return nullptr;
+    g_opcao_menu = argumento;
+    for (QMdiSubWindow* s : area_->subWindowList())
+        if (s->property("tela_menu").toString() == nome) {
+            s->showNormal();
+            area_->setActiveSubWindow(s);
+            s->raise();
+            esconde_colunas();
+            return s->widget();
+        }
+    QWidget* tela = f_cria_tela(nome);
+    if (!tela) {
+        // Tela ainda não construída: janela simples com a legenda do menu.
+        tela = new QWidget;
+        tela->setObjectName(nome);
+        QString titulo = legenda;
+        titulo.remove(QStringLiteral("»"));
+        tela->setWindowTitle(titulo.trimmed().isEmpty() ? nome : titulo.trimmed());
+        auto* v = new QVBoxLayout(tela);
+        v->addWidget(new QLabel(QStringLiteral("Esta tela ainda não está disponível."), tela));
+        tela->resize(px(5000), px(1500));
+    }
+    QMdiSubWindow* sub = area_->addSubWindow(tela);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setProperty("tela_menu", nome);
+    sub->adjustSize();
+    const int topo = qMax(0, (g_area_altura - f_px_twips(sub->height())) / 2);
+    const int esquerda = (g_area_largura - f_px_twips(sub->width())) / 2;
+    sub->move(px(esquerda), px(topo));
+    // Fechada a última tela ativa, a tela menu volta a ser a ativa.
+    connect(sub, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (g_encerrando != QLatin1String("sim") && area_ && !area_->activeSubWindow()) ativa();
+        });
+    });
+    sub->show();
+    sub->raise();
+    area_->setActiveSubWindow(sub);
+    esconde_colunas();
+    Q_EMIT tela_aberta(tela);
+    return tela;
+}
+
+void QXFrmMenu::fecha() {
+    g_encerrando = QStringLiteral("sim");
+    if (g_conectado == QLatin1String("sim")) fecha_conexao();
+    encerra_programa(0);
+}
+
+bool QXFrmMenu::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Enter) {
+        for (int g = 0; g < FIGURAS_MENU; ++g)
+            if (o == figuras_[g]) mostra_coluna(g);
+        if (o == picturesair_) mostra_sair();
+        for (int i = 0; i < ENTRADAS_MENU; ++i)
+            if (o == b_[i]) {
+                b_[i]->setStyleSheet(QString::fromLatin1(REALCE));
+                mostra_segunda(i);
+            }
+        for (QPushButton* s : s_)
+            if (o == s) s->setStyleSheet(QString::fromLatin1(REALCE));
+    } else if (t == QEvent::Leave) {
+        for (QPushButton* b : b_)
+            if (o == b) b->setStyleSheet(QString::fromLatin1(NORMAL));
+        for (QPushButton* s : s_)
+            if (o == s) s->setStyleSheet(QString::fromLatin1(NORMAL));
+    } else if (t == QEvent::FocusIn && o == txt_codigo_) {
+        posiciona_rodape();
+    } else if (t == QEvent::FocusOut && o == txt_codigo_) {
+        codigo_saiu();
+    } else if (t == QEvent::FocusOut && o == txt_senha_) {
+        senha_saiu();
+    } else if (t == QEvent::MouseButtonPress && o == lis_ocorrencias_->viewport()) {
+        ciclo_ocorrencias();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void QXFrmMenu::mousePressEvent(QMouseEvent* e) {
+    esconde_colunas();
+    QWidget::mousePressEvent(e);
+}
+
+void QXFrmMenu::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (fundo_.isNull()) return;
+    QPainter p(this);
+    const QPixmap f = fundo_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p.drawPixmap((width() - f.width()) / 2, (height() - f.height()) / 2, f);
+}
+
+void QXFrmMenu::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    posiciona_figuras();
+    posiciona_rodape();
+}

@@ -1,0 +1,89 @@
+#include "access/login_dados.h"
+
+#include "db/configuracao.h"
+#include "db/executa_sql.h"
+#include "db/parametros.h"
+#include "db/senha.h"
+
+namespace {
+const QString ROTINA = QStringLiteral("QXFrmMenu login");
+
+int f_inteiro(const QString& t) {
+    return t.trimmed().toInt();
+}
+} // namespace
+
+int f_quantidade_usuarios() {
+    RecordSet rs = executa_sql(QStringLiteral("select count(*) from tb_usuario"), ROTINA);
+    return rs.eof() ? -1 : static_cast<int>(rs.numero(0));
+}
+
+UsuarioLogin f_le_usuario_login(const QString& codigo) {
+    UsuarioLogin u;
+    RecordSet rs =
+        executa_sql(QStringLiteral("select tb_usuario_senha, tb_usuario_acesso, tb_usuario_empresa from "
+                                   "tb_usuario where tb_usuario_usuario = ?"),
+                    ROTINA, {codigo});
+    if (rs.eof()) return u;
+    u.existe = true;
+    u.resumo = rs.texto(0);
+    u.acesso = rs.texto(1);
+    u.empresa = rs.texto(2);
+    return u;
+}
+
+bool f_senha_confere(const UsuarioLogin& usuario, const QString& senha) {
+    return usuario.existe && !senha.isEmpty() && f_confere_senha(senha, usuario.resumo);
+}
+
+QString f_senha_inicial_supervisor() {
+    return f_configuracao(QStringLiteral("supervisor/senha_inicial"));
+}
+
+QString f_grupo_acesso_login(const UsuarioLogin& usuario) {
+    return usuario.acesso.isEmpty() ? QString::fromLatin1(USUARIO_SUPERVISOR) : usuario.acesso;
+}
+
+QString f_empresa_login(const UsuarioLogin& usuario) {
+    return usuario.empresa.isEmpty() ? QStringLiteral("1") : usuario.empresa;
+}
+
+EmpresaLogin f_le_empresa_login(const QString& empresa) {
+    EmpresaLogin e;
+    RecordSet rs = executa_sql(QStringLiteral("select tb01_nome, tb01_homepage, tb01_logo, tb01_panofundo, "
+                                              "tb01_navegador from tb01_empresa where tb01_codigo = ? and "
+                                              "tb01_ativo = '1'"),
+                               ROTINA, {f_inteiro(empresa)});
+    if (rs.eof()) return e;
+    e.existe = true;
+    e.nome = rs.texto(0);
+    e.homepage = rs.texto(1);
+    e.logo = rs.texto(2);
+    e.panofundo = rs.texto(3);
+    e.navegador = rs.texto(4);
+    return e;
+}
+
+QStringList f_avisos_empresa(const QString& codigo, const EmpresaLogin& empresa) {
+    if (!empresa.existe) return {QStringLiteral(" Atenção! Cadastre pelo menos uma empresa! ")};
+    QStringList avisos;
+    if (empresa.nome.isEmpty()) avisos << QStringLiteral(" Atenção! Informe o nome da empresa  ") + codigo;
+    if (empresa.homepage.isEmpty())
+        avisos << QStringLiteral(" Atenção! Informe o nome da Home page da empresa  ") + codigo;
+    if (empresa.logo.isEmpty())
+        avisos << QStringLiteral(" Atenção! Informe o endereço do logo-tipo da empresa  ") + codigo;
+    return avisos;
+}
+
+bool f_mostra_calendario(const QString& usuario) {
+    return um_parm_rec(0, 11, QString::fromLatin1(SO_PARA_MAIN), QStringLiteral("_parm"),
+                       QStringLiteral("_configuracoes") + usuario) != QLatin1String("0");
+}
+
+bool f_existe_log_erros(const QString& empresa) {
+    RecordSet rs =
+        executa_sql(QStringLiteral("select count(*) from tb_parametro where tb_ccustog_nome = '_parm' "
+                                   "and tb_parametro_nome = '_log' and tb_parametro_tipo = ?"),
+                    QStringLiteral("QXFrmMenu ativa"), {f_inteiro(empresa)});
+    return !rs.eof() && rs.numero(0) > 0;
+}
