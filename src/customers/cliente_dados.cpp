@@ -7,18 +7,6 @@
 #include "schema/tabelas.h"
 
 namespace {
-const QString OK = QStringLiteral("sim");
-
-QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
-    const QString r = f_abre_consulta(sql, valores, rs);
-    return r == OK ? QString() : r;
-}
-
-QString executa(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    return consulta(sql, valores, rs);
-}
-
 QVariant texto_nulo() {
     return QVariant(QMetaType(QMetaType::QString));
 }
@@ -73,7 +61,7 @@ bool f_coluna_data_cliente(const QString& coluna) {
 double f_ultimo_codigo_cliente(QString* erro) {
     RecordSet rs;
     const QString e =
-        consulta(QStringLiteral("select max(tb_cliente_codigo) as ultimo_codigo from tb_cliente"), {}, rs);
+        f_consulta_direta(QStringLiteral("select max(tb_cliente_codigo) as ultimo_codigo from tb_cliente"), {}, rs);
     if (erro) *erro = e;
     return rs.numero(0);
 }
@@ -83,7 +71,7 @@ QString le_cliente(double codigo, QHash<QString, QString>& linha, bool& achado) 
     achado = false;
     RecordSet rs;
     const QString e =
-        consulta(QStringLiteral("select * from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
+        f_consulta_direta(QStringLiteral("select * from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
     if (!e.isEmpty() || rs.eof()) return e;
     achado = true;
     for (const QString& c : f_colunas_cliente()) {
@@ -104,7 +92,7 @@ QString grava_cliente(const LinhaCliente& linha) {
     if (!t.ativa()) return t.erro();
     RecordSet rs;
     QString e =
-        consulta(QStringLiteral("select count(*) from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
+        f_consulta_direta(QStringLiteral("select count(*) from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
     if (!e.isEmpty()) return e;
     QVariantList valores;
     if (rs.numero(0) > 0) {
@@ -115,13 +103,13 @@ QString grava_cliente(const LinhaCliente& linha) {
             valores << valor_coluna(linha, c);
         }
         valores << codigo;
-        e = executa("update tb_cliente set " + sets.join(QStringLiteral(", ")) +
+        e = f_executa_direto("update tb_cliente set " + sets.join(QStringLiteral(", ")) +
                         " where tb_cliente_codigo = ?",
                     valores);
     } else {
         for (const QString& c : colunas)
             valores << valor_coluna(linha, c);
-        e = executa("insert into tb_cliente (" + colunas.join(QStringLiteral(", ")) + ") values (" +
+        e = f_executa_direto("insert into tb_cliente (" + colunas.join(QStringLiteral(", ")) + ") values (" +
                         QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ")",
                     valores);
     }
@@ -133,7 +121,7 @@ QString exclui_cliente(double codigo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     for (const char* tabela : {"tb_cliente", "tb_contato", "tb_contato_tab"}) {
-        const QString e = executa(QStringLiteral("delete from ") + QLatin1String(tabela) +
+        const QString e = f_executa_direto(QStringLiteral("delete from ") + QLatin1String(tabela) +
                                       QStringLiteral(" where tb_cliente_codigo = ?"),
                                   {codigo});
         if (!e.isEmpty()) return e;
@@ -149,7 +137,7 @@ QString f_codigo_vizinho(double codigo, bool anterior, FiltroAtivo filtro, doubl
         anterior
             ? QStringLiteral("select max(tb_cliente_codigo) from tb_cliente where tb_cliente_codigo < ?")
             : QStringLiteral("select min(tb_cliente_codigo) from tb_cliente where tb_cliente_codigo > ?");
-    const QString e = consulta(sql + condicao_ativo(filtro), {codigo}, rs);
+    const QString e = f_consulta_direta(sql + condicao_ativo(filtro), {codigo}, rs);
     if (!e.isEmpty()) return e;
     if (!rs.eof() && !rs.nulo(0)) {
         achado = true;
@@ -160,7 +148,7 @@ QString f_codigo_vizinho(double codigo, bool anterior, FiltroAtivo filtro, doubl
 
 QString f_conta_contatos(double cliente, int& quantos) {
     RecordSet rs;
-    const QString e = consulta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ?"),
+    const QString e = f_consulta_direta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ?"),
                                {cliente}, rs);
     quantos = static_cast<int>(rs.numero(0));
     return e;
@@ -183,7 +171,7 @@ QString le_contato_vizinho(double cliente, const QDateTime& referencia, bool ant
                                                   "tb_contato_dthorai < ? order by tb_contato_dthorai desc")
                                  : QStringLiteral("select * from tb_contato where tb_cliente_codigo = ? and "
                                                   "tb_contato_dthorai > ? order by tb_contato_dthorai");
-    const QString e = consulta(sql, {cliente, ref}, rs);
+    const QString e = f_consulta_direta(sql, {cliente, ref}, rs);
     if (!e.isEmpty() || rs.eof()) return e;
     achado = true;
     c.cliente = cliente;
@@ -201,7 +189,7 @@ QString le_tipos_contato(double cliente, const QDateTime& inicio, QStringList& t
     tipos.clear();
     RecordSet rs;
     const QString e =
-        consulta(QStringLiteral("select tb_contato_tab from tb_contato_tab where tb_cliente_codigo = ? and "
+        f_consulta_direta(QStringLiteral("select tb_contato_tab from tb_contato_tab where tb_cliente_codigo = ? and "
                                 "tb_contato_dthorai = ? order by tb_contato_tab"),
                  {cliente, inicio}, rs);
     for (; !rs.eof(); rs.move_next())
@@ -214,7 +202,7 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e = consulta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ? and "
+    QString e = f_consulta_direta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ? and "
                                         "tb_contato_dthorai = ?"),
                          {c.cliente, c.inicio}, rs);
     if (!e.isEmpty()) return e;
@@ -226,13 +214,13 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
         const QTime agora = f_hora_atual();
         c.fim = QDateTime(c.inicio.date(), QTime(agora.hour(), agora.minute(), agora.second()));
         novo = true;
-        e = executa(QStringLiteral(
+        e = f_executa_direto(QStringLiteral(
                         "insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
                         "tb_contato_contato, tb_contato_obs1, tb_contato_obs2, tb_contato_status, "
                         "tb_contato_atendente) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {c.cliente, c.inicio, fim(), c.contato, c.obs1, c.obs2, c.status, c.atendente});
     } else {
-        e = executa(
+        e = f_executa_direto(
             QStringLiteral("update tb_contato set tb_contato_dthorai = ?, tb_contato_dthoraf = ?, "
                            "tb_contato_contato = ?, tb_contato_obs1 = ?, tb_contato_obs2 = ?, "
                            "tb_contato_status = ?, tb_contato_atendente = ? where tb_cliente_codigo = ? and "
@@ -240,7 +228,7 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
             {c.inicio, fim(), c.contato, c.obs1, c.obs2, c.status, c.atendente, c.cliente, c.inicio});
     }
     if (!e.isEmpty()) return e;
-    e = executa(
+    e = f_executa_direto(
         QStringLiteral("delete from tb_contato_tab where tb_cliente_codigo = ? and tb_contato_dthorai = ?"),
         {c.cliente, c.inicio});
     if (!e.isEmpty()) return e;
@@ -248,7 +236,7 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
     for (const QString& tipo : tipos) {
         if (gravados.contains(tipo)) continue;
         gravados << tipo;
-        e = executa(QStringLiteral(
+        e = f_executa_direto(QStringLiteral(
                         "insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, tb_contato_tab) "
                         "values (?, ?, ?)"),
                     {c.cliente, c.inicio, tipo});
@@ -286,7 +274,7 @@ QString f_linhas_pendencia(const QDate& hoje, QStringList& linhas) {
     linhas.clear();
     RecordSet rs;
     const QString e =
-        consulta(QStringLiteral("select tb_cliente_codigo, tb_cliente_ligardia, tb_cliente_nome from "
+        f_consulta_direta(QStringLiteral("select tb_cliente_codigo, tb_cliente_ligardia, tb_cliente_nome from "
                                 "tb_cliente where tb_cliente_ligardia < ? order by tb_cliente_ligardia, "
                                 "tb_cliente_codigo"),
                  {QDateTime(hoje.addDays(5), QTime(23, 59))}, rs);
@@ -348,7 +336,7 @@ QString le_lista_clientes(const FiltroConsulta& f, QVector<LinhaListaCliente>& l
     sql += f.ordem_nome ? QStringLiteral(" order by a.tb_cliente_nome")
                         : QStringLiteral(" order by a.tb_cliente_codigo");
     RecordSet rs;
-    const QString e = consulta(sql, v, rs);
+    const QString e = f_consulta_direta(sql, v, rs);
     for (; !rs.eof(); rs.move_next())
         linhas.append({codigo_texto(rs.numero(0)), rs.nulo(1) ? QString() : codigo_texto(rs.numero(1)),
                        rs.texto(2), rs.nulo(4) ? QString() : codigo_texto(rs.numero(4))});
@@ -386,7 +374,7 @@ QString le_lista_contatos(const FiltroConsulta& f, QVector<LinhaListaContato>& l
     }
     sql += QStringLiteral(" order by b.tb_contato_dthorai, a.tb_cliente_codigo");
     RecordSet rs;
-    const QString e = consulta(sql, v, rs);
+    const QString e = f_consulta_direta(sql, v, rs);
     for (; !rs.eof(); rs.move_next())
         linhas.append({codigo_texto(rs.numero(0)), rs.texto(1), f_data_hora_banco(rs.valor(2))});
     return e;

@@ -6,16 +6,6 @@
 #include <QSet>
 
 namespace {
-QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
-    const QString r = f_abre_consulta(sql, valores, rs);
-    return r == QLatin1String("sim") ? QString() : r;
-}
-
-QString executa(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    return consulta(sql, valores, rs);
-}
-
 QString codigo_texto(double c) {
     return QString::number(static_cast<qint64>(c));
 }
@@ -39,7 +29,7 @@ QString le_municipios(const QString& unidade, QVector<MunicipioUnidade>& municip
     municipios.clear();
     RecordSet rs;
     const QString e =
-        consulta(QStringLiteral("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
+        f_consulta_direta(QStringLiteral("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
                                 "tb11_unidade_federativa where tb11_estado = ? order by tb11_municipio"),
                  {unidade}, rs);
     QSet<QString> vistos;
@@ -57,7 +47,7 @@ QString grava_municipios(const QString& unidade, const QStringList& municipios) 
     if (!t.ativa()) return t.erro();
     RecordSet rs;
     QString e =
-        consulta(QStringLiteral("select tb11_municipio from tb11_unidade_federativa where tb11_estado = ?"),
+        f_consulta_direta(QStringLiteral("select tb11_municipio from tb11_unidade_federativa where tb11_estado = ?"),
                  {unidade}, rs);
     if (!e.isEmpty()) return e;
     QSet<QString> gravados;
@@ -65,7 +55,7 @@ QString grava_municipios(const QString& unidade, const QStringList& municipios) 
         const QString m = rs.texto(0);
         gravados.insert(m);
         if (municipios.contains(m)) continue;
-        e = executa(QStringLiteral(
+        e = f_executa_direto(QStringLiteral(
                         "delete from tb11_unidade_federativa where tb11_estado = ? and tb11_municipio = ?"),
                     {unidade, m});
         if (!e.isEmpty()) return e;
@@ -73,7 +63,7 @@ QString grava_municipios(const QString& unidade, const QStringList& municipios) 
     for (const QString& m : municipios) {
         if (gravados.contains(m)) continue;
         gravados.insert(m);
-        e = executa(
+        e = f_executa_direto(
             QStringLiteral("insert into tb11_unidade_federativa (tb11_estado, tb11_municipio) values (?, ?)"),
             {unidade, m});
         if (!e.isEmpty()) return e;

@@ -84,6 +84,16 @@ QString f_abre_consulta(const QString& comando, const QVariantList& valores, Rec
     return f_abre_consulta(comando, valores, resultado, conexao());
 }
 
+QString f_consulta_direta(const QString& comando, const QVariantList& valores, RecordSet& resultado) {
+    const QString r = f_abre_consulta(comando, valores, resultado);
+    return r == QLatin1String("sim") ? QString() : r;
+}
+
+QString f_executa_direto(const QString& comando, const QVariantList& valores) {
+    RecordSet rs;
+    return f_consulta_direta(comando, valores, rs);
+}
+
 RecordSet executa_sql(const QString& comando, const QString& rotina, const QVariantList& valores) {
     RecordSet rs;
     QDateTime inicio = f_agora();

@@ -14,6 +14,11 @@ QString f_abre_consulta(const QString& comando, const QVariantList& valores, Rec
                         QSqlDatabase db);
 QString f_abre_consulta(const QString& comando, const QVariantList& valores, RecordSet& resultado);
 
+// Uma tentativa direta na conexão, sem repetir: "" em sucesso, senão "número - descrição"
+// (a tela que chama trata a falha).
+QString f_consulta_direta(const QString& comando, const QVariantList& valores, RecordSet& resultado);
+QString f_executa_direto(const QString& comando, const QVariantList& valores = {});
+
 // Caminho do registro de erros "_erro_tabela_bloqueada.txt".
 QString f_arquivo_log_erro();
 

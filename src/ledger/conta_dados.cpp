@@ -24,11 +24,6 @@ int empresa() {
     return g_empresa.toInt();
 }
 
-QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
-    const QString r = f_abre_consulta(sql, valores, rs);
-    return r == QLatin1String("sim") ? QString() : r;
-}
-
 QVariant data_ou_nulo(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
 }
@@ -63,7 +58,7 @@ QString literal(const QString& t) {
 bool f_le_conta(int codigo, DadosConta& c, QString* erro) {
     RecordSet rs;
     const QString e =
-        consulta("select " + COLUNAS + " from tb03_conta where tb01_codigo = ? and tb03_codigo = ?",
+        f_consulta_direta("select " + COLUNAS + " from tb03_conta where tb01_codigo = ? and tb03_codigo = ?",
                  {empresa(), codigo}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
@@ -102,10 +97,10 @@ int f_conta_vizinha(int codigo, bool proxima, QString* erro) {
                                  "tb03_codigo > ?")
                 : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ? and "
                                  "tb03_codigo < ?");
-    QString e = consulta(sql, {empresa(), codigo}, rs);
+    QString e = f_consulta_direta(sql, {empresa(), codigo}, rs);
     if (e.isEmpty() && (rs.eof() || rs.nulo(0))) {
         // Sem vizinha: dá a volta para a menor (ou a maior) da empresa.
-        e = consulta(proxima
+        e = f_consulta_direta(proxima
                          ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ?")
                          : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ?"),
                      {empresa()}, rs);
@@ -117,7 +112,7 @@ int f_conta_vizinha(int codigo, bool proxima, QString* erro) {
 
 QString f_grupo_da_conta(int codigo) {
     RecordSet rs;
-    consulta(QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and tb03_codigo = ?"),
+    f_consulta_direta(QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and tb03_codigo = ?"),
              {empresa(), codigo}, rs);
     return rs.texto(0);
 }
@@ -125,7 +120,7 @@ QString f_grupo_da_conta(int codigo) {
 bool f_nome_cliente(qint64 codigo, QString& nome, QString* erro) {
     RecordSet rs;
     const QString e =
-        consulta(QStringLiteral(
+        f_consulta_direta(QStringLiteral(
                      "select tb_cliente_ativo, tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
                  {static_cast<double>(codigo)}, rs);
     if (erro) *erro = e;
@@ -141,7 +136,7 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
     if (!t.ativa()) return t.erro();
     RecordSet rs;
     QString e =
-        consulta(QStringLiteral("select tb01_codigo from tb03_conta where tb03_codigo = ?"), {c.codigo}, rs);
+        f_consulta_direta(QStringLiteral("select tb01_codigo from tb03_conta where tb03_codigo = ?"), {c.codigo}, rs);
     if (!e.isEmpty()) return e;
     const bool existe = !rs.eof();
     // O código é único entre as empresas: gravar por cima apagaria a conta da outra empresa.
@@ -172,7 +167,7 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
     const QString usuario = g_usuario.isNull() ? QStringLiteral("") : g_usuario;
     RecordSet nada;
     if (!existe) {
-        e = consulta(
+        e = f_consulta_direta(
             QStringLiteral("insert into tb03_conta (tb03_nome, tb03_nome_completo, tb03_credito_debito, "
                            "tb03_data_vencimento, tb03_inicio_vigencia, tb03_fim_vigencia, tb03_vencimento, "
                            "tb03_valor_fixo, tb03_valor_custo, tb03_gera_automatico, tb03_gera_pendente, "
@@ -183,7 +178,7 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
                            "?, ?, ?, ?, ?, null, '')"),
             dados + QVariantList{empresa(), c.codigo, f_agora(), usuario}, nada);
     } else {
-        e = consulta(
+        e = f_consulta_direta(
             QStringLiteral("update tb03_conta set tb03_nome = ?, tb03_nome_completo = ?, "
                            "tb03_credito_debito = ?, tb03_data_vencimento = ?, tb03_inicio_vigencia = ?, "
                            "tb03_fim_vigencia = ?, tb03_vencimento = ?, tb03_valor_fixo = ?, "
@@ -197,18 +192,18 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
     if (!e.isEmpty()) return e;
     // A conta fica só no grupo escolhido.
     const QString g = grupo.isNull() ? QStringLiteral("") : grupo;
-    e = consulta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb03_codigo = ? and "
+    e = f_consulta_direta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb03_codigo = ? and "
                                 "coalesce(tb04_nome, '') <> ?"),
                  {empresa(), c.codigo, g}, nada);
     if (!e.isEmpty()) return e;
-    e = consulta(
+    e = f_consulta_direta(
         QStringLiteral("select 1 from tb04_gconta where tb01_codigo = ? and coalesce(tb04_nome, '') = ? and "
                        "tb03_codigo = ?"),
         {empresa(), g, c.codigo}, rs);
     if (!e.isEmpty()) return e;
     const bool incluir = rs.eof();
     if (incluir) {
-        e = consulta(
+        e = f_consulta_direta(
             QStringLiteral("insert into tb04_gconta (tb01_codigo, tb04_nome, tb03_codigo) values (?, ?, ?)"),
             {empresa(), g, c.codigo}, nada);
         if (!e.isEmpty()) return e;
@@ -221,7 +216,7 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
 
 QString exclui_conta(int codigo) {
     RecordSet nada;
-    return consulta(QStringLiteral("delete from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
+    return f_consulta_direta(QStringLiteral("delete from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
                     {empresa(), codigo}, nada);
 }
 
@@ -303,7 +298,7 @@ QString le_parcelas(int conta, QVector<Parcela>& parcelas, bool ativas) {
         sql += QStringLiteral(" and tb05_ativo = '1' order by tb05_seq_parcela, tb05_data_vencimento");
     else
         sql += QStringLiteral(" order by tb05_seq_parcela");
-    const QString e = consulta(sql, {empresa(), conta}, rs);
+    const QString e = f_consulta_direta(sql, {empresa(), conta}, rs);
     if (!e.isEmpty()) return e;
     for (; !rs.eof(); rs.move_next()) {
         Parcela p;
@@ -331,7 +326,7 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
     for (const Parcela& g : gravadas) {
         velhas.insert(g.sequencia);
         if (novas.contains(g.sequencia)) continue;
-        e = consulta(
+        e = f_consulta_direta(
             QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ? and "
                            "tb05_seq_parcela = ?"),
             {empresa(), conta, g.sequencia}, nada);
@@ -347,13 +342,13 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
                                    conta,
                                    p.sequencia};
         if (velhas.contains(p.sequencia))
-            e = consulta(
+            e = f_consulta_direta(
                 QStringLiteral("update tb05_tabela_pagto set tb05_data_vencimento = ?, tb05_valor = ?, "
                                "tb05_valor_venda = ?, tb05_valor_comissao = ?, tb05_ativo = ? where "
                                "tb01_codigo = ? and tb03_codigo = ? and tb05_seq_parcela = ?"),
                 valores, nada);
         else
-            e = consulta(QStringLiteral("insert into tb05_tabela_pagto (tb05_data_vencimento, tb05_valor, "
+            e = f_consulta_direta(QStringLiteral("insert into tb05_tabela_pagto (tb05_data_vencimento, tb05_valor, "
                                         "tb05_valor_venda, tb05_valor_comissao, tb05_ativo, tb01_codigo, "
                                         "tb03_codigo, tb05_seq_parcela) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                          valores, nada);
@@ -364,7 +359,7 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
 
 QString exclui_parcelas(int conta) {
     RecordSet nada;
-    return consulta(QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ?"),
+    return f_consulta_direta(QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ?"),
                     {empresa(), conta}, nada);
 }
 
@@ -426,7 +421,7 @@ QString grava_arquivo_velmora(const DadosConta& conta, QString* erro) {
     const QString caminho = pasta + "SQL_" + agora.toString(QStringLiteral("yyyyMMdd")) + "_" +
                             agora.toString(QStringLiteral("hhmmss")) + ".txt";
     RecordSet rs;
-    consulta(
+    f_consulta_direta(
         QStringLiteral("select tb_cliente_nome, tb_cliente_endereco, tb_cliente_cep, tb_cliente_bairro, "
                        "tb_cliente_municipio, tb_cliente_estado, tb_cliente_cnpj, tb_cliente_inscricao from "
                        "tb_cliente where tb_cliente_codigo = ?"),
@@ -469,7 +464,7 @@ QString le_contas_da_lista(const QString& grupo, bool ativas_com_valor, QVector<
     sql += ativas_com_valor ? QStringLiteral(") order by a.tb03_nome, a.tb03_codigo")
                             : QStringLiteral(") order by a.tb03_codigo");
     RecordSet rs;
-    const QString e = consulta(sql, valores, rs);
+    const QString e = f_consulta_direta(sql, valores, rs);
     if (!e.isEmpty()) return e;
     for (; !rs.eof(); rs.move_next())
         contas.append({rs.texto(0), static_cast<int>(rs.numero(1))});
@@ -478,7 +473,7 @@ QString le_contas_da_lista(const QString& grupo, bool ativas_com_valor, QVector<
 
 bool f_conta_do_mnemonico(const QString& nome, int* codigo, QString* grupo) {
     RecordSet rs;
-    consulta(QStringLiteral("select a.tb03_codigo, b.tb04_nome from tb03_conta a, tb04_gconta b where "
+    f_consulta_direta(QStringLiteral("select a.tb03_codigo, b.tb04_nome from tb03_conta a, tb04_gconta b where "
                             "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb01_codigo = ? and "
                             "a.tb03_nome = ?"),
              {empresa(), empresa(), nome}, rs);

@@ -6,18 +6,6 @@
 #include "ledger/vencimento.h"
 
 namespace {
-const QString OK = QStringLiteral("sim");
-
-QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
-    const QString r = f_abre_consulta(sql, valores, rs);
-    return r == OK ? QString() : r;
-}
-
-QString executa(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    return consulta(sql, valores, rs);
-}
-
 // Texto vazio vai como nulo.
 QVariant texto_ou_nulo(const QString& t) {
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : t;
@@ -26,18 +14,18 @@ QVariant texto_ou_nulo(const QString& t) {
 // Linha 'e' de tb_empresa igual ao cadastro: nome, logo, endereço e situação.
 QString sincroniza_tb_empresa(const DadosEmpresa& d) {
     RecordSet rs;
-    QString e = consulta(QStringLiteral("select count(*) from tb_empresa where tb_empresa_codigo = ? and "
+    QString e = f_consulta_direta(QStringLiteral("select count(*) from tb_empresa where tb_empresa_codigo = ? and "
                                         "tb_empresa_tipo = 'e'"),
                          {d.codigo}, rs);
     if (!e.isEmpty()) return e;
     const QString ativo = d.ativo == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
     if (rs.numero(0) > 0)
-        return executa(
+        return f_executa_direto(
             QStringLiteral("update tb_empresa set tb_empresa_nome = ?, tb_empresa_logo = ?, "
                            "tb_empresa_endereco = ?, tb_empresa_ativo = ? where tb_empresa_codigo = ? "
                            "and tb_empresa_tipo = 'e'"),
             {texto_ou_nulo(d.nome), texto_ou_nulo(d.logo), texto_ou_nulo(d.endereco), ativo, d.codigo});
-    return executa(
+    return f_executa_direto(
         QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
                        "tb_empresa_logo, tb_empresa_endereco, tb_empresa_ativo) values (?, 'e', ?, ?, ?, ?)"),
         {d.codigo, texto_ou_nulo(d.nome), texto_ou_nulo(d.logo), texto_ou_nulo(d.endereco), ativo});
@@ -46,7 +34,7 @@ QString sincroniza_tb_empresa(const DadosEmpresa& d) {
 QString le_tb_empresa(const QString& sql, QVector<LinhaTbEmpresa>& linhas) {
     linhas.clear();
     RecordSet rs;
-    const QString e = consulta(sql, {}, rs);
+    const QString e = f_consulta_direta(sql, {}, rs);
     if (!e.isEmpty()) return e;
     for (; !rs.eof(); rs.move_next())
         linhas.append({static_cast<int>(rs.numero("tb_empresa_codigo")), rs.texto("tb_empresa_nome"),
@@ -60,7 +48,7 @@ bool f_le_empresa(int codigo, DadosEmpresa& d, QString* erro) {
     d.codigo = codigo;
     RecordSet rs;
     const QString e =
-        consulta(QStringLiteral("select * from tb01_empresa where tb01_codigo = ?"), {codigo}, rs);
+        f_consulta_direta(QStringLiteral("select * from tb01_empresa where tb01_codigo = ?"), {codigo}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
     d.nome = rs.texto("tb01_nome");
@@ -85,14 +73,14 @@ QString grava_empresa(const DadosEmpresa& d) {
     if (!t.ativa()) return t.erro();
     RecordSet rs;
     QString e =
-        consulta(QStringLiteral("select count(*) from tb01_empresa where tb01_codigo = ?"), {d.codigo}, rs);
+        f_consulta_direta(QStringLiteral("select count(*) from tb01_empresa where tb01_codigo = ?"), {d.codigo}, rs);
     if (!e.isEmpty()) return e;
     const QVariantList valores{d.nome, d.fantasia,  d.endereco, d.cep,  d.bairro,    d.municipio, d.estado,
                                d.cnpj, d.inscricao, d.homepage, d.logo, d.navegador, d.panofundo, d.ativo};
     if (rs.numero(0) > 0) {
         QVariantList v = valores;
         v.append(d.codigo);
-        e = executa(
+        e = f_executa_direto(
             QStringLiteral("update tb01_empresa set tb01_nome = ?, tb01_fantasia = ?, tb01_endereco = ?, "
                            "tb01_cep = ?, tb01_bairro = ?, tb01_municipio = ?, tb01_estado = ?, "
                            "tb01_cnpj = ?, tb01_inscricao = ?, tb01_homepage = ?, tb01_logo = ?, "
@@ -101,7 +89,7 @@ QString grava_empresa(const DadosEmpresa& d) {
     } else {
         QVariantList v{d.codigo};
         v.append(valores);
-        e = executa(
+        e = f_executa_direto(
             QStringLiteral("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_fantasia, tb01_endereco, "
                            "tb01_cep, tb01_bairro, tb01_municipio, tb01_estado, tb01_cnpj, tb01_inscricao, "
                            "tb01_homepage, tb01_logo, tb01_navegador, tb01_panofundo, tb01_ativo) "
@@ -117,9 +105,9 @@ QString grava_empresa(const DadosEmpresa& d) {
 QString exclui_empresa(int codigo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
-    QString e = executa(QStringLiteral("delete from tb01_empresa where tb01_codigo = ?"), {codigo});
+    QString e = f_executa_direto(QStringLiteral("delete from tb01_empresa where tb01_codigo = ?"), {codigo});
     if (e.isEmpty())
-        e = executa(
+        e = f_executa_direto(
             QStringLiteral("delete from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'e'"),
             {codigo});
     if (!e.isEmpty()) return e;
@@ -135,7 +123,7 @@ QString le_empresas_ativas(QVector<LinhaTbEmpresa>& linhas) {
 
 QString f_nome_tb_empresa(int codigo, const QString& tipo) {
     RecordSet rs;
-    consulta(QStringLiteral("select tb_empresa_nome from tb_empresa where tb_empresa_codigo = ? and "
+    f_consulta_direta(QStringLiteral("select tb_empresa_nome from tb_empresa where tb_empresa_codigo = ? and "
                             "tb_empresa_tipo = ?"),
              {codigo, tipo}, rs);
     return rs.texto(0);
@@ -158,17 +146,17 @@ QString grava_filial(int codigo, const QString& nome) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e = consulta(QStringLiteral("select count(*) from tb_empresa where tb_empresa_codigo = ? and "
+    QString e = f_consulta_direta(QStringLiteral("select count(*) from tb_empresa where tb_empresa_codigo = ? and "
                                         "tb_empresa_tipo = 'f'"),
                          {codigo}, rs);
     if (!e.isEmpty()) return e;
     if (rs.numero(0) > 0)
-        e = executa(
+        e = f_executa_direto(
             QStringLiteral("update tb_empresa set tb_empresa_nome = ? where tb_empresa_codigo = ? and "
                            "tb_empresa_tipo = 'f'"),
             {nome, codigo});
     else
-        e = executa(
+        e = f_executa_direto(
             QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
                            "tb_empresa_ativo) values (?, 'f', ?, '1')"),
             {codigo, nome});
@@ -180,9 +168,9 @@ QString exclui_filial(int codigo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     QString e =
-        executa(QStringLiteral("delete from tb_feriado where tb_filial_fucionario_codigo = ?"), {codigo});
+        f_executa_direto(QStringLiteral("delete from tb_feriado where tb_filial_fucionario_codigo = ?"), {codigo});
     if (e.isEmpty())
-        e = executa(
+        e = f_executa_direto(
             QStringLiteral("delete from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'f'"),
             {codigo});
     if (!e.isEmpty()) return e;

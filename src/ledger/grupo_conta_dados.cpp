@@ -7,20 +7,13 @@
 #include <QSet>
 
 namespace {
-const QString OK = QStringLiteral("sim");
-
 int empresa() {
     return g_empresa.toInt();
 }
 
-QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
-    const QString r = f_abre_consulta(sql, valores, rs);
-    return r == OK ? QString() : r;
-}
-
 QString contas_atuais(const QString& grupo, QSet<int>& contas) {
     RecordSet rs;
-    const QString e = consulta(
+    const QString e = f_consulta_direta(
         QStringLiteral("select tb03_codigo from tb04_gconta where tb01_codigo = ? and tb04_nome = ?"),
         {empresa(), grupo}, rs);
     for (; !rs.eof(); rs.move_next())
@@ -36,7 +29,7 @@ QString f_sql_grupos_conta() {
 QString le_contas_do_grupo(const QString& grupo, QVector<ContaDoGrupo>& contas) {
     contas.clear();
     RecordSet rs;
-    const QString e = consulta(
+    const QString e = f_consulta_direta(
         QStringLiteral(
             "select case when exists (select 1 from tb04_gconta g where g.tb01_codigo = ? and "
             "g.tb03_codigo = a.tb03_codigo and g.tb04_nome = ?) then '1' else '' end as marca, "
@@ -60,14 +53,14 @@ QString grava_grupo_conta(const QString& grupo, const QStringList& contas) {
     RecordSet rs;
     for (int conta : std::as_const(atuais)) {
         if (marcadas.contains(conta)) continue;
-        e = consulta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb04_nome = ? and "
+        e = f_consulta_direta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb04_nome = ? and "
                                     "tb03_codigo = ?"),
                      {empresa(), grupo, conta}, rs);
         if (!e.isEmpty()) return e;
     }
     for (int conta : std::as_const(marcadas)) {
         if (atuais.contains(conta)) continue;
-        e = consulta(
+        e = f_consulta_direta(
             QStringLiteral("insert into tb04_gconta (tb01_codigo, tb04_nome, tb03_codigo) values (?, ?, ?)"),
             {empresa(), grupo, conta}, rs);
         if (!e.isEmpty()) return e;
@@ -77,6 +70,6 @@ QString grava_grupo_conta(const QString& grupo, const QStringList& contas) {
 
 QString exclui_grupo_conta(const QString& grupo) {
     RecordSet rs;
-    return consulta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb04_nome = ?"),
+    return f_consulta_direta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb04_nome = ?"),
                     {empresa(), grupo}, rs);
 }

@@ -14,11 +14,6 @@ int empresa() {
     return g_empresa.toInt();
 }
 
-QString consulta(const QString& sql, const QVariantList& valores, RecordSet& rs) {
-    const QString r = f_abre_consulta(sql, valores, rs);
-    return r == QLatin1String("sim") ? QString() : r;
-}
-
 QVariant centavos(const RecordSet& rs, const QString& coluna) {
     if (rs.nulo(coluna)) return {};
     return static_cast<qint64>(std::llround(rs.numero(coluna)));
@@ -39,7 +34,7 @@ const QString NAO_ASTERISCO = QStringLiteral("coalesce(tb08_usuario, '') <> '*'"
 
 bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLancamento& l, QString* erro) {
     RecordSet rs;
-    const QString e = consulta(
+    const QString e = f_consulta_direta(
         QStringLiteral(
             "select tb06_cliente, tb06_comentario, tb06_credito_debito, tb06_valor, tb06_pendente, "
             "tb06_ativo, tb06_valor_venda, tb06_valor_comissao, tb06_pago_cliente, tb06_pago_vendedor, "
@@ -80,7 +75,7 @@ bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLan
 int f_nova_sequencia(const QDate& vencimento, QString* erro) {
     RecordSet rs;
     const QString e =
-        consulta(QStringLiteral("select max(tb06_sequencia) from tb06_lancamento where tb01_codigo = ? "
+        f_consulta_direta(QStringLiteral("select max(tb06_sequencia) from tb06_lancamento where tb01_codigo = ? "
                                 "and tb06_data_vencimento = ?"),
                  {empresa(), vencimento}, rs);
     if (erro) *erro = e;
@@ -90,7 +85,7 @@ int f_nova_sequencia(const QDate& vencimento, QString* erro) {
 
 bool f_le_conta_lancamento(int conta, ContaLancamento& c, QString* erro) {
     RecordSet rs;
-    const QString e = consulta(
+    const QString e = f_consulta_direta(
         QStringLiteral(
             "select tb03_nome, tb03_credito_debito, tb03_cliente, tb03_valor_fixo, tb03_valor_venda, "
             "tb03_comissao_valor, tb03_comissao_conta, tb03_nome_completo, tb03_tipo_conta from "
@@ -113,7 +108,7 @@ bool f_le_conta_lancamento(int conta, ContaLancamento& c, QString* erro) {
 
 bool f_nome_conta(int conta, QString& nome, QString* erro) {
     RecordSet rs;
-    const QString e = consulta(
+    const QString e = f_consulta_direta(
         QStringLiteral("select tb03_nome,tb03_cliente  from tb03_conta where tb03_codigo=?"), {conta}, rs);
     if (erro) *erro = e;
     nome = rs.texto(0);
@@ -122,7 +117,7 @@ bool f_nome_conta(int conta, QString& nome, QString* erro) {
 
 bool f_lancamento_tem_boleto(const QDate& vencimento, int sequencia, int conta) {
     RecordSet rs;
-    consulta(
+    f_consulta_direta(
         "select 1 from tb08_boleto where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? "
         "and tb03_codigo = ? and " +
             NAO_ASTERISCO,
@@ -132,7 +127,7 @@ bool f_lancamento_tem_boleto(const QDate& vencimento, int sequencia, int conta) 
 
 bool f_boleto_da_sequencia(const QDate& vencimento, int sequencia, int* conta, QString* cliente) {
     RecordSet rs;
-    consulta(QStringLiteral("select tb03_codigo, tb06_cliente from tb08_boleto where tb01_codigo = ? and "
+    f_consulta_direta(QStringLiteral("select tb03_codigo, tb06_cliente from tb08_boleto where tb01_codigo = ? and "
                             "tb06_data_vencimento = ? and tb06_sequencia = ?"),
              {empresa(), vencimento, sequencia}, rs);
     if (rs.eof()) return false;
@@ -144,7 +139,7 @@ bool f_boleto_da_sequencia(const QDate& vencimento, int sequencia, int* conta, Q
 QString le_boletos_sem_lancamento(int conta, QStringList& linhas) {
     linhas.clear();
     RecordSet rs;
-    const QString e = consulta("select b.tb06_data_vencimento, b.tb06_sequencia, b.tb03_codigo, "
+    const QString e = f_consulta_direta("select b.tb06_data_vencimento, b.tb06_sequencia, b.tb03_codigo, "
                                "b.tb08_nosso_numero_boleto from tb08_boleto b "
                                "where b.tb01_codigo = ? and b.tb03_codigo = ? and coalesce(b.tb08_usuario, "
                                "'') <> '*' and not exists "
@@ -168,12 +163,12 @@ QString associa_boleto(int conta, const QString& nosso_numero, const QDate& venc
     if (!t.ativa()) return t.erro();
     RecordSet nada;
     QString e =
-        consulta("update tb08_boleto set tb06_data_vencimento = ?, tb06_sequencia = ? where tb01_codigo = ? "
+        f_consulta_direta("update tb08_boleto set tb06_data_vencimento = ?, tb06_sequencia = ? where tb01_codigo = ? "
                  "and tb03_codigo = ? and tb08_nosso_numero_boleto = ? and " +
                      NAO_ASTERISCO,
                  {vencimento, sequencia, empresa(), conta, nosso_numero}, nada);
     if (!e.isEmpty()) return e;
-    e = consulta(QStringLiteral("update tb06_lancamento set tb06_ate_boleto = ? where tb01_codigo = ? and "
+    e = f_consulta_direta(QStringLiteral("update tb06_lancamento set tb06_ate_boleto = ? where tb01_codigo = ? and "
                                 "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
                  {f_agora(), empresa(), vencimento, sequencia, conta}, nada);
     if (!e.isEmpty()) return e;
@@ -193,7 +188,7 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
     const QVariantList chave{empresa(), l.vencimento, l.sequencia, l.conta};
     RecordSet rs, nada;
     QString e =
-        consulta(QStringLiteral("select 1 from tb06_lancamento where tb01_codigo = ? and "
+        f_consulta_direta(QStringLiteral("select 1 from tb06_lancamento where tb01_codigo = ? and "
                                 "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
                  chave, rs);
     if (!e.isEmpty()) return e;
@@ -211,7 +206,7 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
                              data_hora_ou_nulo(nf, r),
                              data_hora_ou_nulo(pagamento, r)};
     if (rs.eof()) {
-        e = consulta(
+        e = f_consulta_direta(
             QStringLiteral("insert into tb06_lancamento (tb06_cliente, tb06_comentario, tb06_credito_debito, "
                            "tb06_valor, tb06_valor_venda, tb06_valor_comissao, tb06_pago_cliente, "
                            "tb06_pago_vendedor, tb06_pendente, tb06_ativo, tb06_ped_boleto, tb06_ped_nf, "
@@ -222,7 +217,7 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
             dados + QVariantList{agora, usuario} + chave, nada);
         if (!e.isEmpty()) return e;
     } else {
-        e = consulta(
+        e = f_consulta_direta(
             QStringLiteral("update tb06_lancamento set tb06_cliente = ?, tb06_comentario = ?, "
                            "tb06_credito_debito = ?, tb06_valor = ?, tb06_valor_venda = ?, "
                            "tb06_valor_comissao = ?, tb06_pago_cliente = ?, tb06_pago_vendedor = ?, "
@@ -238,7 +233,7 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
         if (nf) abertos << QStringLiteral("tb06_ate_nf = null");
         if (pagamento) abertos << QStringLiteral("tb06_ate_pagamento = null");
         if (!abertos.isEmpty()) {
-            e = consulta("update tb06_lancamento set " + abertos.join(QStringLiteral(", ")) +
+            e = f_consulta_direta("update tb06_lancamento set " + abertos.join(QStringLiteral(", ")) +
                              " where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and "
                              "tb03_codigo = ?",
                          chave, nada);
@@ -250,7 +245,7 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
 
 QString exclui_lancamento(const QDate& vencimento, int sequencia, int conta) {
     RecordSet nada;
-    return consulta(
+    return f_consulta_direta(
         QStringLiteral("delete from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
                        "and tb06_sequencia = ? and tb03_codigo = ?"),
         {empresa(), vencimento, sequencia, conta}, nada);
