@@ -37,9 +37,12 @@ bool f_e_comando_linha(const QStringList& argumentos) {
 
 QString f_texto_ajuda() {
     QString t = QStringLiteral("Uso: quantara [opção]\n\nSem opção, abre o programa.\n\nOpções:\n");
-    int largura = 0;
-    for (const auto& c : comandos_linha()) largura = std::max<int>(largura, c.sintaxe.size());
-    for (const auto& c : comandos_linha()) t += "  " + c.sintaxe.leftJustified(largura + 2) + c.descricao + "\n";
+    // Sintaxes longas levam a descrição para a linha de baixo.
+    const int largura = 24;
+    for (const auto& c : comandos_linha()) {
+        if (c.sintaxe.size() < largura) t += "  " + c.sintaxe.leftJustified(largura) + c.descricao + "\n";
+        else t += "  " + c.sintaxe + "\n" + QString(largura + 2, ' ') + c.descricao + "\n";
+    }
     t += QStringLiteral("\nA pasta do programa é a do executável, ou a indicada em QUANTARA_PASTA.\n");
     return t;
 }
