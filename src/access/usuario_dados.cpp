@@ -9,7 +9,6 @@
 #include <QSet>
 
 namespace {
-const QString OK = QStringLiteral("sim");
 const QString COLUNAS = QStringLiteral(
     "tb_usuario_usuario, tb_usuario_senha, tb_usuario_nome, tb_usuario_acesso, tb_usuario_email, "
     "tb_usuario_hora_ultimo_acesso, tb_usuario_nro_acessos, tb_usuario_sistema, tb_usuario_empresa, "
@@ -17,9 +16,7 @@ const QString COLUNAS = QStringLiteral(
 
 // Comando direto na conexão: "" ou o erro.
 QString direto(const QString& sql, const QVariantList& valores, RecordSet* rs = nullptr) {
-    RecordSet local;
-    const QString r = f_abre_consulta(sql, valores, rs ? *rs : local);
-    return r == OK ? QString() : r;
+    return rs ? f_consulta_direta(sql, valores, *rs) : f_executa_direto(sql, valores);
 }
 
 bool tem_aspa_ou_virgula(const QString& t) {

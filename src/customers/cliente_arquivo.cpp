@@ -260,8 +260,7 @@ struct LinhaImportada {
 
 // Consulta de um campo com "forem iguais" ou " diferente"; "" ou o erro.
 QString procura_cliente(const QString& sql, const QString& coluna, const QVariant& valor, RecordSet& rs) {
-    const QString e = f_abre_consulta(sql + coluna + QStringLiteral(" = ?"), {valor}, rs);
-    return e == QLatin1String("sim") ? QString() : e;
+    return f_consulta_direta(sql + coluna + QStringLiteral(" = ?"), {valor}, rs);
 }
 
 LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o) {
@@ -337,9 +336,7 @@ QString grava_linha_cliente(LinhaImportada& l) {
               QStringList(l.colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
               QStringLiteral(")");
     }
-    RecordSet rs;
-    const QString e = f_abre_consulta(sql, l.valores, rs);
-    return e == QLatin1String("sim") ? QString() : e;
+    return f_executa_direto(sql, l.valores);
 }
 } // namespace
 
