@@ -11,18 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include "base_bench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 constexpr int LINHAS = 10000;
 
-// Diálogo mudo: sim para as perguntas, nada na barra de status.
-class DialogoMudo : public DialogoTerminal {
-  public:
-    DialogoMudo() : DialogoTerminal(Resposta::Sim) {}
-    Resposta caixa(const QString&, const QString&, Icone, Botoes) override { return Resposta::Sim; }
-    void texto_status(int, const QString&) override {}
-};
 
 QTemporaryDir& pasta() {
     static QTemporaryDir d;
@@ -30,16 +25,8 @@ QTemporaryDir& pasta() {
 }
 
 bool prepara_base() {
-    reinicia_globais();
+    if (!abre_base_bench(pasta().path(), false)) return false;
     instala_dialogo(std::make_shared<DialogoMudo>());
-    g_base = QStringLiteral("access");
-    g_pasta_programa = pasta().path() + QLatin1Char('/');
-    g_ender_nome_db = g_pasta_programa + QStringLiteral("quantra.mdb");
-    QFile f(g_ender_nome_db);
-    f.open(QIODevice::WriteOnly);
-    f.close();
-    abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return false;
     RecordSet rs;
     if (f_abre_consulta(f_create_table(*f_tabela(QStringLiteral("tb_cliente"))), {}, rs) !=
         QLatin1String("sim"))

@@ -13,31 +13,15 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "base_bench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 constexpr int CONTAS = 10000;
 
-// Sem caixas no terminal durante a medida.
-class DialogoMudo : public DialogoTerminal {
-  public:
-    DialogoMudo() : DialogoTerminal(Resposta::Sim) {}
-    Resposta caixa(const QString&, const QString&, Icone, Botoes) override { return Resposta::Sim; }
-    void texto_status(int, const QString&) override {}
-};
-
 bool prepara_base(const QString& pasta) {
-    reinicia_globais();
-    g_base = QStringLiteral("access");
-    g_pasta_programa = pasta + QStringLiteral("/");
-    grava_configuracao(QStringLiteral("supervisor/senha_inicial"), QStringLiteral("bench"));
-    grava_configuracao(QStringLiteral("senha/custo"), QStringLiteral("minimo"));
-    g_ender_nome_db = pasta + QStringLiteral("/quantra.mdb");
-    QFile f(g_ender_nome_db);
-    f.open(QIODevice::WriteOnly);
-    f.close();
-    abre_conexao();
-    if (g_conectado != QLatin1String("sim") || !cria_base(false).isEmpty()) return false;
+    if (!abre_base_bench(pasta)) return false;
     g_empresa = QStringLiteral("1");
     g_usuario = QStringLiteral("bench");
     Transacao t;

@@ -10,25 +10,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "base_bench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 constexpr int CHAMADAS = 10000;
 
 bool prepara_base(const QString& pasta) {
-    reinicia_globais();
-    g_base = QStringLiteral("access");
-    g_pasta_programa = pasta + QStringLiteral("/");
-    // A criação da base pede a senha inicial do supervisor nas configurações locais.
-    grava_configuracao(QStringLiteral("supervisor/senha_inicial"), QStringLiteral("bench"));
-    grava_configuracao(QStringLiteral("senha/custo"), QStringLiteral("minimo"));
-    g_ender_nome_db = pasta + QStringLiteral("/quantra.mdb");
-    QFile f(g_ender_nome_db);
-    f.open(QIODevice::WriteOnly);
-    f.close();
-    abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return false;
-    if (!cria_base(false).isEmpty()) return false;
+    if (!abre_base_bench(pasta)) return false;
     RecordSet rs;
     for (int ano = 2006; ano <= 2012; ++ano) {
         if (inclui_feriados_nacionais(ano) < 0) return false;
