@@ -8,6 +8,7 @@ PACOTES=(
   qt6-translations-l10n qt6-svg-dev unixodbc-dev odbc-postgresql postgresql
   libsqlite3-dev libsodium-dev libcurl4-openssl-dev python3-aiosmtpd
   xvfb xauth poppler-utils libgtest-dev libgmock-dev libbenchmark-dev
+  zbar-tools faketime libqrencode-dev clang-format ccache
 )
 faltam=()
 for p in "${PACOTES[@]}"; do
