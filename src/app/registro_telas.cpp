@@ -15,6 +15,7 @@
 #include "ledger/QXFEmpresaDefine.h"
 #include "ledger/QXFFeriado.h"
 #include "schema/QXFManuMenu.h"
+#include "tools/QXFConfiguracoes.h"
 #include "tools/QXFConsulta.h"
 #include "ui/consulta_hook.h"
 #include "ui/telas.h"
@@ -38,6 +39,7 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
+    registra_tela(QStringLiteral("QXFConfiguracoes"), [] { return new QXFConfiguracoes; });
     // Os botões "S" de todas as telas abrem a janela de consulta.
     instala_consulta(abre_qxfconsulta);
 }
