@@ -121,6 +121,24 @@ void memoria(benchmark::State& s) {
     s.counters["pico_MB"] = static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
+// Só a consulta (parte comum de todas as medidas abaixo).
+void BM_consulta_extrato(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(consulta().record_count());
+    memoria(s);
+}
+BENCHMARK(BM_consulta_extrato)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Só o motor: as 1.250 páginas de texto, sem escrever nada.
+void BM_extrato_paginas_motor(benchmark::State& s) {
+    for (auto _ : s) {
+        MotorRelatorio m(extrato(), consulta(), SaidaRelatorio::Video);
+        QString p;
+        while (m.proxima_pagina(p)) benchmark::DoNotOptimize(p.size());
+    }
+    memoria(s);
+}
+BENCHMARK(BM_extrato_paginas_motor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_extrato_html_motor(benchmark::State& s) {
     for (auto _ : s) {
         MotorRelatorio m(extrato(), consulta(), SaidaRelatorio::Html);

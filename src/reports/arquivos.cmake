@@ -6,4 +6,5 @@ list(APPEND NUCLEO_FONTES
   reports/layout_relatorio.cpp reports/layout_relatorio.h)
 list(APPEND TELAS_FONTES
   reports/desenho_pagina.cpp reports/desenho_pagina.h
-  reports/QXRPrintClip.cpp reports/QXRPrintClip.h)
+  reports/QXRPrintClip.cpp reports/QXRPrintClip.h
+  reports/saida_relatorio.cpp reports/saida_relatorio.h)

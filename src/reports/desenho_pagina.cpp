@@ -308,9 +308,14 @@ void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio
     p.setFont(normal);
     for (const CelulaDesenho& c : pd.celulas) {
         switch (c.tipo) {
-        case CelulaDesenho::Regra:
-            p.fillRect(c.ret, Qt::black);
+        case CelulaDesenho::Regra: {
+            // Uma regra nunca some: no mínimo um pixel de tela (15 twips).
+            QRectF r = c.ret;
+            if (r.height() < 15) r.setHeight(15);
+            if (r.width() < 15) r.setWidth(15);
+            p.fillRect(r, Qt::black);
             break;
+        }
         case CelulaDesenho::Faixa:
             p.fillRect(c.ret, c.fundo);
             break;

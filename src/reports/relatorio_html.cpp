@@ -13,7 +13,10 @@ QString num(double v) {
 }
 
 QString esc(const QString& s) {
-    return s.toHtmlEscaped();
+    for (const QChar c : s)
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('"'))
+            return s.toHtmlEscaped();
+    return s;
 }
 
 QString alinhamento(int a) {
@@ -84,7 +87,7 @@ QString f_html_pagina(const PaginaTexto& pg, int numero, const FonteRelatorio& f
                 if (c.dica) ++p;
                 h += QStringLiteral(" <td nowrap bgColor=#") + fundo() + alinhamento(c.alinhamento) +
                      QStringLiteral(" > ");
-                const QString valor = f_pedaco(v, 1);
+                const QString valor = v.contains(QLatin1Char('|')) ? f_pedaco(v, 1) : v;
                 h += valor.isEmpty() ? ESPACO : ESPACO + esc(valor) + ESPACO;
                 h += QStringLiteral("</td>");
             }

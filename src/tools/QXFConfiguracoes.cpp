@@ -93,7 +93,7 @@ void QXFConfiguracoes::monta() {
     v->addLayout(botoes);
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-    resize(f_twips_px(9600), f_twips_px(7200));
+    resize(f_twips_px(12600), f_twips_px(7200));
 }
 
 QWidget* QXFConfiguracoes::monta_impressora() {

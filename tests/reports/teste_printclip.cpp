@@ -1,10 +1,14 @@
 #include "app/globais.h"
+#include "app/lancador.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "ledger/comissao.h"
 #include "reports/QXRPrintClip.h"
 #include "reports/layout_relatorio.h"
 #include "reports/linhas_teste.h"
+#include "reports/saida_relatorio.h"
+#include "ui/barra_impressao.h"
+#include "ui/impressora.h"
 #include "suporte/ambiente_teste.h"
 
 #include <QCheckBox>
@@ -17,6 +21,17 @@
 #include <memory>
 
 namespace {
+class LancadorDocumentos : public Lancador {
+  public:
+    QStringList abertos;
+    qint64 inicia(const QString&, const QStringList&) override { return 1; }
+    bool abre_documento(const QString& caminho) override {
+        abertos << caminho;
+        return true;
+    }
+    bool ativa(qint64) override { return true; }
+};
+
 class PrintClip : public BaseCompletaTeste {
   protected:
     void SetUp() override {
@@ -180,6 +195,43 @@ TEST_P(PrintClip, SalvaPdfEHtmlDaExecucaoInteiraECopia) {
     EXPECT_TRUE(copia->windowTitle().startsWith("*** CÓPIA DO RELATÓRIO *** "));
     EXPECT_EQ(copia->paginas_guardadas(), 3);
     delete copia;
+}
+
+// Os quatro destinos de uma execução, com a queda para o vídeo quando não há impressora.
+TEST_P(PrintClip, DestinosDoRelatorio) {
+    QVector<LinhaExtrato> l;
+    for (int i = 0; i < 30; ++i) l << LinhaExtrato{"2024-03-01", i, 10, "Alfa", "c", 100};
+    DefinicaoRelatorio d = f_extrato_teste();
+    d.linhas_por_pagina = 20;
+
+    EXPECT_EQ(executa_relatorio(d, f_linhas_extrato({}), DestinoRelatorio::Html), nullptr);
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Não encontrado dados para o processamento !!");
+
+    executa_relatorio(d, f_linhas_extrato(l), DestinoRelatorio::Html);
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Foi gerado o arquivo " + g_pasta_programa + "arq.htm !!");
+    QFile h(g_pasta_programa + "arq.htm");
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(h.readAll()).count("<HTML><head>"), 2);
+
+    instala_impressoras_teste({}, {});
+    std::unique_ptr<QXRPrintClip> v(executa_relatorio(d, f_linhas_extrato(l), DestinoRelatorio::Impressora));
+    EXPECT_EQ(dialogo_->textos().value(dialogo_->textos().size() - 1), "Não existe impressoras definidas");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->pagina_atual(), 0);
+    v.reset();
+
+    instala_impressoras_teste({"Laser"}, pasta() + "impressora.pdf");
+    EXPECT_EQ(executa_relatorio(d, f_linhas_extrato(l), DestinoRelatorio::Impressora), nullptr);
+    EXPECT_GT(QFile(pasta() + "impressora.pdf").size(), 1000);
+    EXPECT_FALSE(f_barra_impressao_visivel());
+
+    auto lancador = std::make_shared<LancadorDocumentos>();
+    instala_lancador(lancador);
+    dialogo_->entradas = {pasta() + "extrato.pdf"};
+    executa_relatorio(d, f_linhas_extrato(l), DestinoRelatorio::Pdf);
+    EXPECT_GT(QFile(pasta() + "extrato.pdf").size(), 1000);
+    EXPECT_EQ(lancador->abertos, QStringList{pasta() + "extrato.pdf"});
+    remove_impressoras_teste();
 }
 
 // Foto da visualização (docs/tela-visualizacao.png vem daqui, por scripts/captura_telas_relatorio.sh).
