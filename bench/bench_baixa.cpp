@@ -70,7 +70,29 @@ void por_titulo(benchmark::State& s) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Leitura do arquivo (4 MB) e conferência com boletos e lançamentos.
+// Só a leitura do arquivo (4 MB).
+void BM_leitura(benchmark::State& s) {
+    for (auto _ : s) {
+        const RetornoCnab400 r = le_arquivo_retorno(g_arquivo);
+        if (r.detalhes.size() != TITULOS) s.SkipWithError("leitura errada");
+    }
+    por_titulo(s);
+}
+BENCHMARK(BM_leitura)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Só a conferência com boletos e lançamentos (arquivo já lido).
+void BM_conferencia(benchmark::State& s) {
+    desfaz_baixa();
+    CargaBaixa c;
+    c.retorno = le_arquivo_retorno(g_arquivo);
+    for (auto _ : s) {
+        if (!confere_baixa(c).isEmpty() || !c.linhas.last().baixavel()) s.SkipWithError("conferência errada");
+    }
+    por_titulo(s);
+}
+BENCHMARK(BM_conferencia)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Leitura do arquivo e conferência com boletos e lançamentos.
 void BM_carga_e_conferencia(benchmark::State& s) {
     desfaz_baixa();
     for (auto _ : s) {

@@ -2,7 +2,6 @@
 
 #include "app/globais.h"
 #include "db/conexao.h"
-#include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 
@@ -10,14 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace {
-// Nossos números por consulta: longe do limite de parâmetros do SQLite e do PostgreSQL.
-constexpr int LOTE = 500;
-
 qint64 centavos(const QVariant& v) {
     return std::llround(v.toDouble());
 }
@@ -62,45 +60,46 @@ QString confere_baixa(CargaBaixa& carga) {
         por_numero[d.nosso_numero].push_back(carga.linhas.size());
         carga.linhas.push_back(std::move(l));
     }
-    // O boleto da empresa pelo nosso número impresso, com a conta e o lançamento dele.
-    const QStringList numeros = por_numero.keys();
-    for (int i = 0; i < numeros.size(); i += LOTE) {
-        const QStringList lote = numeros.mid(i, LOTE);
-        QStringList marcas;
-        QVariantList valores{g_empresa.toInt()};
-        for (const QString& n : lote) {
-            marcas << QStringLiteral("?");
-            valores << n;
-        }
-        RecordSet rs;
-        const QString erro = f_consulta_direta(
-            "select a.tb08_nosso_numero_boleto, a.tb06_data_vencimento, a.tb06_sequencia, a.tb03_codigo, "
-            "b.tb03_nome, e.tb03_codigo as lanc_conta, e.tb06_valor, e.tb06_pago_cliente "
-            "from tb08_boleto a inner join tb03_conta b on b.tb03_codigo = a.tb03_codigo "
-            "left join tb06_lancamento e on e.tb01_codigo = a.tb01_codigo and "
-            "e.tb06_data_vencimento = a.tb06_data_vencimento and e.tb06_sequencia = a.tb06_sequencia and "
-            "e.tb03_codigo = a.tb03_codigo "
-            "where a.tb01_codigo = ? and a.tb08_nosso_numero_boleto in (" +
-                marcas.join(',') + ") order by a.tb08_nosso_numero, a.tb06_data_vencimento",
-            valores, rs);
-        if (!erro.isEmpty()) return erro;
-        QSet<QString> vistos;
-        for (; !rs.eof(); rs.move_next()) {
-            const QString n = rs.texto(0);
-            if (vistos.contains(n)) continue; // o primeiro boleto do número vale
+    // O boleto da empresa pelo nosso número impresso, com a conta e o lançamento dele. Uma
+    // consulta por começo de número (carteira, ano e mês da impressão): poucas leituras da
+    // tabela e poucos parâmetros, em vez de uma lista "in" com milhares de valores.
+    QSet<QString> prefixos;
+    for (auto it = por_numero.cbegin(); it != por_numero.cend(); ++it)
+        prefixos.insert(it.key().left(std::max<int>(1, it.key().size() - 6)));
+    QSet<QString> vistos;
+    // Leitura direta, linha a linha: milhares de linhas sem copiar para um RecordSet.
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    q.prepare("select a.tb08_nosso_numero_boleto, a.tb06_data_vencimento, a.tb06_sequencia, a.tb03_codigo, "
+              "b.tb03_nome, e.tb03_codigo as lanc_conta, e.tb06_valor, e.tb06_pago_cliente "
+              "from tb08_boleto a inner join tb03_conta b on b.tb03_codigo = a.tb03_codigo "
+              "left join tb06_lancamento e on e.tb01_codigo = a.tb01_codigo and "
+              "e.tb06_data_vencimento = a.tb06_data_vencimento and e.tb06_sequencia = a.tb06_sequencia and "
+              "e.tb03_codigo = a.tb03_codigo "
+              "where a.tb01_codigo = ? and a.tb08_nosso_numero_boleto like ? "
+              "order by a.tb08_nosso_numero, a.tb06_data_vencimento");
+    for (const QString& prefixo : prefixos) {
+        q.addBindValue(g_empresa.toInt());
+        q.addBindValue(prefixo + QLatin1Char('%'));
+        if (!q.exec()) return f_texto_erro(q.lastError());
+        while (q.next()) {
+            const QString n = q.value(0).toString();
+            const auto linhas = por_numero.constFind(n);
+            // Só os números do arquivo; o primeiro boleto de cada número vale.
+            if (linhas == por_numero.cend() || vistos.contains(n)) continue;
             vistos.insert(n);
-            for (int k : por_numero.value(n)) {
+            for (int k : *linhas) {
                 LinhaBaixa& l = carga.linhas[k];
                 l.tem_boleto = true;
-                l.vencimento_banco = rs.valor(1);
-                l.vencimento = f_data_banco(rs.valor(1));
-                l.sequencia = static_cast<int>(rs.numero(2));
-                l.conta = static_cast<int>(rs.numero(3));
-                l.conta_nome = rs.texto(4);
-                l.tem_lancamento = !rs.nulo(5);
-                l.valor_banco = rs.valor(6);
-                l.valor_lancamento = centavos(rs.valor(6));
-                l.pago_cliente = rs.texto(7).trimmed();
+                l.vencimento_banco = q.value(1);
+                l.vencimento = f_data_banco(l.vencimento_banco);
+                l.sequencia = q.value(2).toInt();
+                l.conta = q.value(3).toInt();
+                l.conta_nome = q.value(4).toString();
+                l.tem_lancamento = !q.value(5).isNull();
+                l.valor_banco = q.value(6);
+                l.valor_lancamento = centavos(l.valor_banco);
+                l.pago_cliente = q.value(7).toString().trimmed();
             }
         }
     }
@@ -129,6 +128,10 @@ ResultadoBaixa grava_baixa(const CargaBaixa& carga, const QDateTime& agora,
         r.erro = carga.erro_banco.isEmpty() ? carga.retorno.erro : carga.erro_banco;
         return r;
     }
+    // Nada a baixar (o mesmo arquivo outra vez): nem abre a transação.
+    if (std::none_of(carga.linhas.cbegin(), carga.linhas.cend(),
+                     [](const LinhaBaixa& l) { return l.baixavel(); }))
+        return r;
     Transacao t;
     if (!t.ativa()) {
         r.erro = t.erro();
