@@ -54,7 +54,8 @@ int pergunta_arquivos(const QStringList& arquivos, int i) {
 FINBaixa::FINBaixa(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("FINBaixa"));
     setWindowTitle(QStringLiteral("Baixa Automática"));
-    resize(f_twips_px(11595), f_twips_px(5895));
+    // Um pouco mais larga que a original: a coluna do valor pago cabe sem rolar.
+    resize(f_twips_px(12900), f_twips_px(5895));
 
     txt_endereco_ = new QLineEdit(this);
     txt_endereco_->setObjectName(QStringLiteral("txt_endereco"));
@@ -122,7 +123,7 @@ void FINBaixa::prepara_grade() {
                      {QStringLiteral("Pagamento"), 1002},
                      {QStringLiteral("Valor"), 825},
                      {QStringLiteral("Seq."), 600},
-                     {QStringLiteral("Vencimento"), 1000},
+                     {QStringLiteral("Vencimento"), 1250},
                      {QStringLiteral("Valor"), 800},
                      {QStringLiteral("Conta"), 1900},
                      {QStringLiteral("Multa"), 800},

@@ -5,6 +5,7 @@
 #include "db/parametros.h"
 #include "ui/tabulex.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,24 @@ TEST_P(TelaBaixa, OfertaDepoisDoLoginPerguntaPorCadaArquivoEContinuaDepoisDeExec
     EXPECT_TRUE(dialogo_->ultimo_texto().endsWith("CN3.RET ? "));
     EXPECT_FALSE(tela->isVisible());
     delete tela;
+}
+
+// Foto da tela para o README (docs/tela-baixa.png).
+TEST_P(TelaBaixa, CapturaDaTela) {
+    if (GetParam() != "access") GTEST_SKIP() << "a foto sai de uma base só";
+    titulo("12/03/2008", 0, 1, 9900, "175-18030039-7");
+    FINBaixa t;
+    t.show();
+    endereco(t)->setText(
+        grava("CN100308.RET",
+              gera_retorno::arquivo(
+                  "341", {{"175-18030037-1", "06", QDate(2008, 3, 10), QDate(2008, 3, 8), 15000, 14790},
+                          {"175-18030038-9", "06", QDate(2008, 3, 9), QDate(2008, 3, 8), 2500},
+                          {"175-18030039-7", "02", QDate(2008, 3, 10), QDate(2008, 3, 12), 9900},
+                          {"175-18030040-2", "06", QDate(2008, 3, 10), QDate(2008, 3, 10), 5000}})));
+    clica(t, "cmd_consulta");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.grab().save(QCoreApplication::applicationDirPath() + "/tela-baixa.png"));
 }
 
 INSTANCIA_DIALETOS(TelaBaixa);
