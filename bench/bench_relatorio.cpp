@@ -123,7 +123,8 @@ void memoria(benchmark::State& s) {
 
 // Só a consulta (parte comum de todas as medidas abaixo).
 void BM_consulta_extrato(benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(consulta().record_count());
+    for (auto _ : s)
+        benchmark::DoNotOptimize(consulta().record_count());
     memoria(s);
 }
 BENCHMARK(BM_consulta_extrato)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -133,7 +134,8 @@ void BM_extrato_paginas_motor(benchmark::State& s) {
     for (auto _ : s) {
         MotorRelatorio m(extrato(), consulta(), SaidaRelatorio::Video);
         QString p;
-        while (m.proxima_pagina(p)) benchmark::DoNotOptimize(p.size());
+        while (m.proxima_pagina(p))
+            benchmark::DoNotOptimize(p.size());
     }
     memoria(s);
 }

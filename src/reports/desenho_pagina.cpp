@@ -208,7 +208,8 @@ PaginaDesenhada f_monta_pagina(const PaginaTexto& pg, const FonteRelatorio& font
             if (!depois_regra) faixa = !faixa;
             depois_regra = false;
             const bool cinza = !faixa;
-            if (cinza) mt.faixa(0, y - m / 2, largura, mt.alt + m, FAIXA, i);
+            // A faixa começa abaixo da regra da linha anterior, que assim continua visível.
+            if (cinza) mt.faixa(0, y - m / 2 + 15, largura, mt.alt + m - 15, FAIXA, i);
             int p = 0;
             for (int c = 0; c < pd.colunas.size(); ++c) {
                 const TituloColuna& col = pd.colunas[c];

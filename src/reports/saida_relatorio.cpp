@@ -22,7 +22,8 @@ FonteRelatorio fonte_do_relatorio(const QString& nome) {
 }
 } // namespace
 
-QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoRelatorio destino, QWidget* pai) {
+QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoRelatorio destino,
+                                QWidget* pai) {
     if (linhas.record_count() == 0) {
         msg_info(QString::fromUtf8(SEM_DADOS));
         return nullptr;
@@ -38,7 +39,8 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
     switch (destino) {
     case DestinoRelatorio::Video: {
         auto motor = std::make_shared<MotorRelatorio>(std::move(d), std::move(linhas), SaidaRelatorio::Video);
-        auto* janela = new QXRPrintClip(nome, [motor](QString& p) { return motor->proxima_pagina(p); }, pai);
+        auto* janela = new QXRPrintClip(
+            nome, [motor](QString& p) { return motor->proxima_pagina(p); }, pai);
         janela->setAttribute(Qt::WA_DeleteOnClose);
         janela->mostra_pagina(0);
         progresso_fim();
@@ -51,7 +53,9 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
         aguarde_inicio();
         auto imp = inicia_impressao(total, false, !d.retrato, QString());
         MotorRelatorio m(std::move(d), std::move(linhas), SaidaRelatorio::Impressora);
-        if (imp) imprime_paginas(*imp, [&](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
+        if (imp)
+            imprime_paginas(
+                *imp, [&](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
         progresso_fim();
         aguarde_fim(QStringLiteral("Concluído"));
         return nullptr;
@@ -68,7 +72,8 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
         QString e;
         {
             auto pdf = f_pdf(caminho, PedidoImpressao{QString(), paisagem, Papel::A4});
-            e = imprime_paginas(*pdf, [&](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
+            e = imprime_paginas(
+                *pdf, [&](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
         }
         progresso_fim();
         aguarde_fim(QStringLiteral("Concluído"));

@@ -489,6 +489,10 @@ void QXFConfiguracoes::keyPressEvent(QKeyEvent* e) {
         fecha_tela(this);
         return;
     }
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda_tela(QStringLiteral("QXFCadacad_Configuracoes.htm"));
+        return;
+    }
     if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) {
         salvar();
         return;
