@@ -306,6 +306,7 @@ void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio
     p.translate(x, y);
     p.fillRect(QRectF(0, 0, pd.largura, pd.altura), Qt::white);
     const QFont normal = fonte_twips(fonte);
+    const QFontMetricsF fm_normal(normal);
     p.setFont(normal);
     for (const CelulaDesenho& c : pd.celulas) {
         switch (c.tipo) {
@@ -327,13 +328,20 @@ void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio
         }
         case CelulaDesenho::Texto: {
             if (c.fundo.isValid()) p.fillRect(c.ret, c.fundo);
+            if (c.texto.isEmpty()) break;
             const bool outra = c.escala != 1.0 || c.negrito || c.italico;
             if (outra) p.setFont(fonte_twips(fonte, c.escala, c.negrito, c.italico));
             p.setPen(c.cor);
-            const int alin = c.alinhamento == 1   ? Qt::AlignRight
-                             : c.alinhamento == 2 ? Qt::AlignHCenter
-                                                  : Qt::AlignLeft;
-            p.drawText(c.ret, alin | Qt::AlignVCenter | Qt::TextSingleLine, c.texto);
+            // Texto numa linha posto pela linha de base: bem mais rápido que o desenho com retângulo
+            // e alinhamento (no PDF de milhares de páginas isso conta).
+            const QFontMetricsF fm_outra(outra ? p.font() : normal);
+            const QFontMetricsF& m = outra ? fm_outra : fm_normal;
+            double x = c.ret.x();
+            if (c.alinhamento != 0) {
+                const double w = m.horizontalAdvance(c.texto);
+                x = c.alinhamento == 1 ? c.ret.right() - w : c.ret.center().x() - w / 2;
+            }
+            p.drawText(QPointF(x, c.ret.center().y() + (m.ascent() - m.descent()) / 2), c.texto);
             if (outra) p.setFont(normal);
             break;
         }
