@@ -11,6 +11,8 @@
 #include "ui/tabulex.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -222,6 +224,31 @@ TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
     EXPECT_EQ(ate("tb06_ped_nf", "20/03/2006", 1), "");
     EXPECT_EQ(ate("tb06_ped_boleto", "20/03/2006", 1), "");
     EXPECT_EQ(conta("select count(*) from tb06_lancamento"), 1);
+}
+
+// Foto do boleto para o README (scripts/captura_boleto.sh a copia para docs/).
+TEST_P(TelasBoleto, CapturaDoBoleto) {
+    mensagem(10, "01/03/2006", "31/03/2006", 0, "Nosso novo telefone: (11) 5555-0100.");
+    QXFEtiqueta t;
+    caixa(t, "txt_tb03_codigo")->setText("10");
+    clica(t, "cmd_carregar");
+    caixa(t, "txt_vencimento")->setText("10/04/2006");
+    clica(t, "cmd_imprimedig");
+    auto* imagem = t.findChild<QLabel*>("lab_imagem_boleto");
+    ASSERT_NE(imagem, nullptr);
+    EXPECT_FALSE(imagem->pixmap().isNull());
+    w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    QXFEtiqueta p;
+    caixa(p, "txt_tb03_codigo")->setText("10");
+    clica(p, "cmd_carregar");
+    caixa(p, "txt_vencimento")->setText("10/04/2006");
+    w<QRadioButton>(p, "opt_imp_1")->setChecked(true);
+    clica(p, "cmd_imprimedig");
+    ASSERT_EQ(impressos_.size(), 1);
+    EXPECT_EQ(impressos_[0].mensagem[0], "Nosso novo telefone: (11) 5555-0100.");
+    if (GetParam() == "access")
+        EXPECT_TRUE(f_imagem_boleto(impressos_[0], 110).save(QCoreApplication::applicationDirPath() +
+                                                              "/boleto-exemplo.png"));
 }
 
 INSTANCIA_DIALETOS(TelasBoleto);
