@@ -4,6 +4,8 @@
 #include "db/rotinas_texto.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,24 +24,44 @@ ImpressoraBoleto& impressora_instalada() {
 // Tamanhos de fonte em twips (pontos × 20), para escalar com o pintor.
 enum Tamanho { Legenda = 120, Normal = 165, Doze = 240, VinteQuatro = 480 };
 
-class Pintor {
-  public:
-    explicit Pintor(QPainter& p) : p_(p) {}
-    void fonte(int tamanho, bool negrito = false) {
+// Fontes do boleto (tamanho em twips e negrito) com a subida da linha, feitas uma vez.
+struct FonteBoleto {
+    QFont fonte;
+    QFontMetricsF medidas{QFont()};
+};
+const FonteBoleto& fonte_boleto(int tamanho, bool negrito) {
+    static QHash<int, FonteBoleto> fontes;
+    const int chave = tamanho * 2 + (negrito ? 1 : 0);
+    auto it = fontes.find(chave);
+    if (it == fontes.end()) {
         QFont f(QStringLiteral("Arial"));
         f.setStyleHint(QFont::SansSerif);
         f.setPixelSize(tamanho);
         f.setBold(negrito);
-        p_.setFont(f);
+        it = fontes.insert(chave, FonteBoleto{f, QFontMetricsF(f)});
     }
-    // Texto com o canto de cima à esquerda em x, y; largura 0 = do tamanho do texto.
+    return *it;
+}
+
+class Pintor {
+  public:
+    explicit Pintor(QPainter& p) : p_(p) {}
+    // Texto com o canto de cima à esquerda em x, y; com largura, alinhado na caixa.
     void texto(int x, int y, const QString& t, int tamanho = Normal, bool negrito = false, int largura = 0,
                int altura = 0, Qt::Alignment alinhamento = Qt::AlignLeft) {
+        Q_UNUSED(altura);
         if (t.isEmpty()) return;
-        fonte(tamanho, negrito);
-        const int w = largura > 0 ? largura : 12000;
-        const int h = altura > 0 ? std::max(altura, tamanho * 3 / 2) : tamanho * 3 / 2;
-        p_.drawText(QRect(x, y, w, h), int(alinhamento | Qt::AlignTop) | Qt::TextDontClip, t);
+        const FonteBoleto& f = fonte_boleto(tamanho, negrito);
+        if (atual_ != &f) {
+            p_.setFont(f.fonte);
+            atual_ = &f;
+        }
+        qreal esquerda = x;
+        if (largura > 0 && alinhamento != Qt::AlignLeft) {
+            const qreal w = f.medidas.horizontalAdvance(t);
+            esquerda = alinhamento == Qt::AlignRight ? x + largura - w : x + (largura - w) / 2;
+        }
+        p_.drawText(QPointF(esquerda, y + f.medidas.ascent()), t);
     }
     void legenda(int x, int y, const QString& t) { texto(x, y, t, Legenda); }
     void direita(int x, int y, int largura, const QString& t, bool negrito = false) {
@@ -54,6 +76,7 @@ class Pintor {
 
   private:
     QPainter& p_;
+    const FonteBoleto* atual_ = nullptr;
 };
 
 void parte_de_cima(Pintor& d, const Boleto& b) {
