@@ -273,6 +273,9 @@ QWidget* QXFEtiqueta::monta_mensagem() {
     connect(txt_boleto_[0], &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t == QLatin1String("*")) linhas_padrao();
     });
+    connect(txt_boleto_[0], &QLineEdit::editingFinished, this, [this] {
+        if (txt_boleto_[0]->text().trimmed() == QLatin1String("*")) linhas_padrao();
+    });
     connect(cmd_multa_, &QPushButton::clicked, this, [this] { calcular_multa(); });
     connect(salvar, &QPushButton::clicked, this, [this] { salvar_mensagem(); });
     connect(excluir, &QPushButton::clicked, this, [this] { excluir_mensagem(); });
