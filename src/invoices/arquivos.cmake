@@ -1,0 +1,5 @@
+list(APPEND NUCLEO_FONTES
+  invoices/impostos_nf.cpp invoices/impostos_nf.h
+  invoices/arquivo_notas.cpp invoices/arquivo_notas.h
+  invoices/arquivo_notas_linha.cpp invoices/arquivo_notas_linha.h)
+list(APPEND TELAS_FONTES)
