@@ -7,6 +7,8 @@
 #include "customers/FINClienteAtualiza.h"
 #include "customers/FINClientes.h"
 #include "customers/FINEstado.h"
+#include "invoices/FINContaGerarArq.h"
+#include "invoices/FINNotatpa.h"
 #include "ledger/FINContaCadEmpresa.h"
 #include "ledger/FINContaCorrente.h"
 #include "ledger/FINContaGerar.h"
@@ -36,6 +38,8 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINCliente"), [] { return new FINClientes; });
     registra_tela(QStringLiteral("FINClienteAtualiza"), [] { return new FINClienteAtualiza; });
     registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
+    registra_tela(QStringLiteral("FINNotatpa"), [] { return new FINNotatpa; });
+    registra_tela(QStringLiteral("FINContaGerarArq"), [] { return new FINContaGerarArq; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
     // Os botões "S" de todas as telas abrem a janela de consulta.

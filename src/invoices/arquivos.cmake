@@ -3,4 +3,7 @@ list(APPEND NUCLEO_FONTES
   invoices/arquivo_notas.cpp invoices/arquivo_notas.h
   invoices/arquivo_notas_linha.cpp invoices/arquivo_notas_linha.h
   invoices/nota_servico.cpp invoices/nota_servico.h)
-list(APPEND TELAS_FONTES)
+list(APPEND TELAS_FONTES
+  invoices/formulario_nf.cpp invoices/formulario_nf.h
+  invoices/FINContaGerarArq.cpp invoices/FINContaGerarArq.h
+  invoices/FINNotatpa.cpp invoices/FINNotatpa.h)

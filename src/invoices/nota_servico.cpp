@@ -151,6 +151,24 @@ int f_conta_do_lancamento_nf(const QDate& vencimento, int sequencia) {
                   {empresa(), vencimento, sequencia}));
 }
 
+bool f_status_nf(const QString& numero, const QString& rotina, QString& status) {
+    const RecordSet rs = executa_sql(
+        QStringLiteral("select tb10_status from tb10_nota where tb_empresa_codigo = ? and tb10_numero = ?"),
+        rotina, {empresa(), numero_nf(numero)});
+    status = rs.texto(0).trimmed();
+    return !rs.eof();
+}
+
+EmitenteNf f_emitente_nf() {
+    RecordSet rs;
+    f_consulta_direta(
+        QStringLiteral("select tb01_nome, tb01_endereco, tb01_bairro, tb01_cep, tb01_municipio, "
+                       "tb01_estado, tb01_cnpj, tb01_inscricao from tb01_empresa where tb01_codigo = ?"),
+        {empresa()}, rs);
+    return {rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3),
+            rs.texto(4), rs.texto(5), rs.texto(6), rs.texto(7)};
+}
+
 QString f_linha_status_nf(const NotaServico& n) {
     const QString s = n.status == QLatin1String("1")   ? QStringLiteral("1-Normal (não impressa)")
                       : n.status == QLatin1String("2") ? QStringLiteral("2-Normal(já impressa)")

@@ -54,6 +54,14 @@ bool f_cliente_nota_servico(double codigo, ClienteNotaServico& c);
 // Conta do primeiro lançamento da empresa nesse vencimento e sequência (0 quando não há).
 int f_conta_do_lancamento_nf(const QDate& vencimento, int sequencia);
 
+// Situação gravada da nota pela consulta da rotina dada; false quando a nota não existe.
+bool f_status_nf(const QString& numero, const QString& rotina, QString& status);
+// Dados da empresa em uso, para as imagens das notas.
+struct EmitenteNf {
+    QString nome, endereco, bairro, cep, municipio, estado, cnpj, inscricao;
+};
+EmitenteNf f_emitente_nf();
+
 // Linha de situação de uma nota gravada; a de uma nota nova.
 QString f_linha_status_nf(const NotaServico& n);
 QString f_linha_status_nova_nf();
