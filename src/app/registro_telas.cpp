@@ -8,6 +8,7 @@
 #include "customers/FINClientes.h"
 #include "customers/FINEstado.h"
 #include "invoices/FINContaGerarArq.h"
+#include "invoices/FINNota.h"
 #include "invoices/FINNotatpa.h"
 #include "ledger/FINContaCadEmpresa.h"
 #include "ledger/FINContaCorrente.h"
@@ -38,6 +39,7 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINCliente"), [] { return new FINClientes; });
     registra_tela(QStringLiteral("FINClienteAtualiza"), [] { return new FINClienteAtualiza; });
     registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
+    registra_tela(QStringLiteral("FINNota"), [] { return new FINNota; });
     registra_tela(QStringLiteral("FINNotatpa"), [] { return new FINNotatpa; });
     registra_tela(QStringLiteral("FINContaGerarArq"), [] { return new FINContaGerarArq; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });

@@ -7,4 +7,6 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   invoices/formulario_nf.cpp invoices/formulario_nf.h
   invoices/FINContaGerarArq.cpp invoices/FINContaGerarArq.h
-  invoices/FINNotatpa.cpp invoices/FINNotatpa.h)
+  invoices/FINNotatpa.cpp invoices/FINNotatpa.h
+  invoices/celulas_nota.cpp invoices/celulas_nota.h
+  invoices/FINNota.cpp invoices/FINNota.h)

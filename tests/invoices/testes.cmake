@@ -3,7 +3,8 @@ quantara_teste(testes_invoices
   ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_arquivo_notas.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_nota_servico.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_telas_notas.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_nota_fiscal.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_nota_fiscal.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_tela_nota_fiscal.cpp)
 # Emissões em processos separados (numeração das notas entre programas).
 add_executable(emite_notas_auxiliar ${CMAKE_CURRENT_SOURCE_DIR}/invoices/emite_notas_auxiliar.cpp)
 target_link_libraries(emite_notas_auxiliar PRIVATE quantara_core)
