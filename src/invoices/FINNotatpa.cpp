@@ -295,10 +295,12 @@ FINNotatpa::FINNotatpa(QWidget* pai)
             [this] { txt_total_nota_->setText(mascara_valor(txt_total_nota_->text())); });
     connect(txt_data_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_data_); });
     // Botão escondido da imagem: escolhe a conta.
-    auto* cmd_seleciona = botao(imagem, QStringLiteral("cmd_seleciona"), QStringLiteral("S"));
+    // Escondido: sem texto e sem borda, sobre o rótulo "Nome:".
+    auto* cmd_seleciona = botao(imagem, QStringLiteral("cmd_seleciona"), QString());
     cmd_seleciona->setToolTip(QStringLiteral("Seleciona um código"));
     cmd_seleciona->setGeometry(f_twips_px(120), f_twips_px(3780), f_twips_px(300), f_twips_px(240));
     cmd_seleciona->setFlat(true);
+    cmd_seleciona->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
 
     auto* rolagem = new QScrollArea(this);
     rolagem->setObjectName(QStringLiteral("rolagem_nota"));

@@ -226,7 +226,7 @@ DesenhoTwips f_fixos_nota(const QString& empresa, const QString& cnpj, const QSt
     for (const Rotulo& r : rotulos) {
         const CelulaNota& x = c[r.celula];
         t(QString::fromUtf8(r.texto), x.x, x.y - 200, std::max(x.largura, 1800), pequena);
-        d.caixas << QRect(x.x - 30, x.y - 210, x.largura + 60, x.altura + 240);
+        d.caixas << QRect(x.x - 30, x.y - 200, x.largura + 60, x.altura + 195);
     }
     t(QStringLiteral("NOTA FISCAL- FATURA"), 8200, 150, 3200, titulo);
     t(QStringLiteral("SÉRIE 2"), 9930, 360, 1200, titulo);

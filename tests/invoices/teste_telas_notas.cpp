@@ -2,13 +2,16 @@
 #include "app/globais.h"
 #include "app/lancador.h"
 #include "invoices/FINContaGerarArq.h"
+#include "invoices/FINNota.h"
 #include "invoices/FINNotatpa.h"
 #include "invoices/base_notas.h"
 #include "invoices/formulario_nf.h"
 #include "invoices/nota_servico.h"
 #include "ui/consulta_hook.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -212,4 +215,45 @@ TEST_P(TelasNotas, EmissaoPedidaPelaTela) {
 }
 
 INSTANCIA_DIALETOS(TelasNotas);
+} // namespace
+
+namespace {
+// Fotos das duas imagens de nota para o README (scripts/captura_telas_notas.sh copia para docs/).
+class CapturaNotas : public TelasNotas {};
+
+TEST_P(CapturaNotas, FotosDasImagensDasNotas) {
+    sql("update tb01_empresa set tb01_nome = 'Torvik Sistemas Ltda', tb01_cnpj = '11222333000181', "
+        "tb01_endereco = 'Rua das Flores, 100', tb01_municipio = 'São Paulo', tb01_estado = 'SP', "
+        "tb01_inscricao = '123456789' where tb01_codigo = 1");
+    so_imprime_nf("15/03/2024|1|10|77|10/03/2024 08:00:00|10/03/2024|");
+    ASSERT_EQ(g_msg, "");
+    FINNotatpa s;
+    s.resize(1000, 760);
+    caixa(s, "txt_nota")->setText("1");
+    clica(s, "cmd_carregar");
+    const QString pasta_fotos = QCoreApplication::applicationDirPath() + "/";
+    EXPECT_TRUE(s.grab().save(pasta_fotos + "tela-nota-servico.png"));
+
+    FINNota p;
+    p.resize(1000, 760);
+    clica(p, "cmd_carregar");
+    const auto poe = [&p](int c, const QString& t) { p.caixa(c)->setText(t); };
+    poe(cel::NATUREZA, "VENDA");
+    poe(cel::CFOP, "5102");
+    poe(cel::NOME, "ALFA SISTEMAS LTDA");
+    poe(cel::CNPJ, "11.222.333/0001-81");
+    poe(cel::ENDERECO, "RUA DA CONSOLACAO, 200");
+    poe(cel::MUNICIPIO, "SAO PAULO");
+    poe(cel::ESTADO, "SP");
+    poe(cel::DESCRICAO, "PARAFUSO SEXTAVADO 1/4");
+    poe(cel::UNIDADE, "UN");
+    poe(cel::QUANTIDADE, "300");
+    poe(cel::UNITARIO, "1,25");
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(p.caixa(cel::UNITARIO), &entra);
+    QApplication::sendEvent(p.caixa(cel::OBSERVACAO), &entra);
+    EXPECT_TRUE(p.grab().save(pasta_fotos + "tela-nota-fiscal.png"));
+}
+
+INSTANCIA_DIALETOS(CapturaNotas);
 } // namespace
