@@ -2,6 +2,7 @@
 
 #include "app/globais.h"
 #include "app/inicio.h"
+#include "collection/baixa_linha.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "invoices/arquivo_notas_linha.h"
@@ -78,5 +79,9 @@ QList<ComandoLinha> comandos_do_sistema() {
                          QStringLiteral("--arquivo-notas MM/AAAA | DD/MM/AAAA DD/MM/AAAA [--empresa N]"),
                          QStringLiteral("grava o arquivo das notas fiscais emitidas, como a tela \"Gerar Arquivo "
                                         "de Notas Fiscais Emitidas\", e mostra o caminho"),
-                         executa_arquivo_notas_linha}};
+                         executa_arquivo_notas_linha},
+            ComandoLinha{QStringLiteral("--baixa"), QStringLiteral("--baixa ARQUIVO [--empresa N] [--sim]"),
+                         QStringLiteral("lê o arquivo de retorno do banco e dá a baixa dos lançamentos pagos, "
+                                        "como a tela \"Baixa Automática\"; com --sim só mostra"),
+                         executa_baixa_linha}};
 }
