@@ -151,6 +151,32 @@ TEST_P(TelasNotas, NotaNovaDoLancamentoComImpostosEGravacao) {
     EXPECT_TRUE(w<QLabel>(t, "lab_status")->text().startsWith("Status NF: 1-Normal (não impressa)"));
 }
 
+TEST_P(TelasNotas, AbertaPeloMenuConfereOTipoDeContrato) {
+    g_opcao_menu = "FINNotatpa";
+    sql("update tb03_conta set tb03_tipo_contrato = 7 where tb03_codigo = 10");
+    FINNotatpa t;
+    auto* tipo = w<QComboBox>(t, "cbo_tb03_tipo_contrato");
+    ASSERT_GT(tipo->count(), 0);
+    caixa(t, "txt_data_nova_nf")->setText("10/03/2024");
+    nova_para(t, "15/03/2024 1 10");
+    EXPECT_TRUE(dialogo_->textos().contains(QStringLiteral(
+        "Atenção! O tipo de contrato selecionado acima é diferente do tipo de contrato da conta! "
+        "Clique OK para prosseguir. ")));
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->ultimo_texto(),
+              QStringLiteral("Atenção! O tipo do contrato selecionado para essa Nota Fiscal : ") +
+                  tipo->currentText() + "\r\nO tipo do contrato da conta : 7");
+    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 0);
+    // Fora do menu (rodada de solicitações, outra tela) a conferência não vale.
+    g_opcao_menu = "FINContaCorrente";
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 1);
+    // ">" sem número: o próximo número novo.
+    caixa(t, "txt_nota")->clear();
+    clica(t, "cmd_vai");
+    EXPECT_EQ(caixa(t, "txt_nota")->text(), "2");
+}
+
 TEST_P(TelasNotas, SituacaoImpressaoENavegacao) {
     nota(3, "10/03/2024", "2.000,00", "2.000,00", 10, "3", "15/03/2024", 1);
     nota(5, "10/03/2024", "500,00", "500,00", 20, "1", "15/03/2024", 2);
@@ -222,6 +248,7 @@ namespace {
 class CapturaNotas : public TelasNotas {};
 
 TEST_P(CapturaNotas, FotosDasImagensDasNotas) {
+    if (GetParam() != "access") GTEST_SKIP() << "a foto sai da base local";
     sql("update tb01_empresa set tb01_nome = 'Torvik Sistemas Ltda', tb01_cnpj = '11222333000181', "
         "tb01_endereco = 'Rua das Flores, 100', tb01_municipio = 'São Paulo', tb01_estado = 'SP', "
         "tb01_inscricao = '123456789' where tb01_codigo = 1");
