@@ -4,6 +4,8 @@
 #include "access/QXFUsuario.h"
 #include "access/QXFUsuarioCentroCusto.h"
 #include "access/QXFUsuarioMenu.h"
+#include "collection/FINSolicitacao.h"
+#include "collection/QXFEtiqueta.h"
 #include "collection/FINBaixa.h"
 #include "customers/FINClienteAtualiza.h"
 #include "customers/FINClientes.h"
@@ -43,6 +45,8 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINNota"), [] { return new FINNota; });
     registra_tela(QStringLiteral("FINNotatpa"), [] { return new FINNotatpa; });
     registra_tela(QStringLiteral("FINContaGerarArq"), [] { return new FINContaGerarArq; });
+    registra_tela(QStringLiteral("QXFEtiqueta"), [] { return new QXFEtiqueta; });
+    registra_tela(QStringLiteral("FINSolicitacao"), [] { return new FINSolicitacao; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
     registra_tela(QStringLiteral("FINBaixa"), [] { return new FINBaixa; });
