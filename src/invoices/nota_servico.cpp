@@ -2,6 +2,7 @@
 
 #include "app/globais.h"
 #include "app/relogio.h"
+#include "collection/solicitacao_dados.h"
 #include "customers/documentos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
@@ -361,4 +362,13 @@ void so_imprime_nf(const QString& pedido) {
     }
     const QString e = grava_nota_servico(n, true, atendido.isValid() ? atendido : f_agora());
     if (!e.isEmpty()) g_msg = QStringLiteral("Erro ao gravar a Nota Fiscal: ") + e;
+}
+
+void instala_emissor_notas_fiscais() {
+    instala_emissor_nota([](const QString& chave) {
+        so_imprime_nf(chave);
+        const QString e = g_msg;
+        g_msg.clear();
+        return e;
+    });
 }

@@ -91,3 +91,6 @@ QString grava_status_nf(const QString& numero, const QString& status);
 // data e hora da rodada|data de emissão|). Deixa g_msg vazio em sucesso; g_msg preenchido pede
 // a quem chama que pare a rodada. Mensagens de recusa saem pelo serviço de diálogos.
 void so_imprime_nf(const QString& pedido);
+// Liga so_imprime_nf à rodada de solicitações da cobrança (emissor de notas): um g_msg
+// preenchido volta como erro e para a rodada.
+void instala_emissor_notas_fiscais();

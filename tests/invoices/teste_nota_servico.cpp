@@ -2,6 +2,7 @@
 // mensagem da conta.
 #include "app/globais.h"
 #include "app/relogio.h"
+#include "collection/solicitacao_dados.h"
 #include "invoices/base_notas.h"
 #include "invoices/nota_servico.h"
 
@@ -65,6 +66,29 @@ TEST_P(NotaServicoDados, PedidoDeNotaViraNotaEAtendeOPedido) {
     EXPECT_EQ(n.total_nota, "500,00");
     EXPECT_EQ(f_maior_numero_nf(), 2);
     EXPECT_EQ(conta_linhas("select count(*) from tb06_lancamento where tb06_ate_nf is null"), 0);
+}
+
+TEST_P(NotaServicoDados, RodadaDeSolicitacoesAtendePedidosDeNota) {
+    lancamento("15/04/2024", 1, 10);
+    lancamento("15/04/2024", 2, 20);
+    lancamento("15/04/2024", 3, 20); // sem pedido de NF
+    sql("update tb06_lancamento set tb06_ped_nf = tb06_data_vencimento where tb06_sequencia < 3");
+    instala_emissor_notas_fiscais();
+    const QList<LinhaSolicitacao> linhas =
+        f_carrega_solicitacoes(false, d("14/04/2024"), d("16/04/2024"), TipoSolicitacao::NF, false);
+    ASSERT_EQ(linhas.size(), 2);
+    const ResultadoSolicitacao r = executa_solicitacoes(
+        linhas, TipoSolicitacao::NF, QDateTime(d("10/04/2024"), QTime(8, 0)), "10/04/2024", false, {});
+    instala_emissor_nota({});
+    EXPECT_EQ(r.erro, "");
+    EXPECT_EQ(r.atendidas, 2);
+    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 2);
+    EXPECT_EQ(conta_linhas("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 2);
+    NotaServico n;
+    ASSERT_TRUE(f_le_nota_servico("2", n));
+    EXPECT_EQ(n.sequencia, 2);
+    EXPECT_EQ(n.total_nota, "500,00");
+    EXPECT_EQ(n.emissao, "10/04/2024");
 }
 
 TEST_P(NotaServicoDados, PedidoRecusadoNaoGravaNada) {
