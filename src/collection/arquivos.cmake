@@ -4,3 +4,8 @@ list(APPEND NUCLEO_FONTES
   collection/baixa_linha.cpp collection/baixa_linha.h)
 list(APPEND TELAS_FONTES
   collection/FINBaixa.cpp collection/FINBaixa.h)
+list(APPEND NUCLEO_FONTES
+  collection/pix_brcode.cpp collection/pix_brcode.h
+  collection/remessa_cnab400.cpp collection/remessa_cnab400.h
+  collection/remessa.cpp collection/remessa.h
+  collection/remessa_linha.cpp collection/remessa_linha.h)
