@@ -4,6 +4,7 @@ quantara_teste(testes_collection
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_retorno_cnab400.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_pix.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_remessa_cnab400.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_remessa.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_baixa.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_baixa_tela.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_baixa_processos.cpp)
