@@ -1,5 +1,7 @@
 #include "collection/remessa.h"
 
+#include "collection/boleto_codigo.h"
+
 #include "app/globais.h"
 #include "collection/retorno_cnab400.h"
 #include "db/configuracao.h"
@@ -56,35 +58,32 @@ qint64 f_valor_da_linha(const QString& linha) {
 
 CedenteRemessa f_cedente_remessa(const QString& banco_pedido, QString* erro) {
     CedenteRemessa c;
-    const QStringList p =
-        um_parm_rec(0, 18, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes"))
-            .split(QLatin1Char('|'));
-    auto peca = [&p](int i) { return i - 1 < p.size() ? p[i - 1].trimmed() : QString(); };
-    c.banco = banco_pedido;
-    if (c.banco.isEmpty())
-        c.banco = peca(1) == QLatin1String("0") ? QStringLiteral("237") : QStringLiteral("341");
-    if (c.banco == QLatin1String("341")) {
-        c.carteira = peca(4);
-        const QString ac = so_digitos(peca(5));
-        if (ac.size() == 10) {
-            c.agencia = ac.left(4);
-            c.conta = ac.mid(4, 5);
-            c.conta_dv = ac.right(1);
-        }
-    } else {
-        c.carteira = peca(2);
-        const QString ac = peca(3);
-        if (ac.size() == 13) {
-            c.agencia = ac.left(4);
-            c.agencia_dv = ac.mid(4, 1);
-            c.conta = ac.mid(5, 7);
-            c.conta_dv = ac.right(1);
-        }
-        c.codigo_empresa = f_configuracao(QStringLiteral("remessa/codigo_empresa_237"));
-    }
+    const QString opcao =
+        um_parm_rec(0, 18, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes"));
+    // O banco pedido escolhe a conta como o banco do cliente escolhe a do boleto.
     QString e;
-    if (c.agencia.isEmpty() || c.carteira.isEmpty())
-        e = "Atenção!! Não encontrado o número da conta bancária do banco " + c.banco + " nas configurações!";
+    const QString cliente = banco_pedido == QLatin1String("237")   ? QStringLiteral("Bradesco")
+                            : banco_pedido == QLatin1String("341") ? QStringLiteral("Itau")
+                                                                   : QString();
+    const ContaBancaria cb = f_conta_bancaria(opcao, cliente, &e);
+    c.banco = cb.banco.isEmpty() ? banco_pedido : cb.banco;
+    c.carteira = cb.carteira;
+    const QString& ac = cb.agencia_conta;
+    if (c.banco == QLatin1String("341") && ac.size() == 10) {
+        c.agencia = ac.left(4);
+        c.conta = ac.mid(4, 5);
+        c.conta_dv = ac.right(1);
+    } else if (c.banco == QLatin1String("237") && ac.size() == 13) {
+        c.agencia = ac.left(4);
+        c.agencia_dv = ac.mid(4, 1);
+        c.conta = ac.mid(5, 7);
+        c.conta_dv = ac.right(1);
+    }
+    if (c.banco == QLatin1String("237"))
+        c.codigo_empresa = f_configuracao(QStringLiteral("remessa/codigo_empresa_237"));
+    if (!e.isEmpty() || c.agencia.isEmpty())
+        e = "Atenção!! Não encontrado o número da conta bancária do banco " +
+            (c.banco.isEmpty() ? QStringLiteral("padrão") : c.banco) + " nas configurações!";
     else if (c.banco == QLatin1String("237") && so_digitos(c.codigo_empresa).isEmpty())
         e = QStringLiteral("Atenção!! Falta o código da empresa no Bradesco (remessa/codigo_empresa_237 no "
                            "quantara.conf)!");

@@ -4,11 +4,21 @@
 #include "collection/base_baixa.h"
 #include "collection/baixa.h"
 #include "collection/remessa.h"
+#include "collection/FINRemessa.h"
+#include "collection/FINBaixa.h"
+#include "ui/tabulex.h"
+#include "ui/telas.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QProcessEnvironment>
 
 namespace {
@@ -217,6 +227,69 @@ TEST_P(Remessa, LinhaDeComando) {
     }
     EXPECT_EQ(le(arquivo).size(), 4 * 402);
     EXPECT_FALSE(QFile::exists(pasta() + "REM2.TXT"));
+}
+
+TEST_P(Remessa, TelaMostraOsBoletosEGravaARemessa) {
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 123456);
+    impresso(5, "175-26020005-1", "08/02/2026 10:00:00", 2000, 78);
+    impresso(6, "009/00/026020006-P", "09/02/2026 10:00:00", 3000);
+    relogio_->define(QDateTime(QDate(2026, 2, 20), QTime(10, 0)));
+    FINRemessa t;
+    t.show();
+    EXPECT_EQ(t.windowTitle(), "Remessa de Boletos");
+    EXPECT_LE(t.width(), 1366);
+    auto* de = t.findChild<QLineEdit*>("txt_de");
+    auto* ate = t.findChild<QLineEdit*>("txt_ate");
+    EXPECT_EQ(de->text(), "01/02/2026");
+    EXPECT_EQ(ate->text(), "20/02/2026");
+    t.findChild<QPushButton*>("cmd_carregar")->click();
+    tabulex* g = t.findChild<tabulex*>("tabulex1");
+    auto linha = [g](int r) {
+        QStringList l;
+        for (int c = 0; c < 7; ++c)
+            l << g->texto(r, c);
+        return l;
+    };
+    EXPECT_EQ(linha(1), (QStringList{"175-26020001-1", "10/03/2026", "1.234,56", "Padaria São João",
+                                     "entrada", "", ""}));
+    EXPECT_EQ(linha(2),
+              (QStringList{"175-26020005-1", "10/03/2026", "20,00", "Sem CEP", "cliente sem CEP", "", ""}));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_resumo")->text(), "2 boleto(s) no período; 1 a enviar ao banco 341.");
+    // Período ao contrário: caixa de aviso, nada carregado.
+    ate->setText("01/01/2026");
+    dialogo_->limpa();
+    t.carrega();
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("Período inválido"));
+    ate->setText("20/02/2026");
+    // Gravar: o arquivo vem da caixa de arquivo; a tela recarrega com a remessa.
+    dialogo_->limpa();
+    dialogo_->entradas << pasta() + "REM_TELA.TXT";
+    t.grava();
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("Remessa 1 do banco 341 gravada"))
+        << dialogo_->ultimo_texto().toStdString();
+    EXPECT_TRUE(QFile::exists(pasta() + "REM_TELA.TXT"));
+    EXPECT_EQ(linha(1)[4], "já enviado");
+    EXPECT_EQ(linha(1)[5], "1");
+    // Bradesco pelo combo; cancelar a caixa de arquivo não grava nada.
+    t.findChild<QComboBox*>("cmb_banco")->setCurrentIndex(1);
+    t.carrega();
+    EXPECT_EQ(linha(1)[0], "009/00/026020006-P");
+    dialogo_->entradas << "";
+    t.grava();
+    EXPECT_EQ(f_proxima_sequencia_remessa("237"), 1);
+}
+
+TEST_P(Remessa, BaixaAbreARemessaNaMesmaArea) {
+    if (!f_tela_registrada("FINRemessa")) registra_tela("FINRemessa", [] { return new FINRemessa; });
+    QMdiArea area;
+    auto* baixa = new FINBaixa;
+    area.addSubWindow(baixa);
+    area.show();
+    baixa->findChild<QPushButton*>("cmd_remessa")->click();
+    QStringList nomes;
+    for (QMdiSubWindow* s : area.subWindowList())
+        nomes << s->widget()->objectName();
+    EXPECT_EQ(nomes, (QStringList{"FINBaixa", "FINRemessa"}));
 }
 } // namespace
 
