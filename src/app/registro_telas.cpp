@@ -17,6 +17,7 @@
 #include "ledger/FINGrupoConta.h"
 #include "ledger/QXFEmpresaDefine.h"
 #include "ledger/QXFFeriado.h"
+#include "reports/FINContaRel.h"
 #include "schema/QXFManuMenu.h"
 #include "tools/QXFConfiguracoes.h"
 #include "tools/QXFConsulta.h"
@@ -46,6 +47,8 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
     registra_tela(QStringLiteral("QXFConfiguracoes"), [] { return new QXFConfiguracoes; });
     registra_tela(QStringLiteral("FINBaixa"), [] { return new FINBaixa; });
+    // Extrato, Boleto e Comissões: o argumento do menu escolhe o relatório.
+    registra_tela(QStringLiteral("FINContaRel"), [] { return new FINContaRel; });
     // Depois do login, os arquivos de retorno da pasta da base são oferecidos.
     instala_oferta_retornos(oferta_retornos_login);
     // Os botões "S" de todas as telas abrem a janela de consulta.

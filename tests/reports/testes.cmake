@@ -3,3 +3,7 @@ quantara_teste(testes_reports
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/teste_pagina_texto.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/teste_motor.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/teste_printclip.cpp)
+quantara_teste(testes_relatorio_conta
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_ledger.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/base_relatorio_conta.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/teste_relatorio_conta.cpp)
