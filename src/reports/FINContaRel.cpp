@@ -435,10 +435,10 @@ QXRPrintClip* FINContaRel::listar(DestinoRelatorio destino) {
         const QString n = f_data_valida(t->text());
         if (!n.startsWith(QLatin1Char('*'))) t->setText(n);
     }
+    // A validação do período mostra a própria mensagem.
     const QString m =
-        f_valida_periodo(QStringLiteral("1100"), txt_data_inicio_->text(), txt_data_fim_->text());
+        f_valida_periodo(QStringLiteral("110"), txt_data_inicio_->text(), txt_data_fim_->text());
     if (!m.isEmpty()) {
-        msg_info(m);
         txt_data_inicio_->setFocus();
         return nullptr;
     }
