@@ -200,8 +200,7 @@ TEST_P(PrintClip, SalvaPdfEHtmlDaExecucaoInteiraECopia) {
 // Os quatro destinos de uma execução, com a queda para o vídeo quando não há impressora.
 TEST_P(PrintClip, DestinosDoRelatorio) {
     QVector<LinhaExtrato> l;
-    for (int i = 0; i < 30; ++i)
-        l << LinhaExtrato{"2024-03-01", i, 10, "Alfa", "c", 100};
+    for (int i = 0; i < 30; ++i) l << LinhaExtrato{"2024-03-01", i, 10, "Alfa", "c", 100};
     DefinicaoRelatorio d = f_extrato_teste();
     d.linhas_por_pagina = 20;
 
