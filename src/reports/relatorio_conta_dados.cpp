@@ -140,8 +140,10 @@ ConsultaRelatorio consulta_extrato(const FiltroRelatorioConta& f) {
     ConsultaRelatorio r;
     const bool simples = f.conta_pagamento || f.grupo == QLatin1String("Pagamentos");
     QString s;
-    if (!simples && f.anterior == QLatin1String("sim"))
-        s = parte_extrato(f, simples, true, r.valores) + QStringLiteral(" union ");
+    // Lançamentos pagos vencidos antes do início. Com "Não pago" essa parte não traz nada e fica
+    // de fora; as duas partes não se cruzam (datas), então "union all" não perde nem repete linhas.
+    if (!simples && f.anterior == QLatin1String("sim") && f.pago != NAO_PAGO)
+        s = parte_extrato(f, simples, true, r.valores) + QStringLiteral(" union all ");
     s += parte_extrato(f, simples, false, r.valores);
     // Nomes das colunas do resultado: servem também à união.
     s += por_conta(f.totalizacao)

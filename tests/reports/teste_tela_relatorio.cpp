@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QPixmap>
 
 namespace {
 class TelaRelatorio : public BaseRelatorioConta {
@@ -155,3 +156,21 @@ TEST_P(TelaRelatorio, ListarLembraFiltrosELayoutAbreCom20Linhas) {
 }
 
 INSTANCIA_DIALETOS(TelaRelatorio);
+
+// Foto da visualização de um extrato; com QUANTARA_FOTO definida, gravada nesse arquivo (docs/).
+TEST_P(TelaRelatorio, FotoDoExtratoNaVisualizacao) {
+    FINContaRel e("Extrato");
+    caixa(e, "txt_data_inicio")->setText("01/02/2024");
+    caixa(e, "txt_data_fim")->setText("31/03/2024");
+    lista(e, "cbo_pago")->setCurrentText("Todos");
+    lista(e, "cbo_ativos")->setCurrentText("Todos");
+    lista(e, "cbo_totalizacao")->setCurrentText("Sub-Total por data e Total no final");
+    QXRPrintClip* v = e.listar(DestinoRelatorio::Video);
+    ASSERT_NE(v, nullptr);
+    v->resize(1340, 700);
+    const QPixmap foto = v->grab();
+    EXPECT_FALSE(foto.isNull());
+    const QString destino = qEnvironmentVariable("QUANTARA_FOTO");
+    if (!destino.isEmpty() && GetParam() == "access") EXPECT_TRUE(foto.save(destino));
+    delete v;
+}
