@@ -311,7 +311,7 @@ void FINContaRel::consultar() {
     const QString b = QStringLiteral("|");
     f_consulta(QStringLiteral("lancarel") + b + txt_data_inicio_->text() + b + txt_data_fim_->text() + b +
                (f.grupo == QLatin1String("Todos") ? QString() : f.grupo) + b +
-               (f.conta > 0 ? QString::number(f.conta) : QString()) + b);
+               (f.conta > 0 ? f.conta_nome : QString()) + b);
 }
 
 bool FINContaRel::valida_codigo(QLineEdit* cx, QLineEdit* nome, const QString& msg, bool vazio_todos) {

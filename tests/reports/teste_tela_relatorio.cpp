@@ -6,6 +6,7 @@
 #include "reports/QXRPrintClip.h"
 #include "reports/base_relatorio_conta.h"
 #include "reports/layout_relatorio.h"
+#include "ui/consulta_hook.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -173,4 +174,30 @@ TEST_P(TelaRelatorio, FotoDoExtratoNaVisualizacao) {
     const QString destino = qEnvironmentVariable("QUANTARA_FOTO");
     if (!destino.isEmpty() && GetParam() == "access") EXPECT_TRUE(foto.save(destino));
     delete v;
+}
+
+// Botões "S" e "consultar": o pedido vai à janela de consulta; a conta escolhida traz o grupo.
+TEST_P(TelaRelatorio, ConsultasDaConta) {
+    QStringList pedidos;
+    QString resposta;
+    instala_consulta([&] {
+        pedidos << g_retorno;
+        g_retorno = resposta;
+    });
+    FINContaRel e("Extrato");
+    resposta = "Luz";
+    e.consulta_conta();
+    EXPECT_EQ(lista(e, "cbo_tb04_nome")->currentText(), "Pagamentos");
+    EXPECT_EQ(lista(e, "cbo_tb03_nome")->currentText(), "Luz");
+    EXPECT_EQ(e.filtro().conta, 30);
+    resposta = "Sem grupo";
+    e.consulta_conta();
+    EXPECT_EQ(lista(e, "cbo_tb03_nome")->currentText(), "Luz");
+    caixa(e, "txt_data_inicio")->setText("01/03/2024");
+    caixa(e, "txt_data_fim")->setText("31/03/2024");
+    resposta.clear();
+    e.consultar();
+    EXPECT_EQ(pedidos.value(0), "conta-extrato");
+    EXPECT_EQ(pedidos.value(2), "lancarel|01/03/2024|31/03/2024|Pagamentos|Luz|");
+    instala_consulta({});
 }
