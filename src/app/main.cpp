@@ -6,6 +6,7 @@
 #include "app/registro_telas.h"
 #include "collection/boleto_linha.h"
 #include "reports/relatorio_linha.h"
+#include "invoices/nota_servico.h"
 #include "ui/DialogoQt.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
 
     registra_comandos_boleto();
     registra_comandos_relatorio();
+    instala_emissor_notas_fiscais();
     if (f_e_comando_linha(argumentos) && f_comando_grafico(argumentos)) {
         // Páginas em PDF sem tela e sem janela.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
