@@ -170,6 +170,11 @@ void FINContaRel::monta() {
                        static_cast<QWidget*>(chk_horizontais_), static_cast<QWidget*>(opt_paisagem_),
                        static_cast<QWidget*>(opt_retrato_), static_cast<QWidget*>(gravar)})
         fl->addWidget(w);
+    auto* fechar_layout = new QPushButton(QStringLiteral("x"), this);
+    fechar_layout->setFixedWidth(24);
+    fl->addWidget(fechar_layout);
+    connect(fechar_layout, &QPushButton::clicked, fra_layout_, &QWidget::hide);
+    fra_layout_->hide();
     geral->addWidget(fra_layout_);
 
     auto* saida = new QHBoxLayout;
@@ -185,6 +190,10 @@ void FINContaRel::monta() {
         gl->addWidget(r);
     saida->addWidget(grupo_saida);
     saida->addStretch();
+    auto* cmd_layout = new QPushButton(QStringLiteral("Alterar Lay-out"), this);
+    cmd_layout->setObjectName(QStringLiteral("cmd_layout"));
+    saida->addWidget(cmd_layout);
+    connect(cmd_layout, &QPushButton::clicked, fra_layout_, &QWidget::show);
     auto* cmd_consultar = new QPushButton(QStringLiteral("consultar"), this);
     cmd_consultar->setObjectName(QStringLiteral("cmd_consultar"));
     auto* cmd_listar = new QPushButton(QStringLiteral("Listar"), this);
@@ -201,6 +210,7 @@ void FINContaRel::monta() {
         l.linhas_verticais = chk_verticais_->isChecked();
         l.linhas_horizontais = chk_horizontais_->isChecked();
         grava_layout(nome_, l);
+        fra_layout_->hide();
     });
     connect(cmd_listar, &QPushButton::clicked, this, [this] { listar(); });
     connect(cmd_consultar, &QPushButton::clicked, this, &FINContaRel::consultar);
