@@ -1,5 +1,5 @@
 // Rotinas de texto e validação chamadas em laços longos (geração, importação).
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"

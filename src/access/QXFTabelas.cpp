@@ -1,11 +1,11 @@
 #include "access/QXFTabelas.h"
 
 #include "access/tabelas_lista.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_texto.h"
 #include "ui/ajuda.h"
 #include "ui/consulta_hook.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 

@@ -4,8 +4,8 @@
 #include "access/figuras_menu.h"
 #include "access/telas_acesso.h"
 #include "access/usuario_dados.h"
-#include "app/globais.h"
-#include "ui/dialogo.h"
+#include "base/globais.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 

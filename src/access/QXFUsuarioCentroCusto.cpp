@@ -5,9 +5,9 @@
 #include "access/menu_modelo.h"
 #include "access/telas_acesso.h"
 #include "access/usuario_dados.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "ui/ajuda.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 
 #include <QCloseEvent>

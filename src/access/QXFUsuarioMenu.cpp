@@ -5,10 +5,10 @@
 #include "access/menu_modelo.h"
 #include "access/telas_acesso.h"
 #include "access/usuario_dados.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_texto.h"
 #include "ui/consulta_hook.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 

@@ -2,11 +2,11 @@
 
 #include "access/QXFrmMenu.h"
 #include "access/figuras_menu.h"
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "db/conexao.h"
 #include "schema/QXFManuMenu.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/telas.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #include "access/tabelas_lista.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "access/telas_acesso.h"
 
 #include "ui/ajuda.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "app/comandos.h"
 
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "ledger/geracao_linha.h"

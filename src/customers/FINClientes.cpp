@@ -1,8 +1,8 @@
 // Cadastro de Cliente: montagem da tela, abertura e listas.
 #include "customers/FINClientes.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "customers/estado_dados.h"
 #include "db/parametros.h"
 #include "db/rotinas_texto.h"

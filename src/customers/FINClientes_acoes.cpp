@@ -1,8 +1,8 @@
 // Cadastro de Cliente: carregar, navegar, gravar, excluir, ligações, listas e críticas.
 #include "customers/FINClientes.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "customers/documentos.h"
 #include "db/arquivos.h"
 #include "db/rotinas_sql.h"
@@ -11,7 +11,7 @@
 #include "ledger/tela_comum.h"
 #include "ui/ajuda.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "customers/FINEstado.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "customers/estado_dados.h"
 #include "ledger/tela_comum.h"
 #include "ui/ajuda.h"
 #include "ui/consulta_hook.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 

@@ -1,6 +1,6 @@
 #include "customers/cliente_dados.h"
 
-#include "app/relogio.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"

@@ -1,4 +1,4 @@
-list(APPEND NUCLEO_FONTES
+list(APPEND DB_FONTES
   db/recordset.cpp db/recordset.h
   db/conexao.cpp db/conexao.h
   db/configuracao.cpp db/configuracao.h

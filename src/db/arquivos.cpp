@@ -1,6 +1,6 @@
 #include "db/arquivos.h"
 
-#include "app/lancador.h"
+#include "base/lancador.h"
 
 #include <QDir>
 #include <QFile>

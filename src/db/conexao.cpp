@@ -1,9 +1,10 @@
 #include "db/conexao.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/configuracao.h"
 #include "db/rotinas_sql.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "base/encerramento.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -150,6 +151,8 @@ bool prepara_postgres(QSqlDatabase& db, QString* erro) {
 }
 
 void abre_conexao() {
+    // No fim do programa a conexão principal se fecha.
+    registra_limpeza("conexao", fecha_conexao);
     const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db);
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");

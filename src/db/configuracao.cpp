@@ -1,6 +1,6 @@
 #include "db/configuracao.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 
 #include <QSettings>
 

@@ -1,11 +1,11 @@
 #include "db/executa_sql.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QFile>
 #include <QSqlError>

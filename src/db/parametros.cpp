@@ -1,10 +1,10 @@
 #include "db/parametros.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 namespace {
 const QString SQL_OPCAO = QStringLiteral(

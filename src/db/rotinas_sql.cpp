@@ -1,6 +1,6 @@
 #include "db/rotinas_sql.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "db/validacao.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
-#include "ui/dialogo.h"
+#include "base/globais.h"
+#include "base/relogio.h"
+#include "base/dialogo.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -4,10 +4,10 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "ledger/conta_dados.h"
 #include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
 
 #include <QGridLayout>

@@ -1,13 +1,13 @@
 #include "ledger/FINContaCadEmpresa.h"
 
 #include "access/QXMDI1.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_texto.h"
 #include "db/parametros.h"
 #include "db/validacao.h"
 #include "ledger/empresa_dados.h"
 #include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/fundo_menu.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ledger/FINContaCorrente.h"
 
 #include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
@@ -14,7 +14,7 @@
 #include "ledger/grupo_conta_dados.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ledger/FINContaGerar.h"
 
 #include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "ledger/conta_dados.h"
@@ -10,7 +10,7 @@
 #include "ledger/grupo_conta_dados.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "ledger/FINContaLancamento.h"
 
 #include "access/QXMDI1.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
@@ -10,7 +10,7 @@
 #include "ledger/conta_dados.h"
 #include "ledger/lancamento_dados.h"
 #include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

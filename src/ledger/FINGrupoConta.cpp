@@ -1,13 +1,13 @@
 #include "ledger/FINGrupoConta.h"
 
 #include "access/QXMDI1.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/parametros.h"
 #include "db/validacao.h"
 #include "ledger/grupo_conta_dados.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 

@@ -1,8 +1,8 @@
 #include "ledger/conta_dados.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/relogio.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/configuracao.h"
@@ -11,7 +11,7 @@
 #include "db/rotinas_texto.h"
 #include "ledger/comissao.h"
 #include "ledger/vencimento.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "ledger/geracao.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/validacao.h"
 #include "ledger/vencimento.h"
-#include "ui/andamento.h"
-#include "ui/dialogo.h"
+#include "base/andamento.h"
+#include "base/dialogo.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

@@ -1,9 +1,9 @@
 #include "ledger/tela_comum.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "ui/consulta_hook.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QMdiSubWindow>
 #include <QWidget>

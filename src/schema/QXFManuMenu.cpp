@@ -1,12 +1,12 @@
 #include "schema/QXFManuMenu.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "schema/manutencao.h"
 #include "ui/ajuda.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
 
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "schema/atualizacao.h"
 
-#include "app/globais.h"
-#include "customers/unidades_federativas.h"
+#include "base/globais.h"
+#include "schema/unidades_federativas.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/senha.h"
 #include "schema/ddl.h"
 #include "schema/menu.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "schema/manutencao.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"

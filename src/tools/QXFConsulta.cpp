@@ -1,10 +1,10 @@
 #include "tools/QXFConsulta.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/parametros.h"
 #include "db/rotinas_texto.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QApplication>
 #include <QComboBox>

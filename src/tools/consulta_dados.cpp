@@ -1,6 +1,6 @@
 #include "tools/consulta_dados.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/largura_texto.h"
 #include "db/rotinas_sql.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Diálogos reais em janelas Qt.
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <functional>
 

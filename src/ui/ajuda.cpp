@@ -1,8 +1,8 @@
 #include "ui/ajuda.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "ui/dialogo.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/dialogo.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,10 +1,5 @@
-list(APPEND NUCLEO_FONTES
-  ui/dialogo.cpp ui/dialogo.h
-  ui/andamento.cpp ui/andamento.h
-  ui/ajuda.cpp ui/ajuda.h
-  ui/barra_impressao.cpp ui/barra_impressao.h
-  ui/oferta_retorno.cpp ui/oferta_retorno.h)
 list(APPEND TELAS_FONTES
+  ui/ajuda.cpp ui/ajuda.h
   ui/DialogoQt.cpp ui/DialogoQt.h
   ui/combo.cpp ui/combo.h
   ui/telas.cpp ui/telas.h

@@ -1,9 +1,9 @@
 #include "ui/combo.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/validacao.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ui/consulta_hook.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 
 namespace {
 std::function<void()>& abre_atual() {

@@ -1,6 +1,6 @@
 #include "ui/dica_grid.h"
 
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 namespace {
 struct EstadoDica {

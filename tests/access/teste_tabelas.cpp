@@ -1,6 +1,6 @@
 #include "access/QXFTabelas.h"
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "app/registro_telas.h"
 #include "db/conexao.h"
 #include "db/rotinas_texto.h"

@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "db/conexao.h"
 #include "schema/criacao.h"
 #include "suporte/ambiente_teste.h"

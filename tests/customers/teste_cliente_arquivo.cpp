@@ -1,8 +1,8 @@
 // Arquivo de clientes: exportação, importação ("forem iguais", " diferente", simulação),
 // log, falha no meio desfeita e a tela Exportar/Importar.
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/relogio.h"
 #include "customers/FINClienteAtualiza.h"
 #include "customers/base_clientes.h"
 #include "customers/cliente_arquivo.h"

@@ -1,6 +1,6 @@
 // Tela Cadastro de Cliente, sem janela: código novo, gravação, ligações, pendências,
 // exclusão, navegação, listas da consulta e críticas dos documentos.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "customers/FINClientes.h"
 #include "customers/base_clientes.h"
 #include "db/arquivos.h"

@@ -1,10 +1,10 @@
 // Unidades federativas: linhas iniciais, tela FINEstado (carregar, salvar, excluir marcados),
 // refazer a partir dos clientes e trocar unidade ou município em todo o cadastro.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "customers/FINEstado.h"
 #include "customers/base_clientes.h"
 #include "customers/estado_dados.h"
-#include "customers/unidades_federativas.h"
+#include "schema/unidades_federativas.h"
 #include "db/executa_sql.h"
 #include "schema/atualizacao.h"
 #include "ui/consulta_hook.h"

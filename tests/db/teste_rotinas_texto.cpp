@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 

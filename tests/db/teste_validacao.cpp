@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/validacao.h"
 #include "suporte/ambiente_teste.h"
 

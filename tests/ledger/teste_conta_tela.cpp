@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
 #include "ledger/FINContaCorrente.h"

@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "app/registro_telas.h"
 #include "db/executa_sql.h"
 #include "ledger/FINContaCadEmpresa.h"

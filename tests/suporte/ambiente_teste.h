@@ -1,7 +1,7 @@
 #pragma once
 // Apoio dos testes: diálogo roteirizado, relógio fixo, pasta temporária e bases novas
 // (SQLite e, quando QUANTARA_TESTE_PG está definida, PostgreSQL).
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "app/relogio.h"
+#include "base/relogio.h"
 
 namespace {
 std::function<QDateTime()>& relogio_atual() {

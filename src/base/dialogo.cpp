@@ -1,7 +1,7 @@
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
 
 #include <QTextStream>
 #include <cstdio>

@@ -1,14 +1,14 @@
-#include "app/inicio.h"
+#include "schema/inicio.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "schema/atualizacao.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCryptographicHash>
 #include <QDir>

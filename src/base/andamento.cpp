@@ -1,4 +1,4 @@
-#include "ui/andamento.h"
+#include "base/andamento.h"
 
 namespace {
 struct Estado {

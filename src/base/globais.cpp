@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 
 QString g_base;
 QString g_ender_nome_db;

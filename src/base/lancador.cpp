@@ -1,4 +1,4 @@
-#include "app/lancador.h"
+#include "base/lancador.h"
 
 #include <QProcess>
 
