@@ -8,6 +8,7 @@
 #include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -136,18 +137,11 @@ bool QXFTabelas::salva() {
         return false;
     }
     aguarde_fim();
-    if (!g_sair_botao) fecha_tela();
+    if (!g_sair_botao) fecha_tela(this);
     return true;
 }
 
-void QXFTabelas::fecha_tela() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void QXFTabelas::keyPressEvent(QKeyEvent* e) {
+void void QXFTabelas::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
         abre_ajuda(QStringLiteral("QXFRelocad_Funções do Relógio.htm"));
         return;

@@ -33,7 +33,6 @@ protected:
 
 private:
     void prepara_grade();
-    void fecha_tela();
 
     QComboBox* cbo_tabelas_;
     QPushButton* cmd_cons_tabela_;

@@ -1,6 +1,6 @@
 #include "access/QXFrmMenu.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "access/calendario_tela.h"
 #include "access/figuras_menu.h"
 #include "access/login_dados.h"
@@ -482,8 +482,7 @@ void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
     menu_ = f_menu_inicial();
     const QString erro = le_direitos_menu(grupo_acesso, menu_);
     if (!erro.isEmpty()) {
-        const int i = erro.indexOf(QStringLiteral(" - "));
-        msg_erro(windowTitle(), i < 0 ? QString() : erro.left(i), i < 0 ? erro : erro.mid(i + 3));
+        msg_erro_banco(windowTitle(), erro);
     }
     grupo_mostrado_ = -1;
     figuras_[0]->setFocus();

@@ -3,7 +3,6 @@ list(APPEND TELAS_FONTES
   access/QXFrmMenu.cpp access/QXFrmMenu.h
   access/figuras_menu.cpp access/figuras_menu.h
   access/calendario_tela.cpp access/calendario_tela.h
-  access/telas_acesso.cpp access/telas_acesso.h
   access/QXFUsuario.cpp access/QXFUsuario.h
   access/QXFUsuarioMenu.cpp access/QXFUsuarioMenu.h
   access/QXFUsuarioCentroCusto.cpp access/QXFUsuarioCentroCusto.h

@@ -24,8 +24,7 @@ bool so_digitos(const QString& t) {
 QString limpa_peca(const QString& t) { return f_sem_aspas(t).remove('|'); }
 
 void mostra_falha(const QString& flag) {
-    const int i = flag.indexOf(QStringLiteral(" - "));
-    msg_erro(dialogo().titulo_tela_ativa(), flag.left(i), flag.mid(i + 3));
+    msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
 }
 
 // Quem usa o código (primeira linha achada); rs vazio quando ninguém.

@@ -73,6 +73,18 @@ void msg_erro(const QString& titulo, const QString& numero, const QString& descr
     if (dialogo().caixa(titulo, texto, Icone::Erro, Botoes::SimNao) != Resposta::Sim) encerra_programa(0);
 }
 
+void separa_erro(const QString& erro, QString& numero, QString& descricao) {
+    const int i = erro.indexOf(QStringLiteral(" - "));
+    numero = i < 0 ? QString() : erro.left(i);
+    descricao = i < 0 ? erro : erro.mid(i + 3);
+}
+
+void msg_erro_banco(const QString& titulo, const QString& erro) {
+    QString numero, descricao;
+    separa_erro(erro, numero, descricao);
+    msg_erro(titulo, numero, descricao);
+}
+
 void msg_caixa(const QString& texto, const QString& titulo, Icone icone) {
     dialogo().caixa(titulo, texto, icone, Botoes::Ok);
 }

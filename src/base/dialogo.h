@@ -51,6 +51,11 @@ void instala_dialogo(std::shared_ptr<ServicoDialogo> novo);
 void msg_info(const QString& texto);
 Resposta msg_pergunta(const QString& texto);
 void msg_erro(const QString& titulo, const QString& numero, const QString& descricao);
+// Erro "número - descrição" (dos comandos na conexão) separado nas duas partes; sem " - ",
+// número vazio e o texto inteiro como descrição.
+void separa_erro(const QString& erro, QString& numero, QString& descricao);
+// msg_erro com o erro "número - descrição" separado.
+void msg_erro_banco(const QString& titulo, const QString& erro);
 // Caixa simples sem ícone (ou com o ícone dado), botão OK.
 void msg_caixa(const QString& texto, const QString& titulo = QStringLiteral("Quantara"), Icone icone = Icone::Nenhum);
 QString f_entrada(const QString& texto, const QString& titulo = QString(), const QString& padrao = QString(),

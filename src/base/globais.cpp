@@ -73,3 +73,5 @@ void reinicia_globais() {
     g_area_altura = 0;
     g_area_largura = 0;
 }
+
+int f_empresa_atual() { return g_empresa.toInt(); }

@@ -41,6 +41,8 @@ extern const char* const CONTATO_SUPORTE;
 // Cor padrão da tela menu (&H00C0FFFF, amarelo claro).
 inline constexpr const char* COR_FUNDO_PADRAO = "12648447";
 
+// Código da empresa em uso (g_empresa como número).
+int f_empresa_atual();
 // Garante g_tab com pelo menos n posições.
 void g_tab_tamanho(int n);
 // Volta todos os valores ao estado de um programa recém-aberto (testes e reinício).

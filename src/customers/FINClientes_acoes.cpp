@@ -12,6 +12,7 @@
 #include "ui/ajuda.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
+#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -439,8 +439,7 @@ ResultadoArquivoCliente executa_arquivo_cliente(bool exportar, const OpcoesArqui
     andamento_fim();
     dialogo().cursor_espera(false);
     if (!r.erro.isEmpty()) {
-        const int i = r.erro.indexOf(QStringLiteral(" - "));
-        msg_erro(titulo, i < 0 ? QString() : r.erro.left(i), i < 0 ? r.erro : r.erro.mid(i + 3));
+        msg_erro_banco(titulo, r.erro);
     }
     if (!r.executado) return r;
     if (!o.simulacao) {

@@ -156,8 +156,7 @@ void abre_conexao() {
     const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db);
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");
-        const int i = erro.indexOf(QStringLiteral(" - "));
-        msg_erro(QString(), erro.left(i), erro.mid(i + 3));
+        msg_erro_banco(QString(), erro);
         return;
     }
     g_conectado = QStringLiteral("sim");
@@ -185,8 +184,7 @@ void abre_base_externa(const QString& caminho) {
     g_base = base;
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");
-        const int i = erro.indexOf(QStringLiteral(" - "));
-        msg_erro(QString(), erro.left(i), erro.mid(i + 3));
+        msg_erro_banco(QString(), erro);
         return;
     }
     g_base_externa_aberta = QStringLiteral("sim");

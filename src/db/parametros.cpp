@@ -26,8 +26,7 @@ void caixas_erro(const QString& texto) {
 
 // Falha de uma leitura direta na conexão: a caixa de erro do programa.
 void mostra_falha(const QString& flag) {
-    const int i = flag.indexOf(QStringLiteral(" - "));
-    msg_erro(dialogo().titulo_tela_ativa(), flag.left(i), flag.mid(i + 3));
+    msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
 }
 
 void sg_tipo(int lista, const QString& codigo, const QString& aviso) {

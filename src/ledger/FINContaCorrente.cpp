@@ -1,6 +1,6 @@
 #include "ledger/FINContaCorrente.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/parametros.h"
@@ -15,6 +15,8 @@
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,13 +43,6 @@ const QStringList SIM_NAO{QStringLiteral("sim"), QStringLiteral("nao")};
 // Abreviações fixas dos dias da semana (segunda = 1), sem depender da língua do sistema.
 const char* const DIAS_SEMANA[] = {"", "seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 const QString MSG_CODIGO = QStringLiteral("Digite o código da conta corretamente");
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica = QString()) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
 
 QDate data_da_caixa(const QLineEdit* t) {
     return f_le_data_hora(t->text()).date();
@@ -768,7 +763,7 @@ bool FINContaCorrente::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FINContaCorrente::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRACadastro de Contas.htm"));
+        abre_ajuda(QStringLiteral("QTRACadastro de Contas.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

@@ -1,6 +1,6 @@
 #include "ledger/FINContaGerar.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/parametros.h"
@@ -11,6 +11,8 @@
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,12 +30,6 @@ namespace {
 constexpr int ALTURA = 3860;
 constexpr int ALTURA_EXCLUIR = 3900;
 constexpr int ALTURA_LISTA = 5350;
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
 
 QLineEdit* caixa_data(QWidget* pai, const QString& nome) {
     auto* t = new QLineEdit(pai);
@@ -290,7 +286,7 @@ bool FINContaGerar::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FINContaGerar::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

@@ -1,6 +1,6 @@
 #include "ledger/FINContaLancamento.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "base/globais.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
@@ -11,6 +11,8 @@
 #include "ledger/lancamento_dados.h"
 #include "ledger/tela_comum.h"
 #include "base/dialogo.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,13 +30,6 @@
 namespace {
 const QString QUEBRA = QStringLiteral("\r\n");
 constexpr int LINHAS_TITULO = 3; // títulos da lista de boletos
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica = QString()) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
 
 QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto) {
     auto* c = new QCheckBox(texto, pai);
@@ -614,7 +609,7 @@ bool FINContaLancamento::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FINContaLancamento::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Lançamento Manual.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Lançamento Manual.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

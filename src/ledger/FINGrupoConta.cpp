@@ -1,6 +1,6 @@
 #include "ledger/FINGrupoConta.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "base/globais.h"
 #include "db/parametros.h"
 #include "db/validacao.h"
@@ -10,6 +10,8 @@
 #include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,11 +28,6 @@ namespace {
 constexpr int MAXIMO_NOME = 20;
 const QString MSG_GRUPO = QStringLiteral("Digite o grupo de centro de custo corretamente");
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
 } // namespace
 
 FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
@@ -260,7 +257,7 @@ void FINGrupoConta::closeEvent(QCloseEvent* e) {
 
 void FINGrupoConta::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
+        abre_ajuda(QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

@@ -2,12 +2,13 @@
 
 #include "base/globais.h"
 #include "base/relogio.h"
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "ledger/feriados_nacionais.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
 #include "ledger/empresa_dados.h"
+#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QComboBox>

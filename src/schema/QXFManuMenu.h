@@ -47,7 +47,6 @@ class QXFManuMenu : public QWidget {
     void carrega_menu();
     void roda_inicio();
     void termina_com_falha(const QString& erro, bool compactou);
-    void fecha_tela();
 
     QString argumento_;
     bool manutencao_ = false;

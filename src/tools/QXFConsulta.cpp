@@ -207,8 +207,7 @@ void QXFConsulta::f_select(const QString& /*modo*/, const QString& pedido) {
     }
     if (!r.erro.isEmpty()) {
         aguarde_fim();
-        const int i = r.erro.indexOf(QStringLiteral(" - "));
-        msg_erro(windowTitle(), r.erro.left(i), r.erro.mid(i + 3));
+        msg_erro_banco(windowTitle(), r.erro);
         return;
     }
     g_retorno.clear();

@@ -1,5 +1,7 @@
 list(APPEND TELAS_FONTES
   ui/ajuda.cpp ui/ajuda.h
+  ui/kit_tela.cpp ui/kit_tela.h
+  ui/twips.cpp ui/twips.h
   ui/DialogoQt.cpp ui/DialogoQt.h
   ui/combo.cpp ui/combo.h
   ui/telas.cpp ui/telas.h

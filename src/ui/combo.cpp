@@ -37,8 +37,7 @@ QString carrega(const QString& sql, Lista caixa, int modo, const QString& primei
     int achado = -1;
     if (flag != QLatin1String("sim")) {
         g_retorno.clear();
-        const int i = flag.indexOf(QStringLiteral(" - "));
-        msg_erro(dialogo().titulo_tela_ativa(), flag.left(i), flag.mid(i + 3));
+        msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
         if (caixa.conta() > 0) caixa.seleciona(0);
         return {};
     }

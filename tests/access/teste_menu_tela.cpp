@@ -1,6 +1,7 @@
 // Janela principal e tela menu: login, colunas do menu, telas abertas, listas, calendário.
 #include "access/QXFrmMenu.h"
 #include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "access/base_acesso.h"
 #include "access/calendario_tela.h"
 #include "access/figuras_menu.h"
@@ -16,6 +17,7 @@
 #include "ui/dica_grid.h"
 #include "base/oferta_retorno.h"
 #include "ui/telas.h"
+#include "suporte/kit_teste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,20 +35,6 @@
 #include <memory>
 
 namespace {
-class LancadorFalso : public Lancador {
-  public:
-    QStringList chamadas;
-    qint64 inicia(const QString& programa, const QStringList& argumentos) override {
-        chamadas << (QStringList{programa} + argumentos).join('|');
-        return 1;
-    }
-    bool abre_documento(const QString& caminho) override {
-        chamadas << "documento|" + caminho;
-        return true;
-    }
-    bool ativa(qint64) override { return true; }
-};
-
 const QStringList SUPERVISOR_GRUPO0{"Conta",
                                     "Empresa",
                                     "Feriado",
@@ -365,7 +353,7 @@ TEST_P(TelaMenu, EscolhaAbreATelaCentradaUmaVezEEmExecucaoAsLista) {
 }
 
 TEST_P(TelaMenu, ManualAbreAPaginaDeAjudaOuAGeral) {
-    auto lancador = std::make_shared<LancadorFalso>();
+    auto lancador = std::make_shared<LancadorGravado>("|");
     instala_lancador(lancador);
     QDir().mkpath(pasta() + "ajuda");
     g_pasta_ajuda = pasta() + "ajuda/";
@@ -686,7 +674,7 @@ INSTANCIA_DIALETOS(TelaMenu);
 class Ajuda : public AmbienteTeste {};
 
 TEST_F(Ajuda, NavegadorComAPaginaOuAGeralPeloLancador) {
-    auto lancador = std::make_shared<LancadorFalso>();
+    auto lancador = std::make_shared<LancadorGravado>("|");
     instala_lancador(lancador);
     g_pasta_ajuda = pasta();
     QFile(pasta() + "pagina.htm").open(QIODevice::WriteOnly);

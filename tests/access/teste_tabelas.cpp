@@ -9,6 +9,7 @@
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 #include "ui/telas.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -129,16 +130,7 @@ TEST_P(TelaTabelas, MenuAbreATelaPeloNome) {
 }
 
 TEST_P(TelaTabelas, F1AbreAPaginaDeAjuda) {
-    struct LancadorTeste : Lancador {
-        QStringList abertos;
-        qint64 inicia(const QString&, const QStringList&) override { return 0; }
-        bool abre_documento(const QString& caminho) override {
-            abertos << caminho;
-            return true;
-        }
-        bool ativa(qint64) override { return false; }
-    };
-    auto lancador_teste = std::make_shared<LancadorTeste>();
+    auto lancador_teste = std::make_shared<LancadorGravado>(" ", 0);
     instala_lancador(lancador_teste);
     g_pasta_ajuda = pasta();
     const QString pagina = pasta() + "QXFRelocad_Funções do Relógio.htm";

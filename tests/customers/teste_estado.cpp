@@ -9,6 +9,7 @@
 #include "schema/atualizacao.h"
 #include "ui/consulta_hook.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,7 @@ class TelaEstado : public BaseClientesTeste {
     }
     tabulex* grade() { return tela_->findChild<tabulex*>("tabulex1"); }
     QComboBox* unidade() { return tela_->findChild<QComboBox*>("cbo_tb11_estado"); }
-    void clica(const QString& nome) { tela_->findChild<QPushButton*>(nome)->click(); }
+    void clica(const QString& nome) { ::clica(*tela_, nome); }
     void carrega(const QString& u) {
         unidade()->setEditText(u);
         clica("cmd_carregar");
