@@ -55,7 +55,8 @@ QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
     layout->setColumnStretch(1, 1);
 
     carregando_ = true;
-    for (int i = 1; i <= LISTAS_TABELAS; ++i) cbo_tabelas_->addItem("Tipo " + QString::number(i));
+    for (int i = 1; i <= LISTAS_TABELAS; ++i)
+        cbo_tabelas_->addItem("Tipo " + QString::number(i));
     cbo_tabelas_->setCurrentIndex(0);
     carregando_ = false;
     mostra_dica_grid();
@@ -72,7 +73,9 @@ QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
     connect(cmd_salvar_, &QPushButton::clicked, this, &QXFTabelas::salva);
 }
 
-int QXFTabelas::lista() const { return cbo_tabelas_->currentIndex() + 1; }
+int QXFTabelas::lista() const {
+    return cbo_tabelas_->currentIndex() + 1;
+}
 
 void QXFTabelas::prepara_grade() {
     grade_->prepara(100, {{QStringLiteral("Selec"), 600, 0, TipoColuna::Marca},

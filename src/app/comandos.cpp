@@ -64,13 +64,15 @@ int criar_base(const QStringList& argumentos) {
 } // namespace
 
 QList<ComandoLinha> comandos_do_sistema() {
-    return {ComandoLinha{QStringLiteral("--criar-base"), QStringLiteral("--criar-base [caminho]"),
-                         QStringLiteral("cria uma base nova com todas as tabelas (instalação); sem caminho, usa o "
-                                        "local do quantra.ini"),
-                         criar_base},
-            ComandoLinha{QStringLiteral("--gerar"),
-                         QStringLiteral("--gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"),
-                         QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
-                                        "perguntas valem \"Não\" sem --sim"),
-                         executa_gerar_linha}};
+    return {ComandoLinha{
+                QStringLiteral("--criar-base"), QStringLiteral("--criar-base [caminho]"),
+                QStringLiteral("cria uma base nova com todas as tabelas (instalação); sem caminho, usa o "
+                               "local do quantra.ini"),
+                criar_base},
+            ComandoLinha{
+                QStringLiteral("--gerar"),
+                QStringLiteral("--gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"),
+                QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
+                               "perguntas valem \"Não\" sem --sim"),
+                executa_gerar_linha}};
 }

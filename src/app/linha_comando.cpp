@@ -40,8 +40,10 @@ QString f_texto_ajuda() {
     // Sintaxes longas levam a descrição para a linha de baixo.
     const int largura = 24;
     for (const auto& c : comandos_linha()) {
-        if (c.sintaxe.size() < largura) t += "  " + c.sintaxe.leftJustified(largura) + c.descricao + "\n";
-        else t += "  " + c.sintaxe + "\n" + QString(largura + 2, ' ') + c.descricao + "\n";
+        if (c.sintaxe.size() < largura)
+            t += "  " + c.sintaxe.leftJustified(largura) + c.descricao + "\n";
+        else
+            t += "  " + c.sintaxe + "\n" + QString(largura + 2, ' ') + c.descricao + "\n";
     }
     t += QStringLiteral("\nA pasta do programa é a do executável, ou a indicada em QUANTARA_PASTA.\n");
     return t;

@@ -5,9 +5,9 @@
 #include <functional>
 
 struct ComandoLinha {
-    QString opcao;     // "--versao"
-    QString sintaxe;   // "--criar-base [caminho]"
-    QString descricao; // texto da ajuda
+    QString opcao;                                             // "--versao"
+    QString sintaxe;                                           // "--criar-base [caminho]"
+    QString descricao;                                         // texto da ajuda
     std::function<int(const QStringList& argumentos)> executa; // argumentos depois da opção
 };
 

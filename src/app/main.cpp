@@ -15,7 +15,8 @@ int main(int argc, char* argv[]) {
     reinicia_globais();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QStringList argumentos;
-    for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
 
     if (f_e_comando_linha(argumentos)) {
         QCoreApplication app(argc, argv);
@@ -26,8 +27,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quantara"));
     QTranslator traducao;
-    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducao);
     instala_dialogo(std::make_shared<DialogoQt>());
     registra_telas_do_sistema();

@@ -6,4 +6,5 @@ list(APPEND BASE_FONTES
   base/dialogo.cpp base/dialogo.h
   base/andamento.cpp base/andamento.h
   base/barra_impressao.cpp base/barra_impressao.h
-  base/oferta_retorno.cpp base/oferta_retorno.h)
+  base/oferta_retorno.cpp base/oferta_retorno.h
+  base/lembrados.h)

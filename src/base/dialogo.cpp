@@ -27,7 +27,8 @@ Resposta DialogoTerminal::caixa(const QString& titulo, const QString& texto, Ico
     return padrao_;
 }
 
-QString DialogoTerminal::entrada(const QString& titulo, const QString& texto, const QString& padrao, bool* ok) {
+QString DialogoTerminal::entrada(const QString& titulo, const QString& texto, const QString& padrao,
+                                 bool* ok) {
     erro_padrao() << titulo << ": " << texto << Qt::endl;
     if (ok) *ok = padrao_ == Resposta::Sim;
     return padrao_ == Resposta::Sim ? padrao : QString();
@@ -48,7 +49,9 @@ ServicoDialogo& dialogo() {
     return *d;
 }
 
-void instala_dialogo(std::shared_ptr<ServicoDialogo> novo) { dialogo_atual() = std::move(novo); }
+void instala_dialogo(std::shared_ptr<ServicoDialogo> novo) {
+    dialogo_atual() = std::move(novo);
+}
 
 QString f_titulo_caixa() {
     const QString t = dialogo().titulo_tela_ativa();

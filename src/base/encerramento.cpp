@@ -29,7 +29,9 @@ void encerra_programa(int codigo) {
     std::exit(codigo);
 }
 
-void instala_encerramento(std::function<void(int)> acao) { acao_atual() = std::move(acao); }
+void instala_encerramento(std::function<void(int)> acao) {
+    acao_atual() = std::move(acao);
+}
 
 void registra_limpeza(const char* nome, std::function<void()> limpeza) {
     for (auto& [n, l] : limpezas()) {

@@ -31,8 +31,8 @@ extern QString g_altura_pagina;
 extern QString g_suporte;
 extern QString g_pasta_ajuda;
 extern QString g_filtro_consulta; // filtro das consultas de lançamentos: início|fim|mnemônico|
-extern QString g_formato_data;   // formato curto de data do programa
-extern int g_area_altura;        // área útil da janela principal (twips)
+extern QString g_formato_data;    // formato curto de data do programa
+extern int g_area_altura;         // área útil da janela principal (twips)
 extern int g_area_largura;
 
 // Texto de suporte embutido e linha de contato da mensagem de base ausente.

@@ -4,7 +4,7 @@
 
 namespace {
 class LancadorSistema : public Lancador {
-public:
+  public:
     qint64 inicia(const QString& programa, const QStringList& argumentos) override {
         qint64 pid = 0;
         if (!QProcess::startDetached(programa, argumentos, QString(), &pid)) return 0;
@@ -31,4 +31,6 @@ Lancador& lancador() {
     return *l;
 }
 
-void instala_lancador(std::shared_ptr<Lancador> novo) { lancador_atual() = std::move(novo); }
+void instala_lancador(std::shared_ptr<Lancador> novo) {
+    lancador_atual() = std::move(novo);
+}

@@ -12,10 +12,16 @@ QDateTime f_agora() {
     return r ? r() : QDateTime::currentDateTime();
 }
 
-QDate f_hoje() { return f_agora().date(); }
-QTime f_hora_atual() { return f_agora().time(); }
+QDate f_hoje() {
+    return f_agora().date();
+}
+QTime f_hora_atual() {
+    return f_agora().time();
+}
 
-void instala_relogio(std::function<QDateTime()> relogio) { relogio_atual() = std::move(relogio); }
+void instala_relogio(std::function<QDateTime()> relogio) {
+    relogio_atual() = std::move(relogio);
+}
 
 #include <QThread>
 
@@ -27,8 +33,12 @@ std::function<void(int)>& pausa_atual() {
 } // namespace
 
 void f_pausa(int ms) {
-    if (auto& p = pausa_atual()) p(ms);
-    else QThread::msleep(static_cast<unsigned long>(ms));
+    if (auto& p = pausa_atual())
+        p(ms);
+    else
+        QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void instala_pausa(std::function<void(int)> pausa) { pausa_atual() = std::move(pausa); }
+void instala_pausa(std::function<void(int)> pausa) {
+    pausa_atual() = std::move(pausa);
+}

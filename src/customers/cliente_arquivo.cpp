@@ -392,8 +392,9 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
                                      l.codigo_arquivo.toDouble(), existe);
             if (!r.erro.isEmpty()) break;
             if (existe.numero(0) > 0) {
-                grava_log(QStringLiteral("Linha ") + QString::number(numero_linha) + QStringLiteral(": o código ") +
-                              l.codigo_arquivo + QStringLiteral(" já existe no cadastro; linha não importada."),
+                grava_log(QStringLiteral("Linha ") + QString::number(numero_linha) +
+                              QStringLiteral(": o código ") + l.codigo_arquivo +
+                              QStringLiteral(" já existe no cadastro; linha não importada."),
                           r.linhas_log);
                 continue;
             }

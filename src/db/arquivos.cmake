@@ -9,4 +9,6 @@ list(APPEND DB_FONTES
   db/arquivos.cpp db/arquivos.h
   db/parametros.cpp db/parametros.h
   db/senha.cpp db/senha.h
-  db/largura_texto.cpp db/largura_texto.h)
+  db/largura_texto.cpp db/largura_texto.h
+  db/execucao_rapida.cpp db/execucao_rapida.h
+  db/conexao_arquivo.h)

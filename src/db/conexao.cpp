@@ -1,6 +1,7 @@
 #include "db/conexao.h"
 
 #include "base/globais.h"
+#include "db/conexao_arquivo.h"
 #include "db/configuracao.h"
 #include "db/rotinas_sql.h"
 #include "base/dialogo.h"
@@ -49,12 +50,18 @@ void aplica_parametros_pg(QSqlDatabase& db, const QString& texto) {
         if (i < 0) continue;
         const QString chave = p.left(i).trimmed().toLower();
         const QString valor = p.mid(i + 1).trimmed();
-        if (chave == "host") db.setHostName(valor);
-        else if (chave == "port") db.setPort(valor.toInt());
-        else if (chave == "dbname") db.setDatabaseName(valor);
-        else if (chave == "user") db.setUserName(valor);
-        else if (chave == "password") db.setPassword(valor);
-        else opcoes << chave + "=" + valor;
+        if (chave == "host")
+            db.setHostName(valor);
+        else if (chave == "port")
+            db.setPort(valor.toInt());
+        else if (chave == "dbname")
+            db.setDatabaseName(valor);
+        else if (chave == "user")
+            db.setUserName(valor);
+        else if (chave == "password")
+            db.setPassword(valor);
+        else
+            opcoes << chave + "=" + valor;
     }
     if (!opcoes.isEmpty()) db.setConnectOptions(opcoes.join(';'));
 }
@@ -66,11 +73,11 @@ bool executa(QSqlDatabase& db, const QString& sql, QString* erro) {
     return false;
 }
 
-// Abre uma conexão no dialeto atual sobre o local dado. Devolve "" ou o texto de erro.
-QString abre(const QString& nome, const QString& local) {
+// Abre uma conexão no dialeto dado sobre o local dado. Devolve "" ou o texto de erro.
+QString abre(const QString& nome, const QString& local, Dialeto dialeto) {
     if (QSqlDatabase::contains(nome)) QSqlDatabase::removeDatabase(nome);
     QString erro;
-    switch (f_dialeto()) {
+    switch (dialeto) {
     case Dialeto::Oracle: {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nome);
         db.setDatabaseName(QStringLiteral("tvk_odbc"));
@@ -91,12 +98,9 @@ QString abre(const QString& nome, const QString& local) {
     case Dialeto::Access:
         break;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
     // Sem criar arquivo novo: a base precisa existir (a criação é a rotina de instalação).
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=250"));
-    db.setDatabaseName(QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(local, "/")) +
-                      QStringLiteral("?mode=rw"));
-    if (!db.open()) return f_texto_erro(db.lastError());
+    QSqlDatabase db = f_abre_arquivo_sqlite(nome, local);
+    if (!db.isOpen()) return f_texto_erro(db.lastError());
     if (!prepara_sqlite(db, &erro)) return erro;
     return {};
 }
@@ -119,8 +123,10 @@ bool prepara_sqlite(QSqlDatabase& db, QString* erro) {
     }
     sqlite3* s = *static_cast<sqlite3* const*>(h.data());
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function_v2(s, "cdate", 1, flags, nullptr, sqlite_cdate, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(s, "ucase", 1, flags, nullptr, sqlite_ucase, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_create_function_v2(s, "cdate", 1, flags, nullptr, sqlite_cdate, nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_create_function_v2(s, "ucase", 1, flags, nullptr, sqlite_ucase, nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
         if (erro) *erro = QStringLiteral("0 - ") + QString::fromUtf8(sqlite3_errmsg(s));
         return false;
     }
@@ -144,16 +150,17 @@ bool prepara_postgres(QSqlDatabase& db, QString* erro) {
                                   "else to_timestamp($1, 'DD/MM/YYYY HH24:MI:SS')::timestamp end "
                                   "$$ language sql immutable"),
                    erro) &&
-           executa(db,
-                   QStringLiteral("create or replace function ucase(text) returns text as $$ select upper($1) $$ "
-                                  "language sql immutable"),
-                   erro);
+           executa(
+               db,
+               QStringLiteral("create or replace function ucase(text) returns text as $$ select upper($1) $$ "
+                              "language sql immutable"),
+               erro);
 }
 
 void abre_conexao() {
     // No fim do programa a conexão principal se fecha.
     registra_limpeza("conexao", fecha_conexao);
-    const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db);
+    const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db, f_dialeto());
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");
         msg_erro_banco(QString(), erro);
@@ -164,24 +171,14 @@ void abre_conexao() {
 }
 
 void fecha_conexao() {
-    const QString nome = QString::fromLatin1(CONEXAO_PRINCIPAL);
-    if (QSqlDatabase::contains(nome)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(nome, false);
-            if (db.isOpen()) db.close();
-        }
-        QSqlDatabase::removeDatabase(nome);
-    }
+    remove_conexao(QString::fromLatin1(CONEXAO_PRINCIPAL));
     g_conectado.clear();
 }
 
 void abre_base_externa(const QString& caminho) {
     if (g_base_externa_aberta == QLatin1String("sim")) return;
     // A segunda conexão é sempre um arquivo local.
-    const QString base = g_base;
-    g_base = QStringLiteral("access");
-    const QString erro = abre(QString::fromLatin1(CONEXAO_EXTERNA), caminho);
-    g_base = base;
+    const QString erro = abre(QString::fromLatin1(CONEXAO_EXTERNA), caminho, Dialeto::Access);
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");
         msg_erro_banco(QString(), erro);
@@ -192,19 +189,34 @@ void abre_base_externa(const QString& caminho) {
 }
 
 void fecha_base_externa() {
-    const QString nome = QString::fromLatin1(CONEXAO_EXTERNA);
-    if (QSqlDatabase::contains(nome)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(nome, false);
-            if (db.isOpen()) db.close();
-        }
-        QSqlDatabase::removeDatabase(nome);
-    }
+    remove_conexao(QString::fromLatin1(CONEXAO_EXTERNA));
     g_base_externa_aberta.clear();
 }
 
-QSqlDatabase conexao() { return QSqlDatabase::database(QString::fromLatin1(CONEXAO_PRINCIPAL), false); }
-QSqlDatabase conexao_externa() { return QSqlDatabase::database(QString::fromLatin1(CONEXAO_EXTERNA), false); }
+QSqlDatabase f_abre_arquivo_sqlite(const QString& nome, const QString& caminho) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=250"));
+    db.setDatabaseName(QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(caminho, "/")) +
+                       QStringLiteral("?mode=rw"));
+    db.open();
+    return db;
+}
+
+void remove_conexao(const QString& nome) {
+    if (!QSqlDatabase::contains(nome)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+QSqlDatabase conexao() {
+    return QSqlDatabase::database(QString::fromLatin1(CONEXAO_PRINCIPAL), false);
+}
+QSqlDatabase conexao_externa() {
+    return QSqlDatabase::database(QString::fromLatin1(CONEXAO_EXTERNA), false);
+}
 
 Transacao::Transacao(QSqlDatabase db) : db_(std::move(db)) {
     const bool sqlite = db_.driverName() == QLatin1String("QSQLITE");
@@ -218,7 +230,9 @@ Transacao::Transacao(QSqlDatabase db) : db_(std::move(db)) {
     }
 }
 
-Transacao::~Transacao() { desfaz(); }
+Transacao::~Transacao() {
+    desfaz();
+}
 
 bool Transacao::confirma() {
     if (!ativa_) return false;

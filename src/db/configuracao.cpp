@@ -4,7 +4,9 @@
 
 #include <QSettings>
 
-QString f_arquivo_configuracao() { return g_pasta_programa + QStringLiteral("quantara.conf"); }
+QString f_arquivo_configuracao() {
+    return g_pasta_programa + QStringLiteral("quantara.conf");
+}
 
 QString f_configuracao(const QString& chave) {
     QSettings s(f_arquivo_configuracao(), QSettings::IniFormat);

@@ -11,6 +11,7 @@
 #include "ui/fundo_menu.h"
 #include "ui/kit_tela.h"
 #include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -286,7 +287,7 @@ void FINContaCadEmpresa::salvar() {
     }
     if (!tamanhos_validos()) return;
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[0] = txt_codigo_->text();
+    lembra(lembrado::EMPRESA, txt_codigo_->text());
     g_retorno = QStringLiteral(",0,");
     um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();

@@ -17,6 +17,7 @@
 #include "base/dialogo.h"
 #include "ui/kit_tela.h"
 #include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,7 +149,7 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
 
     // Abertura: a última conta lembrada, as listas e os padrões.
     um_parm_tela(QStringLiteral("r"));
-    txt_codigo_->setText(g_tab.value(1));
+    txt_codigo_->setText(f_lembrado(lembrado::CONTA));
     enchendo_ = true;
     for (QComboBox* c : {cbo_contrato_, cbo_pagamento_}) {
         c == cbo_contrato_ ? sg_tipo_contrato() : sg_tipo_pagamento();
@@ -701,7 +702,7 @@ void FINContaCorrente::salvar() {
         return;
     }
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[1] = txt_codigo_->text().trimmed();
+    lembra(lembrado::CONTA, txt_codigo_->text().trimmed());
     g_retorno = QStringLiteral(",1,");
     um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();

@@ -13,6 +13,7 @@
 #include "base/dialogo.h"
 #include "ui/kit_tela.h"
 #include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -124,9 +125,9 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
 
     // Valores lembrados: 16 e 17 as datas, 18 a conta, 4 o grupo.
     um_parm_tela(QStringLiteral("r"));
-    const QString lembrada = g_tab.value(18), grupo = g_tab.value(4);
-    txt_inicio_->setText(g_tab.value(16));
-    txt_fim_->setText(g_tab.value(17));
+    const QString lembrada = f_lembrado(lembrado::GERACAO_CONTA), grupo = f_lembrado(lembrado::GRUPO);
+    txt_inicio_->setText(f_lembrado(lembrado::GERACAO_INICIO));
+    txt_fim_->setText(f_lembrado(lembrado::GERACAO_FIM));
     if (g_opcao_menu == QLatin1String("FINContaGerar")) {
         txt_inicio_->clear();
         txt_fim_->clear();

@@ -13,6 +13,7 @@
 #include "base/dialogo.h"
 #include "ui/kit_tela.h"
 #include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,9 +219,10 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
 
     // Abertura: conta, vencimento e sequência lembrados (1, 2 e 3).
     um_parm_tela(QStringLiteral("r"));
-    txt_conta_->setText(g_tab.value(1));
-    txt_data_->setText(g_tab.value(2));
-    cbo_sequencia_->setCurrentIndex(g_tab.value(3).isEmpty() ? 0 : g_tab.value(3).toInt());
+    txt_conta_->setText(f_lembrado(lembrado::CONTA));
+    txt_data_->setText(f_lembrado(lembrado::DATA_LANCAMENTO));
+    cbo_sequencia_->setCurrentIndex(
+        f_lembrado(lembrado::SEQUENCIA).isEmpty() ? 0 : f_lembrado(lembrado::SEQUENCIA).toInt());
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));
     frm_solicitacao_->hide();
     chk_associa_->hide();
@@ -545,9 +547,9 @@ void FINContaLancamento::salvar() {
         }
     }
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[1] = QString::number(conta);
-    g_tab[2] = txt_data_->text();
-    g_tab[3] = QString::number(seq);
+    lembra(lembrado::CONTA, QString::number(conta));
+    lembra(lembrado::DATA_LANCAMENTO, txt_data_->text());
+    lembra(lembrado::SEQUENCIA, QString::number(seq));
     g_retorno = QStringLiteral(",1,2,3,");
     um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();

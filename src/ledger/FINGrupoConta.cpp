@@ -12,6 +12,7 @@
 #include "ui/tabulex.h"
 #include "ui/kit_tela.h"
 #include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -193,7 +194,7 @@ void FINGrupoConta::salvar() {
     }
     grupo_carregado_ = nome;
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[4] = nome;
+    lembra(lembrado::GRUPO, nome);
     g_retorno = QStringLiteral(",4,");
     um_parm_tela(QStringLiteral("w"));
     recarrega_lista(nome);

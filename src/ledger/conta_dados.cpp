@@ -55,7 +55,7 @@ bool f_le_conta(int codigo, DadosConta& c, QString* erro) {
     RecordSet rs;
     const QString e =
         f_consulta_direta("select " + COLUNAS + " from tb03_conta where tb01_codigo = ? and tb03_codigo = ?",
-                 {f_empresa_atual(), codigo}, rs);
+                          {f_empresa_atual(), codigo}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
     c = DadosConta();
@@ -96,10 +96,10 @@ int f_conta_vizinha(int codigo, bool proxima, QString* erro) {
     QString e = f_consulta_direta(sql, {f_empresa_atual(), codigo}, rs);
     if (e.isEmpty() && (rs.eof() || rs.nulo(0))) {
         // Sem vizinha: dá a volta para a menor (ou a maior) da empresa.
-        e = f_consulta_direta(proxima
-                         ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ?")
-                         : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ?"),
-                     {f_empresa_atual()}, rs);
+        e = f_consulta_direta(
+            proxima ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ?")
+                    : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ?"),
+            {f_empresa_atual()}, rs);
     }
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof() || rs.nulo(0)) return 0;
@@ -108,17 +108,18 @@ int f_conta_vizinha(int codigo, bool proxima, QString* erro) {
 
 QString f_grupo_da_conta(int codigo) {
     RecordSet rs;
-    f_consulta_direta(QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and tb03_codigo = ?"),
-             {f_empresa_atual(), codigo}, rs);
+    f_consulta_direta(
+        QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and tb03_codigo = ?"),
+        {f_empresa_atual(), codigo}, rs);
     return rs.texto(0);
 }
 
 bool f_nome_cliente(qint64 codigo, QString& nome, QString* erro) {
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral(
-                     "select tb_cliente_ativo, tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
-                 {static_cast<double>(codigo)}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral(
+            "select tb_cliente_ativo, tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
+        {static_cast<double>(codigo)}, rs);
     if (erro) *erro = e;
     nome = rs.texto(1);
     return e.isEmpty() && !rs.eof();
@@ -131,8 +132,8 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e =
-        f_consulta_direta(QStringLiteral("select tb01_codigo from tb03_conta where tb03_codigo = ?"), {c.codigo}, rs);
+    QString e = f_consulta_direta(QStringLiteral("select tb01_codigo from tb03_conta where tb03_codigo = ?"),
+                                  {c.codigo}, rs);
     if (!e.isEmpty()) return e;
     const bool existe = !rs.eof();
     // O código é único entre as empresas: gravar por cima apagaria a conta da outra empresa.
@@ -188,9 +189,10 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
     if (!e.isEmpty()) return e;
     // A conta fica só no grupo escolhido.
     const QString g = grupo.isNull() ? QStringLiteral("") : grupo;
-    e = f_consulta_direta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb03_codigo = ? and "
-                                "coalesce(tb04_nome, '') <> ?"),
-                 {f_empresa_atual(), c.codigo, g}, nada);
+    e = f_consulta_direta(
+        QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb03_codigo = ? and "
+                       "coalesce(tb04_nome, '') <> ?"),
+        {f_empresa_atual(), c.codigo, g}, nada);
     if (!e.isEmpty()) return e;
     e = f_consulta_direta(
         QStringLiteral("select 1 from tb04_gconta where tb01_codigo = ? and coalesce(tb04_nome, '') = ? and "
@@ -212,8 +214,9 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
 
 QString exclui_conta(int codigo) {
     RecordSet nada;
-    return f_consulta_direta(QStringLiteral("delete from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
-                    {f_empresa_atual(), codigo}, nada);
+    return f_consulta_direta(
+        QStringLiteral("delete from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
+        {f_empresa_atual(), codigo}, nada);
 }
 
 QString f_critica_conta(const CamposConta& c, QString* campo) {
@@ -344,10 +347,11 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
                                "tb01_codigo = ? and tb03_codigo = ? and tb05_seq_parcela = ?"),
                 valores, nada);
         else
-            e = f_consulta_direta(QStringLiteral("insert into tb05_tabela_pagto (tb05_data_vencimento, tb05_valor, "
-                                        "tb05_valor_venda, tb05_valor_comissao, tb05_ativo, tb01_codigo, "
-                                        "tb03_codigo, tb05_seq_parcela) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         valores, nada);
+            e = f_consulta_direta(
+                QStringLiteral("insert into tb05_tabela_pagto (tb05_data_vencimento, tb05_valor, "
+                               "tb05_valor_venda, tb05_valor_comissao, tb05_ativo, tb01_codigo, "
+                               "tb03_codigo, tb05_seq_parcela) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                valores, nada);
         if (!e.isEmpty()) return e;
     }
     return t.confirma() ? QString() : t.erro();
@@ -355,8 +359,9 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
 
 QString exclui_parcelas(int conta) {
     RecordSet nada;
-    return f_consulta_direta(QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ?"),
-                    {f_empresa_atual(), conta}, nada);
+    return f_consulta_direta(
+        QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ?"),
+        {f_empresa_atual(), conta}, nada);
 }
 
 void sg_tb05(const QString& conta) {
@@ -469,10 +474,11 @@ QString le_contas_da_lista(const QString& grupo, bool ativas_com_valor, QVector<
 
 bool f_conta_do_mnemonico(const QString& nome, int* codigo, QString* grupo) {
     RecordSet rs;
-    f_consulta_direta(QStringLiteral("select a.tb03_codigo, b.tb04_nome from tb03_conta a, tb04_gconta b where "
-                            "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb01_codigo = ? and "
-                            "a.tb03_nome = ?"),
-             {f_empresa_atual(), f_empresa_atual(), nome}, rs);
+    f_consulta_direta(
+        QStringLiteral("select a.tb03_codigo, b.tb04_nome from tb03_conta a, tb04_gconta b where "
+                       "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb01_codigo = ? and "
+                       "a.tb03_nome = ?"),
+        {f_empresa_atual(), f_empresa_atual(), nome}, rs);
     if (rs.eof()) return false;
     if (codigo) *codigo = static_cast<int>(rs.numero(0));
     if (grupo) *grupo = rs.texto(1);

@@ -19,7 +19,8 @@ QString contas_atuais(const QString& grupo, QSet<int>& contas) {
 } // namespace
 
 QString f_sql_grupos_conta() {
-    return QStringLiteral("select distinct tb04_nome from tb04_gconta where tb01_codigo = %1").arg(f_empresa_atual());
+    return QStringLiteral("select distinct tb04_nome from tb04_gconta where tb01_codigo = %1")
+        .arg(f_empresa_atual());
 }
 
 QString le_contas_do_grupo(const QString& grupo, QVector<ContaDoGrupo>& contas) {
@@ -49,9 +50,10 @@ QString grava_grupo_conta(const QString& grupo, const QStringList& contas) {
     RecordSet rs;
     for (int conta : std::as_const(atuais)) {
         if (marcadas.contains(conta)) continue;
-        e = f_consulta_direta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb04_nome = ? and "
-                                    "tb03_codigo = ?"),
-                     {f_empresa_atual(), grupo, conta}, rs);
+        e = f_consulta_direta(
+            QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb04_nome = ? and "
+                           "tb03_codigo = ?"),
+            {f_empresa_atual(), grupo, conta}, rs);
         if (!e.isEmpty()) return e;
     }
     for (int conta : std::as_const(marcadas)) {
@@ -66,6 +68,7 @@ QString grava_grupo_conta(const QString& grupo, const QStringList& contas) {
 
 QString exclui_grupo_conta(const QString& grupo) {
     RecordSet rs;
-    return f_consulta_direta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb04_nome = ?"),
-                    {f_empresa_atual(), grupo}, rs);
+    return f_consulta_direta(
+        QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb04_nome = ?"),
+        {f_empresa_atual(), grupo}, rs);
 }

@@ -17,4 +17,6 @@ QString abre_consulta_modal() {
     return g_retorno;
 }
 
-void instala_consulta(std::function<void()> abre) { abre_atual() = std::move(abre); }
+void instala_consulta(std::function<void()> abre) {
+    abre_atual() = std::move(abre);
+}

@@ -33,4 +33,6 @@ void fecha_tela(QWidget* tela) {
         tela->close();
 }
 
-void mostra_erro_banco(QWidget* tela, const QString& erro) { msg_erro_banco(tela->windowTitle(), erro); }
+void mostra_erro_banco(QWidget* tela, const QString& erro) {
+    msg_erro_banco(tela->windowTitle(), erro);
+}

@@ -10,6 +10,10 @@ double dpi() {
 }
 } // namespace
 
-int f_twips_px(int twips) { return qRound(twips * dpi() / 1440.0); }
+int f_twips_px(int twips) {
+    return qRound(twips * dpi() / 1440.0);
+}
 
-int f_px_twips(int px) { return qRound(px * 1440.0 / dpi()); }
+int f_px_twips(int px) {
+    return qRound(px * 1440.0 / dpi());
+}

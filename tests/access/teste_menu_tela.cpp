@@ -51,6 +51,7 @@ class TelaMenu : public BaseAcessoTeste {
   protected:
     void SetUp() override {
         BaseAcessoTeste::SetUp();
+        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         g_cor_fundo = COR_FUNDO_PADRAO;
         // Empresa completa: os avisos só aparecem onde o teste quer.

@@ -24,6 +24,7 @@ class TelaUsuario : public BaseAcessoTeste {
   protected:
     void SetUp() override {
         BaseAcessoTeste::SetUp();
+        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         dialogo_->tela_ativa = "Cadastro de Usuário";
         g_sair_botao = true;
@@ -167,6 +168,7 @@ class TelaGrupoAcesso : public BaseAcessoTeste {
   protected:
     void SetUp() override {
         BaseAcessoTeste::SetUp();
+        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         dialogo_->tela_ativa = "Grupo de Acesso ao Sistema :";
         g_sair_botao = true;
@@ -324,6 +326,7 @@ class TelaMudaSenha : public BaseAcessoTeste {
   protected:
     void SetUp() override {
         BaseAcessoTeste::SetUp();
+        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         dialogo_->tela_ativa = "Alterar senha / contato";
         g_sair_botao = true;

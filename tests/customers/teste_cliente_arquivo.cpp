@@ -26,6 +26,7 @@ class ArquivoClientes : public BaseClientesTeste {
   protected:
     void SetUp() override {
         BaseClientesTeste::SetUp();
+        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);

@@ -6,6 +6,7 @@
 
 void BaseLedgerTeste::SetUp() {
     BaseCompletaTeste::SetUp();
+    if (IsSkipped()) return;
     if (HasFatalFailure() || IsSkipped()) return;
     // Nome conhecido para a empresa 1 da base nova.
     sql("update tb01_empresa set tb01_nome = 'Empresa' where tb01_codigo = 1");

@@ -6,7 +6,9 @@
 #include <QTest>
 #include <QWidget>
 
-void clica(const QObject& tela, const QString& nome) { acha<QAbstractButton>(tela, nome)->click(); }
+void clica(const QObject& tela, const QString& nome) {
+    acha<QAbstractButton>(tela, nome)->click();
+}
 
 void digita(QWidget* campo, const QString& texto) {
     campo->setFocus(Qt::OtherFocusReason);

@@ -26,7 +26,7 @@ void digita(QWidget* campo, const QString& texto);
 
 // Lançador que grava cada chamada em vez de iniciar programas.
 class LancadorGravado : public Lancador {
-public:
+  public:
     explicit LancadorGravado(QString separador = QStringLiteral(" "), qint64 tarefa = 1)
         : separador_(std::move(separador)), tarefa_(tarefa) {}
     // "programa<separador>argumentos…" e "documento<separador>caminho", em ordem.
@@ -37,7 +37,7 @@ public:
     bool abre_documento(const QString& caminho) override;
     bool ativa(qint64) override { return tarefa_ != 0; }
 
-private:
+  private:
     QString separador_;
     qint64 tarefa_;
 };

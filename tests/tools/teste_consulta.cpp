@@ -24,6 +24,7 @@ class Consulta : public BaseCompletaTeste {
   protected:
     void SetUp() override {
         BaseCompletaTeste::SetUp();
+        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         g_usuario = "ana";
         g_empresa = "1";
