@@ -18,7 +18,6 @@
 namespace {
 constexpr int LINHAS = 10000;
 
-
 QTemporaryDir& pasta() {
     static QTemporaryDir d;
     return d;

@@ -144,7 +144,7 @@ bool QXFTabelas::salva() {
     return true;
 }
 
-void void QXFTabelas::keyPressEvent(QKeyEvent* e) {
+void QXFTabelas::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
         abre_ajuda(QStringLiteral("QXFRelocad_Funções do Relógio.htm"));
         return;

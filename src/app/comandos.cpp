@@ -2,6 +2,7 @@
 
 #include "base/globais.h"
 #include "schema/inicio.h"
+#include "collection/baixa_linha.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "ledger/geracao_linha.h"
@@ -64,15 +65,20 @@ int criar_base(const QStringList& argumentos) {
 } // namespace
 
 QList<ComandoLinha> comandos_do_sistema() {
-    return {ComandoLinha{
-                QStringLiteral("--criar-base"), QStringLiteral("--criar-base [caminho]"),
-                QStringLiteral("cria uma base nova com todas as tabelas (instalação); sem caminho, usa o "
-                               "local do quantra.ini"),
-                criar_base},
-            ComandoLinha{
-                QStringLiteral("--gerar"),
-                QStringLiteral("--gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"),
-                QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
-                               "perguntas valem \"Não\" sem --sim"),
-                executa_gerar_linha}};
+    return {
+        ComandoLinha{
+            QStringLiteral("--criar-base"), QStringLiteral("--criar-base [caminho]"),
+            QStringLiteral("cria uma base nova com todas as tabelas (instalação); sem caminho, usa o "
+                           "local do quantra.ini"),
+            criar_base},
+        ComandoLinha{
+            QStringLiteral("--gerar"),
+            QStringLiteral("--gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"),
+            QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
+                           "perguntas valem \"Não\" sem --sim"),
+            executa_gerar_linha},
+        ComandoLinha{QStringLiteral("--baixa"), QStringLiteral("--baixa ARQUIVO [--empresa N] [--sim]"),
+                     QStringLiteral("lê o arquivo de retorno do banco e dá a baixa dos lançamentos pagos, "
+                                    "como a tela \"Baixa Automática\"; com --sim só mostra"),
+                     executa_baixa_linha}};
 }

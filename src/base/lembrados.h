@@ -13,6 +13,7 @@ inline constexpr int CONSULTA_INICIO = 5; // período da consulta de lançamento
 inline constexpr int CONSULTA_FIM = 6;
 inline constexpr int GERACAO_INICIO = 16; // período e conta da última geração
 inline constexpr int GERACAO_FIM = 17;
+inline constexpr int BAIXA_ENDERECO = 15; // pasta do último arquivo de retorno da baixa
 inline constexpr int GERACAO_CONTA = 18;
 } // namespace lembrado
 

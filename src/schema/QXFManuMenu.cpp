@@ -285,7 +285,7 @@ void QXFManuMenu::roda_inicio() {
     Q_EMIT sistema_iniciado(static_cast<int>(ultimo_inicio_));
 }
 
-void void QXFManuMenu::keyPressEvent(QKeyEvent* e) {
+void QXFManuMenu::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
         abre_ajuda(QStringLiteral("QXManual.htm"));
         return;

@@ -31,7 +31,6 @@ class TelaTabelas : public BaseCompletaTeste {
   protected:
     void SetUp() override {
         BaseCompletaTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         dialogo_->tela_ativa = "Tabelas";
         g_sair_botao = true;

@@ -24,7 +24,6 @@ class TelaUsuario : public BaseAcessoTeste {
   protected:
     void SetUp() override {
         BaseAcessoTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         dialogo_->tela_ativa = "Cadastro de Usuário";
         g_sair_botao = true;
@@ -168,7 +167,6 @@ class TelaGrupoAcesso : public BaseAcessoTeste {
   protected:
     void SetUp() override {
         BaseAcessoTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         dialogo_->tela_ativa = "Grupo de Acesso ao Sistema :";
         g_sair_botao = true;
@@ -326,7 +324,6 @@ class TelaMudaSenha : public BaseAcessoTeste {
   protected:
     void SetUp() override {
         BaseAcessoTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         dialogo_->tela_ativa = "Alterar senha / contato";
         g_sair_botao = true;

@@ -5,7 +5,6 @@
 
 void BaseClientesTeste::SetUp() {
     BaseCompletaTeste::SetUp();
-    if (IsSkipped()) return;
     if (HasFatalFailure() || IsSkipped()) return;
     g_usuario = QStringLiteral("kelvadm");
     g_sair_botao = true;

@@ -26,7 +26,6 @@ class ArquivoClientes : public BaseClientesTeste {
   protected:
     void SetUp() override {
         BaseClientesTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);

@@ -6,7 +6,6 @@
 
 void BaseLedgerTeste::SetUp() {
     BaseCompletaTeste::SetUp();
-    if (IsSkipped()) return;
     if (HasFatalFailure() || IsSkipped()) return;
     // Nome conhecido para a empresa 1 da base nova.
     sql("update tb01_empresa set tb01_nome = 'Empresa' where tb01_codigo = 1");

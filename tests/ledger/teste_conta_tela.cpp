@@ -24,7 +24,6 @@ class TelaConta : public BaseContasTeste {
   protected:
     void SetUp() override {
         BaseContasTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         g_sair_botao = true;
         cliente(55, "ACME LTDA");

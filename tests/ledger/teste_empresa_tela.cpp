@@ -56,7 +56,6 @@ class TelaEmpresa : public BaseLedgerTeste {
   protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         instala_fundo_menu([this](const QString& c) { fundos_ << c; });
         instala_consulta_modal([this] {

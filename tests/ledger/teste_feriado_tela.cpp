@@ -18,7 +18,6 @@ class TelaFeriado : public BaseLedgerTeste {
   protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         tb_empresa(5, "f", "Filial Centro");
         tb_empresa(2, "e", "Outra");

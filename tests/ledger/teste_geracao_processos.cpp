@@ -17,7 +17,6 @@ class GeracaoProcessos : public BaseContasTeste {
   protected:
     void SetUp() override {
         BaseContasTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         QFile ini(pasta() + "quantra.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

@@ -18,7 +18,6 @@ class TelaGerar : public BaseContasTeste {
   protected:
     void SetUp() override {
         BaseContasTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         conta({.codigo = 1, .regra = "Semanal", .primeira = "06/03/2006", .nome = "zeta"});
         conta({.codigo = 2, .regra = "Mensal", .primeira = "10/01/2006", .grupo = "Outro", .nome = "alfa"});

@@ -19,7 +19,6 @@ class TelaGrupo : public BaseLedgerTeste {
   protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         conta_(1, 10, "Alfa");
         conta_(1, 20, "Beta");

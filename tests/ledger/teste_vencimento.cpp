@@ -12,7 +12,6 @@ class Vencimento : public BaseLedgerTeste {
   protected:
     void SetUp() override {
         BaseLedgerTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         relogio_->define(QDateTime(QDate(2008, 3, 10), QTime(9, 0)));
     }

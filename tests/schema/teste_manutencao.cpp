@@ -22,7 +22,6 @@ class Manutencao : public BaseCompletaTeste {
   protected:
     void SetUp() override {
         BaseCompletaTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         // O início refeito pela tela lê quantra.ini: ele aponta para a base do teste.
         escreve_ini(g_base, g_ender_nome_db);

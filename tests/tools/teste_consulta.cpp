@@ -24,7 +24,6 @@ class Consulta : public BaseCompletaTeste {
   protected:
     void SetUp() override {
         BaseCompletaTeste::SetUp();
-        if (IsSkipped()) return;
         if (HasFatalFailure() || IsSkipped()) return;
         g_usuario = "ana";
         g_empresa = "1";
