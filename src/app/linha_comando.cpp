@@ -12,8 +12,15 @@ QTextStream& saida() {
 }
 } // namespace
 
+bool f_comando_grafico(const QStringList& argumentos) {
+    for (const auto& c : comandos_registrados())
+        if (c.opcao == argumentos.value(1)) return c.grafico;
+    return false;
+}
+
 const QList<ComandoLinha>& comandos_linha() {
-    static const QList<ComandoLinha> lista = [] {
+    static QList<ComandoLinha> lista;
+    static const QList<ComandoLinha> base = [] {
         QList<ComandoLinha> l;
         l << ComandoLinha{QStringLiteral("--versao"), QStringLiteral("--versao"),
                           QStringLiteral("mostra a versão do programa"), [](const QStringList&) {
@@ -28,6 +35,7 @@ const QList<ComandoLinha>& comandos_linha() {
         l << comandos_do_sistema();
         return l;
     }();
+    lista = base + comandos_registrados();
     return lista;
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 // Comandos de linha para o trabalho sem janela (instalação, lotes do mês).
+#include "base/registro_comandos.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-struct ComandoLinha {
-    QString opcao;                                             // "--versao"
-    QString sintaxe;                                           // "--criar-base [caminho]"
-    QString descricao;                                         // texto da ajuda
-    std::function<int(const QStringList& argumentos)> executa; // argumentos depois da opção
-};
+// Verdadeiro quando o comando pedido desenha páginas.
+bool f_comando_grafico(const QStringList& argumentos);
 
 // Comandos conhecidos, na ordem da ajuda.
 const QList<ComandoLinha>& comandos_linha();

@@ -7,4 +7,5 @@ list(APPEND BASE_FONTES
   base/andamento.cpp base/andamento.h
   base/barra_impressao.cpp base/barra_impressao.h
   base/oferta_retorno.cpp base/oferta_retorno.h
-  base/lembrados.h)
+  base/lembrados.h
+  base/registro_comandos.cpp base/registro_comandos.h)
