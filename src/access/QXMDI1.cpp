@@ -6,6 +6,7 @@
 #include "app/inicio.h"
 #include "db/conexao.h"
 #include "schema/QXFManuMenu.h"
+#include "ui/atalhos.h"
 #include "ui/dialogo.h"
 #include "ui/telas.h"
 
@@ -32,6 +33,7 @@ int f_px_twips(int px) {
 
 QXMDI1::QXMDI1(QWidget* pai) : QMainWindow(pai) {
     setObjectName(QStringLiteral("QXMDI1"));
+    instala_atalhos_telas(); // Esc e Ctrl+S em todas as telas
     setWindowTitle(QStringLiteral("QUANTARA - Gestão Financeira - www.quantara.com.br"));
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("mdi"));

@@ -1,6 +1,7 @@
 list(APPEND TELAS_FONTES
   access/QXMDI1.cpp access/QXMDI1.h
   access/QXFrmMenu.cpp access/QXFrmMenu.h
+  access/barra_menu.cpp access/barra_menu.h
   access/figuras_menu.cpp access/figuras_menu.h
   access/calendario_tela.cpp access/calendario_tela.h
   access/telas_acesso.cpp access/telas_acesso.h

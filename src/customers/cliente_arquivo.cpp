@@ -258,6 +258,21 @@ struct LinhaImportada {
     QString erro;
 };
 
+// Cada campo "forem iguais" ou " diferente" é procurado uma vez por linha: um índice na coluna
+// evita ler o cadastro inteiro a cada linha. Os nomes de coluna são os da lista fixa de campos.
+QString garante_indices(const OpcoesArquivoCliente& o) {
+    const auto& campos = f_campos_arquivo_cliente();
+    for (int i = 0; i < campos.size() && i < o.regras.size(); ++i) {
+        const RegraCampo& g = o.regras[i];
+        if (!g.participa() || !(g.iguais || g.diferente)) continue;
+        const QString coluna = campos[i].coluna;
+        const QString e = f_executa_direto(QStringLiteral("create index if not exists ix_") + coluna +
+                                           QStringLiteral(" on tb_cliente (") + coluna + QStringLiteral(")"));
+        if (!e.isEmpty()) return e;
+    }
+    return {};
+}
+
 // Consulta de um campo com "forem iguais" ou " diferente"; "" ou o erro.
 QString procura_cliente(const QString& sql, const QString& coluna, const QVariant& valor, RecordSet& rs) {
     return f_consulta_direta(sql + coluna + QStringLiteral(" = ?"), {valor}, rs);
@@ -367,6 +382,7 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
         t.emplace();
         if (!t->ativa()) r.erro = t->erro();
     }
+    if (r.erro.isEmpty()) r.erro = garante_indices(o);
     // Códigos novos: o maior do cadastro (e desta importação) mais 1, também na simulação.
     double maior = 0;
     if (r.erro.isEmpty()) maior = f_ultimo_codigo_cliente(&r.erro);

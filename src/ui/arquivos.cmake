@@ -3,7 +3,8 @@ list(APPEND NUCLEO_FONTES
   ui/andamento.cpp ui/andamento.h
   ui/ajuda.cpp ui/ajuda.h
   ui/barra_impressao.cpp ui/barra_impressao.h
-  ui/oferta_retorno.cpp ui/oferta_retorno.h)
+  ui/oferta_retorno.cpp ui/oferta_retorno.h
+  ui/avisos.cpp ui/avisos.h)
 list(APPEND TELAS_FONTES
   ui/DialogoQt.cpp ui/DialogoQt.h
   ui/combo.cpp ui/combo.h
@@ -11,4 +12,5 @@ list(APPEND TELAS_FONTES
   ui/tabulex.cpp ui/tabulex.h
   ui/dica_grid.cpp ui/dica_grid.h
   ui/consulta_hook.cpp ui/consulta_hook.h
-  ui/fundo_menu.cpp ui/fundo_menu.h)
+  ui/fundo_menu.cpp ui/fundo_menu.h
+  ui/atalhos.cpp ui/atalhos.h)
