@@ -116,7 +116,8 @@ QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
             c->setObjectName(QStringLiteral("lb%1(%2)").arg(m).arg(i));
             c->setAlignment(Qt::AlignCenter);
             c->setAutoFillBackground(true);
-            c->setMinimumWidth(f_twips_px(210));
+            // Dias de dois dígitos não se encostam.
+            c->setMinimumWidth(f_twips_px(300));
             g->addWidget(c, 1 + i / 7, i % 7);
             connect(c, &CelulaDia::clicada, this, [this, c] { clica_dia(c); });
             connect(c, &CelulaDia::entrou, this, [this, c] { passa_sobre(c); });
