@@ -4,10 +4,16 @@
 #include "access/QXFUsuario.h"
 #include "access/QXFUsuarioCentroCusto.h"
 #include "access/QXFUsuarioMenu.h"
+#include "collection/FINSolicitacao.h"
+#include "collection/QXFEtiqueta.h"
 #include "collection/FINBaixa.h"
+#include "collection/FINRemessa.h"
 #include "customers/FINClienteAtualiza.h"
 #include "customers/FINClientes.h"
 #include "customers/FINEstado.h"
+#include "invoices/FINContaGerarArq.h"
+#include "invoices/FINNota.h"
+#include "invoices/FINNotatpa.h"
 #include "ledger/FINContaCadEmpresa.h"
 #include "ledger/FINContaCorrente.h"
 #include "ledger/FINContaGerar.h"
@@ -37,9 +43,15 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINCliente"), [] { return new FINClientes; });
     registra_tela(QStringLiteral("FINClienteAtualiza"), [] { return new FINClienteAtualiza; });
     registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
+    registra_tela(QStringLiteral("FINNota"), [] { return new FINNota; });
+    registra_tela(QStringLiteral("FINNotatpa"), [] { return new FINNotatpa; });
+    registra_tela(QStringLiteral("FINContaGerarArq"), [] { return new FINContaGerarArq; });
+    registra_tela(QStringLiteral("QXFEtiqueta"), [] { return new QXFEtiqueta; });
+    registra_tela(QStringLiteral("FINSolicitacao"), [] { return new FINSolicitacao; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
     registra_tela(QStringLiteral("FINBaixa"), [] { return new FINBaixa; });
+    registra_tela(QStringLiteral("FINRemessa"), [] { return new FINRemessa; });
     // Depois do login, os arquivos de retorno da pasta da base são oferecidos.
     instala_oferta_retornos(oferta_retornos_login);
     // Os botões "S" de todas as telas abrem a janela de consulta.
