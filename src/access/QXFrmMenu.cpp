@@ -1,6 +1,8 @@
 #include "access/QXFrmMenu.h"
 
 #include "access/QuadroAcesso.h"
+#include "access/QXMDI1.h"
+#include "access/barra_menu.h"
 
 #include "ui/twips.h"
 #include "access/calendario_tela.h"
@@ -16,6 +18,7 @@
 #include "base/andamento.h"
 #include "base/barra_impressao.h"
 #include "base/dialogo.h"
+#include "ui/avisos.h"
 #include "ui/dica_grid.h"
 #include "ui/fundo_menu.h"
 #include "base/oferta_retorno.h"
@@ -27,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -213,6 +218,17 @@ void QXFrmMenu::monta_figuras() {
 void QXFrmMenu::monta_pendencias() {
     calendario_ = new CalendarioMenu(this);
     calendario_->hide();
+    // Empresa ou feriado gravados noutra tela: a barra de status e o calendário acompanham.
+    connect(&avisos(), &Avisos::feriados_alterados, calendario_, [this] {
+        if (!calendario_->isHidden()) calendario_->mostra(f_hoje());
+    });
+    connect(&avisos(), &Avisos::empresa_alterada, this, [](int codigo) {
+        if (codigo != g_empresa.toInt()) return;
+        const EmpresaLogin empresa = f_le_empresa_login(g_empresa);
+        if (empresa.existe)
+            dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa + QStringLiteral(" - ") +
+                                          empresa.nome);
+    });
     auto lista = [this](const QString& nome) {
         auto* l = new QListWidget(this);
         l->setObjectName(nome);
@@ -377,7 +393,31 @@ void QXFrmMenu::ciclo_ocorrencias() {
     posiciona_rodape();
 }
 
+// A barra de menus da janela principal, com os mesmos direitos das figuras.
+void QXFrmMenu::monta_barra() {
+    auto* janela = qobject_cast<QMainWindow*>(window());
+    if (!janela) return;
+    QStringList legendas;
+    for (int g = 0; g < FIGURAS_MENU; ++g)
+        legendas << QString::fromUtf8(LEGENDAS[g]);
+    monta_barra_menu(
+        janela->menuBar(), menu_, legendas, area_, [this](const EscolhaMenu& e) { executa(e); },
+        [this] { fecha(); });
+}
+
+void QXFrmMenu::executa(const EscolhaMenu& e) {
+    if (e.acao == EscolhaMenu::Acao::Ajuda)
+        abre_ajuda(e.pagina);
+    else if (e.acao == EscolhaMenu::Acao::Tela) {
+        if (e.legenda_no_retorno) g_retorno = e.legenda;
+        abre_tela(e.tela, e.argumento, e.legenda);
+    }
+}
+
 void QXFrmMenu::mostra_acesso() {
+    // Antes do login a barra fica vazia.
+    if (auto* janela = qobject_cast<QMainWindow*>(window()); janela && janela->menuWidget())
+        janela->menuBar()->clear();
     frm_fundo_acesso_->move(px((g_area_largura - f_px_twips(frm_fundo_acesso_->width())) / 2),
                             px((g_area_altura - f_px_twips(frm_fundo_acesso_->height())) / 2));
     frm_fundo_acesso_->show();
@@ -448,6 +488,7 @@ void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
     }
     grupo_mostrado_ = -1;
     figuras_[0]->setFocus();
+    monta_barra();
 
     if (f_mostra_calendario(g_usuario)) {
         calendario_->mostra(f_hoje());
@@ -575,24 +616,12 @@ void QXFrmMenu::escolhe_primeira(int i) {
         esconde_colunas();
         return;
     }
-    const EscolhaMenu e = f_escolha_primeira(menu_, b_[i]->text());
-    if (e.acao == EscolhaMenu::Acao::Ajuda)
-        abre_ajuda(e.pagina);
-    else if (e.acao == EscolhaMenu::Acao::Tela) {
-        if (e.legenda_no_retorno) g_retorno = e.legenda;
-        abre_tela(e.tela, e.argumento, e.legenda);
-    }
+    executa(f_escolha_primeira(menu_, b_[i]->text()));
 }
 
 void QXFrmMenu::escolhe_segunda(int j) {
     if (j < 0 || j >= static_cast<int>(s_.size()) || s_[j]->isHidden()) return;
-    const EscolhaMenu e = f_escolha_segunda(menu_, s_[j]->text());
-    if (e.acao == EscolhaMenu::Acao::Ajuda)
-        abre_ajuda(e.pagina);
-    else if (e.acao == EscolhaMenu::Acao::Tela) {
-        if (e.legenda_no_retorno) g_retorno = e.legenda;
-        abre_tela(e.tela, e.argumento, e.legenda);
-    }
+    executa(f_escolha_segunda(menu_, s_[j]->text()));
 }
 
 void QXFrmMenu::esconde_colunas() {

@@ -81,6 +81,8 @@ class QXFrmMenu : public QWidget {
     void ciclo_ocorrencias();
     void login_aceito(const QString& grupo_acesso);
     void mostra_sair();
+    void monta_barra();
+    void executa(const EscolhaMenu& e);
     QList<QMdiSubWindow*> telas_abertas() const;
 
     QMdiArea* area_;

@@ -7,6 +7,7 @@
 #include "db/conexao.h"
 #include "schema/QXFManuMenu.h"
 #include "base/dialogo.h"
+#include "ui/atalhos.h"
 #include "ui/telas.h"
 #include "ui/twips.h"
 
@@ -21,6 +22,7 @@
 
 QXMDI1::QXMDI1(QWidget* pai) : QMainWindow(pai) {
     setObjectName(QStringLiteral("QXMDI1"));
+    instala_atalhos_telas(); // Esc e Ctrl+S em todas as telas
     setWindowTitle(QStringLiteral("QUANTARA - Gestão Financeira - www.quantara.com.br"));
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("mdi"));

@@ -2,6 +2,7 @@ list(APPEND TELAS_FONTES
   access/QXMDI1.cpp access/QXMDI1.h
   access/QXFrmMenu.cpp access/QXFrmMenu.h
   access/QuadroAcesso.cpp access/QuadroAcesso.h
+  access/barra_menu.cpp access/barra_menu.h
   access/figuras_menu.cpp access/figuras_menu.h
   access/calendario_tela.cpp access/calendario_tela.h
   access/QXFUsuario.cpp access/QXFUsuario.h

@@ -31,7 +31,10 @@ int criar_base(const QStringList& argumentos) {
     g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
     g_ender_nome_db = g_pasta_programa + g_nome_mdb;
     if (argumentos.isEmpty()) {
-        le_arquivo_ini();
+        if (const QString ini = le_arquivo_ini(); !ini.isEmpty()) {
+            erro() << ini << Qt::endl;
+            return 1;
+        }
     } else {
         g_base = QStringLiteral("access");
         g_ender_nome_db = QFileInfo(argumentos[0]).absoluteFilePath();

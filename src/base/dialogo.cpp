@@ -27,6 +27,11 @@ Resposta DialogoTerminal::caixa(const QString& titulo, const QString& texto, Ico
     return padrao_;
 }
 
+Resposta DialogoTerminal::pergunta_nova_tentativa(const QString& texto) {
+    caixa(QStringLiteral("TORVIK"), texto, Icone::Pergunta, Botoes::Ok);
+    return Resposta::Nao;
+}
+
 QString DialogoTerminal::entrada(const QString& titulo, const QString& texto, const QString& padrao,
                                  bool* ok) {
     erro_padrao() << titulo << ": " << texto << Qt::endl;

@@ -24,6 +24,10 @@ class ServicoDialogo {
     virtual QString titulo_tela_ativa() = 0;
     virtual void cursor_espera(bool espera) = 0;
     virtual void texto_status(int painel, const QString& texto) = 0;
+    // Pergunta "continuar tentando?" de uma falha de banco. Em lote ninguém responde: "Não".
+    virtual Resposta pergunta_nova_tentativa(const QString& texto) {
+        return caixa(QStringLiteral("TORVIK"), texto, Icone::Pergunta, Botoes::SimNaoCancelar);
+    }
 };
 
 // Versão sem janelas: escreve no terminal e responde com a resposta padrão.
@@ -39,6 +43,8 @@ class DialogoTerminal : public ServicoDialogo {
     QString titulo_tela_ativa() override { return {}; }
     void cursor_espera(bool) override {}
     void texto_status(int painel, const QString& texto) override;
+    // --sim vale para as perguntas do negócio; a nova tentativa é sempre "Não".
+    Resposta pergunta_nova_tentativa(const QString& texto) override;
 
   private:
     Resposta padrao_;

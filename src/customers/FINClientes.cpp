@@ -107,14 +107,14 @@ FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
     meio->addWidget(TabStrip1_, 1);
     meio->addWidget(frame_lis_, 1);
     meio->addWidget(lab_nao_manual);
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    baixo->addWidget(cmd_excluir_);
-    baixo->addWidget(cmd_salvar_);
+    // "excluir" e "salvar" na linha do código: a tela cabe em 1366x768 com o menu à vista.
+    topo->addWidget(cmd_excluir_);
+    topo->addWidget(cmd_salvar_);
     auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(6, 4, 6, 4);
+    principal->setSpacing(4);
     principal->addLayout(topo);
     principal->addLayout(meio, 1);
-    principal->addLayout(baixo);
 
     connect(cmd_consulta, &QPushButton::clicked, this, [this] { consulta_cliente(); });
     connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
@@ -171,6 +171,7 @@ QWidget* FINClientes::monta_dados() {
     auto* f = new QGroupBox(QStringLiteral("Dados"), aba);
     f->setObjectName(QStringLiteral("Frame1(1)"));
     auto* g = new QGridLayout(f);
+    g->setVerticalSpacing(2);
     g->addWidget(legenda(f, QStringLiteral("Nome : ")), 0, 0);
     g->addWidget(texto(f, QStringLiteral("tb_cliente_nome"), 60, MAIUSCULAS), 0, 1, 1, 5);
     g->addWidget(legenda(f, QStringLiteral("Ativo :")), 0, 6);
@@ -227,6 +228,7 @@ QGroupBox* FINClientes::monta_contato() {
     Frame2_ = new QGroupBox(QStringLiteral(" Ligações : "));
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     auto* g = new QGridLayout(Frame2_);
+    g->setVerticalSpacing(2);
     g->addWidget(legenda(Frame2_, QStringLiteral("Data : ")), 0, 0);
     g->addWidget(texto(Frame2_, QStringLiteral("data"), 10), 0, 1);
     Label13_ = new QLabel(Frame2_);
@@ -270,6 +272,7 @@ QGroupBox* FINClientes::monta_endereco(const QString& titulo, const QString& s) 
     auto* f = new QGroupBox(titulo);
     f->setObjectName(s.isEmpty() ? QStringLiteral("Frame4") : QStringLiteral("Frame6"));
     auto* g = new QGridLayout(f);
+    g->setVerticalSpacing(2);
     g->addWidget(legenda(f, QStringLiteral("Endereço :")), 0, 0);
     g->addWidget(texto(f, QStringLiteral("tb_cliente_endereco") + s, 60, MAIUSCULAS), 0, 1, 1, 3);
     g->addWidget(legenda(f, QStringLiteral("Nro :")), 0, 4);
@@ -293,7 +296,8 @@ QGroupBox* FINClientes::monta_endereco(const QString& titulo, const QString& s) 
     QLineEdit* cep = texto(f, QStringLiteral("tb_cliente_cep") + s, 9, DIGITOS);
     g->addWidget(cep, 3, 1);
     g->addWidget(legenda(f, QStringLiteral("CNPJ :")), 3, 2);
-    QLineEdit* cnpj = texto(f, QStringLiteral("tb_cliente_cnpj") + s, 18, DIGITOS);
+    // O CNPJ alfanumérico tem letras: entram em maiúsculas.
+    QLineEdit* cnpj = texto(f, QStringLiteral("tb_cliente_cnpj") + s, 18, DIGITOS | LETRAS | MAIUSCULAS);
     g->addWidget(cnpj, 3, 3);
     g->addWidget(legenda(f, QStringLiteral("Inscrição Estadual :")), 4, 0);
     QLineEdit* inscricao = texto(f, QStringLiteral("tb_cliente_inscricao") + s, 20, DIGITOS);
@@ -315,6 +319,7 @@ QWidget* FINClientes::monta_outros_dados() {
     l->addWidget(
         monta_endereco(QStringLiteral("Endereço para Emissão da Nota Fiscal"), QStringLiteral("_nf")));
     auto* g = new QGridLayout;
+    g->setVerticalSpacing(2);
     g->addWidget(legenda(f, QStringLiteral("R.Atividade :")), 0, 0);
     g->addWidget(texto(f, QStringLiteral("tb_cliente_ramo_ativ"), 10), 0, 1);
     g->addWidget(legenda(f, QStringLiteral("Nro.do Cliente :")), 0, 2);
@@ -326,7 +331,13 @@ QWidget* FINClientes::monta_outros_dados() {
     g->addWidget(legenda(f, QStringLiteral("Ramal :")), 2, 2);
     g->addWidget(texto(f, QStringLiteral("tb_cliente_ramal2"), 10, DIGITOS), 2, 3);
     g->addWidget(legenda(f, QStringLiteral("Valor Serviço :")), 3, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_vl_contrato"), 20, DIGITOS), 3, 1);
+    // Valor em reais: "1.234,56"; ao sair, a caixa mostra o valor na máscara do dinheiro.
+    QLineEdit* valor = texto(f, QStringLiteral("tb_cliente_vl_contrato"), 20, DIGITOS | VALOR);
+    connect(valor, &QLineEdit::editingFinished, valor, [valor] {
+        if (valor->text().trimmed().isEmpty()) return;
+        valor->setText(f_formata_valor(static_cast<double>(f_centavos_digitados(valor->text()))));
+    });
+    g->addWidget(valor, 3, 1);
     g->addWidget(legenda(f, QStringLiteral("Banco do Boleto :")), 3, 2);
     QComboBox* banco = lista(f, QStringLiteral("tb_cliente_banco"));
     banco->installEventFilter(this);
@@ -427,6 +438,9 @@ QGroupBox* FINClientes::monta_consulta() {
     auto* lis_cmd_sair = botao(f, QStringLiteral("lis_cmd_sair"), QStringLiteral("X"));
     lis_cmd_sair->setMaximumWidth(32);
     auto* g = new QGridLayout(f);
+    // Linhas juntas: o quadro cabe na altura de 1366x768.
+    for (QGridLayout* grade : {gf, gc, g})
+        grade->setVerticalSpacing(2);
     g->addWidget(lis_ultimos_, 0, 0, 3, 1);
     g->addWidget(lis_cmd_sair, 0, 1, Qt::AlignRight);
     g->addWidget(filtro, 1, 1);
@@ -437,6 +451,13 @@ QGroupBox* FINClientes::monta_consulta() {
     connect(cmd_lis_cliente, &QPushButton::clicked, this, [this] { lista_clientes(); });
     connect(lis_consulta, &QPushButton::clicked, this, [this] { lista_ligacoes(); });
     connect(lis_cmd_sair, &QPushButton::clicked, this, [this] { mostra_consulta(false); });
+    // Enter numa caixa de filtro lista, como o botão do quadro dela.
+    for (const char* n : {"lis_nome", "lis_contato_cli", "lis_telefone"})
+        connect(textos_.value(QLatin1String(n)), &QLineEdit::returnPressed, this,
+                [this] { lista_clientes(); });
+    for (const char* n : {"lis_contato_con", "lis_obs1_con", "lis_obs2_con"})
+        connect(textos_.value(QLatin1String(n)), &QLineEdit::returnPressed, this,
+                [this] { lista_ligacoes(); });
     return f;
 }
 

@@ -24,7 +24,7 @@ class FINClientes : public QWidget {
     explicit FINClientes(QWidget* pai = nullptr);
 
     // Regras das caixas de texto.
-    enum { MAIUSCULAS = 1, MINUSCULAS = 2, DIGITOS = 4, LEITURA = 8 };
+    enum { MAIUSCULAS = 1, MINUSCULAS = 2, DIGITOS = 4, LEITURA = 8, LETRAS = 16, VALOR = 32 };
 
     // Botões e ações da tela (os testes as chamam como os botões).
     void carregar();

@@ -626,9 +626,13 @@ bool FINClientes::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (auto* caixa = qobject_cast<QLineEdit*>(objeto)) {
         const QString coluna = caixa->objectName().mid(4);
-        if (regras_.value(coluna) & DIGITOS) {
+        if (const int regra = regras_.value(coluna); regra & DIGITOS) {
             const bool copia_cola = k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste);
-            if (imprimivel && !texto_tecla.at(0).isDigit() && !copia_cola) {
+            const QChar c = imprimivel ? texto_tecla.at(0) : QChar();
+            const bool letra =
+                (regra & LETRAS) && c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('Z');
+            const bool separador = (regra & VALOR) && (c == QLatin1Char(',') || c == QLatin1Char('.'));
+            if (imprimivel && !c.isDigit() && !letra && !separador && !copia_cola) {
                 QApplication::beep();
                 return true;
             }

@@ -12,6 +12,9 @@
 #include "base/dialogo.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <optional>
 
 namespace {
@@ -258,9 +261,55 @@ struct LinhaImportada {
     QString erro;
 };
 
+// Cada campo "forem iguais" ou " diferente" é procurado uma vez por linha: um índice na coluna
+// evita ler o cadastro inteiro a cada linha. Os nomes de coluna são os da lista fixa de campos.
+QString garante_indices(const OpcoesArquivoCliente& o) {
+    const auto& campos = f_campos_arquivo_cliente();
+    for (int i = 0; i < campos.size() && i < o.regras.size(); ++i) {
+        const RegraCampo& g = o.regras[i];
+        if (!g.participa() || !(g.iguais || g.diferente)) continue;
+        const QString coluna = campos[i].coluna;
+        const QString e = f_executa_direto(QStringLiteral("create index if not exists ix_") + coluna +
+                                           QStringLiteral(" on tb_cliente (") + coluna + QStringLiteral(")"));
+        if (!e.isEmpty()) return e;
+    }
+    return {};
+}
+
+// Comandos preparados uma vez por importação: as milhares de linhas repetem os mesmos textos.
+QHash<QString, QSqlQuery>& preparados() {
+    static QHash<QString, QSqlQuery> h;
+    return h;
+}
+
+QString executa_preparado(const QString& sql, const QVariantList& valores, RecordSet* rs = nullptr) {
+    auto it = preparados().find(sql);
+    if (it == preparados().end()) {
+        QSqlQuery q(conexao());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) return f_texto_erro(q.lastError());
+        it = preparados().insert(sql, q);
+    }
+    QSqlQuery& q = *it;
+    // O SQLite guarda datas como texto ISO, como em executa_sql.
+    const bool sqlite = conexao().driverName() == QLatin1String("QSQLITE");
+    for (int i = 0; i < valores.size(); ++i) {
+        QVariant v = valores[i];
+        if (sqlite && !v.isNull() && v.typeId() == QMetaType::QDate)
+            v = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        else if (sqlite && !v.isNull() && v.typeId() == QMetaType::QDateTime)
+            v = f_data_iso(v.toDateTime());
+        q.bindValue(i, v);
+    }
+    if (!q.exec()) return f_texto_erro(q.lastError());
+    if (rs) *rs = RecordSet::de_consulta(q);
+    q.finish();
+    return {};
+}
+
 // Consulta de um campo com "forem iguais" ou " diferente"; "" ou o erro.
 QString procura_cliente(const QString& sql, const QString& coluna, const QVariant& valor, RecordSet& rs) {
-    return f_consulta_direta(sql + coluna + QStringLiteral(" = ?"), {valor}, rs);
+    return executa_preparado(sql + coluna + QStringLiteral(" = ?"), {valor}, &rs);
 }
 
 LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o) {
@@ -336,7 +385,7 @@ QString grava_linha_cliente(LinhaImportada& l) {
               QStringList(l.colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
               QStringLiteral(")");
     }
-    return f_executa_direto(sql, l.valores);
+    return executa_preparado(sql, l.valores);
 }
 } // namespace
 
@@ -367,6 +416,8 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
         t.emplace();
         if (!t->ativa()) r.erro = t->erro();
     }
+    preparados().clear();
+    if (r.erro.isEmpty()) r.erro = garante_indices(o);
     // Códigos novos: o maior do cadastro (e desta importação) mais 1, também na simulação.
     double maior = 0;
     if (r.erro.isEmpty()) maior = f_ultimo_codigo_cliente(&r.erro);
@@ -428,6 +479,7 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
                   r.linhas_log);
     }
     r.processados = gravados;
+    preparados().clear();
     fecha_arquivo(ARQ_DADOS);
     fecha_arquivo(ARQ_LOG);
     return r;

@@ -5,9 +5,13 @@
 
 // Só os dígitos do texto.
 QString f_so_digitos(const QString& texto);
-// Dígitos de controle do CPF (11 dígitos) e do CNPJ (14 dígitos, não todos zero).
+// Dígitos de controle do CPF (11 dígitos) e do CNPJ (14 posições, não todas zero; com ou
+// sem máscara). O CNPJ alfanumérico tem letras A-Z nas 12 primeiras posições.
 bool f_cpf_valido(const QString& cpf);
 bool f_cnpj_valido(const QString& cnpj);
+// Mensagem de um CNPJ de formato certo cujo dígito verificador não confere; "" nos outros casos.
+// qual: o complemento depois de "CNPJ" (" do Boleto", " da empresa").
+QString f_critica_cnpj(const QString& texto, const QString& qual);
 
 // Valor guardado mostrado na tela: pontos, barras e traços saem; 14 dígitos na máscara do
 // CNPJ, 11 na do CPF, outro tamanho fica como está.

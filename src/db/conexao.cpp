@@ -7,6 +7,7 @@
 #include "base/dialogo.h"
 #include "base/encerramento.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,6 +19,12 @@
 QString g_base_externa_aberta;
 
 namespace {
+// Transações abertas por conexão (o PostgreSQL aborta a transação num comando que falha).
+QHash<QString, int>& transacoes() {
+    static QHash<QString, int> t;
+    return t;
+}
+
 void sqlite_cdate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -63,7 +70,19 @@ void aplica_parametros_pg(QSqlDatabase& db, const QString& texto) {
         else
             opcoes << chave + "=" + valor;
     }
-    if (!opcoes.isEmpty()) db.setConnectOptions(opcoes.join(';'));
+    // Servidor parado ou congelado: a conexão desiste na janela de 7 segundos, e a rede
+    // caída é notada pelos keepalives em vez de prender o programa.
+    const auto padrao = [&opcoes](const QString& chave, const QString& valor) {
+        for (const QString& o : opcoes)
+            if (o.startsWith(chave + '=')) return;
+        opcoes << chave + '=' + valor;
+    };
+    padrao(QStringLiteral("connect_timeout"), QString::number(JANELA_CONEXAO_S));
+    padrao(QStringLiteral("keepalives"), QStringLiteral("1"));
+    padrao(QStringLiteral("keepalives_idle"), QStringLiteral("30"));
+    padrao(QStringLiteral("keepalives_interval"), QStringLiteral("10"));
+    padrao(QStringLiteral("keepalives_count"), QStringLiteral("3"));
+    db.setConnectOptions(opcoes.join(';'));
 }
 
 bool executa(QSqlDatabase& db, const QString& sql, QString* erro) {
@@ -93,6 +112,10 @@ QString abre(const QString& nome, const QString& local, Dialeto dialeto) {
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!db.open()) return f_texto_erro(db.lastError());
         if (!prepara_postgres(db, &erro)) return erro;
+        // Trava de outra sessão: o comando desiste como o arquivo SQLite ocupado (mesma
+        // pergunta de nova tentativa); sem limite de duração, os relatórios longos rodam.
+        if (!executa(db, QStringLiteral("set lock_timeout = '%1s'").arg(JANELA_CONEXAO_S), &erro))
+            return erro;
         return {};
     }
     case Dialeto::Access:
@@ -105,6 +128,17 @@ QString abre(const QString& nome, const QString& local, Dialeto dialeto) {
     return {};
 }
 } // namespace
+
+QString f_mascara_senha(const QString& texto) {
+    static const QRegularExpression senha(QStringLiteral("((?:password|pwd)\\s*=\\s*)('[^']*'|[^;\\s]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString t = texto;
+    return t.replace(senha, QStringLiteral("\\1***"));
+}
+
+bool f_em_transacao(const QSqlDatabase& db) {
+    return transacoes().value(db.connectionName()) > 0;
+}
 
 QString f_testa_conexao(const QString& base, const QString& local, QString* contador) {
     const QString b = base.trimmed().toLower();
@@ -165,7 +199,9 @@ bool prepara_sqlite(QSqlDatabase& db, QString* erro) {
 
 bool prepara_postgres(QSqlDatabase& db, QString* erro) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select count(*) from pg_proc where proname in ('cdate','ucase')"))) {
+    // ucase() tira as letras acentuadas para maiúsculas em qualquer LC_CTYPE do servidor.
+    if (!q.exec(QStringLiteral("select count(*) from pg_proc where proname = 'cdate' or (proname = 'ucase' "
+                               "and prosrc like '%translate%')"))) {
         if (erro) *erro = f_texto_erro(q.lastError());
         return false;
     }
@@ -178,11 +214,11 @@ bool prepara_postgres(QSqlDatabase& db, QString* erro) {
                                   "else to_timestamp($1, 'DD/MM/YYYY HH24:MI:SS')::timestamp end "
                                   "$$ language sql immutable"),
                    erro) &&
-           executa(
-               db,
-               QStringLiteral("create or replace function ucase(text) returns text as $$ select upper($1) $$ "
-                              "language sql immutable"),
-               erro);
+           executa(db,
+                   QStringLiteral("create or replace function ucase(text) returns text as $$ select "
+                                  "translate(upper($1), 'áàâãäéèêëíìîïóòôõöúùûüçñý', "
+                                  "'ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝ') $$ language sql immutable"),
+                   erro);
 }
 
 void abre_conexao() {
@@ -191,7 +227,7 @@ void abre_conexao() {
     const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db, f_dialeto());
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");
-        msg_erro_banco(QString(), erro);
+        msg_erro_banco(QString(), f_mascara_senha(erro));
         return;
     }
     g_conectado = QStringLiteral("sim");
@@ -209,7 +245,7 @@ void abre_base_externa(const QString& caminho) {
     const QString erro = abre(QString::fromLatin1(CONEXAO_EXTERNA), caminho, Dialeto::Access);
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");
-        msg_erro_banco(QString(), erro);
+        msg_erro_banco(QString(), f_mascara_senha(erro));
         return;
     }
     g_base_externa_aberta = QStringLiteral("sim");
@@ -256,6 +292,7 @@ Transacao::Transacao(QSqlDatabase db) : db_(std::move(db)) {
         ativa_ = db_.transaction();
         if (!ativa_) erro_ = f_texto_erro(db_.lastError());
     }
+    if (ativa_) ++transacoes()[db_.connectionName()];
 }
 
 Transacao::~Transacao() {
@@ -275,12 +312,14 @@ bool Transacao::confirma() {
         return false;
     }
     ativa_ = false;
+    --transacoes()[db_.connectionName()];
     return true;
 }
 
 void Transacao::desfaz() {
     if (!ativa_) return;
     ativa_ = false;
+    --transacoes()[db_.connectionName()];
     if (db_.driverName() == QLatin1String("QSQLITE")) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK"));

@@ -5,6 +5,8 @@
 
 inline constexpr const char* CONEXAO_PRINCIPAL = "principal";
 inline constexpr const char* CONEXAO_EXTERNA = "externa";
+// Espera máxima do PostgreSQL (conexão e trava), em segundos: a janela de novas tentativas.
+inline constexpr int JANELA_CONEXAO_S = 7;
 
 // Abre a conexão principal no dialeto de g_base. Falha: g_opcao_menu = "compactar-abrir" e msg_erro.
 void abre_conexao();
@@ -26,6 +28,11 @@ bool prepara_sqlite(QSqlDatabase& db, QString* erro = nullptr);
 bool prepara_postgres(QSqlDatabase& db, QString* erro = nullptr);
 // Texto de erro "número - descrição" de uma falha do banco.
 QString f_texto_erro(const class QSqlError& erro);
+
+// Senhas de um texto de conexão trocadas por "***" (registro, terminal e telas).
+QString f_mascara_senha(const QString& texto);
+// Há uma Transacao aberta nesta conexão?
+bool f_em_transacao(const QSqlDatabase& db);
 
 // Transação de escrita: desfeita no destrutor se não confirmada.
 // No SQLite começa com BEGIN IMMEDIATE para não encontrar o banco ocupado no meio.

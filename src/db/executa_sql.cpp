@@ -45,7 +45,7 @@ void grava_log(const QString& erro, int tentativas, const QString& comando, cons
       << " --" << fim;
     s << "Erro:<" << erro << ">" << fim;
     s << "g_base:<" << g_base << ">" << fim;
-    s << "g_ender_nome_db:<" << g_ender_nome_db << ">" << fim;
+    s << "g_ender_nome_db:<" << f_mascara_senha(g_ender_nome_db) << ">" << fim;
     s << "versao:<" << versao_para_log() << ">" << fim;
     s << "g_usuario:<" << g_usuario << ">" << fim;
     s << "tentativa de acesso:<" << tentativas << ">" << fim;
@@ -53,7 +53,30 @@ void grava_log(const QString& erro, int tentativas, const QString& comando, cons
     s << "rotina (ActiveForm & s_codigo):<" << rotina << ">" << fim;
     s << "-- fim " << fim;
 }
+QString& erro_acesso() {
+    static QString e;
+    return e;
+}
+
+// Uma tentativa. Dentro de uma transação do PostgreSQL, sob um ponto de salvamento: o comando
+// que falha não aborta a transação, e a nova tentativa pode dar certo.
+QString tentativa(const QString& comando, const QVariantList& valores, RecordSet& rs) {
+    QSqlDatabase db = conexao();
+    const bool salva = db.driverName() == QLatin1String("QPSQL") && f_em_transacao(db);
+    if (salva && !QSqlQuery(db).exec(QStringLiteral("SAVEPOINT qx_tentativa")))
+        return f_abre_consulta(comando, valores, rs);
+    const QString flag = f_abre_consulta(comando, valores, rs);
+    if (salva)
+        QSqlQuery(db).exec(flag == QLatin1String("sim")
+                               ? QStringLiteral("RELEASE SAVEPOINT qx_tentativa")
+                               : QStringLiteral("ROLLBACK TO SAVEPOINT qx_tentativa"));
+    return flag;
+}
 } // namespace
+
+QString f_erro_acesso() {
+    return erro_acesso();
+}
 
 QString f_arquivo_log_erro() {
     return g_pasta_programa + QStringLiteral("_erro_tabela_bloqueada.txt");
@@ -101,15 +124,22 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
     RecordSet rs;
     QDateTime inicio = f_agora();
     int tentativas = 0;
+    QString primeiro;
     for (;;) {
-        const QString flag = f_abre_consulta(comando, valores, rs);
+        const QString flag = tentativa(comando, valores, rs);
         ++tentativas;
         if (flag == QLatin1String("sim")) return rs;
+        if (primeiro.isEmpty()) primeiro = flag;
+        // Depois de um "Não" (lote, testes) o programa termina: sem novas esperas.
+        if (g_encerrando == QLatin1String("sim")) {
+            erro_acesso() = primeiro;
+            return RecordSet();
+        }
         if (inicio.msecsTo(f_agora()) <= JANELA_TENTATIVAS_MS) {
             f_pausa(100);
             continue;
         }
-        grava_log(flag, tentativas, comando, rotina);
+        grava_log(primeiro, tentativas, comando, rotina);
         const QString lf_cr = QStringLiteral("\n\r");
         const QString texto =
             g_usuario + ", " +
@@ -117,8 +147,8 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
             ")" + lf_cr + "Deseja continuar tentando ? click OK " + lf_cr +
             "ou envie o arquivo de erro localizado em: " + f_arquivo_log_erro() + lf_cr +
             "para o responsável " + g_suporte + lf_cr;
-        if (dialogo().caixa(QStringLiteral("TORVIK"), texto, Icone::Pergunta, Botoes::SimNaoCancelar) !=
-            Resposta::Sim) {
+        if (dialogo().pergunta_nova_tentativa(texto) != Resposta::Sim) {
+            erro_acesso() = primeiro;
             encerra_programa(0);
             return RecordSet();
         }

@@ -19,6 +19,9 @@ QString f_abre_consulta(const QString& comando, const QVariantList& valores, Rec
 QString f_consulta_direta(const QString& comando, const QVariantList& valores, RecordSet& resultado);
 QString f_executa_direto(const QString& comando, const QVariantList& valores = {});
 
+// Primeiro erro da última falha que executa_sql desistiu de repetir.
+QString f_erro_acesso();
+
 // Caminho do registro de erros "_erro_tabela_bloqueada.txt".
 QString f_arquivo_log_erro();
 

@@ -1,5 +1,7 @@
 #include "db/rotinas_texto.h"
 
+#include <cstdlib>
+
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -86,6 +88,19 @@ qint64 f_centavos(const QString& texto) {
     if (d.isEmpty()) return 0;
     const qint64 v = d.toLongLong();
     return negativo ? -v : v;
+}
+
+qint64 f_centavos_digitados(const QString& texto) {
+    const int virgula = texto.lastIndexOf(QLatin1Char(','));
+    if (virgula < 0) return f_centavos(texto);
+    QString decimais;
+    for (QChar c : texto.mid(virgula + 1))
+        if (c.isDigit()) decimais += c;
+    decimais = (decimais + QStringLiteral("00")).left(2);
+    const qint64 reais = f_centavos(texto.left(virgula));
+    const qint64 c = decimais.toLongLong();
+    return reais < 0 || texto.trimmed().startsWith(QLatin1Char('-')) ? -(std::abs(reais) * 100 + c)
+                                                                     : reais * 100 + c;
 }
 
 QString f_sim_nao(const QString& indicador) {

@@ -18,5 +18,8 @@ QString f_formata_valor(double centavos);
 QString f_formata_numero(double valor, int casas = 2);
 // Texto digitado ("1.234,56", "123456") em centavos: pontos e vírgulas caem, os dígitos são centavos.
 qint64 f_centavos(const QString& texto);
+// Valor digitado numa caixa de dinheiro, em centavos. Com vírgula, ela separa os centavos e os
+// pontos são de milhar ("1.234,5" = 123450); sem vírgula, como f_centavos.
+qint64 f_centavos_digitados(const QString& texto);
 // "sim"/"nao" de um indicador '1'/'0'.
 QString f_sim_nao(const QString& indicador);

@@ -8,6 +8,8 @@
 #include "ledger/empresa_dados.h"
 #include "ledger/tela_comum.h"
 #include "base/dialogo.h"
+#include "customers/documentos.h"
+#include "ui/avisos.h"
 #include "ui/fundo_menu.h"
 #include "ui/kit_tela.h"
 #include "ui/ajuda.h"
@@ -275,6 +277,25 @@ bool FINContaCadEmpresa::tamanhos_validos() {
         c.caixa->setFocus();
         return false;
     }
+    // O CNPJ (numérico ou alfanumérico) ou o CPF passa pela mesma crítica do cadastro de clientes.
+    const QString doc = f_grava_cnpj(txt_cnpj_->text()).trimmed().toUpper();
+    QString msg;
+    if (doc.size() == 11 && f_so_digitos(doc) == doc) {
+        if (!f_cpf_valido(doc))
+            msg = QStringLiteral(
+                "O dígito verificador do CPF da empresa não confere: confira o número digitado");
+    } else if (!doc.isEmpty() && !f_cnpj_valido(doc)) {
+        msg = f_critica_cnpj(doc, QStringLiteral(" da empresa"));
+        if (msg.isEmpty())
+            msg =
+                QStringLiteral("Digite o CNPJ da empresa corretamente (14 posições: 12 letras ou números e 2 "
+                               "dígitos)");
+    }
+    if (!msg.isEmpty()) {
+        msg_info(msg);
+        txt_cnpj_->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -293,19 +314,20 @@ void FINContaCadEmpresa::salvar() {
     aguarde_inicio();
     DadosEmpresa d;
     d.codigo = txt_codigo_->text().toInt();
-    d.nome = f_sem_aspas(txt_nome_->text());
-    d.fantasia = f_sem_aspas(txt_fantasia_->text());
-    d.endereco = f_sem_aspas(txt_endereco_->text());
+    // Os textos vão como valores ligados: ficam como digitados ("Av Paulista, 1000").
+    d.nome = txt_nome_->text();
+    d.fantasia = txt_fantasia_->text();
+    d.endereco = txt_endereco_->text();
     d.cep = f_grava_cep(txt_cep_->text());
-    d.bairro = f_sem_aspas(txt_bairro_->text());
-    d.municipio = f_sem_aspas(txt_municipio_->text());
-    d.estado = f_sem_aspas(txt_estado_->text());
-    d.cnpj = f_grava_cnpj(txt_cnpj_->text());
+    d.bairro = txt_bairro_->text();
+    d.municipio = txt_municipio_->text();
+    d.estado = txt_estado_->text();
+    d.cnpj = f_grava_cnpj(txt_cnpj_->text()).toUpper();
     d.inscricao = f_grava_cnpj(txt_inscricao_->text());
-    d.homepage = f_sem_aspas(txt_homepage_->text());
-    d.logo = f_sem_aspas(txt_logo_->text());
-    d.navegador = f_sem_aspas(txt_navegador_->text());
-    d.panofundo = f_sem_aspas(txt_panofundo_->text());
+    d.homepage = txt_homepage_->text();
+    d.logo = txt_logo_->text();
+    d.navegador = txt_navegador_->text();
+    d.panofundo = txt_panofundo_->text();
     d.ativo = f_grava_ativo(cbo_ativa_->currentText());
     const QString erro = grava_empresa(d);
     if (!erro.isEmpty()) {
@@ -314,6 +336,7 @@ void FINContaCadEmpresa::salvar() {
         return;
     }
     if (!d.panofundo.isEmpty()) define_fundo_menu(d.panofundo);
+    Q_EMIT avisos().empresa_alterada(d.codigo);
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);
 }

@@ -593,7 +593,7 @@ void FINContaCorrente::valor_saiu(QLineEdit* t) {
         t->clear();
         return;
     }
-    t->setText(f_formata_valor(static_cast<double>(f_centavos(d))));
+    t->setText(f_formata_valor(static_cast<double>(f_centavos_digitados(t->text()))));
 }
 
 void FINContaCorrente::venda_saiu() {
@@ -719,7 +719,7 @@ void FINContaCorrente::salvar() {
         return;
     }
     if (no_grupo) msg_info("Esta conta foi incluída no grupo: " + grupo);
-    if (cbo_grupo_->findText(grupo) < 0) cbo_grupo_->addItem(grupo);
+    if (!grupo.trimmed().isEmpty() && cbo_grupo_->findText(grupo) < 0) cbo_grupo_->addItem(grupo);
     if (!chk_gera_->isHidden() && chk_gera_->isChecked()) {
         erro = gera_lancamentos_da_conta(c.codigo, f_agora());
         if (!erro.isEmpty()) {

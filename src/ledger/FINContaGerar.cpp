@@ -16,6 +16,7 @@
 #include "base/lembrados.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,8 +54,17 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
     for (int m = 1; m <= 12; ++m)
         cbo_mes_->addItem(QString::number(m) + "-" + br.monthName(m));
     cbo_mes_->installEventFilter(this);
+    // O ano ao lado do mês: em dezembro já se gera o janeiro seguinte.
+    txt_ano_ = new QSpinBox(this);
+    txt_ano_->setObjectName(QStringLiteral("txt_ano"));
+    txt_ano_->setRange(1900, 9999);
+    txt_ano_->setValue(f_hoje().year());
+    auto* mes_ano = new QHBoxLayout;
+    mes_ano->addWidget(cbo_mes_, 1);
+    mes_ano->addWidget(new QLabel(QStringLiteral("de"), this));
+    mes_ano->addWidget(txt_ano_);
     grade->addWidget(new QLabel(QStringLiteral("Vencimento no mês de :"), this), l, 0);
-    grade->addWidget(cbo_mes_, l++, 1, 1, 2);
+    grade->addLayout(mes_ano, l++, 1, 1, 2);
 
     txt_inicio_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento"));
     txt_fim_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento_fim"));
@@ -114,6 +124,9 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
     principal->addLayout(botoes);
     principal->addWidget(lis_lancamentos_, 1);
 
+    // Digitar uma faixa de datas tira o mês: vale a faixa.
+    for (QLineEdit* t : {txt_inicio_, txt_fim_})
+        connect(t, &QLineEdit::textEdited, this, [this] { cbo_mes_->setCurrentIndex(-1); });
     connect(txt_inicio_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_inicio_); });
     connect(txt_fim_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_fim_); });
     connect(cmd_con_lanc, &QPushButton::clicked, this, [this] { consulta_lancamento(); });
@@ -187,7 +200,7 @@ void FINContaGerar::consulta_lancamento() {
 void FINContaGerar::gerar() {
     PedidoGeracao p;
     p.mes = cbo_mes_->currentIndex() + 1;
-    p.ano = f_hoje().year();
+    p.ano = txt_ano_->value();
     p.inicio = txt_inicio_->text();
     p.fim = txt_fim_->text();
     p.grupo = cbo_grupo_->currentText();
@@ -216,7 +229,7 @@ void FINContaGerar::excluir() {
     resize(width(), f_twips_px(ALTURA_EXCLUIR));
     QDate s, e;
     if (cbo_mes_->currentIndex() >= 0) {
-        f_periodo_mes(cbo_mes_->currentIndex() + 1, f_hoje().year(), s, e);
+        f_periodo_mes(cbo_mes_->currentIndex() + 1, txt_ano_->value(), s, e);
     } else {
         s = f_le_data_hora(txt_inicio_->text()).date();
         e = f_le_data_hora(txt_fim_->text()).date();
@@ -279,6 +292,13 @@ bool FINContaGerar::eventFilter(QObject* objeto, QEvent* evento) {
         const int k = static_cast<QKeyEvent*>(evento)->key();
         if (k == Qt::Key_Backspace || k == Qt::Key_Delete) {
             cbo_mes_->setCurrentIndex(-1);
+            return true;
+        }
+        // De dezembro para o janeiro seguinte, e de janeiro para o dezembro anterior.
+        const int i = cbo_mes_->currentIndex();
+        if ((k == Qt::Key_Down && i == 11) || (k == Qt::Key_Up && i == 0)) {
+            txt_ano_->setValue(txt_ano_->value() + (i == 11 ? 1 : -1));
+            cbo_mes_->setCurrentIndex(11 - i);
             return true;
         }
     }

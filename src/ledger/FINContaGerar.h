@@ -29,6 +29,7 @@ class FINContaGerar : public QWidget {
 
     QComboBox *cbo_mes_, *cbo_grupo_, *cbo_conta_, *cbo_tipo_;
     QLineEdit *txt_inicio_, *txt_fim_;
+    class QSpinBox* txt_ano_; // ano do mês escolhido
     QListWidget* lis_lancamentos_;
     QDateTime abertura_; // O: data dos pedidos dos lançamentos gerados
     bool enchendo_ = false;

@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 #include "ledger/feriados_nacionais.h"
 #include "ledger/tela_comum.h"
+#include "ui/avisos.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
 #include "ledger/empresa_dados.h"
@@ -116,7 +117,8 @@ QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
             c->setObjectName(QStringLiteral("lb%1(%2)").arg(m).arg(i));
             c->setAlignment(Qt::AlignCenter);
             c->setAutoFillBackground(true);
-            c->setMinimumWidth(f_twips_px(210));
+            // Dias de dois dígitos não se encostam.
+            c->setMinimumWidth(f_twips_px(300));
             g->addWidget(c, 1 + i / 7, i % 7);
             connect(c, &CelulaDia::clicada, this, [this, c] { clica_dia(c); });
             connect(c, &CelulaDia::entrou, this, [this, c] { passa_sobre(c); });
@@ -193,9 +195,11 @@ void QXFFeriado::pinta() {
             if (dia < 1 || dia > primeiro.daysInMonth()) {
                 c->dia = QDate();
                 c->setText(QString());
+                c->setToolTip(QString());
             } else {
                 c->dia = QDate(ano_, m + 1, dia);
                 c->setText(QString::number(dia));
+                c->setToolTip(feriados_.value(c->dia)); // o motivo do feriado
                 if (feriados_.contains(c->dia))
                     cor = cor_feriado();
                 else if (c->dia == hoje)
@@ -217,6 +221,11 @@ void QXFFeriado::clica_dia(CelulaDia* celula) {
     QString e = f_existe_feriado(esc, celula->dia, existe);
     if (e.isEmpty()) {
         if (existe) {
+            // Um clique não apaga sem perguntar: a pergunta diz qual feriado sai.
+            const QString motivo = feriados_.value(celula->dia);
+            if (msg_pergunta("Excluir o feriado " + celula->dia.toString(QStringLiteral("dd/MM/yyyy")) +
+                             QString::fromUtf8(" – ") + motivo + "?") != Resposta::Sim)
+                return;
             e = exclui_feriado(esc, celula->dia);
         } else {
             QString motivo = txt_obs_->text();
@@ -229,6 +238,7 @@ void QXFFeriado::clica_dia(CelulaDia* celula) {
     if (!e.isEmpty()) mostra_erro_banco(this, e);
     pinta();
     txt_obs_->clear();
+    Q_EMIT avisos().feriados_alterados();
 }
 
 void QXFFeriado::passa_sobre(CelulaDia* celula) {
@@ -253,5 +263,6 @@ void QXFFeriado::inclui_nacionais() {
         return;
     }
     pinta();
+    Q_EMIT avisos().feriados_alterados();
     msg_info(QStringLiteral("Feriados nacionais incluídos: %1").arg(n));
 }

@@ -187,13 +187,19 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
             dados + QVariantList{f_agora(), usuario, f_empresa_atual(), c.codigo}, nada);
     }
     if (!e.isEmpty()) return e;
-    // A conta fica só no grupo escolhido.
+    // A conta fica só no grupo escolhido; sem grupo, em nenhum.
     const QString g = grupo.isNull() ? QStringLiteral("") : grupo;
+    const bool sem_grupo = g.trimmed().isEmpty();
     e = f_consulta_direta(
         QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb03_codigo = ? and "
-                       "coalesce(tb04_nome, '') <> ?"),
-        {f_empresa_atual(), c.codigo, g}, nada);
+                       "(coalesce(tb04_nome, '') <> ? or ? = 1)"),
+        {f_empresa_atual(), c.codigo, g, sem_grupo ? 1 : 0}, nada);
     if (!e.isEmpty()) return e;
+    if (sem_grupo) {
+        if (!t.confirma()) return t.erro();
+        if (nova) *nova = !existe;
+        return {};
+    }
     e = f_consulta_direta(
         QStringLiteral("select 1 from tb04_gconta where tb01_codigo = ? and coalesce(tb04_nome, '') = ? and "
                        "tb03_codigo = ?"),

@@ -155,11 +155,13 @@ QVector<QDate> f_vencimentos_regra(const ContaGeracao& conta, const QDate& inici
         for (QDate d = inicio; d <= fim; d = d.addDays(1))
             if (d.dayOfWeek() == f.dayOfWeek()) soma(d);
     } else if (regra == QLatin1String("Quinzenal")) {
-        // De 15 em 15 dias a partir da primeira data.
+        // De 15 em 15 dias a partir da primeira data, cada uma levada ao dia útil como na
+        // "Mensal"; a conta segue pela data de 15 em 15 (sem deriva). Começa um passo antes do
+        // período: a data de antes pode cair, em dia útil, dentro dele.
         QDate d = f;
-        if (d < inicio) d = f.addDays((f.daysTo(inicio) + 14) / 15 * 15);
+        if (d < inicio) d = f.addDays(std::max<qint64>(0, (f.daysTo(inicio) + 14) / 15 - 1) * 15);
         for (; d <= fim; d = d.addDays(15))
-            soma(d);
+            soma(f_data_correta(d));
     } else if (regra == QLatin1String("Mensal")) {
         // O dia da primeira data em cada mês, levado ao dia útil. Começa no mês anterior ao
         // período: um vencimento do fim daquele mês pode cair, em dia útil, dentro dele.
@@ -468,6 +470,8 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
             andamento_passo(i + 1);
             erro = g.gerar_critica(contas[i]);
             if (!erro.isEmpty()) return termina(r, FimGeracao::Erro, erro);
+            // Um "Não" à falha de leitura (feriados...) desiste de tudo: nada é gravado.
+            if (g_encerrando == QLatin1String("sim")) return termina(r, FimGeracao::Erro, f_erro_acesso());
         }
         if (!t.confirma()) return termina(r, FimGeracao::Erro, t.erro());
     }

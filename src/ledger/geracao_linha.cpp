@@ -50,7 +50,7 @@ void instala_andamento_terminal() {
 
 int executa_gerar_linha(const QStringList& a) {
     QString periodo, grupo = QStringLiteral("Todos"), conta, empresa = QStringLiteral("1");
-    bool sim = false;
+    bool sim = false, vazio = false;
     for (int i = 0; i < a.size(); ++i) {
         const QString& x = a[i];
         if ((x == QLatin1String("--grupo") || x == QLatin1String("--conta") ||
@@ -59,6 +59,8 @@ int executa_gerar_linha(const QStringList& a) {
             (x == QLatin1String("--grupo")   ? grupo
              : x == QLatin1String("--conta") ? conta
                                              : empresa) = a[++i];
+            // Uma variável vazia num script não pode virar "todas as contas".
+            if (a[i].trimmed().isEmpty()) vazio = true;
         } else if (x == QLatin1String("--sim")) {
             sim = true;
         } else if (periodo.isEmpty() && !x.startsWith(QLatin1String("--"))) {
@@ -71,7 +73,7 @@ int executa_gerar_linha(const QStringList& a) {
     static const QRegularExpression mes_ano(QStringLiteral("^(\\d{1,2})/(\\d{4})$"));
     const auto m = mes_ano.match(periodo);
     const int mes = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (mes < 1 || mes > 12 || (!conta.isEmpty() && !numero(conta)) || !numero(empresa)) {
+    if (vazio || mes < 1 || mes > 12 || (!conta.isEmpty() && !numero(conta)) || !numero(empresa)) {
         erro() << "Uso: quantara --gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"
                << Qt::endl;
         return 2;
@@ -83,9 +85,16 @@ int executa_gerar_linha(const QStringList& a) {
     g_nome_mdb = QStringLiteral("quantra.mdb");
     g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
     g_ender_nome_db = g_pasta_programa + g_nome_mdb;
-    le_arquivo_ini();
+    if (const QString ini = le_arquivo_ini(); !ini.isEmpty()) {
+        erro() << ini << Qt::endl;
+        return 1;
+    }
     if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
         erro() << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
+        return 1;
+    }
+    if (const QString vazia = f_base_vazia(); !vazia.isEmpty()) {
+        erro() << vazia << Qt::endl;
         return 1;
     }
     abre_conexao();
@@ -102,15 +111,10 @@ int executa_gerar_linha(const QStringList& a) {
     const ResultadoGeracao r = executa_geracao(p);
     instala_andamento({});
     fecha_conexao();
-    if (encerrou) return 1;
-    switch (r.fim) {
-    case FimGeracao::Concluida:
-    case FimGeracao::Parada:
-        return 0;
-    case FimGeracao::Erro:
+    if (r.fim == FimGeracao::Erro) {
         erro() << "Falha na geração (nada foi gravado): " << r.erro << Qt::endl;
         return 1;
-    default:
-        return 1;
     }
+    if (encerrou) return 1;
+    return r.fim == FimGeracao::Concluida || r.fim == FimGeracao::Parada ? 0 : 1;
 }

@@ -80,7 +80,7 @@ void QXFManuMenu::monta_manutencao() {
 
     auto* fra_banco = new QGroupBox(QStringLiteral("Banco de dados"), fra_manutencao_);
     fra_banco->setObjectName(QStringLiteral("fra_banco"));
-    txt_localizacao_ = new QLineEdit(g_ender_nome_db, fra_banco);
+    txt_localizacao_ = new QLineEdit(f_mascara_senha(g_ender_nome_db), fra_banco);
     txt_localizacao_->setObjectName(QStringLiteral("txt_localizacao"));
     txt_localizacao_->setReadOnly(true);
     auto* cmd_localizar = new QPushButton(QStringLiteral("localizar"), fra_banco);
@@ -281,7 +281,7 @@ void QXFManuMenu::termina_com_falha(const QString& erro, bool compactou) {
 void QXFManuMenu::roda_inicio() {
     ultimo_inicio_ = inicia_sistema();
     inicio_refeito_ = true;
-    txt_localizacao_->setText(g_ender_nome_db);
+    txt_localizacao_->setText(f_mascara_senha(g_ender_nome_db));
     Q_EMIT sistema_iniciado(static_cast<int>(ultimo_inicio_));
 }
 

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <memory>
 
@@ -71,7 +73,7 @@ void libera_instancia() {
     trava().reset();
 }
 
-void le_arquivo_ini() {
+QString le_arquivo_ini() {
     QFile f(g_arquivo_ini);
     if (!f.exists() || f.size() == 0) {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -80,8 +82,16 @@ void le_arquivo_ini() {
             f.close();
         }
     }
-    if (!f.open(QIODevice::ReadOnly)) return;
-    QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    // Um arquivo binário não vira dialeto nem caminho (nem é mostrado cru no terminal).
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString conteudo = utf8(f.readAll());
+    static const QRegularExpression controle(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F\\x7F]"));
+    if (utf8.hasError() || conteudo.contains(controle))
+        return "O arquivo de início " + g_arquivo_ini +
+               " não é um arquivo de texto (está danificado). Apague-o para que seja refeito, ou corrija "
+               "as duas linhas: o tipo de base e o local da base.";
+    QStringList linhas = conteudo.split('\n');
     for (QString& l : linhas)
         l = l.trimmed();
     while (!linhas.isEmpty() && linhas.last().isEmpty())
@@ -91,6 +101,16 @@ void le_arquivo_ini() {
         if (g_base.toLower() != QLatin1String("oracle") && i + 1 < linhas.size())
             g_ender_nome_db = linhas[++i];
     }
+    return {};
+}
+
+QString f_base_vazia() {
+    if (f_dialeto() != Dialeto::Access) return {};
+    const QFileInfo fi(g_ender_nome_db);
+    if (!fi.isFile() || fi.size() > 0) return {};
+    return "A base de dados " + g_ender_nome_db +
+           " está vazia (0 bytes) ou danificada e não foi aberta; o arquivo não foi alterado. Restaure a "
+           "cópia de segurança ou crie a base com --criar-base.";
 }
 
 void carrega_configuracoes_iniciais() {
@@ -164,12 +184,21 @@ ResultadoInicio inicia_sistema() {
     }
     // 3 e 4. Valores padrão e arquivo de início.
     define_padroes();
-    le_arquivo_ini();
+    const QString ini = le_arquivo_ini();
+    if (!ini.isEmpty()) {
+        msg_caixa(ini, QStringLiteral("Quantara"), Icone::Erro);
+        return ResultadoInicio::Encerrar;
+    }
     // 5. A base precisa existir (o PostgreSQL não tem arquivo: a linha guarda a conexão).
     if (f_dialeto() != Dialeto::Postgres && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
         msg_caixa(QStringLiteral("O banco de dados da aplicação não foi encontrado ou não está ativo ! \r"
                                  "Entre em contato com o suporte do torvik .\r") +
-                  QString::fromUtf8(CONTATO_SUPORTE));
+                      QString::fromUtf8(CONTATO_SUPORTE),
+                  QStringLiteral("Quantara"), Icone::Erro);
+        return ResultadoInicio::Encerrar;
+    }
+    if (const QString vazia = f_base_vazia(); !vazia.isEmpty()) {
+        msg_caixa(vazia, QStringLiteral("Quantara"), Icone::Erro);
         return ResultadoInicio::Encerrar;
     }
     // 6. Conexão.

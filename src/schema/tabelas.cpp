@@ -186,7 +186,8 @@ std::vector<Tabela> monta() {
                   {"tb_cliente_fax", "varchar(20)", true}},
                  nullptr,
                  {},
-                 {{"ch1", "tb_cliente_codigo"}},
+                 // ch2: a lista de clientes pelo nome (janela de consulta) lê só a página mostrada.
+                 {{"ch1", "tb_cliente_codigo"}, {"ch2", "tb_cliente_nome, tb_cliente_codigo"}},
                  true});
     t.push_back({"tb_contato",
                  {{"tb_cliente_codigo", "float", false},

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,6 +145,9 @@ QXFConsulta::QXFConsulta(QWidget* pai) : QDialog(pai) {
 
     txt_data_inicio_->installEventFilter(this);
     txt_data_fim_->installEventFilter(this);
+    connect(List1_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v >= List1_->verticalScrollBar()->maximum() - 2) mais_linhas();
+    });
     connect(cmdpesquisar_, &QPushButton::clicked, this, &QXFConsulta::pesquisar);
     connect(cmd_sair_, &QPushButton::clicked, this, &QXFConsulta::reject);
     connect(List1_, &QListWidget::itemClicked, this,
@@ -200,21 +204,36 @@ void QXFConsulta::f_select(const QString& /*modo*/, const QString& pedido) {
     aguarde_inicio();
     EstadoConsulta e = estado();
     e.nome = pedido;
-    const ResultadoSelect r = ::f_select(e);
-    if (!r.cadastrada) {
+    PaginasConsulta p;
+    if (!p.abre(e)) {
         aguarde_fim();
         msg_info(QStringLiteral("pesquisa nao cadastrada"));
         return;
     }
-    if (!r.erro.isEmpty()) {
+    // Só a primeira página: o resto vem quando a lista rola até o fim.
+    QString erro;
+    const QStringList linhas = p.proximas(PAGINA_CONSULTA, &erro);
+    if (!erro.isEmpty()) {
         aguarde_fim();
-        msg_erro_banco(windowTitle(), r.erro);
+        msg_erro_banco(windowTitle(), erro);
         return;
     }
+    paginas_ = p;
     g_retorno.clear();
     List1_->clear();
-    List1_->addItems(r.linhas);
+    List1_->addItems(linhas);
     aguarde_fim();
+}
+
+void QXFConsulta::mais_linhas() {
+    if (paginas_.fim()) return;
+    QString erro;
+    const QStringList linhas = paginas_.proximas(PAGINA_CONSULTA * 5, &erro);
+    List1_->addItems(linhas);
+    if (!erro.isEmpty()) {
+        const int i = erro.indexOf(QStringLiteral(" - "));
+        msg_erro(windowTitle(), erro.left(i), erro.mid(i + 3));
+    }
 }
 
 void QXFConsulta::preenche_filtro() {

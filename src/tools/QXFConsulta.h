@@ -36,6 +36,7 @@ class QXFConsulta : public QDialog {
     void preenche_filtro();
     void define_tamanho(int largura, int altura, int largura_lista = 0);
     EstadoConsulta estado() const;
+    void mais_linhas(); // próxima página quando a lista chega ao fim
 
     QListWidget* List1_;
     QLineEdit* txt_pesquisa_;
@@ -56,6 +57,7 @@ class QXFConsulta : public QDialog {
     QString pedido_;       // nome do pedido
     bool carregando_ = false;
     bool validando_ = false;
+    PaginasConsulta paginas_;
 };
 
 // Abre a janela modal sobre a janela ativa (instalada no gancho de consulta).

@@ -126,7 +126,7 @@ ComandoConsulta f_comando_consulta(const EstadoConsulta& e) {
         c.padrao(e, QStringLiteral("tb_cliente_nome"));
         return monta(QStringLiteral("select distinct tb_cliente_codigo, tb_cliente_nome from tb_cliente"), c,
                      n == QLatin1String("cliente") ? QStringLiteral("tb_cliente_codigo")
-                                                   : QStringLiteral("tb_cliente_nome"));
+                                                   : QStringLiteral("tb_cliente_nome, tb_cliente_codigo"));
     }
     if (n == QLatin1String("cliente nf") || n == QLatin1String("cliente tr")) {
         if (n == QLatin1String("cliente nf")) c.e(QStringLiteral("tb_cliente_ativo <> '0'"));
@@ -141,7 +141,7 @@ ComandoConsulta f_comando_consulta(const EstadoConsulta& e) {
         return monta(
             QStringLiteral("select distinct c.tb_cliente_codigo, c.tb_cliente_nome from tb_cliente c, "
                            "tb03_conta a"),
-            c, QStringLiteral("c.tb_cliente_nome"));
+            c, QStringLiteral("c.tb_cliente_nome, c.tb_cliente_codigo"));
     }
     if (n == QLatin1String("conta") || n == QLatin1String("conta-extrato")) {
         c.e(QStringLiteral("tb01_codigo = ?"), {f_empresa_atual()});
@@ -273,6 +273,39 @@ ResultadoSelect f_select(const EstadoConsulta& e) {
     for (; !rs.eof(); rs.move_next())
         r.linhas << f_linha_consulta(e.nome, rs);
     return r;
+}
+
+bool PaginasConsulta::abre(const EstadoConsulta& e) {
+    cmd_ = f_comando_consulta(e);
+    nome_ = e.nome;
+    lidas_ = 0;
+    cabecalho_ = false;
+    fim_ = cmd_.sql.isEmpty();
+    return !cmd_.sql.isEmpty();
+}
+
+QStringList PaginasConsulta::proximas(int quantas, QString* erro) {
+    QStringList linhas;
+    if (!cabecalho_ && !cmd_.sql.isEmpty()) {
+        cabecalho_ = true;
+        linhas << f_cabecalho_consulta(nome_) << QString(TRACOS_CONSULTA, QLatin1Char('-'));
+    }
+    if (fim_ || quantas <= 0) return linhas;
+    RecordSet rs;
+    // A ordem de cada pedido termina numa chave: páginas seguidas não repetem nem pulam linhas.
+    const QString flag = f_abre_consulta(cmd_.sql + QStringLiteral(" limit ? offset ?"),
+                                         cmd_.valores + QVariantList{quantas, lidas_}, rs);
+    if (flag != QLatin1String("sim")) {
+        if (erro) *erro = flag;
+        fim_ = true;
+        return linhas;
+    }
+    int n = 0;
+    for (; !rs.eof(); rs.move_next(), ++n)
+        linhas << f_linha_consulta(nome_, rs);
+    lidas_ += n;
+    fim_ = n < quantas;
+    return linhas;
 }
 
 QString f_resposta_consulta(const QString& n, const QString& linha) {

@@ -45,6 +45,26 @@ QString f_linha_consulta(const QString& nome, const RecordSet& rs);
 QString f_valor_lista(double centavos);
 // Lista do pedido no estado dado (comando direto na conexão, sem repetir).
 ResultadoSelect f_select(const EstadoConsulta& e);
+// Lista do pedido aos poucos: as primeiras linhas já, as outras quando a lista rola. Cada
+// página é uma consulta com limite (limit/offset) sobre a mesma ordem; a memória fica no que
+// já foi mostrado, qualquer que seja o tamanho do cadastro.
+class PaginasConsulta {
+  public:
+    // Prepara o pedido no estado dado; false quando o pedido não tem lista.
+    bool abre(const EstadoConsulta& e);
+    // Próximas linhas da lista (no começo, o cabeçalho e os traços antes); "" em erro ou vazia no fim.
+    QStringList proximas(int quantas, QString* erro = nullptr);
+    bool fim() const { return fim_; }
+
+  private:
+    ComandoConsulta cmd_;
+    QString nome_;
+    qint64 lidas_ = 0;
+    bool cabecalho_ = false;
+    bool fim_ = true;
+};
+inline constexpr int PAGINA_CONSULTA = 100;
+
 // Resposta da linha escolhida (linha 2 em diante da lista).
 QString f_resposta_consulta(const QString& nome, const QString& linha);
 

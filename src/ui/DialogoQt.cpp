@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -46,6 +47,12 @@ Resposta DialogoQt::caixa(const QString& titulo, const QString& texto, Icone ico
     case Botoes::SimNaoCancelar:
         caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    // A caixa fica larga o bastante para o título inteiro (a barra de título não se alarga sozinha).
+    if (auto* grade = qobject_cast<QGridLayout*>(caixa.layout())) {
+        const int largura = caixa.fontMetrics().horizontalAdvance(titulo) + 140;
+        grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       grade->rowCount(), 0, 1, grade->columnCount());
     }
     const bool esperando = QApplication::overrideCursor() != nullptr;
     if (esperando) QApplication::setOverrideCursor(Qt::ArrowCursor);

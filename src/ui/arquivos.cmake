@@ -9,4 +9,6 @@ list(APPEND TELAS_FONTES
   ui/dica_grid.cpp ui/dica_grid.h
   ui/consulta_hook.cpp ui/consulta_hook.h
   ui/fundo_menu.cpp ui/fundo_menu.h
+  ui/atalhos.cpp ui/atalhos.h
+  ui/avisos.cpp ui/avisos.h
   ui/impressora.cpp ui/impressora.h)

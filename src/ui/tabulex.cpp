@@ -301,6 +301,9 @@ void tabulex::prepara(int linhas, const QVector<ColunaTabulex>& colunas, int fix
         const ColunaTabulex& k = colunas[c];
         set_col(c);
         set_colwidth(k.largura);
+        // A coluna de marca, estreita, mostra o título inteiro ("Selecionar", "forem iguais").
+        const int titulo = titulos_->fontMetrics().horizontalAdvance(k.titulo) + 12;
+        if (k.tipo == TipoColuna::Marca && columnWidth(c) < titulo) setColumnWidth(c, titulo);
         set_maxlength(k.maximo);
         set_tipo(c, k.tipo);
         if (!k.escolhas.isEmpty()) set_escolhas(c, k.escolhas);

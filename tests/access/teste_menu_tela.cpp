@@ -4,6 +4,8 @@
 #include "ui/twips.h"
 #include "access/base_acesso.h"
 #include "access/calendario_tela.h"
+#include "access/barra_menu.h"
+#include "ui/avisos.h"
 #include "access/figuras_menu.h"
 #include "base/globais.h"
 #include "base/lancador.h"
@@ -24,6 +26,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -504,6 +508,70 @@ TEST_P(TelaMenu, CalendarioComFeriadosEHojeConformeAConfiguracao) {
     EXPECT_EQ(cor(24), QColor(Qt::white));
     EXPECT_EQ(cor(7), CalendarioMenu::f_cor(CorCasa::Domingo));
     EXPECT_EQ(cor(0), QColor(Qt::white));
+}
+
+TEST_P(TelaMenu, BarraDeMenusDoMesmoModeloAbreTelasComJanelasAbertas) {
+    registra_tela("FINContaCorrente", [] {
+        auto* w = new QWidget;
+        w->setWindowTitle("Conta Corrente");
+        return w;
+    });
+    abre();
+    EXPECT_TRUE(janela->menuBar()->actions().isEmpty()); // antes do login, nada
+    entra("kelvadm", "vrqmtzl");
+    QStringList titulos;
+    for (QAction* a : janela->menuBar()->actions())
+        if (a->isVisible()) titulos << a->text();
+    EXPECT_EQ(titulos, (QStringList{"&Cadastro", "C&onfigurações", "Co&nta Corrente", "C&liente", "&Janelas",
+                                    "&Ajuda", "&Sair"}));
+    // As mesmas entradas (e direitos) da coluna da figura, com a tecla Alt de cada uma.
+    auto* cadastro = janela->menuBar()->findChild<QMenu*>("menu_grupo_0");
+    ASSERT_NE(cadastro, nullptr);
+    QStringList entradas;
+    for (QAction* a : cadastro->actions())
+        entradas << QString(a->text()).remove('&');
+    QStringList esperadas;
+    for (const QString& l : SUPERVISOR_GRUPO0)
+        esperadas << QString(l).remove(QStringLiteral("»")).trimmed();
+    EXPECT_EQ(entradas, esperadas);
+    // Com uma tela aberta por cima das figuras, a barra abre outra.
+    menu->abre_tela("TelaQueNaoExiste", "x", "Outra");
+    auto* conta = cadastro->findChild<QAction*>("menu_Conta");
+    ASSERT_NE(conta, nullptr);
+    conta->trigger();
+    EXPECT_EQ(g_opcao_menu, "FINContaCorrente");
+    EXPECT_EQ(janela->area()->subWindowList().size(), 2);
+    EXPECT_EQ(janela->area()->activeSubWindow()->windowTitle(), "Conta Corrente");
+}
+
+TEST(BarraMenu, LetraDeAtalhoUnica) {
+    QString usadas;
+    EXPECT_EQ(f_legenda_mnemonica("Conta", usadas), "&Conta");
+    EXPECT_EQ(f_legenda_mnemonica("Cliente", usadas), "C&liente");
+    EXPECT_EQ(f_legenda_mnemonica("P&D", usadas), "&P&&D");
+    EXPECT_EQ(f_legenda_mnemonica("clo", usadas), "cl&o");
+    EXPECT_EQ(f_legenda_mnemonica("lo", usadas), "lo"); // sem letra livre
+}
+
+TEST_P(TelaMenu, EmpresaEFeriadoGravadosNoutraTelaAtualizamBarraECalendario) {
+    abre();
+    entra("kelvadm", "vrqmtzl");
+    EXPECT_EQ(dialogo_->status[2], "Empresa: 1 - MINHA EMPRESA");
+    executa("update tb01_empresa set tb01_nome = 'NOVO NOME' where tb01_codigo = 1");
+    Q_EMIT avisos().empresa_alterada(2); // outra empresa: nada muda
+    EXPECT_EQ(dialogo_->status[2], "Empresa: 1 - MINHA EMPRESA");
+    Q_EMIT avisos().empresa_alterada(1);
+    EXPECT_EQ(dialogo_->status[2], "Empresa: 1 - NOVO NOME");
+
+    const auto cor = [this](int casa) {
+        return menu->findChild<QLabel*>("lb0_" + QString::number(casa))->palette().color(QPalette::Window);
+    };
+    EXPECT_EQ(cor(24), QColor(Qt::white));
+    executa("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
+            "tb_feriado_dia) values (0, 'fi', 0, ?)",
+            {QDate(2006, 3, 22)});
+    Q_EMIT avisos().feriados_alterados();
+    EXPECT_EQ(cor(24), QColor(255, 0, 0));
 }
 
 TEST_P(TelaMenu, MarcaDoRegistroDeErrosSoComLinhasDaEmpresa) {

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSqlQuery>
 
@@ -74,7 +75,37 @@ TEST_F(Inicio, BaseAusenteMostraMensagemEEncerra) {
     EXPECT_TRUE(dialogo_->chamadas[0].texto.startsWith(
         QString::fromUtf8("O banco de dados da aplicação não foi encontrado ou não está ativo ! \r"
                           "Entre em contato com o suporte do torvik .\r")));
+    EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Erro);
     EXPECT_NE(g_conectado, "sim");
+}
+
+TEST_F(Inicio, BaseDeZeroBytesOuIniBinarioEncerramComMensagemClara) {
+    const struct {
+        QByteArray ini;
+        bool base_vazia;
+        const char* mensagem;
+    } casos[] = {
+        {"", true, "está vazia (0 bytes) ou danificada"},
+        {QByteArray("\x00\x01\xff\xfe\x1b[2Jlixo", 12), false, "não é um arquivo de texto"},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(pasta() + "quantra.mdb");
+        QFile b(pasta() + "quantra.mdb");
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.close();
+        g_arquivo_ini = pasta() + "quantra.ini";
+        escreve_ini(c.ini);
+        dialogo_->limpa();
+        libera_instancia();
+        EXPECT_EQ(inicia_sistema(), ResultadoInicio::Encerrar);
+        ASSERT_EQ(dialogo_->chamadas.size(), 1);
+        EXPECT_TRUE(dialogo_->chamadas[0].texto.contains(QString::fromUtf8(c.mensagem)))
+            << dialogo_->chamadas[0].texto.toStdString();
+        EXPECT_FALSE(dialogo_->chamadas[0].texto.contains(QChar(0x1b)));
+        EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Erro);
+        EXPECT_NE(g_conectado, "sim");
+        EXPECT_EQ(QFileInfo(pasta() + "quantra.mdb").size(), 0); // intocado
+    }
 }
 
 TEST_F(Inicio, AnoDeDoisDigitosEncerraAntesDeTocarEmArquivos) {

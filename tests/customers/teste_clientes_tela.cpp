@@ -340,6 +340,12 @@ TEST_P(TelaClientes, ListaDeClientesPelosFiltros) {
     const QString linha = lis("lis_ultimos")->item(1)->text();
     EXPECT_TRUE(linha.contains("40")) << linha.toStdString();
     EXPECT_TRUE(linha.contains("Suporte Torvik")) << linha.toStdString();
+    // Enter na caixa do filtro lista, como o botão.
+    nome->setText("ALFA");
+    Q_EMIT nome->returnPressed();
+    EXPECT_EQ(codigos(), "1");
+    nome->setText("GAMA");
+    Q_EMIT nome->returnPressed();
     Q_EMIT lis("lis_ultimos")->itemDoubleClicked(lis("lis_ultimos")->item(1));
     EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), "3");
     EXPECT_EQ(txt("txt_tb_cliente_nome")->text(), "GAMA");
@@ -403,7 +409,11 @@ TEST_P(TelaClientes, CriticaDosDocumentosAoSairDoCampo) {
         const char* mensagem; // "" aceito
         const char* mostrado;
     } casos[] = {{"txt_tb_cliente_cnpj", "11222333000182",
-                  "Digite o CNPJ do Boleto corretamente (14 posições somente números)", "11222333000182"},
+                  "O dígito verificador do CNPJ do Boleto não confere: confira o número digitado",
+                  "11222333000182"},
+                 {"txt_tb_cliente_cnpj", "1122233300018",
+                  "Digite o CNPJ do Boleto corretamente (14 posições somente números)", "1122233300018"},
+                 {"txt_tb_cliente_cnpj", "12ABC34501DE35", "", "12.ABC.345/01DE-35"},
                  {"txt_tb_cliente_cnpj_nf", "52998224725", "", "529.982.247-25"},
                  {"txt_tb_cliente_cep", "0131010", "digite o CEP corretamente", "0131010"},
                  {"txt_tb_cliente_cep_nf", "01310100", "", "01310-100"},
@@ -431,6 +441,27 @@ TEST_P(TelaClientes, TeclasDasCaixasDeDigitos) {
          {std::pair{Qt::Key_0, "0"}, {Qt::Key_A, "a"}, {Qt::Key_1, "1"}, {Qt::Key_Minus, "-"}})
         tecla(cep, k, t);
     EXPECT_EQ(cep->text(), "01");
+    QLineEdit* cnpj = txt("txt_tb_cliente_cnpj");
+    cnpj->clear();
+    for (const auto& [k, t] :
+         {std::pair{Qt::Key_1, "1"}, {Qt::Key_A, "a"}, {Qt::Key_Minus, "-"}, {Qt::Key_B, "B"}})
+        tecla(cnpj, k, t);
+    EXPECT_EQ(cnpj->text(), "1AB"); // CNPJ alfanumérico
+    QLineEdit* valor = txt("txt_tb_cliente_vl_contrato");
+    valor->clear();
+    for (const auto& [k, t] : {std::pair{Qt::Key_1, "1"},
+                               {Qt::Key_5, "5"},
+                               {Qt::Key_0, "0"},
+                               {Qt::Key_Comma, ","},
+                               {Qt::Key_0, "0"},
+                               {Qt::Key_0, "0"}})
+        tecla(valor, k, t);
+    EXPECT_EQ(valor->text(), "150,00");
+    Q_EMIT valor->editingFinished();
+    EXPECT_EQ(valor->text(), "150,00");
+    valor->setText("1234,5");
+    Q_EMIT valor->editingFinished();
+    EXPECT_EQ(valor->text(), "1.234,50");
     QLineEdit* codigo = txt("txt_tb_cliente_codigo");
     codigo->clear();
     for (const auto& [k, t] :

@@ -26,6 +26,14 @@ const char* const CPF_ERRADO = "Digite o CPF do Boleto corretamente (11 posiçõ
 const char* const CPF_ERRADO_NF = "Digite o CPF da NF Boleto corretamente (11 posições somente números)";
 const char* const CNPJ_ERRADO = "Digite o CNPJ do Boleto corretamente (14 posições somente números)";
 const char* const CNPJ_ERRADO_NF = "Digite o CNPJ da NF corretamente (14 posições somente números)";
+// Tamanho certo, dígito verificador errado: a mensagem diz isso.
+const char* const CPF_DIGITO = "O dígito verificador do CPF do Boleto não confere: confira o número digitado";
+const char* const CPF_DIGITO_NF =
+    "O dígito verificador do CPF da NF Boleto não confere: confira o número digitado";
+const char* const CNPJ_DIGITO =
+    "O dígito verificador do CNPJ do Boleto não confere: confira o número digitado";
+const char* const CNPJ_DIGITO_NF =
+    "O dígito verificador do CNPJ da NF não confere: confira o número digitado";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Documento,
@@ -34,19 +42,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDocumento{"52998224725", false, "", "529.982.247-25"},
                       CasoDocumento{"111.444.777-35", true, "", "111.444.777-35"},
                       // Dígito errado, primeiro ou segundo.
-                      CasoDocumento{"52998224715", false, CPF_ERRADO, "52998224715"},
-                      CasoDocumento{"52998224724", true, CPF_ERRADO_NF, "52998224724"},
+                      CasoDocumento{"52998224715", false, CPF_DIGITO, "52998224715"},
+                      CasoDocumento{"52998224724", true, CPF_DIGITO_NF, "52998224724"},
+                      CasoDocumento{"5299822472a", false, CPF_ERRADO, "5299822472a"},
                       // Onze dígitos iguais passam, zeros também.
                       CasoDocumento{"11111111111", false, "", "111.111.111-11"},
                       CasoDocumento{"00000000000", false, "", "000.000.000-00"},
                       // CNPJ válido com e sem máscara.
                       CasoDocumento{"11222333000181", false, "", "11.222.333/0001-81"},
                       CasoDocumento{"11.444.777/0001-61", true, "", "11.444.777/0001-61"},
-                      CasoDocumento{"11222333000182", false, CNPJ_ERRADO, "11222333000182"},
-                      CasoDocumento{"11222333000191", true, CNPJ_ERRADO_NF, "11222333000191"},
+                      CasoDocumento{"11222333000182", false, CNPJ_DIGITO, "11222333000182"},
+                      CasoDocumento{"11222333000191", true, CNPJ_DIGITO_NF, "11222333000191"},
                       // Catorze zeros e catorze dígitos iguais não passam.
                       CasoDocumento{"00000000000000", false, CNPJ_ERRADO, "00000000000000"},
-                      CasoDocumento{"11111111111111", false, CNPJ_ERRADO, "11111111111111"},
+                      CasoDocumento{"11111111111111", false, CNPJ_DIGITO, "11111111111111"},
+                      // CNPJ alfanumérico: letras nas 12 primeiras posições, dois dígitos no fim.
+                      CasoDocumento{"12ABC34501DE35", false, "", "12.ABC.345/01DE-35"},
+                      CasoDocumento{"12.abc.345/01de-35", true, "", "12.ABC.345/01DE-35"},
+                      CasoDocumento{"12ABC34501DE36", false, CNPJ_DIGITO, "12ABC34501DE36"},
+                      CasoDocumento{"12ABC34501DEX5", false, CNPJ_ERRADO, "12ABC34501DEX5"},
                       // Outro tamanho é tratado como CNPJ.
                       CasoDocumento{"1234", false, CNPJ_ERRADO, "1234"}));
 
@@ -54,10 +68,12 @@ TEST(DigitosDeControle, CpfECnpjIsolados) {
     struct {
         const char* numero;
         bool cpf, cnpj;
-    } casos[] = {{"52998224725", true, false},    {"12345678909", true, false},
-                 {"12345678900", false, false},   {"11222333000181", false, true},
-                 {"45997418000153", false, true}, {"45997418000154", false, false},
-                 {"5299822472a", false, false},   {"", false, false}};
+    } casos[] = {{"52998224725", true, false},     {"12345678909", true, false},
+                 {"12345678900", false, false},    {"11222333000181", false, true},
+                 {"45997418000153", false, true},  {"45997418000154", false, false},
+                 {"5299822472a", false, false},    {"", false, false},
+                 {"12ABC34501DE35", false, true},  {"12.ABC.345/01DE-35", false, true},
+                 {"12ABC34501DE53", false, false}, {"A1B2C3D4E5F600", false, false}};
     for (const auto& c : casos) {
         EXPECT_EQ(f_cpf_valido(c.numero), c.cpf) << c.numero;
         EXPECT_EQ(f_cnpj_valido(c.numero), c.cnpj) << c.numero;

@@ -5,6 +5,7 @@
 #include "suporte/ambiente_teste.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -136,7 +137,55 @@ TEST_P(ExecutaSql, FalhaQueSeResolveNaoPergunta) {
     EXPECT_FALSE(QFile::exists(f_arquivo_log_erro()));
 }
 
+TEST_P(ExecutaSql, FalhaDentroDaTransacaoSeResolveERegistraOPrimeiroErro) {
+    // O PostgreSQL aborta a transação no comando que falha: a nova tentativa precisa sair dela.
+    int pausas = 0;
+    instala_pausa([&](int ms) {
+        relogio_->avanca_ms(ms);
+        if (++pausas == 20) sql("create table tb_depois (x smallint)");
+    });
+    {
+        Transacao t;
+        ASSERT_TRUE(t.ativa());
+        EXPECT_TRUE(executa_sql("select count(*) from tb_depois", "t").aberto());
+        executa_sql("insert into tb_teste (codigo) values (7)", "t");
+        EXPECT_TRUE(t.confirma()) << t.erro().toStdString();
+    }
+    EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+    EXPECT_EQ(executa_sql("select count(*) from tb_teste", "t").numero(0), 1);
+
+    instala_pausa([&](int ms) { relogio_->avanca_ms(ms); });
+    dialogo_->respostas = {Resposta::Nao};
+    g_ender_nome_db = "host=db1;port=5432;user=ana;Password=segredo;dbname=q";
+    Transacao t;
+    executa_sql("select x from tb_nao_existe", "t");
+    QFile f(f_arquivo_log_erro());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(log.contains(QRegularExpression("Erro:<[^>]*tb_nao_existe"))) << log.toStdString();
+    EXPECT_FALSE(log.contains("25P02")) << log.toStdString();
+    EXPECT_TRUE(f_erro_acesso().contains("tb_nao_existe"));
+    // A senha da conexão não vai para o arquivo que o usuário manda ao suporte.
+    EXPECT_FALSE(log.contains("segredo"));
+    EXPECT_TRUE(log.contains("g_ender_nome_db:<host=db1;port=5432;user=ana;Password=***;dbname=q>"));
+}
+
 INSTANCIA_DIALETOS(ExecutaSql);
+
+TEST(MascaraSenha, TrocaSoASenha) {
+    const struct {
+        const char* entrada;
+        const char* saida;
+    } casos[] = {
+        {"host=h;password=abc;user=u", "host=h;password=***;user=u"},
+        {"host=h password = 'a b' user=u", "host=h password = *** user=u"},
+        {"PWD=x1;DSN=tvk", "PWD=***;DSN=tvk"},
+        {"/pasta/quantra.mdb", "/pasta/quantra.mdb"},
+        {"user=password", "user=password"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(f_mascara_senha(c.entrada), c.saida) << c.entrada;
+}
 
 class Conexao : public AmbienteTeste {};
 
@@ -174,6 +223,18 @@ TEST_F(Conexao, SegundaConexaoAbreUmaVez) {
     abre_base_externa(pasta() + "outra.mdb"); // já aberta: nada acontece
     EXPECT_TRUE(conexao_externa().tables().contains("x"));
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+}
+
+TEST_F(Conexao, PostgresComLimitesDeEsperaEKeepalive) {
+    if (!abre_postgres_vazio()) GTEST_SKIP() << "sem servidor PostgreSQL de teste";
+    const QString opcoes = conexao().connectOptions();
+    for (const char* o : {"connect_timeout=7", "keepalives=1", "keepalives_idle=", "keepalives_count="})
+        EXPECT_TRUE(opcoes.contains(o)) << o;
+    QSqlQuery q(conexao());
+    ASSERT_TRUE(q.exec("show lock_timeout") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "7s");
+    ASSERT_TRUE(q.exec("show statement_timeout") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "0"); // relatórios longos rodam
 }
 
 TEST_F(Conexao, SqliteEmWalComGravacaoCompleta) {

@@ -78,6 +78,14 @@ TEST(RotinasTexto, Valores) {
     EXPECT_EQ(f_formata_valor(123456789), "1.234.567,89");
     EXPECT_EQ(f_centavos("1.234,56"), 123456);
     EXPECT_EQ(f_centavos(""), 0);
+    // Caixa de dinheiro: a vírgula separa os centavos.
+    const struct {
+        const char* digitado;
+        qint64 centavos;
+    } casos[] = {{"150,00", 15000}, {"150,5", 15050},  {"1.234,56", 123456}, {"150", 150},
+                 {",5", 50},        {"-10,00", -1000}, {"0,05", 5},          {"", 0}};
+    for (const auto& c : casos)
+        EXPECT_EQ(f_centavos_digitados(c.digitado), c.centavos) << c.digitado;
 }
 
 struct CasoDataSql {

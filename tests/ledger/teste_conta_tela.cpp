@@ -220,6 +220,18 @@ TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
     }
     EXPECT_EQ(conta("select count(*) from tb04_gconta where tb03_codigo = 50"), 1);
     EXPECT_EQ(conta("select count(*) from tb04_gconta where tb03_codigo = 50 and tb04_nome = 'Mensais'"), 1);
+    // Sem grupo: nenhuma linha de grupo, nenhum grupo de nome vazio, nenhuma mensagem.
+    dialogo_->limpa();
+    {
+        FINContaCorrente t;
+        clica(t, "cmd_carregar");
+        lista(t, "cbo_tb04_nome")->setEditText("");
+        clica(t, "cmd_salvar");
+        EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join('|').toStdString();
+        EXPECT_EQ(lista(t, "cbo_tb04_nome")->findText(""), -1);
+    }
+    EXPECT_EQ(conta("select count(*) from tb04_gconta where tb03_codigo = 50"), 0);
+    EXPECT_EQ(conta("select count(*) from tb04_gconta where coalesce(tb04_nome, '') = ''"), 0);
 }
 
 TEST_P(TelaConta, CodigoDeOutraEmpresaNaoEGravadoPorCima) {

@@ -111,22 +111,23 @@ TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
     caixa(t, "txt_tb01_fantasia")->setText("Alfa");
     caixa(t, "txt_tb01_endereco")->setText("Rua A, 10");
     caixa(t, "txt_tb01_cep")->setText("12345-678");
-    caixa(t, "txt_tb01_cnpj")->setText("12.345.678/0001-90");
+    caixa(t, "txt_tb01_cnpj")->setText("11.222.333/0001-81");
     caixa(t, "txt_tb01_inscricao")->setText("1.234.567-89");
     caixa(t, "txt_tb01_homepage")->setText("www.alfa.com.br");
     t.findChild<QComboBox*>("cbo_ativa")->setCurrentText("nao");
     clica(t, "cmd_salvar");
-    EXPECT_EQ(coluna("tb01_nome", 7), QString::fromUtf8("Alfa Serviços Ltda"));
-    EXPECT_EQ(coluna("tb01_endereco", 7), "Rua A 10");
+    // Os textos ficam como digitados (vírgula e aspas inclusive).
+    EXPECT_EQ(coluna("tb01_nome", 7), QString::fromUtf8("Alfa, Serviços 'Ltda'"));
+    EXPECT_EQ(coluna("tb01_endereco", 7), "Rua A, 10");
     EXPECT_EQ(coluna("tb01_cep", 7), "12345678");
-    EXPECT_EQ(coluna("tb01_cnpj", 7), "12345678000190");
+    EXPECT_EQ(coluna("tb01_cnpj", 7), "11222333000181");
     EXPECT_EQ(coluna("tb01_inscricao", 7), "123456789");
     EXPECT_EQ(coluna("tb01_ativo", 7), "0");
     // tb_empresa acompanha o cadastro.
     EXPECT_EQ(
         conta("select count(*) from tb_empresa where tb_empresa_codigo = 7 and tb_empresa_tipo = 'e' and "
-              "tb_empresa_nome = ? and tb_empresa_ativo = '0' and tb_empresa_endereco = 'Rua A 10'",
-              {QString::fromUtf8("Alfa Serviços Ltda")}),
+              "tb_empresa_nome = ? and tb_empresa_ativo = '0' and tb_empresa_endereco = 'Rua A, 10'",
+              {QString::fromUtf8("Alfa, Serviços 'Ltda'")}),
         1);
     // Código lembrado no slot 0 do usuário.
     EXPECT_EQ(
@@ -139,16 +140,50 @@ TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
     caixa(t2, "txt_tb01_codigo")->setText("7");
     clica(t2, "cmd_carregar");
     EXPECT_EQ(caixa(t2, "txt_tb01_cep")->text(), "12345-678");
-    EXPECT_EQ(caixa(t2, "txt_tb01_cnpj")->text(), "12.345.678/0001-90");
+    EXPECT_EQ(caixa(t2, "txt_tb01_cnpj")->text(), "11.222.333/0001-81");
     EXPECT_EQ(caixa(t2, "txt_tb01_inscricao")->text(), "1.234.567-89");
     EXPECT_EQ(caixa(t2, "txt_tb01_homepage")->text(), "www.alfa.com.br");
     EXPECT_EQ(t2.findChild<QComboBox*>("cbo_ativa")->currentText(), "nao");
     // Salvar de novo altera a mesma linha.
-    caixa(t2, "txt_tb01_cnpj")->setText("123.456.789-01");
+    caixa(t2, "txt_tb01_cnpj")->setText("529.982.247-25");
     clica(t2, "cmd_salvar");
     EXPECT_EQ(conta("select count(*) from tb01_empresa where tb01_codigo = 7"), 1);
-    EXPECT_EQ(coluna("tb01_cnpj", 7), "12345678901");
+    EXPECT_EQ(coluna("tb01_cnpj", 7), "52998224725");
     EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 7"), 1);
+}
+
+TEST_P(TelaEmpresa, CnpjCriticadoComoNoClienteEAlfanumericoAceito) {
+    g_sair_botao = true;
+    const struct {
+        const char* digitado;
+        const char* mensagem; // "" gravado
+        const char* gravado;
+    } casos[] = {
+        {"11222333000199", "O dígito verificador do CNPJ da empresa não confere: confira o número digitado",
+         ""},
+        {"529.982.247-15", "O dígito verificador do CPF da empresa não confere: confira o número digitado",
+         ""},
+        {"1122233300",
+         "Digite o CNPJ da empresa corretamente (14 posições: 12 letras ou números e 2 dígitos)", ""},
+        {"12.abc.345/01de-35", "", "12ABC34501DE35"},
+    };
+    for (const auto& c : casos) {
+        sql("delete from tb01_empresa where tb01_codigo = 8");
+        dialogo_->limpa();
+        FINContaCadEmpresa t;
+        caixa(t, "txt_tb01_codigo")->setText("8");
+        clica(t, "cmd_carregar");
+        caixa(t, "txt_tb01_nome")->setText("Gama");
+        caixa(t, "txt_tb01_cnpj")->setText(c.digitado);
+        dialogo_->limpa();
+        clica(t, "cmd_salvar");
+        EXPECT_EQ(dialogo_->textos().value(0), QString::fromUtf8(c.mensagem)) << c.digitado;
+        EXPECT_EQ(coluna("tb01_cnpj", 8), c.gravado) << c.digitado;
+    }
+    FINContaCadEmpresa t;
+    caixa(t, "txt_tb01_codigo")->setText("8");
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(caixa(t, "txt_tb01_cnpj")->text(), "12.ABC.345/01DE-35");
 }
 
 TEST_P(TelaEmpresa, CarregarEmpresaSemCnpjDepoisDeUmaComCnpjLimpaACaixa) {

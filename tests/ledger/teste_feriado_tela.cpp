@@ -101,10 +101,21 @@ TEST_P(TelaFeriado, CliqueDuasVezesNoDiaNaoDeixaLinha) {
     EXPECT_EQ(t.findChild<QLineEdit*>("txt_obs")->text(), QString::fromUtf8("Aniversário da cidade"));
     passa(celula(t, dia.addDays(1)));
     EXPECT_EQ(t.findChild<QLineEdit*>("txt_obs")->text(), "");
+    // O motivo é a dica do dia vermelho; excluir pergunta antes, dizendo qual feriado sai.
+    EXPECT_EQ(celula(t, dia)->toolTip(), QString::fromUtf8("Aniversário da cidade"));
+    EXPECT_EQ(celula(t, dia.addDays(1))->toolTip(), "");
+    dialogo_->respostas << Resposta::Nao;
+    clica(celula(t, dia));
+    EXPECT_EQ(feriados(0, 0, dia), 1);
+    ASSERT_EQ(dialogo_->chamadas.size(), 2);
+    EXPECT_EQ(dialogo_->chamadas[1].texto,
+              QString::fromUtf8("ana, Excluir o feriado 10/05/2006 – Aniversário da cidade?"));
+    dialogo_->respostas << Resposta::Sim;
     clica(celula(t, dia));
     EXPECT_EQ(feriados(0, 0, dia), 0);
     EXPECT_EQ(cor(t, dia), QXFFeriado::cor_comum());
-    EXPECT_EQ(dialogo_->chamadas.size(), 1);
+    EXPECT_EQ(celula(t, dia)->toolTip(), "");
+    EXPECT_EQ(dialogo_->chamadas.size(), 3);
     // Célula em branco não faz nada.
     clica(t.findChild<QLabel*>("lb0(36)"));
     EXPECT_EQ(conta("select count(*) from tb_feriado"), 0);
@@ -205,7 +216,7 @@ TEST_P(TelaFeriado, FeriadosNacionaisDoAnoMostrado) {
               13);
     EXPECT_EQ(cor(t, QDate(2025, 4, 18)), QXFFeriado::cor_feriado());
     EXPECT_EQ(dialogo_->ultimo_texto(), QString::fromUtf8("Feriados nacionais incluídos: 13"));
-    // Um nacional pode ser removido com um clique.
+    // Um nacional pode ser removido (com a pergunta).
     clica(celula(t, QDate(2025, 3, 4)));
     EXPECT_EQ(feriados(0, 0, QDate(2025, 3, 4)), 0);
     dialogo_->respostas << Resposta::Nao;

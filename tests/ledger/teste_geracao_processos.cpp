@@ -5,12 +5,16 @@
 #include "db/executa_sql.h"
 #include "ledger/base_contas.h"
 #include "ledger/geracao.h"
+#include "ledger/geracao_linha.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 class GeracaoProcessos : public BaseContasTeste {
@@ -137,6 +141,9 @@ TEST_P(GeracaoProcessos, LinhaDeComandoRecusaArgumentosEFiltraGrupoEConta) {
     } casos[] = {
         {{"--gerar", "13/2006"}, 2, "Uso: quantara --gerar MM/AAAA", 0},
         {{"--gerar", "03/2006", "--conta", "x"}, 2, "Uso:", 0},
+        {{"--gerar", "03/2006", "--conta", ""}, 2, "Uso:", 0},
+        {{"--gerar", "03/2006", "--grupo", ""}, 2, "Uso:", 0},
+        {{"--gerar", "03/2006", "--grupo", "  "}, 2, "Uso:", 0},
         {{"--gerar", "03/2006", "--xis"}, 2, "Argumento desconhecido: --xis", 0},
         {{"--gerar", "03/2006", "--grupo", "Outro"}, 0, "Foram gerados 2 lançamentos automáticos!!", 2},
         {{"--gerar", "03/2006", "--conta", "2"}, 0, "Foram gerados 1 lançamentos automáticos!!", 3},
@@ -155,6 +162,38 @@ TEST_P(GeracaoProcessos, LinhaDeComandoRecusaArgumentosEFiltraGrupoEConta) {
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.texto))) << erro.toStdString();
         EXPECT_EQ(conta("select count(*) from tb06_lancamento"), c.lancamentos)
             << c.argumentos.join(' ').toStdString();
+    }
+}
+
+// Roda a geração no próprio processo (relógio de teste: as esperas não são reais) e
+// devolve o que saiu no terminal de erros.
+int gera_no_processo(const QStringList& argumentos, QString& saida_erro) {
+    QTemporaryFile f;
+    EXPECT_TRUE(f.open());
+    std::fflush(stderr);
+    const int antigo = dup(2);
+    dup2(f.handle(), 2);
+    const int r = executa_gerar_linha(argumentos);
+    std::fflush(stderr);
+    dup2(antigo, 2);
+    close(antigo);
+    f.seek(0);
+    saida_erro = QString::fromUtf8(f.readAll());
+    return r;
+}
+
+TEST_P(GeracaoProcessos, TabelaIlegivelEmLoteTerminaComFalhaMesmoComSim) {
+    muitas_contas(1, 3, "Mensal");
+    sql(GetParam() == "postgres" ? "alter table tb_feriado rename to tb_feriado_x" : "drop table tb_feriado");
+    for (const QStringList& argumentos : {QStringList{"03/2006", "--sim"}, QStringList{"03/2006"}}) {
+        QString saida;
+        EXPECT_EQ(gera_no_processo(argumentos, saida), 1) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QString::fromUtf8("Falha na geração (nada foi gravado): ")))
+            << saida.toStdString();
+        EXPECT_TRUE(saida.contains("tb_feriado")) << saida.toStdString(); // o erro de verdade
+        EXPECT_EQ(saida.count("Problemas no ACESSO aos dados"), 1) << saida.toStdString();
+        abre_conexao();
+        EXPECT_EQ(conta("select count(*) from tb06_lancamento"), 0);
     }
 }
 

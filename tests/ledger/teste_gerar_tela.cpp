@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 class TelaGerar : public BaseContasTeste {
@@ -108,6 +109,40 @@ TEST_P(TelaGerar, GerarPeloMesOuPelaFaixa) {
     EXPECT_EQ(dialogo_->textos(), QStringList{"Foram gerados 2 lançamentos automáticos!!"});
     EXPECT_TRUE(u.isVisible());
     EXPECT_EQ(vencimentos(2), QStringList{"10/03/2006"});
+}
+
+TEST_P(TelaGerar, EmDezembroGeraOJaneiroSeguinteEAFaixaDigitadaTiraOMes) {
+    relogio_->define(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+    g_sair_botao = true;
+    FINContaGerar t;
+    auto* mes = lista(t, "cbo_mes");
+    auto* ano = t.findChild<QSpinBox*>("txt_ano");
+    ASSERT_NE(ano, nullptr);
+    EXPECT_EQ(mes->currentText(), "12-dezembro");
+    EXPECT_EQ(ano->value(), 2026);
+    QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(mes, &baixo);
+    EXPECT_EQ(mes->currentText(), "1-janeiro");
+    EXPECT_EQ(ano->value(), 2027);
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->textos(), QStringList{"Foram gerados 5 lançamentos automáticos!!"});
+    EXPECT_EQ(vencimentos(2), QStringList{"11/01/2027"}); // 10/01/2027 é domingo
+    QKeyEvent cima(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(mes, &cima);
+    EXPECT_EQ(mes->currentText(), "12-dezembro");
+    EXPECT_EQ(ano->value(), 2026);
+    // Digitar a faixa tira o mês: a faixa é o que roda.
+    caixa(t, "txt_tb06_data_vencimento")->clear();
+    for (const QChar c : QStringLiteral("01/12/2026")) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(caixa(t, "txt_tb06_data_vencimento"), &k);
+    }
+    EXPECT_EQ(caixa(t, "txt_tb06_data_vencimento")->text(), "01/12/2026");
+    EXPECT_EQ(mes->currentIndex(), -1);
+    caixa(t, "txt_tb06_data_vencimento_fim")->setText("10/12/2026");
+    dialogo_->limpa();
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->textos(), QStringList{"Foram gerados 2 lançamentos automáticos!!"}); // 07 e 10/12
 }
 
 TEST_P(TelaGerar, ExcluirListaPerguntaEMantemOsComBoleto) {

@@ -44,7 +44,8 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
         EXPECT_TRUE(nomes.contains("ch1_tb10_nota"));
         EXPECT_TRUE(nomes.contains("ch5_tb_nota_desd"));
         EXPECT_TRUE(nomes.contains("ch_auto_tb06_lancamento"));
-        EXPECT_EQ(nomes.size(), 33);
+        EXPECT_TRUE(nomes.contains("ch2_tb_cliente")); // lista de clientes pelo nome
+        EXPECT_EQ(nomes.size(), 34);
     } else {
         RecordSet rs = executa_sql("select indexname from pg_indexes where indexname in ('ch1_tb03_conta', "
                                    "'ch4_tb06_lancamento', 'ch1_tb10_nota', 'ch1_tb_parametro')",

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -369,6 +370,50 @@ TEST_P(Consulta, PedidoSemListaAbreVazioEPesquisarAvisa) {
         janela->findChild<QPushButton*>("cmdpesquisar")->click();
         EXPECT_EQ(dialogo_->textos(), QStringList{"pesquisa nao cadastrada"});
     }
+}
+
+TEST_P(Consulta, ListaLongaVemEmPaginasSemRepetirNemPular) {
+    for (int i = 100; i < 450; ++i)
+        cliente(i, i % 2 ? "Mesmo Nome" : "Outro " + QString::number(i), "1", "0");
+    for (const char* pedido : {"cliente", "cliente nome"}) {
+        SCOPED_TRACE(pedido);
+        EstadoConsulta e;
+        e.pedido = e.nome = pedido;
+        const QStringList tudo = f_select(e).linhas;
+        PaginasConsulta p;
+        ASSERT_TRUE(p.abre(e));
+        QStringList paginas = p.proximas(PAGINA_CONSULTA);
+        EXPECT_EQ(paginas.size(), 2 + PAGINA_CONSULTA); // cabeçalho, traços e a primeira página
+        while (!p.fim())
+            paginas += p.proximas(37);
+        EXPECT_EQ(paginas, tudo);
+        // A janela mostra a primeira página e busca mais quando a lista rola até o fim.
+        abre(pedido);
+        EXPECT_EQ(lista()->count(), 2 + PAGINA_CONSULTA);
+        lista()->scrollToBottom();
+        EXPECT_GT(lista()->count(), 2 + PAGINA_CONSULTA);
+        while (lista()->count() < tudo.size() && lista()->count() < 2000) {
+            const int antes = lista()->count();
+            lista()->scrollToBottom();
+            if (lista()->count() == antes) break;
+        }
+        EXPECT_EQ(lista()->count(), tudo.size());
+    }
+}
+
+TEST_P(Consulta, EnterNaPesquisaPesquisa) {
+    abre("cliente");
+    auto* pesquisa = janela->findChild<QLineEdit*>("txt_pesquisa");
+    pesquisa->setFocus();
+    const auto enter = [pesquisa] {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(pesquisa, &k);
+    };
+    pesquisa->setText("abc");
+    janela->findChild<QRadioButton*>("op_com(1)")->setChecked(true);
+    enter();
+    EXPECT_EQ(linhas().size(), 2);
+    EXPECT_TRUE(janela->isVisible());
 }
 
 TEST_P(Consulta, JanelaModalInstaladaNoGanchoDevolveALinhaEscolhida) {

@@ -1,0 +1,6 @@
+#include "ui/avisos.h"
+
+Avisos& Avisos::instancia() {
+    static Avisos a;
+    return a;
+}

@@ -1,0 +1,61 @@
+// Toda tela registrada cabe numa tela de 1366x768 com a barra de menus e a de status à vista:
+// cada botão fica dentro da área visível da janela principal.
+#include "access/QXFrmMenu.h"
+#include "access/QXMDI1.h"
+#include "base/globais.h"
+#include "app/registro_telas.h"
+#include "suporte/ambiente_teste.h"
+#include "ui/consulta_hook.h"
+#include "ui/telas.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+class TelasCabem : public BaseCompletaTeste {};
+
+TEST_P(TelasCabem, CadaTelaRegistradaMostraTodosOsBotoesEm1366x768) {
+    registra_telas_do_sistema();
+    instala_consulta_modal([] {}); // nenhuma janela modal durante a abertura
+    g_usuario = "kelvadm";
+    QXMDI1 janela;
+    janela.menuBar()->addMenu("&Cadastro"); // a barra de menus ocupa a sua altura
+    janela.resize(1366, 768);
+    janela.show();
+    QApplication::processEvents();
+    QMdiArea* area = janela.area();
+    const QRect visivel = area->viewport()->rect();
+    // Telas de outros assuntos que ainda não cabem (a nota fiscal desenha o formulário impresso em
+    // tamanho real): ficam fora até serem refeitas; todas as outras são conferidas.
+    const QStringList ainda_nao_cabem{"FINNota"};
+    int telas = 0;
+    for (const QString& nome : telas_registradas()) {
+        if (ainda_nao_cabem.contains(nome)) continue;
+        SCOPED_TRACE(nome.toStdString());
+        QWidget* tela = janela.menu()->abre_tela(nome, QString(), nome);
+        ASSERT_NE(tela, nullptr);
+        QApplication::processEvents();
+        ++telas;
+        auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(visivel.contains(sub->geometry()))
+            << "janela " << sub->geometry().height() << " de altura";
+        for (QPushButton* b : tela->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(tela)) continue;
+            const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(visivel.contains(r)) << b->objectName().toStdString() << " em " << r.y() << "+"
+                                             << r.height() << " de " << visivel.height();
+        }
+        sub->close();
+        QApplication::processEvents();
+    }
+    EXPECT_GE(telas, 15);
+    instala_consulta_modal({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialetos, TelasCabem, ::testing::Values(std::string("access")), nome_dialeto);
+} // namespace
