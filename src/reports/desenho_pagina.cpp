@@ -89,10 +89,23 @@ class TextoRapido {
         return true;
     }
     double largura() const { return largura_; }
-    void desenha(QPainter& p, const QPointF& origem) {
-        run_.setGlyphIndexes(glifos_);
-        run_.setPositions(pos_);
-        p.drawGlyphRun(origem, run_);
+    // Junta o texto preparado ao lote (linha de base em origem). Textos seguidos da mesma cor saem
+    // num desenho só: no PDF cada desenho de texto tem o seu cabeçalho de estado e de fonte.
+    void acumula(QPainter& p, const QPointF& origem, const QColor& cor) {
+        if (!lote_glifos_.isEmpty() && cor != cor_) descarrega(p);
+        cor_ = cor;
+        lote_glifos_ += glifos_;
+        for (const QPointF& q : pos_)
+            lote_pos_ << q + origem;
+    }
+    void descarrega(QPainter& p) {
+        if (lote_glifos_.isEmpty()) return;
+        p.setPen(cor_);
+        run_.setGlyphIndexes(lote_glifos_);
+        run_.setPositions(lote_pos_);
+        p.drawGlyphRun(QPointF(), run_);
+        lote_glifos_.clear();
+        lote_pos_.clear();
     }
 
   private:
@@ -116,6 +129,9 @@ class TextoRapido {
     QList<QPointF> pos_;
     QVarLengthArray<QPointF, 64> avancos_;
     double largura_ = 0;
+    QList<quint32> lote_glifos_;
+    QList<QPointF> lote_pos_;
+    QColor cor_;
 };
 
 struct Montador {
@@ -387,6 +403,8 @@ void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte
     const double base_normal = (fm_normal.ascent() - fm_normal.descent()) / 2;
     p.setFont(normal);
     for (const CelulaDesenho& c : pd.celulas) {
+        // Regras, faixas e figuras por cima do texto já posto: o lote sai antes (a ordem fica).
+        if (c.tipo != CelulaDesenho::Texto) rapido.descarrega(p);
         switch (c.tipo) {
         case CelulaDesenho::Regra: {
             // Uma regra nunca some: no mínimo um pixel de tela (15 twips).
@@ -405,10 +423,12 @@ void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte
             break;
         }
         case CelulaDesenho::Texto: {
-            if (c.fundo.isValid()) p.fillRect(c.ret, c.fundo);
+            if (c.fundo.isValid()) {
+                rapido.descarrega(p);
+                p.fillRect(c.ret, c.fundo);
+            }
             if (c.texto.isEmpty()) break;
             const bool outra = c.escala != 1.0 || c.negrito || c.italico;
-            p.setPen(c.cor);
             // Texto numa linha posto pela linha de base: bem mais rápido que o desenho com retângulo
             // e alinhamento (no PDF de milhares de páginas isso conta).
             if (!outra && rapido.prepara(c.texto)) {
@@ -417,9 +437,11 @@ void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte
                     const double w = rapido.largura();
                     x = c.alinhamento == 1 ? c.ret.right() - w : c.ret.center().x() - w / 2;
                 }
-                rapido.desenha(p, QPointF(x, c.ret.center().y() + base_normal));
+                rapido.acumula(p, QPointF(x, c.ret.center().y() + base_normal), c.cor);
                 break;
             }
+            rapido.descarrega(p);
+            p.setPen(c.cor);
             if (outra) p.setFont(fonte_twips(fonte, c.escala, c.negrito, c.italico));
             const QFontMetricsF fm_outra(outra ? p.font() : normal);
             const QFontMetricsF& m = outra ? fm_outra : fm_normal;
@@ -434,6 +456,7 @@ void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte
         }
         }
     }
+    rapido.descarrega(p);
     p.restore();
 }
 } // namespace
