@@ -9,13 +9,19 @@ QHash<QString, FabricaTela>& registro() {
 }
 } // namespace
 
-void registra_tela(const QString& nome, FabricaTela fabrica) { registro().insert(nome, std::move(fabrica)); }
+void registra_tela(const QString& nome, FabricaTela fabrica) {
+    registro().insert(nome, std::move(fabrica));
+}
 
 QWidget* f_cria_tela(const QString& nome) {
     const auto it = registro().constFind(nome);
     return it == registro().constEnd() ? nullptr : (*it)();
 }
 
-bool f_tela_registrada(const QString& nome) { return registro().contains(nome); }
+bool f_tela_registrada(const QString& nome) {
+    return registro().contains(nome);
+}
 
-QStringList telas_registradas() { return registro().keys(); }
+QStringList telas_registradas() {
+    return registro().keys();
+}
