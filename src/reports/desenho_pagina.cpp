@@ -6,9 +6,13 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <QVarLengthArray>
+#include <array>
 
 namespace {
 const QColor CINZA(0xd6, 0xd3, 0xce);
@@ -43,6 +47,92 @@ QColor cor_vb(const QString& texto, const QColor& padrao) {
     if (!ok) return padrao;
     return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
 }
+
+// Texto de uma linha desenhado pelos glifos já conhecidos da fonte: sem a montagem de texto do Qt a
+// cada célula (no PDF de milhares de páginas ela é a maior parte do tempo). Só para letras latinas
+// sem ligaduras; o resto volta ao drawText.
+class TextoRapido {
+  public:
+    explicit TextoRapido(const QFont& f) : fonte_(QRawFont::fromFont(f)) { run_.setRawFont(fonte_); }
+
+    // false: o texto tem caractere fora da tabela e deve ir pelo drawText.
+    bool prepara(const QString& t) {
+        if (!fonte_.isValid()) return false;
+        const qsizetype n = t.size();
+        glifos_.resize(n);
+        pos_.resize(n);
+        const QChar* d = t.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = d[i].unicode();
+            if (u < 0x20 || u >= LIMITE || (u >= 0x7f && u < 0xa0) || u == 0xad) return false;
+            // fi, fl, ff podem virar um glifo só.
+            if (u == u'f' && i + 1 < n &&
+                (d[i + 1] == QLatin1Char('f') || d[i + 1] == QLatin1Char('i') ||
+                 d[i + 1] == QLatin1Char('l')))
+                return false;
+            Glifo& g = tabela_[u];
+            if (g.estado == 0) carrega(u, g);
+            if (g.estado < 0) return false;
+            glifos_[i] = g.indice;
+        }
+        // Avanços com o ajuste entre pares de letras (kerning), como no drawText.
+        avancos_.resize(n);
+        if (!fonte_.advancesForGlyphIndexes(glifos_.constData(), avancos_.data(), int(n),
+                                            QRawFont::KernedAdvances))
+            return false;
+        double x = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            pos_[i] = QPointF(x, 0);
+            x += avancos_[i].x();
+        }
+        largura_ = x;
+        return true;
+    }
+    double largura() const { return largura_; }
+    // Junta o texto preparado ao lote (linha de base em origem). Textos seguidos da mesma cor saem
+    // num desenho só: no PDF cada desenho de texto tem o seu cabeçalho de estado e de fonte.
+    void acumula(QPainter& p, const QPointF& origem, const QColor& cor) {
+        if (!lote_glifos_.isEmpty() && cor != cor_) descarrega(p);
+        cor_ = cor;
+        lote_glifos_ += glifos_;
+        for (const QPointF& q : pos_)
+            lote_pos_ << q + origem;
+    }
+    void descarrega(QPainter& p) {
+        if (lote_glifos_.isEmpty()) return;
+        p.setPen(cor_);
+        run_.setGlyphIndexes(lote_glifos_);
+        run_.setPositions(lote_pos_);
+        p.drawGlyphRun(QPointF(), run_);
+        lote_glifos_.clear();
+        lote_pos_.clear();
+    }
+
+  private:
+    static constexpr char16_t LIMITE = 0x180; // latim 1 e latim estendido A
+    struct Glifo {
+        quint32 indice = 0;
+        int estado = 0; // 0 não lido, 1 bom, -1 sem glifo na fonte
+    };
+    void carrega(char16_t u, Glifo& g) {
+        const QChar c(u);
+        quint32 indice = 0;
+        int n = 1;
+        const bool ok = fonte_.glyphIndexesForChars(&c, 1, &indice, &n) && n == 1 && indice != 0;
+        g.indice = indice;
+        g.estado = ok ? 1 : -1;
+    }
+    QRawFont fonte_;
+    QGlyphRun run_;
+    std::array<Glifo, LIMITE> tabela_{};
+    QList<quint32> glifos_;
+    QList<QPointF> pos_;
+    QVarLengthArray<QPointF, 64> avancos_;
+    double largura_ = 0;
+    QList<quint32> lote_glifos_;
+    QList<QPointF> lote_pos_;
+    QColor cor_;
+};
 
 struct Montador {
     PaginaDesenhada pd;
@@ -132,6 +222,7 @@ PaginaDesenhada f_monta_pagina(const PaginaTexto& pg, const FonteRelatorio& font
         for (const QRectF& r : titulos_ret.last())
             pd.x_colunas << r.x();
     }
+    pd.celulas.reserve(64 + pg.corpo.size() * (pd.colunas.size() + 2));
     const double larg_titulo = mt.largura(pd.titulo, 1.5, true, true);
     largura = qMax(largura, larg_titulo + 2 * m + 1500);
     pd.largura = largura;
@@ -301,14 +392,19 @@ PaginaDesenhada f_monta_pagina(const PaginaTexto& pg, const FonteRelatorio& font
     return pd;
 }
 
-void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte, double x, double y) {
+namespace {
+void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte, double x, double y,
+             TextoRapido& rapido) {
     p.save();
     p.translate(x, y);
     p.fillRect(QRectF(0, 0, pd.largura, pd.altura), Qt::white);
     const QFont normal = fonte_twips(fonte);
     const QFontMetricsF fm_normal(normal);
+    const double base_normal = (fm_normal.ascent() - fm_normal.descent()) / 2;
     p.setFont(normal);
     for (const CelulaDesenho& c : pd.celulas) {
+        // Regras, faixas e figuras por cima do texto já posto: o lote sai antes (a ordem fica).
+        if (c.tipo != CelulaDesenho::Texto) rapido.descarrega(p);
         switch (c.tipo) {
         case CelulaDesenho::Regra: {
             // Uma regra nunca some: no mínimo um pixel de tela (15 twips).
@@ -327,13 +423,26 @@ void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio
             break;
         }
         case CelulaDesenho::Texto: {
-            if (c.fundo.isValid()) p.fillRect(c.ret, c.fundo);
+            if (c.fundo.isValid()) {
+                rapido.descarrega(p);
+                p.fillRect(c.ret, c.fundo);
+            }
             if (c.texto.isEmpty()) break;
             const bool outra = c.escala != 1.0 || c.negrito || c.italico;
-            if (outra) p.setFont(fonte_twips(fonte, c.escala, c.negrito, c.italico));
-            p.setPen(c.cor);
             // Texto numa linha posto pela linha de base: bem mais rápido que o desenho com retângulo
             // e alinhamento (no PDF de milhares de páginas isso conta).
+            if (!outra && rapido.prepara(c.texto)) {
+                double x = c.ret.x();
+                if (c.alinhamento != 0) {
+                    const double w = rapido.largura();
+                    x = c.alinhamento == 1 ? c.ret.right() - w : c.ret.center().x() - w / 2;
+                }
+                rapido.acumula(p, QPointF(x, c.ret.center().y() + base_normal), c.cor);
+                break;
+            }
+            rapido.descarrega(p);
+            p.setPen(c.cor);
+            if (outra) p.setFont(fonte_twips(fonte, c.escala, c.negrito, c.italico));
             const QFontMetricsF fm_outra(outra ? p.font() : normal);
             const QFontMetricsF& m = outra ? fm_outra : fm_normal;
             double x = c.ret.x();
@@ -347,7 +456,14 @@ void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio
         }
         }
     }
+    rapido.descarrega(p);
     p.restore();
+}
+} // namespace
+
+void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte, double x, double y) {
+    TextoRapido rapido(fonte_twips(fonte));
+    desenha(p, pd, fonte, x, y, rapido);
 }
 
 QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const FonteRelatorio& fonte,
@@ -355,6 +471,7 @@ QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const
     QPainter p;
     QString texto;
     int numero = 0;
+    TextoRapido rapido(fonte_twips(fonte)); // os glifos lidos valem para a execução toda
     while (paginas(texto)) {
         const PaginaDesenhada pd = f_monta_pagina(le_pagina(texto), fonte, numero + 1, empresa);
         // Orientação de cada página: retrato ou paisagem conforme o relatório.
@@ -379,7 +496,7 @@ QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const
         double escala = 1.0;
         if (pd.largura > largura) escala = largura / pd.largura;
         p.scale(escala, escala);
-        desenha_pagina(p, pd, fonte, qMax(0.0, (largura / escala - pd.largura) / 2), 0);
+        desenha(p, pd, fonte, qMax(0.0, (largura / escala - pd.largura) / 2), 0, rapido);
     }
     if (p.isActive()) p.end();
     return numero == 0 ? QStringLiteral("Nenhuma página para imprimir.") : QString();

@@ -9,20 +9,12 @@
 #include <cmath>
 
 namespace {
-qint64 centavos_do_campo(const RecordSet& rs, const QString& campo) {
-    const QVariant v = rs.valor(campo);
+qint64 centavos_do_campo(const RecordSet& rs, int i) {
+    const QVariant v = rs.valor(i);
     if (v.isNull()) return 0;
-    return std::llround(rs.numero(campo));
-}
-
-bool conta_no_total(const DefinicaoRelatorio& d, const RecordSet& rs) {
-    return !(d.exclui_inativos && rs.texto(QStringLiteral("tb06_ativo")) == QLatin1String("0"));
-}
-
-// Crédito soma; débito subtrai. Sem a coluna de crédito/débito, soma.
-qint64 com_sinal(const RecordSet& rs, qint64 valor) {
-    if (rs.indice(QStringLiteral("tb06_credito_debito")) < 0) return valor;
-    return rs.texto(QStringLiteral("tb06_credito_debito")) == QLatin1String("c") ? valor : -valor;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::llround(d) : 0;
 }
 } // namespace
 
@@ -30,6 +22,22 @@ MotorRelatorio::MotorRelatorio(DefinicaoRelatorio definicao, RecordSet linhas, S
     : def_(std::move(definicao)), linhas_(std::move(linhas)), saida_(saida) {
     linhas_.move_first();
     if (def_.linhas_por_pagina < 1) def_.linhas_por_pagina = 1;
+    i_ativo_ = linhas_.indice(QStringLiteral("tb06_ativo"));
+    i_cd_ = linhas_.indice(QStringLiteral("tb06_credito_debito"));
+    for (const QuebraRelatorio& q : def_.quebras) {
+        i_quebra_ << linhas_.indice(q.campo_quebra);
+        i_valor_ << linhas_.indice(q.campo_valor);
+    }
+}
+
+bool MotorRelatorio::conta_no_total(const RecordSet& rs) const {
+    return !(def_.exclui_inativos && rs.texto(i_ativo_) == QLatin1String("0"));
+}
+
+// Crédito soma; débito subtrai. Sem a coluna de crédito/débito, soma.
+qint64 MotorRelatorio::com_sinal(const RecordSet& rs, qint64 valor) const {
+    if (i_cd_ < 0) return valor;
+    return rs.texto(i_cd_) == QLatin1String("c") ? valor : -valor;
 }
 
 QString MotorRelatorio::clip_cab() const {
@@ -68,15 +76,16 @@ QString MotorRelatorio::clip_det(const RecordSet& rs) {
     if (!def_.grupos.isEmpty()) s = clip_detquebra(rs);
     s += linha_detalhe(def_.celulas ? def_.celulas(rs) : QStringList());
     ++linhas_pagina_;
-    if (conta_no_total(def_, rs)) {
-        for (QuebraRelatorio& q : def_.quebras) {
-            q.valor_grupo = rs.texto(q.campo_quebra);
-            q.soma += com_sinal(rs, centavos_do_campo(rs, q.campo_valor));
+    if (conta_no_total(rs)) {
+        for (int i = 0; i < def_.quebras.size(); ++i) {
+            QuebraRelatorio& q = def_.quebras[i];
+            q.valor_grupo = rs.texto(i_quebra_[i]);
+            q.soma += com_sinal(rs, centavos_do_campo(rs, i_valor_[i]));
             q.tem_soma = true;
             ++q.contagem;
         }
         if (!def_.quebras.isEmpty()) {
-            soma_geral_ += com_sinal(rs, centavos_do_campo(rs, def_.quebras.first().campo_valor));
+            soma_geral_ += com_sinal(rs, centavos_do_campo(rs, i_valor_[0]));
             ++contagem_geral_;
             tem_geral_ = true;
         }
@@ -90,8 +99,9 @@ QString MotorRelatorio::clip_dettot(const RecordSet& rs, bool fim) {
         algum = algum || q.tem_soma;
     if (!algum) return {};
     QString s;
-    for (QuebraRelatorio& q : def_.quebras) {
-        if (!fim && q.valor_grupo == rs.texto(q.campo_quebra)) continue;
+    for (int i = 0; i < def_.quebras.size(); ++i) {
+        QuebraRelatorio& q = def_.quebras[i];
+        if (!fim && q.valor_grupo == rs.texto(i_quebra_[i])) continue;
         if (!q.tem_soma) continue;
         s += linha_total(q.coluna, q.legenda, q.contagem, f_formata_valor(static_cast<double>(q.soma)),
                          q.numero, q.largura);

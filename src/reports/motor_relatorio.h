@@ -90,6 +90,9 @@ class MotorRelatorio {
     const DefinicaoRelatorio& definicao() const { return def_; }
 
   private:
+    bool conta_no_total(const RecordSet& rs) const;
+    qint64 com_sinal(const RecordSet& rs, qint64 valor) const;
+
     DefinicaoRelatorio def_;
     RecordSet linhas_;
     SaidaRelatorio saida_;
@@ -100,6 +103,9 @@ class MotorRelatorio {
     int contagem_geral_ = 0;
     bool tem_geral_ = false;
     bool fim_ = false;
+    // Índices das colunas lidas a cada linha (a busca pelo nome custa caro em 50.000 linhas).
+    int i_ativo_ = -1, i_cd_ = -1;
+    QVector<int> i_quebra_, i_valor_;
 };
 
 // Carimbo do cabeçalho: data, dia da semana em três letras, hora, cada um seguido de um espaço.

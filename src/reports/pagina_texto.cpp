@@ -4,29 +4,40 @@ namespace {
 const QChar TAB = QLatin1Char('\t');
 
 // Partes separadas por TAB; o TAB final de cada valor não cria uma parte vazia a mais.
-QStringList partes_tab(const QString& texto) {
-    QStringList p = texto.split(TAB);
+QStringList partes_tab(QStringView texto) {
+    QStringList p;
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype fim = texto.indexOf(TAB, inicio);
+        if (fim < 0) {
+            p << texto.mid(inicio).toString();
+            break;
+        }
+        p << texto.mid(inicio, fim - inicio).toString();
+        inicio = fim + 1;
+    }
     if (!p.isEmpty() && p.last().isEmpty()) p.removeLast();
     return p;
 }
 
-void le_linha(PaginaTexto& pg, QString linha) {
-    if (linha.startsWith(QLatin1String("9|"))) {
+// Lida sobre o texto da página, sem cópias da linha (uma página de extrato tem dezenas delas).
+void le_linha(PaginaTexto& pg, QStringView linha) {
+    if (linha.startsWith(u"9|")) {
         pg.tem_corpo = true;
         linha = linha.mid(2);
     }
     if (linha.isEmpty()) return;
-    const int barra = linha.indexOf(QLatin1Char('|'));
-    const QString tipo = barra < 0 ? linha : linha.left(barra);
-    const QString resto = barra < 0 ? QString() : linha.mid(barra + 1);
-    if (tipo == QLatin1String("5")) {
-        pg.cabecalho = linha.split(QLatin1Char('|'));
-    } else if (tipo == QLatin1String("7")) {
+    const qsizetype barra = linha.indexOf(u'|');
+    const QStringView tipo = barra < 0 ? linha : linha.left(barra);
+    const QStringView resto = barra < 0 ? QStringView() : linha.mid(barra + 1);
+    if (tipo == u"5") {
+        pg.cabecalho = linha.toString().split(QLatin1Char('|'));
+    } else if (tipo == u"7") {
         QVector<TituloColuna> linha_titulos;
-        for (const QString& c : linha.split(TAB))
+        for (const QString& c : linha.toString().split(TAB))
             if (!c.isEmpty()) linha_titulos << f_le_titulo(c);
         pg.titulos << linha_titulos;
-    } else if (tipo == QLatin1String("71")) {
+    } else if (tipo == u"71") {
         for (const QString& p : partes_tab(resto)) {
             JuncaoTitulos j;
             j.linha1 = f_pedaco(p, 1).toInt();
@@ -35,16 +46,27 @@ void le_linha(PaginaTexto& pg, QString linha) {
             j.coluna2 = f_pedaco(p, 4).toInt();
             pg.juncoes << j;
         }
-    } else if (tipo == QLatin1String("6.0")) {
+    } else if (tipo == u"6.0") {
         return;
     } else {
-        pg.corpo << LinhaCorpo{tipo, partes_tab(resto)};
+        static const QString DETALHE = QStringLiteral("d");
+        pg.corpo << LinhaCorpo{tipo == u"d" ? DETALHE : tipo.toString(), partes_tab(resto)};
     }
 }
 } // namespace
 
 QString f_pedaco(const QString& parte, int n) {
-    return parte.section(QLatin1Char('|'), n - 1, n - 1);
+    if (n < 1) return parte.section(QLatin1Char('|'), n - 1, n - 1);
+    // Busca direta das barras (chamada a cada célula de cada página).
+    qsizetype inicio = 0;
+    for (int i = 1; i < n; ++i) {
+        inicio = parte.indexOf(QLatin1Char('|'), inicio);
+        if (inicio < 0) return {};
+        ++inicio;
+    }
+    const qsizetype fim = parte.indexOf(QLatin1Char('|'), inicio);
+    if (inicio == 0 && fim < 0) return parte;
+    return parte.mid(inicio, fim < 0 ? -1 : fim - inicio);
 }
 
 PaginaTexto le_pagina(const QString& texto) {
@@ -56,7 +78,7 @@ PaginaTexto le_pagina(const QString& texto) {
         if (fim < 0) fim = tam;
         qsizetype corte = fim;
         if (corte > inicio && texto.at(corte - 1) == QLatin1Char('\r')) --corte;
-        le_linha(pg, texto.mid(inicio, corte - inicio));
+        le_linha(pg, QStringView(texto).mid(inicio, corte - inicio));
         inicio = fim + 1;
     }
     return pg;

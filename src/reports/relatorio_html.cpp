@@ -77,21 +77,38 @@ QString f_html_pagina(const PaginaTexto& pg, int numero, const FonteRelatorio& f
 
     bool branco = false; // o primeiro "d" vira FFFFFF
     auto fundo = [&] { return branco ? QStringLiteral("FFFFFF") : QStringLiteral("EEEEEE"); };
+    // Abertura das células de detalhe de cada coluna, nas duas cores: montada uma vez por página.
+    QStringList abre_branco, abre_cinza;
+    for (const TituloColuna& c : colunas) {
+        abre_branco << QStringLiteral(" <td nowrap bgColor=#FFFFFF") + alinhamento(c.alinhamento) +
+                           QStringLiteral(" > ");
+        abre_cinza << QStringLiteral(" <td nowrap bgColor=#EEEEEE") + alinhamento(c.alinhamento) +
+                          QStringLiteral(" > ");
+    }
+    const QString fim_celula = QStringLiteral("</td>");
+    const QString fim_linha = QStringLiteral(" </tr>") + NL;
     for (const LinhaCorpo& l : pg.corpo) {
         if (l.tipo == QLatin1String("d")) {
             branco = !branco;
-            h += QStringLiteral(" <tr>");
+            const QStringList& abre = branco ? abre_branco : abre_cinza;
+            h += QLatin1String(" <tr>");
             int p = 0;
-            for (const TituloColuna& c : colunas) {
-                const QString v = l.partes.value(p++);
-                if (c.dica) ++p;
-                h += QStringLiteral(" <td nowrap bgColor=#") + fundo() + alinhamento(c.alinhamento) +
-                     QStringLiteral(" > ");
+            for (int i = 0; i < k; ++i) {
+                const QString& v = p < l.partes.size() ? l.partes.at(p) : QString();
+                ++p;
+                if (colunas.at(i).dica) ++p;
+                h += abre.at(i);
                 const QString valor = v.contains(QLatin1Char('|')) ? f_pedaco(v, 1) : v;
-                h += valor.isEmpty() ? ESPACO : ESPACO + esc(valor) + ESPACO;
-                h += QStringLiteral("</td>");
+                if (valor.isEmpty()) {
+                    h += ESPACO;
+                } else {
+                    h += ESPACO;
+                    h += esc(valor);
+                    h += ESPACO;
+                }
+                h += fim_celula;
             }
-            h += QStringLiteral(" </tr>") + NL;
+            h += fim_linha;
         } else if (l.tipo == QLatin1String("r")) {
             h += QStringLiteral(" <tr align=top ><td align=top width=100% colspan=") + QString::number(k) +
                  QStringLiteral(" Style='border-top-style: groove; border-width: 1; ") +

@@ -103,7 +103,8 @@ std::unique_ptr<QPrinter> f_impressora(const PedidoImpressao& pedido) {
 
 std::unique_ptr<QPdfWriter> f_pdf(const QString& caminho, const PedidoImpressao& pedido) {
     auto pdf = std::make_unique<QPdfWriter>(caminho);
-    pdf->setResolution(1200);
+    // Uma unidade do PDF por twip: o pintor em twips fica sem escala.
+    pdf->setResolution(static_cast<int>(TWIPS_POR_POLEGADA));
     pdf->setPageSize(tamanho(pedido.papel));
     pdf->setPageOrientation(pedido.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
     pdf->setPageMargins(QMarginsF(0, 0, 0, 0));

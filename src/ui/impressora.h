@@ -52,7 +52,7 @@ bool f_tem_impressora();
 // Configuração recusada: a caixa "Por favor, verifique a impressoa ..." e g_msg = "erro impr";
 // a impressora volta assim mesmo, com o que ela aceitou.
 std::unique_ptr<QPrinter> f_impressora(const PedidoImpressao& pedido);
-// PDF no arquivo, com papel e orientação do pedido, 1200 dpi.
+// PDF no arquivo, com papel e orientação do pedido, 1440 dpi (um ponto do dispositivo por twip).
 std::unique_ptr<QPdfWriter> f_pdf(const QString& caminho, const PedidoImpressao& pedido);
 
 // Testes e máquinas sem impressora: a lista de impressoras e o arquivo PDF que faz as vezes
