@@ -88,6 +88,8 @@ void le_arquivo_ini() {
 }
 
 void carrega_configuracoes_iniciais() {
+    // Sem pasta configurada, a ajuda é a pasta help do programa (onde a instalação a põe).
+    g_pasta_ajuda = g_pasta_programa + QStringLiteral("help/");
     RecordSet us = executa_sql(QStringLiteral(" select tb_usuario_usuario from tb_usuario "), QStringLiteral("QXModulo: 1"));
     if (us.eof()) return;
     const QString usuario = us.texto(0);
@@ -121,7 +123,9 @@ void carrega_configuracoes_iniciais() {
         case 13:
             if (!op.isEmpty()) g_suporte = op;
             break;
-        case 14: g_pasta_ajuda = op; break;
+        case 14:
+            if (!op.isEmpty()) g_pasta_ajuda = op;
+            break;
         case 21:
             g_imp_qualidade_nf = pedaco(op, 1, QStringLiteral("Média"));
             g_margem_sup_nf = pedaco(op, 3, QStringLiteral("50"));

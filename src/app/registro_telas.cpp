@@ -16,6 +16,9 @@
 #include "ledger/QXFFeriado.h"
 #include "schema/QXFManuMenu.h"
 #include "tools/QXFConsulta.h"
+#include "tools/FINClienteZiv.h"
+#include "tools/QXFEmail.h"
+#include "tools/QXFSuporte1.h"
 #include "ui/consulta_hook.h"
 #include "ui/telas.h"
 
@@ -38,6 +41,9 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
+    registra_tela(QStringLiteral("QXFEmail"), [] { return new QXFEmail; });
+    registra_tela(QStringLiteral("FINClienteZiv"), [] { return new FINClienteZiv; });
+    registra_tela(QStringLiteral("QXFSuporte1"), [] { return new QXFSuporte1; });
     // Os botões "S" de todas as telas abrem a janela de consulta.
     instala_consulta(abre_qxfconsulta);
 }

@@ -5,6 +5,7 @@
 #include "access/QXMDI1.h"
 #include "ledger/feriados_nacionais.h"
 #include "ledger/tela_comum.h"
+#include "ui/ajuda.h"
 #include "ui/combo.h"
 #include "ui/dialogo.h"
 #include "ledger/empresa_dados.h"
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -253,4 +255,12 @@ void QXFFeriado::inclui_nacionais() {
     }
     pinta();
     msg_info(QStringLiteral("Feriados nacionais incluídos: %1").arg(n));
+}
+
+void QXFFeriado::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda(QStringLiteral("QXFCadacad_Feriados.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
