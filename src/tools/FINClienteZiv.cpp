@@ -228,7 +228,9 @@ void FINClienteZiv::processar() {
                             << f_hora_atual().toString(QStringLiteral("hh:mm:ss")) << "\n";
         f.close();
         aguarde_inicio();
+        setEnabled(false);
         const int saida = lancador().executa(config_.executavel, {parametro});
+        setEnabled(true);
         aguarde_fim(QString());
         if (saida < 0 && !QFileInfo(config_.executavel).isExecutable())
             msg_caixa("Não foi possível rodar o programa " + config_.executavel, windowTitle(), Icone::Erro);
@@ -295,6 +297,7 @@ void FINClienteZiv::enviar() {
     QStringList falhas;
     EnvioSmtp envio(config.servidor);
     envio.define_respiro([] { QApplication::processEvents(); });
+    setEnabled(false);
     for (int i = 0; i < linhas_.size(); ++i) {
         Linha& l = linhas_[i];
         if (!l.chk_email->isChecked()) continue;
@@ -333,6 +336,7 @@ void FINClienteZiv::enviar() {
         ultimo = caption(l);
         ++clientes;
     }
+    setEnabled(true);
     QString texto;
     if (clientes == 1)
         texto = "Enviado  e-mail para  o cliente : " + ultimo + " !";

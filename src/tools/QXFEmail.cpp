@@ -435,6 +435,9 @@ void QXFEmail::executar() {
         termina();
         return;
     }
+    // Durante o envio a tela respira, mas não aceita outro clique.
+    abas_->setEnabled(false);
+    cmd_salvar_->setEnabled(false);
     barra_->setRange(1, static_cast<int>(linhas.size()) + 1);
     barra_->setValue(1);
     barra_->show();
@@ -449,6 +452,8 @@ void QXFEmail::executar() {
     barra_->setValue(barra_->maximum());
     QApplication::processEvents();
     barra_->hide();
+    abas_->setEnabled(true);
+    cmd_salvar_->setEnabled(true);
     const bool falhou = !r.falhas.isEmpty() || !r.erro_servidor.isEmpty();
     msg_caixa(f_texto_resumo(r), windowTitle(), falhou ? Icone::Erro : Icone::Informacao);
     termina();

@@ -1,5 +1,6 @@
 #include "tools/QXFSuporte1.h"
 
+#include "access/QXMDI1.h"
 #include "app/globais.h"
 #include "app/lancador.h"
 #include "ledger/tela_comum.h"
@@ -44,6 +45,7 @@ void abre_no_navegador(const QString& caminho) {
 QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("QXFSuporte1"));
     setWindowTitle(QStringLiteral("Imprimir Manual"));
+    resize(f_twips_px(7200), f_twips_px(7000));
 
     auto* fra_folhas = nomeado(new QGroupBox(QStringLiteral("Imprimir folhas separadas"), this),
                                QStringLiteral("fra_folhas"));
