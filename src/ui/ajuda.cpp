@@ -5,6 +5,7 @@
 #include "ui/dialogo.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 
 void abre_ajuda(const QString& pagina) {
@@ -22,4 +23,22 @@ void abre_ajuda(const QString& pagina) {
         lancador().inicia(programa, partes << caminho);
     }
     dialogo().cursor_espera(false);
+}
+
+QString f_pagina_ajuda_tela(const QString& tela, const QString& argumento) {
+    if (tela == QLatin1String("FINContaRel")) {
+        if (argumento == QLatin1String("Boleto"))
+            return QStringLiteral("QTRAConta Corrente Relatórios Boleto.htm");
+        if (argumento == QStringLiteral("Comissões"))
+            return QStringLiteral("QTRAConta Corrente Relatórios Comissões.htm");
+        return QStringLiteral("QTRAConta Corrente Relatórios Extrato.htm");
+    }
+    static const QHash<QString, QString> paginas{
+        {QStringLiteral("FINSolicitacao"), QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm")},
+        {QStringLiteral("FINBaixa"), QStringLiteral("QTRAConta Corrente Baixa Automática.htm")},
+        {QStringLiteral("FINContaGerarArq"), QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm")},
+        {QStringLiteral("QXFConfiguracoes"), QStringLiteral("QXFCadacad_Configuracoes.htm")},
+        {QStringLiteral("FINNota"), QStringLiteral("QTRACadastro de Notas.htm")},
+        {QStringLiteral("QXFEtiqueta"), QStringLiteral("QTRAConta Corrente Boleto Multa.htm")}};
+    return paginas.value(tela);
 }

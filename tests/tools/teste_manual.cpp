@@ -209,9 +209,20 @@ TEST_P(AjudaDasTelas, F1AbreAPaginaDeCadaTela) {
     instala_lancador(l);
     registra_telas_do_sistema();
     g_tab_tamanho(27);
+    // Telas de ajuda pela zona do mouse que ainda não estão no programa: uma tela vazia com o
+    // nome mostra que o registro liga o F1 à página delas.
+    for (const char* n : {"FINSolicitacao", "FINBaixa", "FINContaGerarArq", "QXFConfiguracoes", "FINNota",
+                          "QXFEtiqueta", "FINContaRel"})
+        if (!f_tela_registrada(n)) registra_tela(n, [] { return new QWidget; });
     const QStringList sem_ajuda{"QXFConsulta", "QXFEmpresaDefine", "QXFSuporte1", "FINClienteAtualiza"};
-    for (const QString& nome : telas_registradas()) {
-        if (sem_ajuda.contains(nome)) continue;
+    QList<QPair<QString, QString>> casos;
+    for (const QString& nome : telas_registradas())
+        if (!sem_ajuda.contains(nome)) casos.append(qMakePair(nome, nome));
+    casos.append(qMakePair(QStringLiteral("FINContaRel"), QStringLiteral("Boleto")));
+    casos.append(qMakePair(QStringLiteral("FINContaRel"), QStringLiteral("Comissões")));
+    QStringList paginas_rel;
+    for (const auto& [nome, argumento] : casos) {
+        g_opcao_menu = argumento;
         l->chamadas.clear();
         std::unique_ptr<QWidget> tela(f_cria_tela(nome));
         ASSERT_NE(tela, nullptr);
@@ -230,12 +241,15 @@ TEST_P(AjudaDasTelas, F1AbreAPaginaDeCadaTela) {
         }
         ASSERT_FALSE(l->chamadas.isEmpty()) << nome.toStdString();
         const QString pagina = l->chamadas.first().section('|', 1);
-        EXPECT_TRUE(pagina.startsWith(g_pasta_ajuda) || pagina.startsWith(pasta() + "help/"))
-            << pagina.toStdString();
+        EXPECT_TRUE(pagina.startsWith(g_pasta_ajuda)) << pagina.toStdString();
         EXPECT_TRUE(QFile::exists(pagina)) << nome.toStdString() << ": " << pagina.toStdString();
         // Só a manutenção tem a página geral como sua; nas outras ela é a página que falta.
         EXPECT_EQ(pagina.endsWith("QXManual.htm"), nome == "QXFManuMenu") << nome.toStdString();
+        if (nome == "FINContaRel") paginas_rel << QFileInfo(pagina).fileName();
     }
+    EXPECT_EQ(paginas_rel, (QStringList{"QTRAConta Corrente Relatórios Extrato.htm",
+                                        "QTRAConta Corrente Relatórios Boleto.htm",
+                                        "QTRAConta Corrente Relatórios Comissões.htm"}));
 }
 
 INSTANCIA_DIALETOS(AjudaDasTelas);
