@@ -495,7 +495,7 @@ void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
     } else {
         calendario_->hide();
     }
-    oferece_retornos_pendentes();
+    oferece_retornos_pendentes([this](const QString& nome) { return abre_tela(nome, nome); });
     posiciona_rodape();
     ativa();
 }

@@ -2,6 +2,7 @@
 
 #include "app/globais.h"
 #include "app/inicio.h"
+#include "collection/baixa_linha.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "ledger/geracao_linha.h"
@@ -72,5 +73,9 @@ QList<ComandoLinha> comandos_do_sistema() {
                          QStringLiteral("--gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"),
                          QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
                                         "perguntas valem \"Não\" sem --sim"),
-                         executa_gerar_linha}};
+                         executa_gerar_linha},
+            ComandoLinha{QStringLiteral("--baixa"), QStringLiteral("--baixa ARQUIVO [--empresa N] [--sim]"),
+                         QStringLiteral("lê o arquivo de retorno do banco e dá a baixa dos lançamentos pagos, "
+                                        "como a tela \"Baixa Automática\"; com --sim só mostra"),
+                         executa_baixa_linha}};
 }

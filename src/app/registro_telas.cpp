@@ -4,6 +4,7 @@
 #include "access/QXFUsuario.h"
 #include "access/QXFUsuarioCentroCusto.h"
 #include "access/QXFUsuarioMenu.h"
+#include "collection/FINBaixa.h"
 #include "customers/FINClienteAtualiza.h"
 #include "customers/FINClientes.h"
 #include "customers/FINEstado.h"
@@ -44,6 +45,9 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("QXFEmail"), [] { return new QXFEmail; });
     registra_tela(QStringLiteral("FINClienteZiv"), [] { return new FINClienteZiv; });
     registra_tela(QStringLiteral("QXFSuporte1"), [] { return new QXFSuporte1; });
+    registra_tela(QStringLiteral("FINBaixa"), [] { return new FINBaixa; });
+    // Depois do login, os arquivos de retorno da pasta da base são oferecidos.
+    instala_oferta_retornos(oferta_retornos_login);
     // Os botões "S" de todas as telas abrem a janela de consulta.
     instala_consulta(abre_qxfconsulta);
 }

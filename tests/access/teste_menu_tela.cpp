@@ -245,7 +245,7 @@ TEST_P(TelaMenu, MenuDoSupervisorMostraAsEntradasDasLinhasIniciais) {
     // Antes do login as colunas ficam vazias.
     EXPECT_TRUE(coluna(0).isEmpty());
     int ofertas = 0;
-    instala_oferta_retornos([&ofertas] { ++ofertas; });
+    instala_oferta_retornos([&ofertas](const AbreTelaOferta&) { ++ofertas; });
     entra("kelvadm", "vrqmtzl");
     instala_oferta_retornos({});
     // Depois do login os arquivos de retorno do banco são oferecidos uma vez.

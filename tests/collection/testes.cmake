@@ -1,0 +1,10 @@
+quantara_teste(testes_collection
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_ledger.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_contas.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_retorno_cnab400.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_baixa.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_baixa_tela.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_baixa_processos.cpp)
+# Os testes de processos rodam o programa (baixa pela linha de comando).
+add_dependencies(testes_collection quantara)
+target_compile_definitions(testes_collection PRIVATE QUANTARA_EXECUTAVEL="$<TARGET_FILE:quantara>")
