@@ -10,4 +10,5 @@ QT_QPA_PLATFORM=offscreen "$build/tests/testes_tools" --gtest_filter='*CapturaTe
 mkdir -p "$raiz/ajuda/telas"
 cp "$build"/tests/telas/*.png "$raiz/ajuda/telas/"
 [ -f "$raiz/docs/tela-menu.png" ] && cp "$raiz/docs/tela-menu.png" "$raiz/ajuda/telas/QXFrmMenu.png"
-echo "ajuda/telas atualizada"
+cp "$raiz/ajuda/telas/QXFEmail.png" "$raiz/docs/tela-email.png"
+echo "ajuda/telas e docs/tela-email.png atualizadas"
