@@ -9,6 +9,7 @@ PACOTES=(
   libsqlite3-dev libsodium-dev libcurl4-openssl-dev python3-aiosmtpd
   xvfb xauth poppler-utils libgtest-dev libgmock-dev libbenchmark-dev
   zbar-tools faketime libqrencode-dev clang-format ccache
+  fonts-liberation2
 )
 faltam=()
 for p in "${PACOTES[@]}"; do

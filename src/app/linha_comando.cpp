@@ -12,8 +12,28 @@ QTextStream& saida() {
 }
 } // namespace
 
+namespace {
+QList<ComandoLinha>& registrados() {
+    static QList<ComandoLinha> l;
+    return l;
+}
+} // namespace
+
+void registra_comando_linha(const ComandoLinha& comando) {
+    for (const auto& c : registrados())
+        if (c.opcao == comando.opcao) return;
+    registrados() << comando;
+}
+
+bool f_comando_grafico(const QStringList& argumentos) {
+    for (const auto& c : registrados())
+        if (c.opcao == argumentos.value(1)) return c.grafico;
+    return false;
+}
+
 const QList<ComandoLinha>& comandos_linha() {
-    static const QList<ComandoLinha> lista = [] {
+    static QList<ComandoLinha> lista;
+    static const QList<ComandoLinha> base = [] {
         QList<ComandoLinha> l;
         l << ComandoLinha{QStringLiteral("--versao"), QStringLiteral("--versao"),
                           QStringLiteral("mostra a versão do programa"), [](const QStringList&) {
@@ -28,6 +48,7 @@ const QList<ComandoLinha>& comandos_linha() {
         l << comandos_do_sistema();
         return l;
     }();
+    lista = base + registrados();
     return lista;
 }
 
@@ -40,8 +61,10 @@ QString f_texto_ajuda() {
     // Sintaxes longas levam a descrição para a linha de baixo.
     const int largura = 24;
     for (const auto& c : comandos_linha()) {
-        if (c.sintaxe.size() < largura) t += "  " + c.sintaxe.leftJustified(largura) + c.descricao + "\n";
-        else t += "  " + c.sintaxe + "\n" + QString(largura + 2, ' ') + c.descricao + "\n";
+        if (c.sintaxe.size() < largura)
+            t += "  " + c.sintaxe.leftJustified(largura) + c.descricao + "\n";
+        else
+            t += "  " + c.sintaxe + "\n" + QString(largura + 2, ' ') + c.descricao + "\n";
     }
     t += QStringLiteral("\nA pasta do programa é a do executável, ou a indicada em QUANTARA_PASTA.\n");
     return t;

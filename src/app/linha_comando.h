@@ -5,11 +5,17 @@
 #include <functional>
 
 struct ComandoLinha {
-    QString opcao;     // "--versao"
-    QString sintaxe;   // "--criar-base [caminho]"
-    QString descricao; // texto da ajuda
+    QString opcao;                                             // "--versao"
+    QString sintaxe;                                           // "--criar-base [caminho]"
+    QString descricao;                                         // texto da ajuda
     std::function<int(const QStringList& argumentos)> executa; // argumentos depois da opção
+    bool grafico = false; // desenha (PDF): roda com a plataforma gráfica sem tela
 };
+
+// Comandos das telas (boletos em PDF), registrados pelo programa antes de ler os argumentos.
+void registra_comando_linha(const ComandoLinha& comando);
+// Verdadeiro quando o comando pedido desenha páginas.
+bool f_comando_grafico(const QStringList& argumentos);
 
 // Comandos conhecidos, na ordem da ajuda.
 const QList<ComandoLinha>& comandos_linha();

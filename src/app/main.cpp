@@ -4,9 +4,11 @@
 #include "app/inicio.h"
 #include "app/linha_comando.h"
 #include "app/registro_telas.h"
+#include "collection/boleto_linha.h"
 #include "ui/DialogoQt.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,8 +17,17 @@ int main(int argc, char* argv[]) {
     reinicia_globais();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QStringList argumentos;
-    for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
 
+    registra_comandos_boleto();
+    if (f_e_comando_linha(argumentos) && f_comando_grafico(argumentos)) {
+        // Páginas em PDF sem tela e sem janela.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        define_pasta_programa(QCoreApplication::applicationDirPath());
+        return executa_linha_comando(argumentos);
+    }
     if (f_e_comando_linha(argumentos)) {
         QCoreApplication app(argc, argv);
         define_pasta_programa(QCoreApplication::applicationDirPath());
@@ -26,8 +37,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quantara"));
     QTranslator traducao;
-    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducao);
     instala_dialogo(std::make_shared<DialogoQt>());
     registra_telas_do_sistema();

@@ -4,6 +4,8 @@
 #include "access/QXFUsuario.h"
 #include "access/QXFUsuarioCentroCusto.h"
 #include "access/QXFUsuarioMenu.h"
+#include "collection/FINSolicitacao.h"
+#include "collection/QXFEtiqueta.h"
 #include "collection/FINBaixa.h"
 #include "customers/FINClienteAtualiza.h"
 #include "customers/FINClientes.h"
@@ -40,6 +42,8 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINCliente"), [] { return new FINClientes; });
     registra_tela(QStringLiteral("FINClienteAtualiza"), [] { return new FINClienteAtualiza; });
     registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
+    registra_tela(QStringLiteral("QXFEtiqueta"), [] { return new QXFEtiqueta; });
+    registra_tela(QStringLiteral("FINSolicitacao"), [] { return new FINSolicitacao; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
     registra_tela(QStringLiteral("QXFEmail"), [] { return new QXFEmail; });

@@ -1,0 +1,396 @@
+#include "collection/FINSolicitacao.h"
+
+#include "access/QXMDI1.h"
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "collection/boleto_desenho.h"
+#include "db/largura_texto.h"
+#include "db/parametros.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "db/validacao.h"
+#include "ledger/tela_comum.h"
+#include "ui/dialogo.h"
+#include "ui/tabulex.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int LINHAS = 100;
+constexpr int COL_SELECIONAR = 8;
+
+QLineEdit* caixa_data(QWidget* pai, const QString& nome) {
+    auto* t = new QLineEdit(pai);
+    t->setObjectName(nome);
+    t->setMaxLength(10);
+    return t;
+}
+QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* c = new QCheckBox(texto, pai);
+    c->setObjectName(nome);
+    return c;
+}
+
+// Painel que se arrasta com o mouse.
+class PainelArrastavel : public QFrame {
+  public:
+    using QFrame::QFrame;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override { inicio_ = e->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (e->buttons() & Qt::LeftButton) move(mapToParent(e->position().toPoint() - inicio_));
+    }
+
+  private:
+    QPoint inicio_;
+};
+
+// Valida a data ao sair da caixa: normaliza ou mostra o erro e devolve o foco.
+void valida_data(QLineEdit* t, const QString& prefixo) {
+    if (t->text().trimmed().isEmpty()) return;
+    const QString v = f_data_valida(t->text());
+    if (!g_msg.isEmpty()) {
+        msg_info(prefixo + g_msg);
+        g_msg.clear();
+        t->setFocus();
+    } else {
+        t->setText(v.left(10));
+    }
+}
+} // namespace
+
+FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("FINSolicitacao"));
+    setWindowTitle(QStringLiteral("Solicitação de Emissão"));
+    resize(f_twips_px(11610), f_twips_px(4890));
+
+    cbo_filtro_ = new QComboBox(this);
+    cbo_filtro_->setObjectName(QStringLiteral("cbo_filtro"));
+    cbo_filtro_->addItems({QStringLiteral("Data da Solicitação"), QStringLiteral("Data de Vencimento")});
+    txt_inicio_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento"));
+    txt_fim_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento_fim"));
+    auto* cmd_carregar = new QPushButton(QStringLiteral("carregar"), this);
+    cmd_carregar->setObjectName(QStringLiteral("cmd_carregar"));
+    cmd_carregar->setDefault(true);
+    chk_ja_atendidas_ =
+        marca(this, QStringLiteral("chk_ja_atendidas"), QStringLiteral("Carregar as já atendidas"));
+    opt_boleto_ = new QRadioButton(QStringLiteral("Boleto"), this);
+    opt_boleto_->setObjectName(QStringLiteral("opt_emissao_0"));
+    opt_nf_ = new QRadioButton(QStringLiteral("NF"), this);
+    opt_nf_->setObjectName(QStringLiteral("opt_emissao_1"));
+    lab_data_nova_nf_ = new QLabel(QStringLiteral("Data da Emissão da NF´s:"), this);
+    lab_data_nova_nf_->setObjectName(QStringLiteral("lab_data_nova_nf"));
+    txt_data_nova_nf_ = caixa_data(this, QStringLiteral("txt_data_nova_nf"));
+    lab_data_nova_nf_->hide();
+    txt_data_nova_nf_->hide();
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(cbo_filtro_);
+    topo->addWidget(new QLabel(QStringLiteral("Data vencimento:"), this));
+    topo->addWidget(txt_inicio_);
+    topo->addWidget(new QLabel(QStringLiteral("até"), this));
+    topo->addWidget(txt_fim_);
+    topo->addWidget(cmd_carregar);
+    topo->addWidget(chk_ja_atendidas_);
+    auto* tipo_box = new QFrame(this);
+    tipo_box->setObjectName(QStringLiteral("fra_tipo"));
+    tipo_box->setToolTip(QStringLiteral("Tipo de Solicitação"));
+    auto* tl = new QHBoxLayout(tipo_box);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(new QLabel(QStringLiteral("Tipo de Solicitação:"), tipo_box));
+    tl->addWidget(opt_boleto_);
+    tl->addWidget(opt_nf_);
+    topo->addWidget(tipo_box);
+    topo->addWidget(lab_data_nova_nf_);
+    topo->addWidget(txt_data_nova_nf_);
+    topo->addStretch();
+
+    grade_ = new tabulex(this);
+    grade_->setObjectName(QStringLiteral("tabulex1"));
+    grade_->prepara(LINHAS + 1, {ColunaTabulex(QStringLiteral("Data Lançamento"), 1507),
+                                 ColunaTabulex(QStringLiteral("Seq"), 566),
+                                 ColunaTabulex(QStringLiteral("Conta-Mnemonico"), 1700),
+                                 ColunaTabulex(QStringLiteral("Nosso número"), 1600),
+                                 ColunaTabulex(QStringLiteral("Boleto Sol."), 1100),
+                                 ColunaTabulex(QStringLiteral("Boleto Aten."), 1100),
+                                 ColunaTabulex(QStringLiteral("NF Sol."), 1105),
+                                 ColunaTabulex(QStringLiteral("NF Aten."), 1100),
+                                 ColunaTabulex(QStringLiteral("Selecionar"), 880, 1, TipoColuna::Marca)});
+    grade_->set_remove_com_duplo_clique(false);
+    for (int c = 0; c < COL_SELECIONAR; ++c) {
+        grade_->set_somente_leitura(c, true);
+        if (c != 2) grade_->set_alinhamento(c, Qt::AlignCenter);
+    }
+
+    chk_excluir_ =
+        marca(this, QStringLiteral("chk_excluir"), QStringLiteral("Excluir os lançamentos selecionadas"));
+    chk_nao_emite_ = marca(this, QStringLiteral("chk_nao_emite"),
+                           QStringLiteral("Gravar os dados do boleto mas não emitir na impressora"));
+    chk_seleciona_ = marca(this, QStringLiteral("chk_seleciona_nosso_numero"),
+                           QStringLiteral("Procurar por um Nosso Número p/a conta selecionada"));
+    auto* cmd_emitir = new QPushButton(QStringLiteral("Emitir"), this);
+    cmd_emitir->setObjectName(QStringLiteral("cmd_salvar"));
+    auto* cmd_sair = new QPushButton(QStringLiteral("sair"), this);
+    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
+    auto* baixo = new QHBoxLayout;
+    auto* marcas = new QVBoxLayout;
+    marcas->addWidget(chk_excluir_);
+    marcas->addWidget(chk_nao_emite_);
+    marcas->addWidget(chk_seleciona_);
+    baixo->addLayout(marcas);
+    baixo->addStretch();
+    baixo->addWidget(cmd_emitir);
+    baixo->addWidget(cmd_sair);
+
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(topo);
+    l->addWidget(grade_, 1);
+    l->addLayout(baixo);
+
+    fra_lis_ = new PainelArrastavel(this);
+    fra_lis_->setObjectName(QStringLiteral("fra_lis"));
+    fra_lis_->setFrameShape(QFrame::Box);
+    fra_lis_->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(fra_lis_);
+    pl->addWidget(new QLabel(QStringLiteral("Seleciona Nosso Número"), fra_lis_));
+    lis_nosso_ = new QListWidget(fra_lis_);
+    lis_nosso_->setObjectName(QStringLiteral("lis_nosso"));
+    pl->addWidget(lis_nosso_);
+    auto* cmd_voltar = new QPushButton(QStringLiteral("Voltar"), fra_lis_);
+    cmd_voltar->setObjectName(QStringLiteral("cmd_voltar"));
+    pl->addWidget(cmd_voltar);
+    fra_lis_->hide();
+
+    connect(txt_inicio_, &QLineEdit::editingFinished, this,
+            [this] { valida_data(txt_inicio_, "Erro na data inicio; "); });
+    connect(txt_fim_, &QLineEdit::editingFinished, this,
+            [this] { valida_data(txt_fim_, "Erro na data final; "); });
+    connect(txt_data_nova_nf_, &QLineEdit::editingFinished, this,
+            [this] { valida_data(txt_data_nova_nf_, "Erro na data da NF; "); });
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(opt_nf_, &QRadioButton::toggled, this, [this](bool sim) {
+        lab_data_nova_nf_->setVisible(sim);
+        txt_data_nova_nf_->setVisible(sim);
+    });
+    connect(chk_seleciona_, &QCheckBox::toggled, this, [this](bool sim) {
+        if (sim) escolhe_nosso_numero();
+    });
+    connect(chk_excluir_, &QCheckBox::toggled, this, [this](bool sim) {
+        if (sim) excluir();
+    });
+    connect(cmd_voltar, &QPushButton::clicked, this, [this] { voltar_nosso_numero(); });
+    connect(cmd_emitir, &QPushButton::clicked, this, [this] { emitir(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+
+    txt_inicio_->setText(f_formata_data(f_hoje()));
+    txt_fim_->setText(f_formata_data(f_hoje()));
+    opt_boleto_->setChecked(true);
+    carrega_grade();
+    reinicia_opcoes();
+}
+
+void FINSolicitacao::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        if (fra_lis_->isVisible())
+            fra_lis_->hide();
+        else
+            fecha_tela(this);
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+TipoSolicitacao FINSolicitacao::tipo() const {
+    return opt_boleto_->isChecked() ? TipoSolicitacao::Boleto
+           : opt_nf_->isChecked()   ? TipoSolicitacao::NF
+                                    : TipoSolicitacao::Nenhum;
+}
+
+void FINSolicitacao::reinicia_opcoes() {
+    for (QRadioButton* o : {opt_boleto_, opt_nf_}) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+void FINSolicitacao::carregar() {
+    txt_inicio_->setText(f_data_valida(txt_inicio_->text()).left(10));
+    g_msg.clear();
+    if (!f_valida_periodo(QStringLiteral("100"), txt_inicio_->text(), txt_fim_->text()).isEmpty()) {
+        txt_inicio_->setFocus();
+        return;
+    }
+    if (!f_valida_periodo(QStringLiteral("010"), txt_inicio_->text(), txt_fim_->text()).isEmpty()) {
+        txt_fim_->setFocus();
+        return;
+    }
+    if (!f_valida_periodo(QStringLiteral("110"), txt_inicio_->text(), txt_fim_->text()).isEmpty()) {
+        txt_inicio_->setFocus();
+        return;
+    }
+    carrega_grade();
+}
+
+void FINSolicitacao::carrega_grade() {
+    grade_->limpa();
+    linhas_.clear();
+    if (tipo() == TipoSolicitacao::Nenhum) return;
+    const QDate i =
+        QDate::fromString(f_data_valida(txt_inicio_->text()).left(10), QStringLiteral("dd/MM/yyyy"));
+    const QDate f = QDate::fromString(f_data_valida(txt_fim_->text()).left(10), QStringLiteral("dd/MM/yyyy"));
+    g_msg.clear();
+    linhas_ = f_carrega_solicitacoes(cbo_filtro_->currentIndex() == 1, i, f, tipo(),
+                                     chk_ja_atendidas_->isChecked());
+    grade_->garante_linhas(linhas_.size() + 1);
+    for (int r = 0; r < linhas_.size(); ++r) {
+        const LinhaSolicitacao& s = linhas_[r];
+        const QStringList c{s.vencimento,
+                            QString::number(s.sequencia),
+                            s.conta_mnemonico(),
+                            s.nosso_numero,
+                            f_dia_hora_curta(s.ped_boleto),
+                            f_dia_hora_curta(s.ate_boleto),
+                            f_dia_hora_curta(s.ped_nf),
+                            f_dia_hora_curta(s.ate_nf)};
+        for (int k = 0; k < c.size(); ++k)
+            grade_->define_texto(r + 1, k, c[k]);
+    }
+}
+
+QList<int> FINSolicitacao::marcadas() const {
+    QList<int> l;
+    for (int r = 1; r < grade_->rows() && !grade_->texto(r, 0).trimmed().isEmpty(); ++r)
+        if (grade_->texto(r, COL_SELECIONAR) == QLatin1String("1") && r - 1 < linhas_.size()) l << r;
+    return l;
+}
+
+void FINSolicitacao::escolhe_nosso_numero() {
+    const QList<int> m = marcadas();
+    QSignalBlocker b(chk_seleciona_);
+    chk_seleciona_->setChecked(false);
+    if (m.isEmpty()) {
+        msg_info(QStringLiteral("Não encontrado dados para o processamento !!"));
+        return;
+    }
+    linha_nosso_ = m.first();
+    const QString conta = grade_->texto(linha_nosso_, 2).section(QLatin1Char('-'), 0, 0).trimmed();
+    const QList<LinhaSolicitacao> boletos = f_boletos_da_conta(conta.toInt());
+    if (boletos.isEmpty()) {
+        msg_info(QStringLiteral("Não encontrado nenhum boleto para a conta: ") + conta);
+        return;
+    }
+    lis_nosso_->clear();
+    auto linha = [](const QString& a, const QString& b, const QString& c, const QString& d) {
+        return f_ajusta_largura(a, 9, "c") + "\t" + f_ajusta_largura(b, 5, "c") + "\t" +
+               f_ajusta_largura(c, 5, "c") + "\t" + f_ajusta_largura(d, 15, "c") + "\t";
+    };
+    lis_nosso_->addItem(linha(QStringLiteral("Data"), QStringLiteral("Seq"), QStringLiteral("Conta"),
+                              QStringLiteral("Nosso Número")));
+    for (const LinhaSolicitacao& s : boletos) {
+        auto* item = new QListWidgetItem(
+            linha(s.vencimento, QString::number(s.sequencia), QString::number(s.conta), s.nosso_numero),
+            lis_nosso_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    fra_lis_->setGeometry(grade_->geometry().x(), grade_->geometry().y(), grade_->width() * 2 / 3,
+                          grade_->height());
+    fra_lis_->raise();
+    fra_lis_->show();
+}
+
+void FINSolicitacao::voltar_nosso_numero() {
+    fra_lis_->hide();
+    for (int i = 1; i < lis_nosso_->count(); ++i) {
+        if (lis_nosso_->item(i)->checkState() != Qt::Checked) continue;
+        if (linha_nosso_ > 0)
+            grade_->define_texto(linha_nosso_, 3, f_campo(lis_nosso_->item(i)->text(), 4, "\t").trimmed());
+        break;
+    }
+}
+
+void FINSolicitacao::excluir() {
+    const QList<int> m = marcadas();
+    QSignalBlocker b(chk_excluir_);
+    chk_excluir_->setChecked(false);
+    if (m.isEmpty()) {
+        msg_info(QStringLiteral("Não encontrado dados para o processamento !!"));
+        return;
+    }
+    if (msg_pergunta(QStringLiteral("Confirma exclusão todas as Solicitações selecionadas ? ")) !=
+        Resposta::Sim)
+        return;
+    QList<LinhaSolicitacao> l;
+    for (int r : m)
+        l << linhas_[r - 1];
+    const QString e = retira_solicitacoes(l);
+    if (!e.isEmpty()) mostra_erro_banco(this, e);
+    carrega_grade();
+}
+
+void FINSolicitacao::emitir() {
+    const TipoSolicitacao t = tipo();
+    if (t == TipoSolicitacao::Nenhum) {
+        msg_info(QStringLiteral("Por favor, selecione um tipo de Emissão!!"));
+        return;
+    }
+    if (t == TipoSolicitacao::NF && txt_data_nova_nf_->text().trimmed().isEmpty()) {
+        msg_info(QStringLiteral("Por favor, digite a data da emissão da Nota Fiscal!!"));
+        return;
+    }
+    if (t == TipoSolicitacao::Boleto && f_campo(um_parm_rec(0, 9, QString(), QStringLiteral("_parm"),
+                                                            QStringLiteral("_configuracoes") + g_usuario),
+                                                4)
+                                            .trimmed()
+                                            .isEmpty()) {
+        msg_info(QStringLiteral(
+            "Atenção! Não encotrada a margem esquerda para boleto! Verifique na rotina de Configurações!"));
+        return;
+    }
+    const QDateTime r = QDateTime(f_hoje(), f_hora_atual());
+    QList<LinhaSolicitacao> trabalho;
+    const QList<int> m = marcadas();
+    for (int row : m) {
+        LinhaSolicitacao s = linhas_[row - 1];
+        s.nosso_numero = grade_->texto(row, 3).trimmed();
+        trabalho << s;
+    }
+    if (trabalho.isEmpty()) {
+        msg_info(QStringLiteral("Não encontrado dados para o processamento !!"));
+        return;
+    }
+    aguarde_inicio();
+    const ResultadoSolicitacao res = executa_solicitacoes(trabalho, t, r, txt_data_nova_nf_->text().trimmed(),
+                                                          chk_nao_emite_->isChecked(), f_impressora_boleto());
+    aguarde_fim();
+    // Linhas atendidas antes de uma parada mostram a data e hora do atendimento.
+    for (int k = 0; k < res.atendidas && k < m.size(); ++k)
+        grade_->define_texto(m[k], t == TipoSolicitacao::NF ? 7 : 5,
+                             f_dia_hora_curta(f_formata_data_hora(r)));
+    for (const QString& a : res.avisos)
+        msg_info(a);
+    if (!res.erro.isEmpty()) {
+        msg_info(res.erro);
+        reinicia_opcoes();
+        return;
+    }
+    reinicia_opcoes();
+    if (!g_sair_botao && res.avisos.isEmpty()) fecha_tela(this);
+}

@@ -1,0 +1,616 @@
+#include "collection/QXFEtiqueta.h"
+
+#include "access/QXMDI1.h"
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "collection/boleto_desenho.h"
+#include "collection/boleto_mensagem.h"
+#include "db/executa_sql.h"
+#include "db/largura_texto.h"
+#include "db/parametros.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "db/validacao.h"
+#include "ledger/tela_comum.h"
+#include "ledger/vencimento.h"
+#include "ui/combo.h"
+#include "ui/dialogo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString TITULO = QStringLiteral("Emissão de Boleto  -  Mensagem do Boleto  /  Calcular  Multa");
+
+QLineEdit* caixa(QWidget* pai, const QString& nome, int maximo = 0, bool leitura = false) {
+    auto* t = new QLineEdit(pai);
+    t->setObjectName(nome);
+    if (maximo > 0) t->setMaxLength(maximo);
+    t->setReadOnly(leitura);
+    return t;
+}
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+QDate data_de(const QLineEdit* t) {
+    return QDate::fromString(t->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+// Primeira peça (tab) da resposta da consulta, sem brancos.
+QString primeira_peca(const QString& resposta) {
+    return f_campo(resposta, 1, QStringLiteral("\t")).trimmed();
+}
+} // namespace
+
+QXFEtiqueta::QXFEtiqueta(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("QXFEtiqueta"));
+    setWindowTitle(TITULO);
+    tab_ = new QTabWidget(this);
+    tab_->setObjectName(QStringLiteral("tab_boleto"));
+    tab_->addTab(monta_emissao(), QStringLiteral("Emissão de Boleto"));
+    tab_->addTab(monta_mensagem(), QStringLiteral("Mensagem do Boleto  / Calcular Multa"));
+    vis_boleto_ = new QScrollArea(this);
+    vis_boleto_->setObjectName(QStringLiteral("pic_boleto"));
+    vis_boleto_->setBackgroundRole(QPalette::Base);
+    vis_boleto_->hide();
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(tab_);
+    l->addWidget(vis_boleto_);
+    fra_multa_ = monta_multa();
+    resize(f_twips_px(11400), f_twips_px(8200));
+
+    txt_vencimento_->setText(f_formata_data(f_hoje()));
+    um_parm_tela(QStringLiteral("r"));
+    txt_tb03_codigo_->setText(g_tab.value(1));
+    txt_tb03_codigo1_->setText(g_tab.value(1));
+    txt_dt_inicio_->setText(g_tab.value(5));
+    txt_dt_fim_->setText(g_tab.value(6));
+}
+
+QWidget* QXFEtiqueta::monta_emissao() {
+    auto* w = new QWidget;
+    auto* fra = new QGroupBox(QStringLiteral("Filtro para Emissão dde Boleto"), w);
+    fra->setObjectName(QStringLiteral("fra_filtro"));
+    auto* f = new QFormLayout(fra);
+    txt_tb03_codigo_ = caixa(w, QStringLiteral("txt_tb03_codigo"), 20);
+    auto* s = botao(w, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
+    auto* cmd_carregar = botao(w, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(txt_tb03_codigo_);
+    linha->addWidget(s);
+    linha->addWidget(cmd_carregar);
+    f->addRow(QStringLiteral("Código da Conta:"), linha);
+    txt_tb03_cliente_ = caixa(w, QStringLiteral("txt_tb03_cliente"), 0, true);
+    txt_tb03_cliente_nome_ = caixa(w, QStringLiteral("txt_tb03_cliente_nome"), 0, true);
+    auto* cli = new QHBoxLayout;
+    cli->addWidget(txt_tb03_cliente_, 1);
+    cli->addWidget(txt_tb03_cliente_nome_, 4);
+    f->addRow(QStringLiteral("Cód.da Empresa:"), cli);
+    txt_endereco_ = caixa(w, QStringLiteral("txt_tb_cliente_endereco"), 0, true);
+    txt_bairro_ = caixa(w, QStringLiteral("txt_tb_cliente_bairro"), 0, true);
+    txt_cep_ = caixa(w, QStringLiteral("txt_tb_cliente_cep"), 0, true);
+    txt_municipio_ = caixa(w, QStringLiteral("txt_tb_cliente_municipio"), 0, true);
+    txt_estado_ = caixa(w, QStringLiteral("txt_tb_cliente_estado"), 0, true);
+    txt_cnpj_ = caixa(w, QStringLiteral("txt_tb_cliente_cnpj"), 0, true);
+    f->addRow(QStringLiteral("Endereço :"), txt_endereco_);
+    f->addRow(QStringLiteral("Bairro :"), txt_bairro_);
+    f->addRow(QStringLiteral("CEP :"), txt_cep_);
+    f->addRow(QStringLiteral("Município :"), txt_municipio_);
+    f->addRow(QStringLiteral("Estado :"), txt_estado_);
+    f->addRow(QStringLiteral("CNPJ :"), txt_cnpj_);
+    txt_vencimento_ = caixa(w, QStringLiteral("txt_vencimento"), 10);
+    txt_valor_ = caixa(w, QStringLiteral("txt_valor"), 16);
+    f->addRow(QStringLiteral("Vencimento :"), txt_vencimento_);
+    f->addRow(QStringLiteral("Valor :"), txt_valor_);
+    txt_multa_valor0_ = caixa(w, QStringLiteral("txt_tb09_multa_valor0"), 12, true);
+    lab_valor_calculado_ = new QLabel(QStringLiteral("Valor calculado do Boleto :"), w);
+    lab_valor_calculado_->setEnabled(false);
+    f->addRow(lab_valor_calculado_, txt_multa_valor0_);
+    lab_msg_ = new QLabel(QStringLiteral("Cliente possui MSG P/Corpo do Boleto"), w);
+    lab_msg_->setObjectName(QStringLiteral("lab_msg"));
+    lab_msg_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lab_msg_->hide();
+    f->addRow(lab_msg_);
+    chk_nao_listar_ = new QCheckBox(QStringLiteral("Não listar mensagens no corpo do boleto"), w);
+    chk_nao_listar_->setObjectName(QStringLiteral("chk_nao_listar_mensagens"));
+    f->addRow(chk_nao_listar_);
+    opt_video_ = new QRadioButton(QStringLiteral("Video"), w);
+    opt_video_->setObjectName(QStringLiteral("opt_imp_0"));
+    opt_impressora_ = new QRadioButton(QStringLiteral("Impressora"), w);
+    opt_impressora_->setObjectName(QStringLiteral("opt_imp_1"));
+    opt_video_->setChecked(true);
+    auto* cmd_imprimir = botao(w, QStringLiteral("cmd_imprimedig"), QStringLiteral("Imprimir"));
+    auto* sair = botao(w, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
+    auto* b = new QHBoxLayout;
+    b->addWidget(opt_video_);
+    b->addWidget(opt_impressora_);
+    b->addStretch();
+    b->addWidget(cmd_imprimir);
+    b->addWidget(sair);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(fra);
+    l->addLayout(b);
+    l->addStretch();
+
+    connect(s, &QPushButton::clicked, this, [this] {
+        const QString c = primeira_peca(f_consulta(QStringLiteral("conta")));
+        if (c.isEmpty()) return;
+        txt_tb03_codigo_->setText(c);
+        carregar();
+    });
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(txt_tb03_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
+    connect(txt_vencimento_, &QLineEdit::editingFinished, this, [this] {
+        const QString t = txt_vencimento_->text().trimmed();
+        if (t.isEmpty()) return;
+        const QString v = f_data_valida(t);
+        if (!g_msg.isEmpty()) {
+            msg_info(QStringLiteral("Erro na data vencimento; ") + g_msg);
+            g_msg.clear();
+            txt_vencimento_->setFocus();
+        } else {
+            txt_vencimento_->setText(v.left(10));
+        }
+    });
+    connect(txt_valor_, &QLineEdit::editingFinished, this, [this] {
+        if (!txt_valor_->text().trimmed().isEmpty()) f_valida_valor(txt_valor_);
+    });
+    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    return w;
+}
+
+QWidget* QXFEtiqueta::monta_mensagem() {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("tab_mensagem"));
+    auto* f = new QFormLayout;
+    txt_tb03_codigo1_ = caixa(w, QStringLiteral("txt_tb03_codigo1"), 5);
+    auto* s = botao(w, QStringLiteral("cmd_con_conta1"), QStringLiteral("S"));
+    auto* cmd_carregar = botao(w, QStringLiteral("cmd_carregar1"), QStringLiteral("carregar"));
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(txt_tb03_codigo1_);
+    linha->addWidget(s);
+    linha->addWidget(new QLabel(QStringLiteral("( para Todas as contas digite T )"), w));
+    f->addRow(QStringLiteral("Código da Conta:"), linha);
+    txt_dt_inicio_ = caixa(w, QStringLiteral("txt_dt_inicio"), 10);
+    txt_dt_fim_ = caixa(w, QStringLiteral("txt_dt_fim"), 10);
+    auto* s2 = botao(w, QStringLiteral("cmd_consulta2"), QStringLiteral("S"));
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(txt_dt_inicio_);
+    periodo->addWidget(new QLabel(QStringLiteral("até"), w));
+    periodo->addWidget(txt_dt_fim_);
+    periodo->addWidget(s2);
+    periodo->addWidget(cmd_carregar);
+    f->addRow(QStringLiteral("Período :"), periodo);
+    txt_tb03_nome_ = caixa(w, QStringLiteral("txt_tb03_nome"), 0, true);
+    cbo_tipo_conta_ = new QComboBox(w);
+    cbo_tipo_conta_->setObjectName(QStringLiteral("cbo_tb03_tipo_conta"));
+    cbo_tipo_conta_->addItems({QStringLiteral("Cliente"), QStringLiteral("Comissão"),
+                               QStringLiteral("Conta Corrente"), QStringLiteral("Pagamento"),
+                               QStringLiteral("Recebimento"), QStringLiteral("Suporte")});
+    cbo_tipo_conta_->setEnabled(false);
+    cbo_tipo_contrato_ = new QComboBox(w);
+    cbo_tipo_contrato_->setObjectName(QStringLiteral("cbo_tb03_tipo_contrato"));
+    cbo_tipo_contrato_->setEnabled(false);
+    f->addRow(QStringLiteral("Mnemonico:"), txt_tb03_nome_);
+    f->addRow(QStringLiteral("Tipo da Conta:"), cbo_tipo_conta_);
+    f->addRow(QStringLiteral("Tipo do Contrato:"), cbo_tipo_contrato_);
+    txt_tb03_cliente1_ = caixa(w, QStringLiteral("txt_tb03_cliente1"), 0, true);
+    txt_tb03_cliente_nome1_ = caixa(w, QStringLiteral("txt_tb03_cliente_nome1"), 0, true);
+    auto* cli = new QHBoxLayout;
+    cli->addWidget(txt_tb03_cliente1_, 1);
+    cli->addWidget(txt_tb03_cliente_nome1_, 4);
+    f->addRow(QStringLiteral("Cód.da Empresa:"), cli);
+    for (int i = 0; i < 3; ++i) {
+        txt_boleto_[i] = caixa(w, QStringLiteral("txt_%1boleto").arg(i + 1), 60);
+        f->addRow(QStringLiteral("%1a. linha do boleto : ").arg(i + 1), txt_boleto_[i]);
+    }
+    f->addRow(new QLabel(QStringLiteral("( * p/ mensagem default )"), w));
+    for (int i = 0; i < 6; ++i) {
+        txt_cliente_[i] = caixa(w, QStringLiteral("txt_%1cliente").arg(i + 1), 60);
+        f->addRow(QStringLiteral("%1a. linha da MSG Cliente : ").arg(i + 1), txt_cliente_[i]);
+    }
+    txt_tb09_multa_valor_ = caixa(w, QStringLiteral("txt_tb09_multa_valor"), 16);
+    f->addRow(QStringLiteral("Valor do Boleto :"), txt_tb09_multa_valor_);
+    cmd_multa_ = botao(w, QStringLiteral("cmd_multa"), QStringLiteral("Calcular Multa"));
+    cmd_multa_->setEnabled(false);
+    auto* salvar = botao(w, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
+    auto* excluir = botao(w, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
+    auto* sair = botao(w, QStringLiteral("cmd_sair1"), QStringLiteral("sair"));
+    auto* b = new QHBoxLayout;
+    b->addWidget(cmd_multa_);
+    b->addStretch();
+    b->addWidget(salvar);
+    b->addWidget(excluir);
+    b->addWidget(sair);
+    auto* l = new QVBoxLayout(w);
+    l->addLayout(f);
+    l->addLayout(b);
+
+    connect(s, &QPushButton::clicked, this, [this] {
+        const QString c = primeira_peca(f_consulta(QStringLiteral("conta")));
+        if (c.isEmpty()) return;
+        txt_tb03_codigo1_->setText(c);
+        carregar_mensagem();
+    });
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar_mensagem(); });
+    connect(txt_tb03_codigo1_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {
+            txt_tb03_codigo1_->setText(QStringLiteral("Todos"));
+            carregar_mensagem();
+        }
+    });
+    connect(txt_tb03_codigo1_, &QLineEdit::returnPressed, this, [this] { carregar_mensagem(); });
+    connect(s2, &QPushButton::clicked, this, [this] { consulta_mensagem(); });
+    for (QLineEdit* t : {txt_dt_inicio_, txt_dt_fim_})
+        connect(t, &QLineEdit::editingFinished, this, [this, t] {
+            if (t->text().trimmed().isEmpty()) return;
+            const QString v = f_data_valida(t->text());
+            if (!g_msg.isEmpty()) {
+                msg_info((t == txt_dt_inicio_ ? QStringLiteral("Erro na data inicio; ")
+                                              : QStringLiteral("Erro na data final; ")) +
+                         g_msg);
+                g_msg.clear();
+                t->setFocus();
+            } else {
+                t->setText(v.left(10));
+            }
+        });
+    connect(txt_boleto_[0], &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t == QLatin1String("*")) linhas_padrao();
+    });
+    connect(txt_boleto_[0], &QLineEdit::editingFinished, this, [this] {
+        if (txt_boleto_[0]->text().trimmed() == QLatin1String("*")) linhas_padrao();
+    });
+    connect(cmd_multa_, &QPushButton::clicked, this, [this] { calcular_multa(); });
+    connect(salvar, &QPushButton::clicked, this, [this] { salvar_mensagem(); });
+    connect(excluir, &QPushButton::clicked, this, [this] { excluir_mensagem(); });
+    connect(sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    return w;
+}
+
+QFrame* QXFEtiqueta::monta_multa() {
+    auto* fr = new QFrame(this);
+    fr->setObjectName(QStringLiteral("fra_multa"));
+    fr->setFrameShape(QFrame::Box);
+    fr->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(fr);
+    l->addWidget(new QLabel(QStringLiteral("Calculo de Multa"), fr));
+    txt_lab_multa_ = caixa(fr, QStringLiteral("txt_lab_multa"), 0, true);
+    List1_ = new QListWidget(fr);
+    List1_->setObjectName(QStringLiteral("List1"));
+    txt_multa_total_ = caixa(fr, QStringLiteral("txt_multa_total"), 0, true);
+    auto* enviar = botao(fr, QStringLiteral("cmd_multa_enviar"), QStringLiteral("Enviar p/ Mensagem"));
+    auto* fechar = botao(fr, QStringLiteral("cmd_multa_fechar"), QStringLiteral("Fechar"));
+    auto* t = new QHBoxLayout;
+    t->addWidget(new QLabel(QStringLiteral("Total do Boleto :"), fr));
+    t->addWidget(txt_multa_total_);
+    t->addStretch();
+    t->addWidget(enviar);
+    t->addWidget(fechar);
+    l->addWidget(txt_lab_multa_);
+    l->addWidget(List1_);
+    l->addLayout(t);
+    fr->setGeometry(f_twips_px(500), f_twips_px(540), f_twips_px(10200), f_twips_px(4200));
+    fr->hide();
+    connect(enviar, &QPushButton::clicked, this, [this] { enviar_multa(); });
+    connect(fechar, &QPushButton::clicked, fr, &QFrame::hide);
+    return fr;
+}
+
+void QXFEtiqueta::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        if (fra_multa_->isVisible())
+            fra_multa_->hide();
+        else
+            fecha_tela(this);
+        return;
+    }
+    if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier) && tab_->currentIndex() == 1) {
+        salvar_mensagem();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda_tela(QStringLiteral("QTRABoleto Multa.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- Emissão ---------------------------------------------------------------------------
+void QXFEtiqueta::carregar() {
+    bool ok = false;
+    const int conta = txt_tb03_codigo_->text().trimmed().toInt(&ok);
+    const RecordSet rs = executa_sql(
+        QStringLiteral(
+            "select tb03_data_vencimento from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
+        QStringLiteral("QXFEtiqueta"), {g_empresa.toInt(), ok ? conta : -1});
+    if (!rs.eof()) {
+        const QDate base = f_data_banco(rs.valor(0));
+        const QDate v =
+            base.isValid() ? f_calcula_vencimento(base, 0, QStringLiteral("dia da data proximo")) : QDate();
+        if (v.isValid()) txt_vencimento_->setText(f_formata_data(v));
+    }
+    Boleto b;
+    DadosCliente d;
+    g_msg = preenche_boleto(ok ? conta : -1, data_de(txt_vencimento_), QString(), -1,
+                            chk_nao_listar_->isChecked(), false, b, d);
+    mostra_preenchimento(b, d);
+    if (!g_msg.isEmpty()) {
+        msg_info(g_msg);
+        g_msg.clear();
+    }
+}
+
+void QXFEtiqueta::mostra_preenchimento(const Boleto&, const DadosCliente& d) {
+    txt_tb03_cliente_->setText(d.cliente > 0 ? QString::number(qint64(d.cliente)) : QString());
+    txt_tb03_cliente_nome_->setText(d.nome);
+    txt_endereco_->setText(d.endereco);
+    txt_bairro_->setText(d.bairro);
+    txt_cep_->setText(d.cep);
+    txt_municipio_->setText(d.municipio);
+    txt_estado_->setText(d.estado);
+    txt_cnpj_->setText(d.cnpj);
+    if (d.cliente > 0 || !d.nome.isEmpty()) {
+        txt_valor_->setText(f_formata_valor(double(d.valor_proposto)));
+        txt_tb03_codigo1_->setText(txt_tb03_codigo_->text().trimmed());
+    }
+    txt_multa_valor0_->setText(d.mensagem_cobre ? f_formata_valor(double(d.valor_mensagem)) : QString());
+    lab_valor_calculado_->setEnabled(d.mensagem_cobre);
+    lab_msg_->setVisible(d.mensagem_cobre);
+}
+
+void QXFEtiqueta::imprimir() {
+    if (txt_tb03_cliente_->text().trimmed().isEmpty()) {
+        msg_info(QStringLiteral("Atenção!! Código do cliente esta em branco!"));
+        return;
+    }
+    const QString conta = txt_tb03_codigo_->text().trimmed();
+    QString erro;
+    f_conta_bancaria_da_conta(conta.toInt(), &erro);
+    if (!erro.isEmpty()) {
+        msg_info(erro);
+        return;
+    }
+    const bool impressora = opt_impressora_->isChecked();
+    if (impressora) msg_info(QStringLiteral("Atenção!! O NÚMERO DO BOLETO PODE SE REPETIR!  VERIFIQUE."));
+    g_tab_tamanho(POSICOES_TELA);
+    g_tab[1] = conta;
+    g_retorno = QStringLiteral(",1,");
+    um_parm_tela(QStringLiteral("w"));
+    PedidoBoleto p;
+    p.chave = QStringLiteral("||") + conta;
+    p.vencimento = txt_vencimento_->text();
+    p.valor = txt_valor_->text();
+    p.saida = impressora ? SaidaBoleto::Impressora : SaidaBoleto::Video;
+    p.nao_listar_mensagens = chk_nao_listar_->isChecked();
+    p.rotina = g_opcao_menu.isEmpty() ? QStringLiteral("Boleto / Multa") : g_opcao_menu;
+    const ResultadoBoleto r = f_prepara_boleto(p);
+    if (!r.erro.isEmpty()) {
+        msg_info(r.erro);
+        return;
+    }
+    if (!impressora) {
+        mostra_boleto(r.boleto);
+        return;
+    }
+    const QString e = f_emite_boleto(r, p, f_impressora_boleto());
+    if (!e.isEmpty()) {
+        // Sem impressora: a saída volta para a tela e nada é registrado.
+        msg_info(e);
+        opt_video_->setChecked(true);
+        return;
+    }
+    fecha_tela(this);
+}
+
+void QXFEtiqueta::mostra_boleto(const Boleto& b) {
+    if (b.barras.isEmpty()) {
+        msg_info(QStringLiteral("Não encontrado dados para o processamento !!!"));
+        fecha_tela(this);
+        return;
+    }
+    auto* l = new QLabel;
+    l->setObjectName(QStringLiteral("lab_imagem_boleto"));
+    l->setPixmap(QPixmap::fromImage(f_imagem_boleto(b, logicalDpiX())));
+    vis_boleto_->setWidget(l);
+    tab_->hide();
+    vis_boleto_->show();
+    resize(f_twips_px(BOLETO_LARGURA + 150 + 400), std::min(f_twips_px(BOLETO_ALTURA + 315), 700));
+}
+
+void QXFEtiqueta::so_imprime(const QString& chave) {
+    so_imprime_boleto(chave, g_opcao_menu, f_impressora_boleto());
+    fecha_tela(this);
+}
+
+// ---- Mensagem --------------------------------------------------------------------------
+int QXFEtiqueta::conta_mensagem(bool* todos) const {
+    const QString t = txt_tb03_codigo1_->text().trimmed();
+    *todos = t.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0 ||
+             t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    bool ok = false;
+    const int c = t.toInt(&ok);
+    return *todos ? 0 : ok ? c : -1;
+}
+
+void QXFEtiqueta::carregar_mensagem() {
+    bool todos = false;
+    const int conta = conta_mensagem(&todos);
+    cmd_multa_->setEnabled(!todos);
+    txt_tb03_cliente1_->clear();
+    txt_tb03_cliente_nome1_->clear();
+    txt_tb09_multa_valor_->clear();
+    if (!todos) {
+        const RecordSet rs = executa_sql(
+            QStringLiteral(
+                "select tb03_cliente, tb03_tipo_conta, tb03_nome, tb03_tipo_contrato from tb03_conta where "
+                "tb01_codigo = ? and tb03_codigo = ?"),
+            QStringLiteral("QXFEtiqueta"), {g_empresa.toInt(), conta});
+        if (rs.eof()) {
+            msg_info(QStringLiteral("Desculpe!, Mas esse número de conta não existe"));
+            return;
+        }
+        txt_tb03_cliente1_->setText(rs.nulo(0) ? QString() : QString::number(qint64(rs.numero(0))));
+        cbo_tipo_conta_->setCurrentIndex(cbo_tipo_conta_->findText(rs.texto(1)));
+        txt_tb03_nome_->setText(rs.texto(2));
+        sg_tipo_contrato(rs.texto(3));
+        cbo_tipo_contrato_->clear();
+        cbo_tipo_contrato_->addItem(g_tab.value(0));
+    } else {
+        txt_tb03_nome_->clear();
+        cbo_tipo_conta_->setCurrentIndex(-1);
+        cbo_tipo_contrato_->clear();
+    }
+    const MensagemBoleto m = f_mensagem_conta(conta);
+    if (!m.existe) {
+        QString l[3];
+        instrucoes_padrao(g_banco_boleto, l);
+        for (int i = 0; i < 3; ++i)
+            txt_boleto_[i]->setText(l[i]);
+        for (QLineEdit* t : txt_cliente_)
+            t->clear();
+    } else {
+        txt_dt_inicio_->setText(f_formata_data(m.inicio));
+        txt_dt_fim_->setText(f_formata_data(m.fim));
+        if (m.valor != 0) txt_tb09_multa_valor_->setText(f_formata_valor(double(m.valor)));
+        for (int i = 0; i < 3; ++i)
+            txt_boleto_[i]->setText(m.boleto[i]);
+        for (int i = 0; i < 6; ++i)
+            txt_cliente_[i]->setText(m.cliente[i]);
+    }
+    if (!txt_tb03_cliente1_->text().isEmpty()) {
+        const RecordSet c =
+            executa_sql(QStringLiteral("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
+                        QStringLiteral("QXFEtiqueta"), {txt_tb03_cliente1_->text().toDouble()});
+        txt_tb03_cliente_nome1_->setText(c.texto(0));
+    }
+    txt_boleto_[0]->setFocus();
+}
+
+void QXFEtiqueta::consulta_mensagem() {
+    const QString r = f_consulta(QStringLiteral("boletomsg"));
+    if (r.isEmpty()) return;
+    txt_tb03_codigo1_->setText(f_campo(r, 1, QStringLiteral("\t")).trimmed());
+    txt_dt_inicio_->setText(f_campo(r, 2, QStringLiteral("\t")).trimmed());
+    txt_dt_fim_->setText(f_campo(r, 3, QStringLiteral("\t")).trimmed());
+    carregar_mensagem();
+}
+
+void QXFEtiqueta::linhas_padrao() {
+    QString l[3];
+    instrucoes_padrao(g_banco_boleto, l);
+    for (int i = 0; i < 3; ++i)
+        txt_boleto_[i]->setText(l[i]);
+    for (QLineEdit* t : txt_cliente_)
+        t->clear();
+}
+
+void QXFEtiqueta::salvar_mensagem() {
+    if (!f_valida_periodo(QStringLiteral("1100"), txt_dt_inicio_->text(), txt_dt_fim_->text()).isEmpty()) {
+        txt_dt_inicio_->setFocus();
+        return;
+    }
+    bool todos = false;
+    const int conta = conta_mensagem(&todos);
+    if (conta < 0) {
+        msg_info(QStringLiteral("Desculpe!, Mas esse número de conta não existe"));
+        return;
+    }
+    if (txt_boleto_[0]->text().trimmed() == QLatin1String("*")) linhas_padrao();
+    MensagemBoleto m;
+    m.conta = conta;
+    m.inicio =
+        QDate::fromString(f_data_valida(txt_dt_inicio_->text()).left(10), QStringLiteral("dd/MM/yyyy"));
+    m.fim = QDate::fromString(f_data_valida(txt_dt_fim_->text()).left(10), QStringLiteral("dd/MM/yyyy"));
+    g_msg.clear();
+    const MensagemBoleto outra = f_mensagem_mesmo_inicio(conta, m.inicio, m.fim);
+    if (outra.existe) {
+        msg_info(QStringLiteral("Não pode existir duas datas de início iguais!! data inicio : ") +
+                 f_formata_data(outra.inicio) + QStringLiteral(" final: ") + f_formata_data(outra.fim));
+        return;
+    }
+    g_tab_tamanho(POSICOES_TELA);
+    g_tab[5] = f_formata_data(m.inicio);
+    g_tab[6] = f_formata_data(m.fim);
+    g_tab[1] = todos ? g_tab.value(1) : QString::number(conta);
+    g_retorno = todos ? QStringLiteral(",5,6,") : QStringLiteral(",5,6,1,");
+    um_parm_tela(QStringLiteral("w"));
+    m.valor = f_centavos(txt_tb09_multa_valor_->text());
+    if (!txt_tb09_multa_valor_->text().contains(QLatin1Char(',')) &&
+        !txt_tb09_multa_valor_->text().trimmed().isEmpty())
+        m.valor *= 100;
+    for (int i = 0; i < 3; ++i)
+        m.boleto[i] = txt_boleto_[i]->text();
+    for (int i = 0; i < 6; ++i)
+        m.cliente[i] = txt_cliente_[i]->text();
+    aguarde_inicio();
+    const QString e = grava_mensagem(m);
+    aguarde_fim();
+    if (!e.isEmpty()) {
+        mostra_erro_banco(this, e);
+        return;
+    }
+    if (!g_sair_botao) fecha_tela(this);
+}
+
+void QXFEtiqueta::excluir_mensagem() {
+    if (msg_pergunta(QStringLiteral("Confirma exclusão da mensagem do boleto ? ")) != Resposta::Sim) return;
+    bool todos = false;
+    const int conta = conta_mensagem(&todos);
+    const QString e = exclui_mensagem(conta, data_de(txt_dt_inicio_), data_de(txt_dt_fim_));
+    if (!e.isEmpty()) mostra_erro_banco(this, e);
+}
+
+void QXFEtiqueta::calcular_multa() {
+    bool todos = false;
+    const int conta = conta_mensagem(&todos);
+    if (todos || conta < 0) return;
+    const Pendencias p = sg_pendencias(conta, f_hoje(), false, false);
+    txt_lab_multa_->setText(
+        QStringLiteral("Data Lançamento  Seq              Valor      % por Atraso      % por Mes "
+                       "        Total multa              Total"));
+    List1_->clear();
+    for (const Pendencia& e : p.lista) {
+        QString l = f_ajusta_largura(f_formata_data(e.vencimento), 10, QStringLiteral("c")) +
+                    f_ajusta_largura(QString::number(e.sequencia), 3, QStringLiteral("c")) +
+                    f_ajusta_largura(f_formata_valor(double(e.valor)), 8, QStringLiteral("d"));
+        l += f_ajusta_largura(e.atrasada ? QStringLiteral("0.02") : QString(), 8, QStringLiteral("d")) +
+             f_ajusta_largura(e.atrasada ? QStringLiteral("0.01") : QString(), 8, QStringLiteral("d")) +
+             f_ajusta_largura(e.atrasada ? f_formata_valor(double(e.multa)) : QString(), 10,
+                              QStringLiteral("d"));
+        l += f_ajusta_largura(f_formata_valor(double(e.total)), 10, QStringLiteral("d"));
+        List1_->addItem(l);
+    }
+    txt_multa_total_->setText(p.lista.isEmpty() ? QString() : f_formata_valor(double(f_total_pendencias(p))));
+    fra_multa_->raise();
+    fra_multa_->show();
+}
+
+void QXFEtiqueta::enviar_multa() {
+    bool todos = false;
+    const Pendencias p = sg_pendencias(conta_mensagem(&todos), f_hoje(), false, false);
+    txt_cliente_[0]->setText(QString::fromUtf8(LINHA_DEMONSTRATIVO));
+    txt_cliente_[1]->setText(QString::fromUtf8(LINHA_DATA_VALOR_MSG));
+    for (int i = 0; i < 4 && i < p.lista.size(); ++i)
+        txt_cliente_[2 + i]->setText(
+            f_ajusta_largura(f_formata_data(p.lista[i].vencimento), 10, QStringLiteral("c")) +
+            f_ajusta_largura(f_formata_valor(double(p.lista[i].valor)), 8, QStringLiteral("d")));
+    txt_tb09_multa_valor_->setText(txt_multa_total_->text());
+    fra_multa_->hide();
+    txt_cliente_[0]->setFocus();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Emissão de Boleto / Mensagem do Boleto / Calcular Multa: imprime o boleto de uma conta na
+// tela ou na impressora e mantém as mensagens do boleto por conta e período.
+#include "collection/boleto_dados.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+
+class QXFEtiqueta : public QWidget {
+    Q_OBJECT
+  public:
+    explicit QXFEtiqueta(QWidget* pai = nullptr);
+    // Imprime o boleto do lançamento "vencimento|sequência|conta|nosso número" sem mostrar a
+    // tela e a fecha; a falha fica em g_msg.
+    void so_imprime(const QString& chave);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    QWidget* monta_emissao();
+    QWidget* monta_mensagem();
+    QFrame* monta_multa();
+    void carregar();
+    void mostra_preenchimento(const Boleto& b, const DadosCliente& d);
+    void imprimir();
+    void mostra_boleto(const Boleto& b);
+    void carregar_mensagem();
+    void consulta_mensagem();
+    void linhas_padrao();
+    void salvar_mensagem();
+    void excluir_mensagem();
+    void calcular_multa();
+    void enviar_multa();
+    int conta_mensagem(bool* todos) const;
+
+    QTabWidget* tab_;
+    QLineEdit *txt_tb03_codigo_, *txt_tb03_cliente_, *txt_tb03_cliente_nome_, *txt_endereco_, *txt_bairro_,
+        *txt_cep_, *txt_municipio_, *txt_estado_, *txt_cnpj_, *txt_vencimento_, *txt_valor_,
+        *txt_multa_valor0_;
+    QLabel *lab_msg_, *lab_valor_calculado_;
+    QCheckBox* chk_nao_listar_;
+    QRadioButton *opt_video_, *opt_impressora_;
+    QScrollArea* vis_boleto_;
+
+    QLineEdit *txt_tb03_codigo1_, *txt_dt_inicio_, *txt_dt_fim_, *txt_tb03_nome_, *txt_tb03_cliente1_,
+        *txt_tb03_cliente_nome1_, *txt_boleto_[3], *txt_cliente_[6], *txt_tb09_multa_valor_;
+    QComboBox *cbo_tipo_conta_, *cbo_tipo_contrato_;
+    QPushButton* cmd_multa_;
+    QFrame* fra_multa_;
+    QLineEdit *txt_lab_multa_, *txt_multa_total_;
+    QListWidget* List1_;
+};

@@ -1,0 +1,427 @@
+#include "collection/boleto_dados.h"
+
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "collection/boleto_mensagem.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "db/largura_texto.h"
+#include "db/parametros.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <memory>
+
+QString g_banco_boleto = QStringLiteral("341");
+QString g_nao_emite;
+
+namespace {
+const QString SEIS = QStringLiteral("      ");
+
+QDate le_data(const QString& t) {
+    return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+// Intervalo do ano do vencimento: depois de 31/12 do ano anterior e até 31/12 do ano.
+QVariantList ano_de(const QDate& v) {
+    return {QDate(v.year() - 1, 12, 31), QDate(v.year(), 12, 31)};
+}
+
+// Caminho de figura do usuário: "\" ou "/", relativo à pasta do programa.
+QString caminho_figura(QString caminho) {
+    caminho = caminho.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (caminho.isEmpty()) return {};
+    if (QFileInfo(caminho).isRelative()) {
+        while (caminho.startsWith(QLatin1Char('/')))
+            caminho.remove(0, 1);
+        caminho = g_pasta_programa + caminho;
+    }
+    return QFileInfo::exists(caminho) ? caminho : QString();
+}
+
+// Transação de escrita sobre tb08_boleto, esperando a vez como executa_sql espera um comando.
+// No PostgreSQL a tabela fica travada contra outra numeração até a confirmação.
+QString em_transacao(const std::function<QString()>& trabalho) {
+    const QDateTime inicio = f_agora();
+    for (;;) {
+        QString erro;
+        {
+            Transacao t;
+            if (t.ativa()) {
+                if (conexao().driverName() != QLatin1String("QSQLITE")) {
+                    QSqlQuery q(conexao());
+                    if (!q.exec(QStringLiteral("lock table tb08_boleto in share row exclusive mode")))
+                        return f_texto_erro(q.lastError());
+                }
+                erro = trabalho();
+                if (!erro.isEmpty()) return erro;
+                if (t.confirma()) return {};
+            }
+            erro = t.erro();
+        }
+        if (inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return erro;
+        f_pausa(50);
+    }
+}
+
+void textos_do_banco(Boleto& b) {
+    if (b.banco == QLatin1String("237")) {
+        b.banco_nome = QStringLiteral("Banco Bradesco S.A.");
+        b.banco_codigo = QStringLiteral("237-2");
+        b.local_sup[0] = b.local_inf[0] =
+            QStringLiteral("ATÉ O VENCIMENTO,  PAGAVÉL PREFERENCIALMENTE NO BRADESCO");
+        b.local_sup[1] = b.local_inf[1] = QStringLiteral("APÓS O VENCIMENTO,  SOMENTE NO BRADESCO");
+        const QString l[3] = {QStringLiteral("NÃO RECEBER APÓS O VENCIMENTO."),
+                              QStringLiteral("NÃO RECEBER PAGAMENTO EM ATRASO."), QString()};
+        for (int i = 0; i < 3; ++i)
+            b.instrucao_sup[i] = b.instrucao_inf[i] = l[i];
+    } else {
+        b.banco_nome = QStringLiteral("Banco Itaú S.A.");
+        b.banco_codigo = QStringLiteral("341-7");
+        b.local_sup[0] = b.local_inf[0] =
+            QStringLiteral("ATÉ O VENCIMENTO,  PAGAVÉL PREFERENCIALMENTE NO ITAU OU BANERJ");
+        b.local_sup[1] = QStringLiteral("APÓS O VENCIMENTO, SOMENTE NO ITAÚ OU BANERJ");
+        b.local_inf[1] = QStringLiteral("APÓS O VENCIMENTO,  SOMENTE NO ITAÚ OU BANERJ");
+    }
+}
+
+// Bloco de mensagem do boleto: a mensagem escolhida ou, sem linha, pendências/agradecimento.
+void bloco_mensagem(int conta, const QDate& v, bool nao_listar, bool da_solicitacao, Boleto& b,
+                    DadosCliente& d) {
+    bool cobre = false;
+    const MensagemBoleto m = f_mensagem_do_boleto(conta, v, &cobre);
+    d.mensagem_cobre = cobre;
+    d.valor_mensagem = cobre ? m.valor : 0;
+    if (m.existe) {
+        if (!m.boleto[0].isEmpty())
+            for (int i = 0; i < 3; ++i)
+                b.instrucao_sup[i] = m.boleto[i];
+        for (int i = 0; i < 6; ++i)
+            b.mensagem[i] = m.cliente[i];
+    }
+    if (!b.mensagem[0].trimmed().isEmpty()) {
+        if (!nao_listar) b.cabecalho_mensagem = QString::fromUtf8(CABECALHO_MENSAGEM);
+        return;
+    }
+    const Pendencias p = sg_pendencias(conta, f_hoje(), nao_listar, da_solicitacao);
+    if (nao_listar) return;
+    if (p.lista.isEmpty()) {
+        if (p.agradecimento.isEmpty()) return;
+        b.cabecalho_mensagem = QString::fromUtf8(CABECALHO_MENSAGEM);
+        b.mensagem[0] = p.agradecimento;
+        return;
+    }
+    b.cabecalho_mensagem = QString::fromUtf8(CABECALHO_MENSAGEM);
+    b.mensagem[0] = QString::fromUtf8(LINHA_DEMONSTRATIVO);
+    b.mensagem[1] = QString::fromUtf8(LINHA_DATA_VALOR);
+    for (int i = 0; i < 4 && i < p.lista.size(); ++i)
+        b.mensagem[2 + i] =
+            f_formata_data(p.lista[i].vencimento) +
+            f_ajusta_largura(f_formata_valor(double(p.lista[i].valor)), 12, QStringLiteral("d"));
+}
+
+// Valor digitado: "1.234,56" em centavos; sem vírgula, reais inteiros. -1 quando não é valor.
+qint64 valor_digitado(const QString& texto) {
+    const QString t = texto.trimmed();
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,3}(\\.\\d{3})*|\\d+)(,\\d{1,2})?$"));
+    if (!forma.match(t).hasMatch()) return -1;
+    const int virgula = t.indexOf(QLatin1Char(','));
+    if (virgula < 0) return f_centavos(t) * 100;
+    const int casas = int(t.size()) - virgula - 1;
+    return f_centavos(t) * (casas == 1 ? 10 : 1);
+}
+} // namespace
+
+ContaBancaria f_conta_bancaria_da_conta(int conta, QString* erro) {
+    const RecordSet rs = executa_sql(
+        QStringLiteral(
+            "select c.tb_cliente_banco from tb03_conta a, tb_cliente c where a.tb01_codigo = ? and "
+            "a.tb03_codigo = ? and c.tb_cliente_codigo = a.tb03_cliente"),
+        QStringLiteral("conta_bancaria"), {g_empresa.toInt(), conta});
+    return f_conta_bancaria(
+        um_parm_rec(0, 18, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes")), rs.texto(0),
+        erro);
+}
+
+QString preenche_boleto(int conta, const QDate& vencimento, const QString& sequencia, qint64 valor_lancamento,
+                        bool nao_listar, bool da_solicitacao, Boleto& b, DadosCliente& d) {
+    const QString banco = b.banco.isEmpty() ? g_banco_boleto : b.banco;
+    b = Boleto{};
+    d = DadosCliente{};
+    b.banco = banco;
+    const RecordSet c = executa_sql(
+        QStringLiteral("select tb03_codigo, tb03_nome, tb03_nome_completo, tb03_valor_fixo, tb03_cliente, "
+                       "tb03_tipo_contrato, tb03_tipo_pagamento, tb03_tipo_conta from tb03_conta where "
+                       "tb01_codigo = ? and tb03_codigo = ?"),
+        QStringLiteral("preenche_boleto"), {g_empresa.toInt(), conta});
+    if (c.eof()) return QStringLiteral("Numero da Conta do cliente não encontrada");
+    d.cliente = c.numero(4);
+    d.valor_proposto = valor_lancamento >= 0 ? valor_lancamento : qRound64(c.numero(3));
+    const int pagamento = int(c.numero(6));
+    const QString sufixo =
+        pagamento == 1 || pagamento == 3 || pagamento == 5 ? QStringLiteral("-EN") : QString();
+
+    instrucoes_padrao(QStringLiteral("341"), b.instrucao_sup);
+    instrucoes_padrao(QStringLiteral("341"), b.instrucao_inf);
+    bloco_mensagem(conta, vencimento, nao_listar, da_solicitacao, b, d);
+
+    const RecordSet cli = executa_sql(
+        QStringLiteral(
+            "select tb_cliente_nome, tb_cliente_endereco, tb_cliente_numero, tb_cliente_complemento, "
+            "tb_cliente_cep, tb_cliente_bairro, tb_cliente_municipio, tb_cliente_estado, "
+            "tb_cliente_cnpj, tb_cliente_banco, tb_cliente_contato from tb_cliente where "
+            "tb_cliente_codigo = ?"),
+        QStringLiteral("preenche_boleto"), {d.cliente});
+    const QString sufixo_erro = f_formata_data(vencimento) + QStringLiteral(" seq: ") + sequencia +
+                                QStringLiteral(" conta: ") + QString::number(conta);
+    if (cli.eof())
+        return QStringLiteral("Cliente não está ativo ou não cadastrado !!  lancamento ->  data: ") +
+               sufixo_erro;
+    const QString numero = cli.texto(2).trimmed();
+    d.nome = cli.texto(0);
+    d.endereco = cli.texto(1) + "  " + numero + "  " + cli.texto(3);
+    d.cep = cli.texto(4);
+    d.bairro = cli.texto(5);
+    d.municipio = cli.texto(6);
+    d.estado = cli.texto(7);
+    d.cnpj = cli.texto(8);
+    d.banco = cli.texto(9);
+    b.etiqueta_conta = QStringLiteral("CTA-") + QString::number(conta) + QStringLiteral(" SEQ-") +
+                       QString::number(sequencia.trimmed().toInt()) + sufixo;
+    b.sacado_ac = QStringLiteral("A/C ") + cli.texto(10);
+    b.sacado_nome = d.nome;
+    b.sacado_endereco = d.endereco;
+    b.sacado_cep = d.cep + SEIS + d.bairro + SEIS + d.municipio + SEIS + d.estado + SEIS;
+    QString tipo;
+    b.documento_sup = f_documento_impresso(d.cnpj, &tipo);
+    if (!b.documento_sup.isEmpty()) b.documento_inf = tipo + QStringLiteral("- ") + b.documento_sup;
+    const QString esquerda = f_campo(
+        um_parm_rec(0, 9, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes") + g_usuario),
+        4);
+    if (!esquerda.trimmed().isEmpty()) b.esquerda_endereco = esquerda.trimmed().toInt();
+
+    if (cli.texto(1).trimmed().isEmpty())
+        return QStringLiteral("O endereco do Cliente está em branco!!   lancamento ->  data: ") + sufixo_erro;
+    if (numero.isEmpty())
+        return QStringLiteral("O número do endereco do Cliente está em branco!!   lancamento ->  data: ") +
+               sufixo_erro;
+    if (d.cep.trimmed().isEmpty())
+        return QStringLiteral("O CEP do Cliente está em branco!!  lancamento ->  data: ") + sufixo_erro;
+
+    textos_do_banco(b);
+    const QString codigo = QString::number(qint64(d.cliente));
+    for (const QString& f :
+         {QStringLiteral("logo/tvk_logo_empresa_") + codigo + ".gif",
+          QStringLiteral("logo/tvk_logo_empresa_") + codigo + ".bmp", QStringLiteral("logo/tvk.gif")}) {
+        b.logo_cliente = caminho_figura(f);
+        if (!b.logo_cliente.isEmpty()) break;
+    }
+    const RecordSet e = executa_sql(
+        QStringLiteral(
+            "select tb01_nome, tb01_homepage, tb01_cnpj, tb01_logo from tb01_empresa where tb01_codigo = ?"),
+        QStringLiteral("preenche_boleto"), {g_empresa.toInt()});
+    const QString cnpj = e.texto(2).trimmed();
+    if (cnpj.size() == 14)
+        b.cedente =
+            e.texto(0) + QStringLiteral("               CNPJ- ") + f_mascara(cnpj, "@@.@@@.@@@/@@@@-@@");
+    else if (cnpj.size() == 11)
+        b.cedente = e.texto(0) + QStringLiteral("               CPF- ") + f_mascara(cnpj, "@@@.@@@.@@@-@@");
+    b.homepage = e.texto(1);
+    b.logo_empresa = caminho_figura(e.texto(3));
+    return {};
+}
+
+int f_proximo_numero(int ano) {
+    const RecordSet rs = executa_sql(
+        QStringLiteral(
+            "select max(tb08_nosso_numero) as anterior_codigo from tb08_boleto where tb01_codigo = ? and "
+            "tb06_data_vencimento > ? and tb06_data_vencimento <= ?"),
+        QStringLiteral("numero_boleto"), QVariantList{g_empresa.toInt()} + ano_de(QDate(ano, 1, 1)));
+    return int(rs.numero(0)) + 1;
+}
+
+int f_reserva_numero(const QDate& vencimento, int sequencia, int conta, double cliente, QString* erro) {
+    int n = -1;
+    *erro = em_transacao([&]() -> QString {
+        RecordSet rs;
+        QString e = f_consulta_direta(
+            QStringLiteral(
+                "select max(tb08_nosso_numero) as anterior_codigo from tb08_boleto where tb01_codigo = ? "
+                "and tb06_data_vencimento > ? and tb06_data_vencimento <= ?"),
+            QVariantList{g_empresa.toInt()} + ano_de(vencimento), rs);
+        if (!e.isEmpty()) return e;
+        n = int(rs.numero(0)) + 1;
+        if (n > NUMERO_MAXIMO_ANO)
+            return QStringLiteral("Atenção!! Já existem 9999 boletos com vencimento em ") +
+                   QString::number(vencimento.year()) +
+                   QStringLiteral(": não há número para outro boleto no ano!");
+        return f_consulta_direta(
+            QStringLiteral(
+                "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
+                "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, "
+                "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario, tb08_rotina) "
+                "values (?, ?, ?, ?, ?, ?, 0, '', '*', '*', '', '*', '')"),
+            {g_empresa.toInt(), n, vencimento, sequencia, conta, cliente}, rs);
+    });
+    return erro->isEmpty() ? n : -1;
+}
+
+QString grava_boleto(int numero, const QDate& vencimento, int sequencia, int conta, double cliente,
+                     const QString& linha_digitavel, const QString& nosso_numero_impresso,
+                     const QString& rotina) {
+    const QVariantList chave = QVariantList{g_empresa.toInt(), numero} + ano_de(vencimento);
+    const QString quando =
+        f_formata_data(f_hoje()) + " " + f_hora_atual().toString(QStringLiteral("hh:mm:ss"));
+    const QVariantList dados{
+        vencimento, sequencia, conta, cliente, linha_digitavel, quando, nosso_numero_impresso,
+        g_usuario,  rotina};
+    return em_transacao([&]() -> QString {
+        RecordSet rs;
+        QString e = f_consulta_direta(
+            QStringLiteral(
+                "select count(*) from tb08_boleto where tb01_codigo = ? and tb08_nosso_numero = ? and "
+                "tb06_data_vencimento > ? and tb06_data_vencimento <= ?"),
+            chave, rs);
+        if (!e.isEmpty()) return e;
+        if (rs.numero(0) > 0)
+            return f_consulta_direta(
+                QStringLiteral(
+                    "update tb08_boleto set tb06_data_vencimento = ?, tb06_sequencia = ?, tb03_codigo = ?, "
+                    "tb06_cliente = ?, tb08_vezes_emitido = tb08_vezes_emitido + 1, tb08_pago = 'nao', "
+                    "tb08_lin_digitavel = ?, tb08_obs = ?, tb08_nosso_numero_boleto = ?, tb08_usuario = ?, "
+                    "tb08_rotina = ? where tb01_codigo = ? and tb08_nosso_numero = ? and "
+                    "tb06_data_vencimento > ? and tb06_data_vencimento <= ?"),
+                dados + chave, rs);
+        return f_consulta_direta(
+            QStringLiteral(
+                "insert into tb08_boleto (tb06_data_vencimento, tb06_sequencia, tb03_codigo, tb06_cliente, "
+                "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario, tb08_rotina, "
+                "tb01_codigo, tb08_nosso_numero, tb08_vezes_emitido, tb08_pago) "
+                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'nao')"),
+            dados + chave.mid(0, 2), rs);
+    });
+}
+
+ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
+    ResultadoBoleto r;
+    const QString venc_chave = f_campo(p.chave, 1).trimmed(), seq = f_campo(p.chave, 2).trimmed(),
+                  nosso = f_campo(p.chave, 4).trimmed();
+    bool ok = false;
+    r.conta = f_campo(p.chave, 3).trimmed().toInt(&ok);
+    if (!ok) {
+        r.erro = QStringLiteral("Numero da Conta do cliente não encontrada");
+        return r;
+    }
+    QString erro;
+    const ContaBancaria banco = f_conta_bancaria_da_conta(r.conta, &erro);
+    if (!erro.isEmpty()) {
+        r.erro = erro;
+        return r;
+    }
+    g_banco_boleto = banco.banco;
+    const bool a_mao = venc_chave.isEmpty() && seq.isEmpty();
+    qint64 valor = -1;
+    if (a_mao) {
+        if (p.vencimento.trimmed().isEmpty()) {
+            r.erro = QStringLiteral("Por favor digite a data de vencimento!");
+            return r;
+        }
+        valor = valor_digitado(p.valor);
+        if (p.valor.trimmed().isEmpty() || valor < 0) {
+            r.erro = QStringLiteral("Por favor digite corretamente o valor");
+            return r;
+        }
+        r.vencimento = le_data(p.vencimento);
+        if (!r.vencimento.isValid()) {
+            r.erro = QStringLiteral("Erro na data vencimento; ") + p.vencimento;
+            return r;
+        }
+    } else {
+        r.vencimento = le_data(venc_chave);
+        r.sequencia = seq.toInt();
+        const RecordSet l = executa_sql(
+            QStringLiteral(
+                "select tb06_valor from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
+                "and tb06_sequencia = ? and tb03_codigo = ?"),
+            QStringLiteral("so_imprime"), {g_empresa.toInt(), r.vencimento, r.sequencia, r.conta});
+        if (!r.vencimento.isValid() || l.eof()) {
+            r.erro = QStringLiteral("lancamento nao encontrado & data: ") + venc_chave +
+                     QStringLiteral(" seq: ") + seq + QStringLiteral(" conta: ") + QString::number(r.conta);
+            return r;
+        }
+        valor = qRound64(l.numero(0));
+    }
+    // Preenche e confere o código antes de tomar um número: uma recusa não gasta número.
+    r.boleto.banco = banco.banco;
+    erro = preenche_boleto(r.conta, r.vencimento, seq, a_mao ? -1 : valor, p.nao_listar_mensagens,
+                           p.rotina == QLatin1String("FINSolicitacao"), r.boleto, r.dados);
+    if (!erro.isEmpty()) {
+        r.erro = erro;
+        return r;
+    }
+    if (r.dados.valor_mensagem != 0) valor = r.dados.valor_mensagem;
+    QString base;
+    if (!nosso.isEmpty()) {
+        if (!f_le_nosso_numero(banco.banco, nosso, &base, &r.numero)) {
+            r.erro = QStringLiteral("Nosso número inválido: ") + nosso;
+            return r;
+        }
+    } else {
+        r.numero = f_proximo_numero(r.vencimento.year());
+        if (r.numero > NUMERO_MAXIMO_ANO) {
+            r.erro = QStringLiteral("Atenção!! Já existem 9999 boletos com vencimento em ") +
+                     QString::number(r.vencimento.year()) +
+                     QStringLiteral(": não há número para outro boleto no ano!");
+            return r;
+        }
+        base = f_base_nosso_numero(f_hoje(), r.numero);
+    }
+    CodigoBoleto cod = f_codigo_boleto(banco, base, r.vencimento, valor, &erro);
+    if (!erro.isEmpty()) {
+        r.erro = erro;
+        return r;
+    }
+    if (nosso.isEmpty() && p.saida == SaidaBoleto::Impressora) {
+        r.numero = f_reserva_numero(r.vencimento, r.sequencia, r.conta, r.dados.cliente, &erro);
+        if (r.numero < 0) {
+            r.erro = erro;
+            return r;
+        }
+        cod = f_codigo_boleto(banco, f_base_nosso_numero(f_hoje(), r.numero), r.vencimento, valor, &erro);
+    }
+    r.gravar = p.saida == SaidaBoleto::Impressora;
+    Boleto& b = r.boleto;
+    b.carteira = banco.carteira;
+    b.data_documento = f_formata_data(f_hoje());
+    b.vencimento = f_formata_data(r.vencimento);
+    b.agencia_conta = cod.agencia_conta_impressa;
+    b.nosso_numero = cod.nosso_numero_impresso;
+    b.valor = f_formata_valor(double(valor));
+    b.linha_digitavel = cod.linha_impressa;
+    b.barras = cod.barras;
+    return r;
+}
+
+QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime) {
+    if (!r.gravar) return {};
+    if (g_nao_emite != QLatin1String("nao")) {
+        const QString e = imprime ? imprime(r.boleto) : QStringLiteral("Nenhuma impressora disponível.");
+        if (!e.isEmpty()) return e;
+    }
+    return grava_boleto(r.numero, r.vencimento, r.sequencia, r.conta, r.dados.cliente,
+                        r.boleto.linha_digitavel, r.boleto.nosso_numero, p.rotina);
+}
+
+QString so_imprime_boleto(const QString& chave, const QString& rotina, const ImpressoraBoleto& imprime) {
+    PedidoBoleto p;
+    p.chave = chave;
+    p.saida = SaidaBoleto::Impressora;
+    p.rotina = rotina;
+    const ResultadoBoleto r = f_prepara_boleto(p);
+    g_msg = r.erro.isEmpty() ? f_emite_boleto(r, p, imprime) : r.erro;
+    return g_msg;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Boleto de uma conta: preenchimento (conta, cliente, empresa, mensagem), número do ano
+// reservado de forma atômica, código de barras e registro em tb08_boleto. Sem widgets:
+// a tela, so_imprime e a linha de comando usam estas rotinas e desenham com boleto_desenho.
+#include "collection/boleto_codigo.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+extern QString g_banco_boleto; // banco do último boleto preparado ("237" ou "341")
+extern QString g_nao_emite;    // "nao" enquanto a solicitação pede gravar sem imprimir
+
+// Tudo o que a imagem do boleto mostra.
+struct Boleto {
+    QString banco, banco_nome, banco_codigo, carteira;
+    QString local_sup[2], local_inf[2];
+    QString cedente, homepage, logo_empresa, logo_cliente;
+    QString data_documento, vencimento, agencia_conta, nosso_numero, valor;
+    QString instrucao_sup[3], instrucao_inf[3];
+    QString cabecalho_mensagem, mensagem[6];
+    QString sacado_ac, sacado_nome, sacado_endereco, sacado_cep;
+    QString documento_sup, documento_inf; // inferior já com "CNPJ- " ou "CPF- "
+    QString etiqueta_conta;
+    int esquerda_endereco = 750; // posição à esquerda do endereço na parte de cima (twips)
+    QString linha_digitavel, barras;
+};
+
+// O que o preenchimento mostra na tela além da imagem.
+struct DadosCliente {
+    double cliente = 0;
+    QString nome, endereco, bairro, cep, municipio, estado, cnpj, banco;
+    qint64 valor_proposto = 0;   // valor fixo da conta (ou do lançamento), centavos
+    qint64 valor_mensagem = 0;   // "Valor calculado do Boleto", centavos
+    bool mensagem_cobre = false; // a mensagem da conta cobre o vencimento ("Cliente possui MSG...")
+};
+
+// Passo de preenchimento: "" ou o texto de falha (o que iria para g_msg).
+// valor_lancamento < 0: boleto à mão (propõe o valor fixo da conta).
+QString preenche_boleto(int conta, const QDate& vencimento, const QString& sequencia, qint64 valor_lancamento,
+                        bool nao_listar_mensagens, bool da_solicitacao, Boleto& b, DadosCliente& d);
+
+// Banco do boleto da conta: opção da empresa e banco do cliente da conta.
+ContaBancaria f_conta_bancaria_da_conta(int conta, QString* erro);
+
+// Próximo N do ano de vencimento (só leitura: a "Video" mostra, não guarda).
+int f_proximo_numero(int ano);
+// Reserva o próximo N do ano numa transação de escrita (linha de reserva com usuário "*").
+// -1 com *erro em falha ou quando o ano já tem 9999 boletos.
+int f_reserva_numero(const QDate& vencimento, int sequencia, int conta, double cliente, QString* erro);
+// Registro do boleto impresso: atualiza a linha do mesmo N no ano (reserva ou impressão
+// anterior, somando 1 às vezes emitido) ou insere com 0. "" em sucesso.
+QString grava_boleto(int numero, const QDate& vencimento, int sequencia, int conta, double cliente,
+                     const QString& linha_digitavel, const QString& nosso_numero_impresso,
+                     const QString& rotina);
+
+enum class SaidaBoleto { Video, Impressora };
+
+struct PedidoBoleto {
+    QString chave;      // "vencimento|sequência|conta|nosso número" (à mão: "||conta")
+    QString vencimento; // à mão: o digitado
+    QString valor;      // à mão: o digitado ("1.234,56")
+    SaidaBoleto saida = SaidaBoleto::Video;
+    bool nao_listar_mensagens = false;
+    QString rotina; // parâmetro de abertura de quem pediu
+};
+
+struct ResultadoBoleto {
+    QString erro; // recusa ou falha ("" quando pronto)
+    Boleto boleto;
+    DadosCliente dados;
+    int numero = 0; // N do ano
+    QDate vencimento;
+    int sequencia = 0, conta = 0;
+    bool gravar = false; // impressora: registrar depois de imprimir
+};
+
+// Passos 2 e 5 a 9 da impressão: conta bancária, número (reservado na impressora quando não
+// veio nosso número), valor, preenchimento, código. Com erro nada é impresso nem gravado.
+ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p);
+
+// Imprime (ou só grava, com g_nao_emite = "nao") e registra. "" ou o erro.
+using ImpressoraBoleto = std::function<QString(const Boleto&)>;
+QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime);
+
+// so_imprime sem tela: prepara, imprime e grava o boleto de um lançamento; "" ou o texto
+// que a tela deixaria em g_msg (também posto em g_msg).
+QString so_imprime_boleto(const QString& chave, const QString& rotina, const ImpressoraBoleto& imprime);

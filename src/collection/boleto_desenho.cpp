@@ -1,0 +1,344 @@
+#include "collection/boleto_desenho.h"
+
+#include "app/globais.h"
+#include "db/rotinas_texto.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+const char* const PADROES[10] = {"ppPPp", "PpppP", "pPppP", "PPppp", "ppPpP",
+                                 "PpPpp", "pPPpp", "pppPP", "PppPp", "pPpPp"};
+
+ImpressoraBoleto& impressora_instalada() {
+    static ImpressoraBoleto i;
+    return i;
+}
+
+// Tamanhos de fonte em twips (pontos × 20), para escalar com o pintor.
+enum Tamanho { Legenda = 120, Normal = 165, Doze = 240, VinteQuatro = 480 };
+
+// Fontes do boleto (tamanho em twips e negrito) com a subida da linha, feitas uma vez.
+struct FonteBoleto {
+    QFont fonte;
+    QFontMetricsF medidas{QFont()};
+};
+const FonteBoleto& fonte_boleto(int tamanho, bool negrito) {
+    static QHash<int, FonteBoleto> fontes;
+    const int chave = tamanho * 2 + (negrito ? 1 : 0);
+    auto it = fontes.find(chave);
+    if (it == fontes.end()) {
+        QFont f(QStringLiteral("Arial"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize(tamanho);
+        f.setBold(negrito);
+        it = fontes.insert(chave, FonteBoleto{f, QFontMetricsF(f)});
+    }
+    return *it;
+}
+
+class Pintor {
+  public:
+    explicit Pintor(QPainter& p) : p_(p) {}
+    // Texto com o canto de cima à esquerda em x, y; com largura, alinhado na caixa.
+    void texto(int x, int y, const QString& t, int tamanho = Normal, bool negrito = false, int largura = 0,
+               int altura = 0, Qt::Alignment alinhamento = Qt::AlignLeft) {
+        Q_UNUSED(altura);
+        if (t.isEmpty()) return;
+        const FonteBoleto& f = fonte_boleto(tamanho, negrito);
+        if (atual_ != &f) {
+            p_.setFont(f.fonte);
+            atual_ = &f;
+        }
+        qreal esquerda = x;
+        if (largura > 0 && alinhamento != Qt::AlignLeft) {
+            const qreal w = f.medidas.horizontalAdvance(t);
+            esquerda = alinhamento == Qt::AlignRight ? x + largura - w : x + (largura - w) / 2;
+        }
+        p_.drawText(QPointF(esquerda, y + f.medidas.ascent()), t);
+    }
+    void legenda(int x, int y, const QString& t) { texto(x, y, t, Legenda); }
+    void direita(int x, int y, int largura, const QString& t, bool negrito = false) {
+        texto(x, y, t, Normal, negrito, largura, 180, Qt::AlignRight);
+    }
+    void linha(int x1, int y1, int x2, int y2) { p_.drawLine(x1, y1, x2, y2); }
+    void figura(int x, int y, int w, int h, const QString& arquivo) {
+        if (arquivo.isEmpty()) return;
+        const QImage img(arquivo);
+        if (!img.isNull()) p_.drawImage(QRect(x, y, w, h), img);
+    }
+
+  private:
+    QPainter& p_;
+    const FonteBoleto* atual_ = nullptr;
+};
+
+void parte_de_cima(Pintor& d, const Boleto& b) {
+    d.texto(780, 480, b.banco_nome, Normal, true);
+    d.texto(2520, 270, b.banco_codigo, VinteQuatro, true, 1290, 435, Qt::AlignHCenter);
+    d.texto(8550, 450, QStringLiteral("Recibo do Sacado"), Doze);
+    d.legenda(90, 750, QStringLiteral("Local de Pagamento"));
+    d.texto(1470, 780, b.local_sup[0], Normal, false, 6015, 195);
+    d.texto(2280, 960, b.local_sup[1]);
+    d.legenda(90, 1170, QStringLiteral("Cedente"));
+    d.texto(120, 1290, b.cedente);
+    d.figura(9060, 1410, 870, 870, b.logo_empresa);
+    d.legenda(90, 1500, QStringLiteral("Data do Documento"));
+    d.texto(450, 1620, b.data_documento);
+    d.legenda(2070, 1500, QStringLiteral("Num. do Documento"));
+    d.legenda(3960, 1500, QStringLiteral("Espécie Doc."));
+    d.texto(4320, 1620, QStringLiteral("DM"));
+    d.legenda(5250, 1500, QStringLiteral("Aceite"));
+    d.texto(5640, 1620, QStringLiteral("N"));
+    d.legenda(6150, 1500, QStringLiteral("Data do Processamento"));
+    d.texto(6510, 1620, b.data_documento);
+    d.legenda(120, 1810, QStringLiteral("Uso do Banco"));
+    d.legenda(2070, 1810, QStringLiteral("Carteira"));
+    d.texto(2280, 1950, b.carteira);
+    d.legenda(2940, 1810, QStringLiteral("Espécie"));
+    d.texto(3240, 1950, QStringLiteral("R$"));
+    d.legenda(3960, 1810, QStringLiteral("Quantidade"));
+    d.legenda(6150, 1810, QStringLiteral("Valor"));
+    d.legenda(
+        90, 2160,
+        QStringLiteral(
+            "Instruções (Todas informações deste bloqueto são da exclusiva responsabilidade do cedente.)"));
+    const int larg[3] = {5235, 5565, 7185};
+    for (int i = 0; i < 3; ++i)
+        d.texto(180, 2370 + 240 * i, b.instrucao_sup[i], Normal, false, larg[i], 180);
+    d.legenda(8160, 3720, QStringLiteral("Vencimento"));
+    d.direita(9840, 3840, 1065, b.vencimento, true);
+    d.legenda(8160, 4050, QStringLiteral("Agência/Código Cedente"));
+    d.direita(9540, 4140, 1365, b.agencia_conta);
+    d.legenda(8190, 4350, QStringLiteral("Nosso Número"));
+    d.direita(9360, 4440, 1545, b.nosso_numero);
+    d.legenda(8190, 4650, QStringLiteral("(=) Valor do Documento"));
+    d.direita(9660, 4740, 1275, b.valor, true);
+    d.legenda(8190, 4950, QStringLiteral("(-) Desconto/Abatimento"));
+    d.legenda(8190, 5580, QStringLiteral("(+) Mora/Multa"));
+    d.legenda(8190, 6150, QStringLiteral("(=) Valor Cobrado"));
+    d.figura(90, 3870, 1365, 975, b.logo_cliente);
+    d.texto(1980, 3900, b.cabecalho_mensagem, Normal, false, 6015, 210);
+    for (int n = 0; n < 6; ++n)
+        d.texto(1980, 4170 + 270 * n, b.mensagem[n], Normal, false, 6015, 210);
+    d.legenda(120, 6450, QStringLiteral("Sacado"));
+    d.texto(7020, 6480, b.etiqueta_conta, Legenda);
+    const int x = b.esquerda_endereco;
+    d.texto(x, 6510, b.sacado_ac);
+    d.texto(x, 6720, b.sacado_nome);
+    d.texto(x, 6930, b.sacado_endereco);
+    d.texto(x, 7140, b.sacado_cep);
+    d.legenda(9720, 6510, QStringLiteral("Número do CNPJ"));
+    d.direita(9420, 6690, 1470, b.documento_sup);
+    d.legenda(9840, 6960, QStringLiteral("Código de Baixa"));
+    d.direita(9210, 7140, 1695, b.nosso_numero);
+    d.legenda(7920, 8070, QStringLiteral("Autenticação mecânica - Ficha de Compensação"));
+    d.legenda(10545, 8160, QStringLiteral("dobre"));
+
+    for (int y : {750, 6450, 7350})
+        d.linha(60, y, 10970, y);
+    d.linha(60, 8250, 10500, 8250);
+    for (int y : {1170, 1500, 1810, 2130})
+        d.linha(60, y, 8130, y);
+    for (int y : {3720, 4050, 4350, 4650, 4950, 5250, 5550, 5850, 6150})
+        d.linha(8130, y, 10970, y);
+    d.linha(8115, 750, 8115, 3720);
+    d.linha(8115, 3720, 8115, 6450);
+    for (int xv : {2010, 3900, 5160, 6090})
+        d.linha(xv, 1520, xv, 1830);
+    for (int xv : {2010, 2880, 3900, 6090})
+        d.linha(xv, 1830, xv, 2130);
+    for (int xv : {2430, 3900})
+        d.linha(xv, 240, xv, 770);
+}
+
+void parte_de_baixo(Pintor& d, const Boleto& b) {
+    d.texto(660, 8760, b.banco_nome, Normal, true);
+    d.texto(2340, 8550, b.banco_codigo, VinteQuatro, true, 1290, 435, Qt::AlignHCenter);
+    d.texto(4020, 8700, b.linha_digitavel, Doze, false, 6825, 285);
+    d.legenda(90, 9030, QStringLiteral("Local de Pagamento"));
+    d.texto(1440, 9060, b.local_inf[0], Normal, false, 6015, 180);
+    d.texto(2130, 9240, b.local_inf[1]);
+    d.legenda(8160, 9030, QStringLiteral("Vencimento"));
+    d.direita(9810, 9240, 1095, b.vencimento, true);
+    d.legenda(90, 9450, QStringLiteral("Cedente"));
+    d.texto(120, 9570, b.cedente);
+    d.legenda(8160, 9450, QStringLiteral("Agência/Código Cedente"));
+    d.direita(9540, 9540, 1365, b.agencia_conta);
+    d.legenda(90, 9750, QStringLiteral("Data do Documento"));
+    d.texto(420, 9870, b.data_documento);
+    d.legenda(2070, 9750, QStringLiteral("Num. do Documento"));
+    d.legenda(3990, 9750, QStringLiteral("Espécie Doc."));
+    d.texto(4350, 9870, QStringLiteral("DM"));
+    d.legenda(5220, 9750, QStringLiteral("Aceite"));
+    d.texto(5640, 9870, QStringLiteral("N"));
+    d.legenda(6150, 9750, QStringLiteral("Data do Processamento"));
+    d.texto(6510, 9870, b.data_documento);
+    d.legenda(8160, 9750, QStringLiteral("Nosso Número"));
+    d.direita(9360, 9840, 1545, b.nosso_numero);
+    d.legenda(90, 10050, QStringLiteral("Uso do Banco"));
+    d.legenda(2040, 10050, QStringLiteral("Carteira"));
+    d.texto(2280, 10170, b.carteira);
+    d.legenda(2940, 10050, QStringLiteral("Espécie"));
+    d.texto(3270, 10170, QStringLiteral("R$"));
+    d.legenda(3990, 10050, QStringLiteral("Quantidade"));
+    d.legenda(6150, 10050, QStringLiteral("Valor"));
+    d.legenda(8160, 10050, QStringLiteral("(=) Valor do Documento"));
+    d.direita(9630, 10140, 1275, b.valor, true);
+    d.legenda(
+        90, 10380,
+        QStringLiteral(
+            "Instruções (Todas informações deste bloqueto são da exclusiva responsabilidade do cedente.)"));
+    const int larg[3] = {5235, 5565, 7185};
+    for (int i = 0; i < 3; ++i)
+        d.texto(150, 10560 + 210 * i, b.instrucao_inf[i], Normal, false, larg[i], 180);
+    d.legenda(8160, 10350, QStringLiteral("(-) Desconto/Abatimento"));
+    d.legenda(8160, 10950, QStringLiteral("(+) Mora/Multa"));
+    d.legenda(8160, 11550, QStringLiteral("(=) Valor Cobrado"));
+    d.legenda(90, 11850, QStringLiteral("Sacado"));
+    d.texto(720, 11910, b.sacado_nome, Normal, false, 5235, 180);
+    d.texto(720, 12120, b.sacado_endereco, Normal, false, 4365, 180);
+    d.texto(720, 12330, b.sacado_cep, Normal, false, 7185, 180);
+    // "auto, right": o texto termina na borda direita da caixa que começa em 8940.
+    d.direita(8940, 11910, 2000, b.documento_inf);
+    d.direita(9150, 12210, 1755, b.nosso_numero);
+    d.legenda(8790, 12420, QStringLiteral("Código de Baixa"));
+    d.legenda(7950, 12570, QStringLiteral("Autenticação mecânica - Ficha de Compensação"));
+    d.legenda(10650, 13500, QStringLiteral("corte"));
+
+    d.linha(2250, 8520, 2250, 9050);
+    d.linha(3720, 8520, 3720, 9050);
+    for (int y : {9030, 9450, 11850, 12570})
+        d.linha(60, y, 10970, y);
+    for (int y : {9750, 10050, 10350})
+        d.linha(60, y, 11000, y);
+    for (int y : {10650, 10950, 11250, 11550})
+        d.linha(8100, y, 10970, y);
+    d.linha(8100, 9030, 8100, 11820);
+    for (int xv : {2010, 3900, 5160, 6090})
+        d.linha(xv, 9750, xv, 10050);
+    for (int xv : {2010, 2880, 3900, 6090})
+        d.linha(xv, 10050, xv, 10350);
+    d.linha(90, 13590, 10600, 13590);
+    d.linha(120, 13680, 780, 13680);
+}
+} // namespace
+
+QString f_elementos_i25(const QString& digitos) {
+    if (digitos.isEmpty() || digitos.size() % 2 != 0) return {};
+    QString e = QStringLiteral("pbpb");
+    for (int i = 0; i < digitos.size(); i += 2) {
+        if (!digitos[i].isDigit() || !digitos[i + 1].isDigit()) return {};
+        const char* barra = PADROES[digitos[i].digitValue()];
+        const char* espaco = PADROES[digitos[i + 1].digitValue()];
+        for (int k = 0; k < 5; ++k) {
+            e += QLatin1Char(barra[k]);
+            e += QLatin1Char(espaco[k] == 'p' ? 'b' : 'B');
+        }
+    }
+    return e + QStringLiteral("Pbp");
+}
+
+int desenha_barras(QPainter& p, const QString& digitos, const QString& descritor, int altura_boleto) {
+    const QString elementos = f_elementos_i25(digitos);
+    if (elementos.isEmpty() || !f_campo(descritor, 10).contains(QLatin1String("25 intercalado"))) return 0;
+    int modulo = f_campo(descritor, 4).toInt();
+    if (modulo == 8 || modulo == 15 || modulo == 16) modulo = 15;
+    const int altura = f_campo(descritor, 5).toInt();
+    const int topo = f_campo(descritor, 2).toInt() + altura_boleto - 1650 + altura;
+    const int inicio = f_campo(descritor, 3).toInt();
+    int x = inicio;
+    for (QChar e : elementos) {
+        const int largura = (e == QLatin1Char('P') || e == QLatin1Char('B') ? 3 : 1) * modulo;
+        const bool barra = e == QLatin1Char('p') || e == QLatin1Char('P');
+        p.fillRect(QRect(x, topo, largura, altura), barra ? Qt::black : Qt::white);
+        x += largura;
+    }
+    return x - inicio;
+}
+
+void desenha_boleto(QPainter& p, const Boleto& b) {
+    p.save();
+    p.fillRect(QRect(0, 0, BOLETO_LARGURA, BOLETO_ALTURA), Qt::white);
+    p.setPen(QPen(Qt::black, 15));
+    Pintor d(p);
+    parte_de_cima(d, b);
+    // Marcas de dobra.
+    p.fillRect(QRect(0, 2910, 75, 45), Qt::black);
+    p.fillRect(QRect(0, 8940, 75, 45), Qt::black);
+    // Página da empresa: Arial 12 negrito, verde escuro.
+    p.setPen(QColor(0, 100, 0));
+    d.texto(8250, 2670, b.homepage, Doze, true, 2730, 285);
+    p.setPen(QPen(Qt::black, 15));
+    parte_de_baixo(d, b);
+    desenha_barras(p, b.barras);
+    p.restore();
+}
+
+void prepara_twips(QPainter& p, const QPaintDevice& dispositivo) {
+    p.scale(dispositivo.logicalDpiX() / 1440.0, dispositivo.logicalDpiY() / 1440.0);
+}
+
+QString f_boletos_pdf(const QList<Boleto>& boletos, const QString& arquivo) {
+    if (boletos.isEmpty()) return QStringLiteral("Não encontrado dados para o processamento !!!");
+    QPdfWriter pdf(arquivo);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    pdf.setResolution(1440);
+    pdf.setCreator(QStringLiteral("QUANTARA"));
+    pdf.setTitle(QStringLiteral("Boletos"));
+    QPainter p;
+    if (!p.begin(&pdf)) return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo;
+    for (int i = 0; i < boletos.size(); ++i) {
+        if (i > 0) pdf.newPage();
+        p.save();
+        p.translate(BOLETO_MARGEM_ESQ, 0);
+        desenha_boleto(p, boletos[i]);
+        p.restore();
+    }
+    if (!p.end()) return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo;
+    return {};
+}
+
+QImage f_imagem_boleto(const Boleto& b, int dpi) {
+    const double escala = dpi / 1440.0;
+    QImage img(int(BOLETO_LARGURA * escala + 0.5), int(BOLETO_ALTURA * escala + 0.5), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(escala, escala);
+    desenha_boleto(p, b);
+    return img;
+}
+
+// Preparação local da impressora (impressora do usuário, A4 retrato, qualidade do usuário).
+QString imprime_boleto_impressora(const Boleto& b) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return QStringLiteral("Nenhuma impressora instalada.");
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!g_impressora.trimmed().isEmpty()) impressora.setPrinterName(g_impressora.trimmed());
+    impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    impressora.setDocName(QStringLiteral("Boleto"));
+    QPainter p;
+    if (!p.begin(&impressora))
+        return QStringLiteral("Não foi possível usar a impressora ") + impressora.printerName();
+    prepara_twips(p, impressora);
+    p.translate(BOLETO_MARGEM_ESQ, 0);
+    desenha_boleto(p, b);
+    p.end();
+    return {};
+}
+
+void instala_impressora_boleto(ImpressoraBoleto impressora) {
+    impressora_instalada() = std::move(impressora);
+}
+
+ImpressoraBoleto f_impressora_boleto() {
+    return impressora_instalada() ? impressora_instalada() : ImpressoraBoleto(imprime_boleto_impressora);
+}

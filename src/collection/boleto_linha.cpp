@@ -1,0 +1,241 @@
+#include "collection/boleto_linha.h"
+
+#include "app/encerramento.h"
+#include "app/globais.h"
+#include "app/inicio.h"
+#include "app/linha_comando.h"
+#include "app/relogio.h"
+#include "collection/boleto_desenho.h"
+#include "collection/solicitacao_dados.h"
+#include "db/arquivos.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "ledger/vencimento.h"
+#include "ui/dialogo.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <memory>
+
+namespace {
+QTextStream& saida() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& erro() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+const char* const USO_BOLETO =
+    "Uso: quantara --boleto CONTA [--vencimento DD/MM/AAAA] [--valor 1.234,56] --pdf ARQUIVO";
+const char* const USO_SOLICITACOES =
+    "Uso: quantara --solicitacoes DD/MM/AAAA DD/MM/AAAA [--filtro vencimento] [--nao-emite] --pdf ARQUIVO";
+
+bool data_valida(const QString& t) {
+    static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    return forma.match(t).hasMatch() && QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
+// Base do quantra.ini, com o diálogo do terminal ("Não" a toda pergunta).
+bool abre_base(bool* encerrou) {
+    instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
+    instala_encerramento([encerrou](int) { *encerrou = true; });
+    g_nome_mdb = QStringLiteral("quantra.mdb");
+    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
+    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    le_arquivo_ini();
+    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
+        erro() << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
+        return false;
+    }
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim") || *encerrou) return false;
+    if (g_usuario.isEmpty()) g_usuario = QStringLiteral("*linha*");
+    return true;
+}
+
+// PDF com uma página por boleto, aberto no primeiro boleto.
+class PdfBoletos {
+  public:
+    explicit PdfBoletos(QString arquivo) : arquivo_(std::move(arquivo)) {}
+    QString adiciona(const Boleto& b) {
+        if (!pdf_) {
+            pdf_ = std::make_unique<QPdfWriter>(arquivo_);
+            pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            pdf_->setResolution(1440);
+            pdf_->setCreator(QStringLiteral("QUANTARA"));
+            pdf_->setTitle(QStringLiteral("Boletos"));
+            if (!p_.begin(pdf_.get())) return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo_;
+        } else if (!pdf_->newPage()) {
+            return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo_;
+        }
+        p_.save();
+        p_.translate(BOLETO_MARGEM_ESQ, 0);
+        desenha_boleto(p_, b);
+        p_.restore();
+        ++paginas_;
+        return {};
+    }
+    QString fecha() {
+        if (pdf_ && p_.isActive() && !p_.end())
+            return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo_;
+        return {};
+    }
+    int paginas() const { return paginas_; }
+
+  private:
+    QString arquivo_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QPainter p_;
+    int paginas_ = 0;
+};
+
+bool le_opcao(const QStringList& a, int& i, const QString& nome, QString& valor, bool& ruim) {
+    if (a[i] != nome) return false;
+    if (i + 1 >= a.size() || a[i + 1].trimmed().isEmpty() || !valor.isNull())
+        ruim = true;
+    else
+        valor = a[++i];
+    return true;
+}
+} // namespace
+
+int executa_boleto_linha(const QStringList& a) {
+    QString conta, vencimento, valor, pdf;
+    bool ruim = false;
+    for (int i = 0; i < a.size() && !ruim; ++i) {
+        if (le_opcao(a, i, QStringLiteral("--vencimento"), vencimento, ruim) ||
+            le_opcao(a, i, QStringLiteral("--valor"), valor, ruim) ||
+            le_opcao(a, i, QStringLiteral("--pdf"), pdf, ruim))
+            continue;
+        if (conta.isNull() && !a[i].startsWith(QLatin1String("--")))
+            conta = a[i];
+        else
+            ruim = true;
+    }
+    static const QRegularExpression numero(QStringLiteral("^\\d{1,5}$"));
+    if (ruim || !numero.match(conta).hasMatch() || pdf.isEmpty() ||
+        (!vencimento.isNull() && !data_valida(vencimento))) {
+        erro() << USO_BOLETO << Qt::endl;
+        return 2;
+    }
+    bool encerrou = false;
+    if (!abre_base(&encerrou)) return 1;
+    PedidoBoleto p;
+    p.chave = QStringLiteral("||") + conta;
+    p.saida = SaidaBoleto::Impressora;
+    p.rotina = QStringLiteral("--boleto");
+    // Sem vencimento e valor: os da conta, como o "carregar" da tela.
+    const RecordSet c = executa_sql(
+        QStringLiteral(
+            "select tb03_data_vencimento, tb03_valor_fixo from tb03_conta where tb01_codigo = ? and "
+            "tb03_codigo = ?"),
+        QStringLiteral("--boleto"), {g_empresa.toInt(), conta.toInt()});
+    if (c.eof()) {
+        erro() << "Desculpe!, Mas esse número de conta não existe" << Qt::endl;
+        return 1;
+    }
+    if (vencimento.isNull()) {
+        const QDate base = f_data_banco(c.valor(0));
+        const QDate proximo =
+            base.isValid() ? f_calcula_vencimento(base, 0, QStringLiteral("dia da data proximo")) : QDate();
+        vencimento = f_formata_data(proximo.isValid() ? proximo : f_hoje());
+    }
+    p.vencimento = vencimento;
+    p.valor = valor.isNull() ? f_formata_numero(c.numero(1) / 100.0) : valor;
+    const ResultadoBoleto r = f_prepara_boleto(p);
+    if (!r.erro.isEmpty()) {
+        erro() << r.erro << Qt::endl;
+        return 1;
+    }
+    PdfBoletos arquivo(pdf);
+    QString e = f_emite_boleto(r, p, [&arquivo](const Boleto& b) { return arquivo.adiciona(b); });
+    const QString f = arquivo.fecha();
+    if (e.isEmpty()) e = f;
+    fecha_conexao();
+    if (!e.isEmpty() || encerrou) {
+        erro() << (e.isEmpty() ? QStringLiteral("Falha no banco de dados.") : e) << Qt::endl;
+        return 1;
+    }
+    saida() << "Boleto " << r.boleto.nosso_numero << " de " << r.boleto.vencimento << " no valor de R$ "
+            << r.boleto.valor << " gravado em " << pdf << Qt::endl
+            << r.boleto.linha_digitavel << Qt::endl;
+    return 0;
+}
+
+int executa_solicitacoes_linha(const QStringList& a) {
+    QString inicio, fim, filtro, pdf;
+    bool nao_emite = false, ruim = false;
+    for (int i = 0; i < a.size() && !ruim; ++i) {
+        if (le_opcao(a, i, QStringLiteral("--filtro"), filtro, ruim) ||
+            le_opcao(a, i, QStringLiteral("--pdf"), pdf, ruim))
+            continue;
+        if (a[i] == QLatin1String("--nao-emite"))
+            nao_emite = true;
+        else if (inicio.isNull() && !a[i].startsWith(QLatin1String("--")))
+            inicio = a[i];
+        else if (fim.isNull() && !a[i].startsWith(QLatin1String("--")))
+            fim = a[i];
+        else
+            ruim = true;
+    }
+    if (ruim || !data_valida(inicio) || !data_valida(fim) ||
+        (!filtro.isNull() && filtro != QLatin1String("vencimento")) || (pdf.isEmpty() && !nao_emite)) {
+        erro() << USO_SOLICITACOES << Qt::endl;
+        return 2;
+    }
+    const QDate di = QDate::fromString(inicio, QStringLiteral("dd/MM/yyyy")),
+                df = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
+    if (di > df) {
+        erro() << "Data inicial maior que a data final!" << Qt::endl;
+        return 1;
+    }
+    bool encerrou = false;
+    if (!abre_base(&encerrou)) return 1;
+    const QList<LinhaSolicitacao> linhas =
+        f_carrega_solicitacoes(!filtro.isNull(), di, df, TipoSolicitacao::Boleto, false);
+    if (linhas.isEmpty()) {
+        erro() << "Não encontrado dados para o processamento !!" << Qt::endl;
+        fecha_conexao();
+        return 1;
+    }
+    PdfBoletos arquivo(pdf);
+    const ResultadoSolicitacao r =
+        executa_solicitacoes(linhas, TipoSolicitacao::Boleto, f_agora(), QString(), nao_emite,
+                             [&arquivo](const Boleto& b) { return arquivo.adiciona(b); });
+    const QString f = arquivo.fecha();
+    fecha_conexao();
+    if (!r.erro.isEmpty() || !f.isEmpty() || encerrou) {
+        erro() << "Foram atendidas " << r.atendidas << " solicitação(ões) antes da falha." << Qt::endl;
+        erro() << (!r.erro.isEmpty() ? r.erro
+                   : !f.isEmpty()    ? f
+                                     : QStringLiteral("Falha no banco de dados."))
+               << Qt::endl;
+        return 1;
+    }
+    saida() << "Foram atendidas " << r.atendidas << " solicitação(ões) de boleto";
+    if (nao_emite)
+        saida() << " (gravadas sem emitir)";
+    else
+        saida() << "; " << arquivo.paginas() << " página(s) em " << pdf;
+    saida() << Qt::endl;
+    return 0;
+}
+
+void registra_comandos_boleto() {
+    registra_comando_linha(ComandoLinha{
+        QStringLiteral("--boleto"), QString::fromUtf8(USO_BOLETO).mid(14),
+        QStringLiteral("imprime um boleto à mão da conta num PDF e o registra como a impressora"),
+        executa_boleto_linha, true});
+    registra_comando_linha(ComandoLinha{
+        QStringLiteral("--solicitacoes"), QString::fromUtf8(USO_SOLICITACOES).mid(14),
+        QStringLiteral("atende as solicitações de boleto do período (data da solicitação ou do vencimento), "
+                       "todos os boletos num PDF, um por página"),
+        executa_solicitacoes_linha, true});
+}

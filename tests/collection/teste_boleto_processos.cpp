@@ -1,0 +1,131 @@
+// Linha de comando: boleto à mão em PDF, solicitações do período num carnê em PDF e dois
+// processos numerando boletos do mesmo ano ao mesmo tempo.
+#include "app/globais.h"
+#include "collection/base_boleto.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+
+namespace {
+class BoletoProcessos : public BaseBoletoTeste {
+  protected:
+    void SetUp() override {
+        BaseBoletoTeste::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        QFile ini(pasta() + "quantra.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
+    }
+    std::unique_ptr<QProcess> inicia(const QStringList& argumentos) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert("QUANTARA_PASTA", pasta());
+        p->setProcessEnvironment(amb);
+        p->start(QUANTARA_EXECUTAVEL, argumentos);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+    QString texto_pdf(const QString& arquivo) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", arquivo, "-"});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // Lançamentos com pedido de boleto em n dias seguidos a partir de "dia", na conta.
+    void pedidos(const QDate& dia, int n, int conta) {
+        Transacao t;
+        ASSERT_TRUE(t.ativa());
+        QSqlQuery q(conexao());
+        q.prepare(
+            "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, tb03_codigo, "
+            "tb06_cliente, tb06_valor, tb06_usuario, tb06_ativo, tb06_ped_boleto) values (1, ?, ?, ?, 77, "
+            "1000, 'ana', '1', ?)");
+        const bool pg = GetParam() == "postgres";
+        for (int i = 0; i < n; ++i) {
+            const QDate v = dia.addDays(i);
+            q.addBindValue(pg ? QVariant(v) : QVariant(v.toString("yyyy-MM-dd")));
+            q.addBindValue(conta * 1000 + i);
+            q.addBindValue(conta);
+            q.addBindValue(pg ? QVariant(QDateTime(v, QTime(8, 0)))
+                              : QVariant(v.toString("yyyy-MM-dd 08:00:00")));
+            ASSERT_TRUE(q.exec());
+        }
+        ASSERT_TRUE(t.confirma());
+    }
+};
+
+TEST_P(BoletoProcessos, BoletoAMaoNumPdf) {
+    const QString pdf = pasta() + "boleto.pdf";
+    auto p = inicia({"--boleto", "10", "--vencimento", "25/12/2026", "--valor", "1.234,56", "--pdf", pdf});
+    ASSERT_TRUE(p->waitForFinished(60000));
+    const QString saida = p->readAllStandardOutput(), erro = p->readAllStandardError();
+    ASSERT_EQ(p->exitCode(), 0) << erro.toStdString();
+    RecordSet rs;
+    f_abre_consulta(
+        "select tb08_lin_digitavel, tb08_usuario, tb08_vezes_emitido, tb08_rotina from tb08_boleto", {}, rs);
+    ASSERT_FALSE(rs.eof());
+    const QString linha = rs.texto(0);
+    EXPECT_EQ(rs.texto(1), "*linha*");
+    EXPECT_EQ(rs.numero(2), 1);
+    EXPECT_EQ(rs.texto(3), "--boleto");
+    // Fator depois do recomeço em 22/02/2025 e valor no fim da linha.
+    EXPECT_EQ(linha.right(14), QString::number(f_fator_vencimento(QDate(2026, 12, 25))) + "0000123456");
+    EXPECT_TRUE(saida.contains(linha));
+    const QString texto = texto_pdf(pdf);
+    EXPECT_TRUE(texto.contains(linha)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("25/12/2026"));
+    EXPECT_TRUE(texto.contains("1.234,56"));
+    // Argumentos errados: 2; conta que não existe: 1.
+    struct {
+        QStringList argumentos;
+        int saida;
+    } casos[] = {
+        {{"--boleto", "10"}, 2},
+        {{"--boleto", "10", "--pdf", ""}, 2},
+        {{"--boleto", "x", "--pdf", pdf}, 2},
+        {{"--boleto", "10", "--vencimento", "31/02/2026", "--pdf", pdf}, 2},
+        {{"--boleto", "10", "--valor", "", "--pdf", pdf}, 2},
+        {{"--boleto", "99", "--pdf", pdf}, 1},
+        {{"--boleto", "10", "--valor", "100.000.000,00", "--pdf", pdf}, 1},
+        {{"--solicitacoes", "01/03/2006", "--pdf", pdf}, 2},
+        {{"--solicitacoes", "01/03/2006", "31/03/2006", "--filtro", "x", "--pdf", pdf}, 2},
+        {{"--solicitacoes", "01/03/2006", "31/03/2006"}, 2},
+        {{"--solicitacoes", "01/03/2006", "31/03/2006", "--pdf", pdf}, 1}, // nada pedido
+    };
+    for (const auto& c : casos) {
+        auto q = inicia(c.argumentos);
+        ASSERT_TRUE(q->waitForFinished(60000));
+        EXPECT_EQ(q->exitCode(), c.saida) << c.argumentos.join(' ').toStdString();
+    }
+    EXPECT_EQ(conta("select count(*) from tb08_boleto"), 1);
+}
+
+TEST_P(BoletoProcessos, DoisProcessosNumeramCemBoletosDistintos) {
+    conta_boleto(11, 77);
+    pedidos(QDate(2006, 1, 2), 50, 10);
+    pedidos(QDate(2006, 5, 2), 50, 11);
+    const QString a_pdf = pasta() + "a.pdf", b_pdf = pasta() + "b.pdf";
+    auto a = inicia({"--solicitacoes", "01/01/2006", "28/02/2006", "--pdf", a_pdf});
+    auto b = inicia({"--solicitacoes", "01/05/2006", "30/06/2006", "--pdf", b_pdf});
+    ASSERT_TRUE(a->waitForFinished(300000));
+    ASSERT_TRUE(b->waitForFinished(300000));
+    const QString erro = a->readAllStandardError() + b->readAllStandardError();
+    EXPECT_EQ(a->exitCode(), 0) << erro.toStdString();
+    EXPECT_EQ(b->exitCode(), 0) << erro.toStdString();
+    EXPECT_EQ(conta("select count(*) from tb08_boleto"), 100);
+    EXPECT_EQ(conta("select count(*) from (select distinct tb08_nosso_numero from tb08_boleto) x"), 100);
+    EXPECT_EQ(conta("select max(tb08_nosso_numero) from tb08_boleto"), 100);
+    EXPECT_EQ(conta("select count(*) from tb06_lancamento where tb06_ate_boleto is null"), 0);
+    EXPECT_EQ(texto_pdf(a_pdf).count('\f'), 50);
+    // Servidas, não voltam; com --nao-emite e nada pedido, falha sem PDF.
+    auto c = inicia({"--solicitacoes", "01/01/2006", "28/02/2006", "--nao-emite"});
+    ASSERT_TRUE(c->waitForFinished(60000));
+    EXPECT_EQ(c->exitCode(), 1);
+}
+
+INSTANCIA_DIALETOS(BoletoProcessos);
+} // namespace

@@ -1,0 +1,255 @@
+// Telas: Boleto / Multa (recusas, estados do registro, mensagens e multa) e Solicitação de
+// Emissão (carregar, emitir sem imprimir, pedidos de NF sem o emissor de notas).
+#include "app/globais.h"
+#include "collection/FINSolicitacao.h"
+#include "collection/QXFEtiqueta.h"
+#include "collection/base_boleto.h"
+#include "collection/boleto_desenho.h"
+#include "db/parametros.h"
+#include "db/executa_sql.h"
+#include "db/parametros.h"
+#include "ui/tabulex.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+
+namespace {
+class TelasBoleto : public BaseBoletoTeste {
+  protected:
+    template <class T> static T* w(QWidget& t, const char* nome) {
+        T* c = t.findChild<T*>(nome);
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    static QLineEdit* caixa(QWidget& t, const char* nome) { return w<QLineEdit>(t, nome); }
+    static void clica(QWidget& t, const char* nome) { w<QPushButton>(t, nome)->click(); }
+    void margem() { um_parm_set(0, 9, "_parm", "_configuracoes" + g_usuario, "1|0|0|750"); }
+    QString ate(const char* coluna, const QString& data, int seq) {
+        RecordSet rs;
+        f_abre_consulta(QString("select ") + coluna +
+                            " from tb06_lancamento where tb06_data_vencimento = ? and "
+                            "tb06_sequencia = ?",
+                        {d(data), seq}, rs);
+        return rs.data(0);
+    }
+};
+
+TEST_P(TelasBoleto, EmissaoRecusasVideoEImpressora) {
+    QXFEtiqueta t;
+    EXPECT_EQ(t.windowTitle(), "Emissão de Boleto  -  Mensagem do Boleto  /  Calcular  Multa");
+    EXPECT_EQ(caixa(t, "txt_vencimento")->text(), "20/03/2006");
+    clica(t, "cmd_imprimedig");
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Atenção!! Código do cliente esta em branco!");
+    caixa(t, "txt_tb03_codigo")->setText("99");
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Numero da Conta do cliente não encontrada");
+    caixa(t, "txt_tb03_codigo")->setText("10");
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(caixa(t, "txt_tb03_cliente")->text(), "77");
+    EXPECT_EQ(caixa(t, "txt_tb_cliente_endereco")->text(), "Rua d'Ajuda  10  sala 2");
+    EXPECT_EQ(caixa(t, "txt_valor")->text(), "150,00");
+    EXPECT_EQ(caixa(t, "txt_vencimento")->text(), "10/03/2006");
+    // Seletor de banco desconhecido: recusa, sem conta inventada.
+    banco("5");
+    dialogo_->limpa();
+    clica(t, "cmd_imprimedig");
+    EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção!! Não encontrado o número da conta bancária!"});
+    banco("1");
+    // Vídeo: a imagem aparece e nada é gravado.
+    clica(t, "cmd_imprimedig");
+    EXPECT_TRUE(w<QScrollArea>(t, "pic_boleto")->isVisibleTo(&t));
+    EXPECT_TRUE(boletos().isEmpty());
+    // Impressora: aviso, impressão e registro completo.
+    QXFEtiqueta p;
+    caixa(p, "txt_tb03_codigo")->setText("10");
+    clica(p, "cmd_carregar");
+    w<QRadioButton>(p, "opt_imp_1")->setChecked(true);
+    dialogo_->limpa();
+    clica(p, "cmd_imprimedig");
+    EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção!! O NÚMERO DO BOLETO PODE SE REPETIR!  VERIFIQUE."});
+    ASSERT_EQ(impressos_.size(), 1);
+    EXPECT_EQ(impressos_[0].vencimento, "10/03/2006");
+    EXPECT_EQ(boletos(), QStringList{"1|ana|1|nao|175-16030001-1|Boleto / Multa"});
+    // A conta fica lembrada para a próxima abertura.
+    QXFEtiqueta de_novo;
+    EXPECT_EQ(caixa(de_novo, "txt_tb03_codigo")->text(), "10");
+    EXPECT_EQ(caixa(de_novo, "txt_tb03_codigo1")->text(), "10");
+}
+
+TEST_P(TelasBoleto, SemImpressoraVoltaParaVideoEGuardaAReserva) {
+    instala_impressora_boleto([](const Boleto&) { return QString("Nenhuma impressora instalada."); });
+    QXFEtiqueta t;
+    caixa(t, "txt_tb03_codigo")->setText("10");
+    clica(t, "cmd_carregar");
+    w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    clica(t, "cmd_imprimedig");
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Nenhuma impressora instalada.");
+    EXPECT_TRUE(w<QRadioButton>(t, "opt_imp_0")->isChecked());
+    EXPECT_EQ(boletos(), QStringList{"1|*|0|||"});
+}
+
+TEST_P(TelasBoleto, MensagemGravaRecusaEMulta) {
+    for (const auto& [data, valor] :
+         {std::pair{"10/03/2006", 10000.0}, {"08/02/2006", 10000.0}, {"09/01/2006", 5000.0}})
+        lancamento(data, 1, 10, valor);
+    sql("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
+        "tb03_codigo, "
+        "tb08_vezes_emitido, tb08_usuario) select 1, 50, tb06_data_vencimento, 1, 10, 0, 'ana' from "
+        "tb06_lancamento");
+    g_sair_botao = true;
+    QXFEtiqueta t;
+    caixa(t, "txt_tb03_codigo1")->setText("10");
+    clica(t, "cmd_carregar1");
+    EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("NÃO COBRAR JUROS DE MORA."));
+    EXPECT_TRUE(w<QPushButton>(t, "cmd_multa")->isEnabled());
+    clica(t, "cmd_multa");
+    EXPECT_EQ(w<QListWidget>(t, "List1")->count(), 3);
+    EXPECT_EQ(caixa(t, "txt_multa_total")->text(), "255,00");
+    caixa(t, "txt_6cliente")->setText("fica");
+    clica(t, "cmd_multa_enviar");
+    EXPECT_EQ(caixa(t, "txt_1cliente")->text(), "Demonstrativo de lançamentos pendentes: ");
+    EXPECT_TRUE(caixa(t, "txt_3cliente")->text().contains("09/01/2006"));
+    EXPECT_TRUE(caixa(t, "txt_5cliente")->text().contains("100,00"));
+    EXPECT_EQ(caixa(t, "txt_6cliente")->text(), "fica");
+    EXPECT_EQ(caixa(t, "txt_tb09_multa_valor")->text(), "255,00");
+    caixa(t, "txt_2boleto")->setText("PAGUE O BOLETO D'ABRIL");
+    caixa(t, "txt_dt_inicio")->setText("01/04/2006");
+    caixa(t, "txt_dt_fim")->setText("30/04/2006");
+    clica(t, "cmd_salvar");
+    const MensagemBoleto m = f_mensagem_conta(10);
+    ASSERT_TRUE(m.existe);
+    EXPECT_EQ(m.valor, 25500);
+    EXPECT_EQ(m.boleto[1], "PAGUE O BOLETO D'ABRIL");
+    EXPECT_EQ(m.cliente[5], "fica");
+    // Mesmo início com outro fim: recusa.
+    caixa(t, "txt_dt_fim")->setText("29/04/2006");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->ultimo_texto(),
+              "Não pode existir duas datas de início iguais!! data inicio : 01/04/2006 final: 30/04/2006");
+    // "*" na primeira linha: linhas padrão do banco e mensagem limpa.
+    g_banco_boleto = "237";
+    caixa(t, "txt_1boleto")->clear();
+    Q_EMIT caixa(t, "txt_1boleto")->textEdited("*");
+    EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("NÃO RECEBER APÓS A DATA DO VENCIMENTO."));
+    EXPECT_EQ(caixa(t, "txt_1cliente")->text(), "");
+    // Excluir pergunta antes.
+    caixa(t, "txt_dt_fim")->setText("30/04/2006");
+    dialogo_->respostas = {Resposta::Nao};
+    clica(t, "cmd_excluir");
+    EXPECT_TRUE(f_mensagem_conta(10).existe);
+    dialogo_->respostas = {Resposta::Sim};
+    clica(t, "cmd_excluir");
+    EXPECT_FALSE(f_mensagem_conta(10).existe);
+    g_sair_botao = false;
+}
+
+TEST_P(TelasBoleto, SolicitacaoEmiteSemImprimir) {
+    lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
+    lancamento("21/03/2006", 2, 10, 20000, "20/03/2006 09:30:00");
+    lancamento("22/03/2006", 3, 10, 30000, "19/03/2006 23:00:00"); // pedido fora do período
+    FINSolicitacao t;
+    EXPECT_FALSE(w<QRadioButton>(t, "opt_emissao_0")->isChecked());
+    auto* g = w<tabulex>(t, "tabulex1");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Por favor, selecione um tipo de Emissão!!");
+    w<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(g->texto(1, 0), "20/03/2006");
+    EXPECT_EQ(g->texto(1, 2), "10-c10");
+    EXPECT_EQ(g->texto(1, 4), "20/03 09:00");
+    EXPECT_EQ(g->texto(2, 0), "21/03/2006");
+    EXPECT_EQ(g->texto(3, 0), "");
+    g->define_texto(1, 8, "1");
+    g->define_texto(2, 8, "1");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->ultimo_texto(),
+              "Atenção! Não encotrada a margem esquerda para boleto! Verifique na rotina de Configurações!");
+    margem();
+    w<QCheckBox>(t, "chk_nao_emite")->setChecked(true);
+    clica(t, "cmd_salvar");
+    EXPECT_TRUE(impressos_.isEmpty());
+    EXPECT_EQ(boletos(), (QStringList{"1|ana|1|nao|175-16030001-1|FINSolicitacao",
+                                      "2|ana|1|nao|175-16030002-9|FINSolicitacao"}));
+    EXPECT_EQ(ate("tb06_ate_boleto", "20/03/2006", 1), "20/03/2006 10:00:00");
+    EXPECT_EQ(ate("tb06_ate_boleto", "22/03/2006", 3), "");
+    EXPECT_EQ(g_nao_emite, "");
+    // Já atendidas só aparecem com a marca.
+    FINSolicitacao u;
+    w<QRadioButton>(u, "opt_emissao_0")->setChecked(true);
+    clica(u, "cmd_carregar");
+    EXPECT_EQ(w<tabulex>(u, "tabulex1")->texto(1, 0), "");
+    w<QCheckBox>(u, "chk_ja_atendidas")->setChecked(true);
+    clica(u, "cmd_carregar");
+    EXPECT_EQ(w<tabulex>(u, "tabulex1")->texto(1, 3), "175-16030001-1");
+    EXPECT_EQ(w<tabulex>(u, "tabulex1")->texto(1, 5), "20/03 10:00");
+}
+
+TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
+    lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
+    sql("update tb06_lancamento set tb06_ped_nf = tb06_ped_boleto");
+    ASSERT_EQ(so_imprime_boleto("20/03/2006|1|10|", "FINSolicitacao", f_impressora_boleto()), "");
+    FINSolicitacao t;
+    w<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
+    w<QCheckBox>(t, "chk_ja_atendidas")->setChecked(true);
+    clica(t, "cmd_carregar");
+    auto* g = w<tabulex>(t, "tabulex1");
+    w<QCheckBox>(t, "chk_seleciona_nosso_numero")->setChecked(true);
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Não encontrado dados para o processamento !!");
+    g->define_texto(1, 8, "1");
+    g->define_texto(1, 3, "");
+    w<QCheckBox>(t, "chk_seleciona_nosso_numero")->setChecked(true);
+    auto* lis = w<QListWidget>(t, "lis_nosso");
+    ASSERT_EQ(lis->count(), 2);
+    lis->item(1)->setCheckState(Qt::Checked);
+    clica(t, "cmd_voltar");
+    EXPECT_EQ(g->texto(1, 3), "175-16030001-1");
+    // NF sem o emissor de notas: avisa e deixa o pedido em aberto.
+    w<QRadioButton>(t, "opt_emissao_1")->setChecked(true);
+    clica(t, "cmd_carregar");
+    g->define_texto(1, 8, "1");
+    caixa(t, "txt_data_nova_nf")->setText("20/03/2006");
+    clica(t, "cmd_salvar");
+    EXPECT_TRUE(dialogo_->textos().contains(QString::fromUtf8(NF_INDISPONIVEL)));
+    EXPECT_EQ(ate("tb06_ate_nf", "20/03/2006", 1), "");
+    // Retirar os pedidos: pergunta, e os lançamentos ficam.
+    g->define_texto(1, 8, "1");
+    dialogo_->respostas = {Resposta::Sim};
+    w<QCheckBox>(t, "chk_excluir")->setChecked(true);
+    EXPECT_EQ(ate("tb06_ped_nf", "20/03/2006", 1), "");
+    EXPECT_EQ(ate("tb06_ped_boleto", "20/03/2006", 1), "");
+    EXPECT_EQ(conta("select count(*) from tb06_lancamento"), 1);
+}
+
+// Foto do boleto para o README (scripts/captura_boleto.sh a copia para docs/).
+TEST_P(TelasBoleto, CapturaDoBoleto) {
+    mensagem(10, "01/03/2006", "31/03/2006", 0, "Nosso novo telefone: (11) 5555-0100.");
+    QXFEtiqueta t;
+    caixa(t, "txt_tb03_codigo")->setText("10");
+    clica(t, "cmd_carregar");
+    caixa(t, "txt_vencimento")->setText("10/04/2006");
+    clica(t, "cmd_imprimedig");
+    auto* imagem = t.findChild<QLabel*>("lab_imagem_boleto");
+    ASSERT_NE(imagem, nullptr);
+    EXPECT_FALSE(imagem->pixmap().isNull());
+    w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    QXFEtiqueta p;
+    caixa(p, "txt_tb03_codigo")->setText("10");
+    clica(p, "cmd_carregar");
+    caixa(p, "txt_vencimento")->setText("10/04/2006");
+    w<QRadioButton>(p, "opt_imp_1")->setChecked(true);
+    clica(p, "cmd_imprimedig");
+    ASSERT_EQ(impressos_.size(), 1);
+    EXPECT_EQ(impressos_[0].mensagem[0], "Nosso novo telefone: (11) 5555-0100.");
+    if (GetParam() == "access")
+        EXPECT_TRUE(f_imagem_boleto(impressos_[0], 110).save(QCoreApplication::applicationDirPath() +
+                                                              "/boleto-exemplo.png"));
+}
+
+INSTANCIA_DIALETOS(TelasBoleto);
+} // namespace
