@@ -325,7 +325,7 @@ void QXFEtiqueta::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRABoleto Multa.htm"));
+        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Boleto Multa.htm"));
         return;
     }
     QWidget::keyPressEvent(e);
