@@ -5,6 +5,7 @@
 #include "collection/baixa_linha.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
+#include "invoices/arquivo_notas_linha.h"
 #include "ledger/geracao_linha.h"
 #include "schema/criacao.h"
 #include "schema/ddl.h"
@@ -74,6 +75,11 @@ QList<ComandoLinha> comandos_do_sistema() {
                          QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
                                         "perguntas valem \"Não\" sem --sim"),
                          executa_gerar_linha},
+            ComandoLinha{QStringLiteral("--arquivo-notas"),
+                         QStringLiteral("--arquivo-notas MM/AAAA | DD/MM/AAAA DD/MM/AAAA [--empresa N]"),
+                         QStringLiteral("grava o arquivo das notas fiscais emitidas, como a tela \"Gerar Arquivo "
+                                        "de Notas Fiscais Emitidas\", e mostra o caminho"),
+                         executa_arquivo_notas_linha},
             ComandoLinha{QStringLiteral("--baixa"), QStringLiteral("--baixa ARQUIVO [--empresa N] [--sim]"),
                          QStringLiteral("lê o arquivo de retorno do banco e dá a baixa dos lançamentos pagos, "
                                         "como a tela \"Baixa Automática\"; com --sim só mostra"),

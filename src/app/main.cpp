@@ -5,6 +5,7 @@
 #include "app/linha_comando.h"
 #include "app/registro_telas.h"
 #include "collection/boleto_linha.h"
+#include "invoices/nota_servico.h"
 #include "ui/DialogoQt.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
         argumentos << QString::fromLocal8Bit(argv[i]);
 
     registra_comandos_boleto();
+    instala_emissor_notas_fiscais();
     if (f_e_comando_linha(argumentos) && f_comando_grafico(argumentos)) {
         // Páginas em PDF sem tela e sem janela.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

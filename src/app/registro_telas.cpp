@@ -10,6 +10,9 @@
 #include "customers/FINClienteAtualiza.h"
 #include "customers/FINClientes.h"
 #include "customers/FINEstado.h"
+#include "invoices/FINContaGerarArq.h"
+#include "invoices/FINNota.h"
+#include "invoices/FINNotatpa.h"
 #include "ledger/FINContaCadEmpresa.h"
 #include "ledger/FINContaCorrente.h"
 #include "ledger/FINContaGerar.h"
@@ -42,6 +45,9 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINCliente"), [] { return new FINClientes; });
     registra_tela(QStringLiteral("FINClienteAtualiza"), [] { return new FINClienteAtualiza; });
     registra_tela(QStringLiteral("FINEstado"), [] { return new FINEstado; });
+    registra_tela(QStringLiteral("FINNota"), [] { return new FINNota; });
+    registra_tela(QStringLiteral("FINNotatpa"), [] { return new FINNotatpa; });
+    registra_tela(QStringLiteral("FINContaGerarArq"), [] { return new FINContaGerarArq; });
     registra_tela(QStringLiteral("QXFEtiqueta"), [] { return new QXFEtiqueta; });
     registra_tela(QStringLiteral("FINSolicitacao"), [] { return new FINSolicitacao; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });

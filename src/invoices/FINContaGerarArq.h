@@ -1,0 +1,23 @@
+#pragma once
+// Gerar Arquivo de Notas Fiscais Emitidas: escolhe o mês (ou a faixa de datas) e grava o arquivo
+// das notas do mês com os impostos, o quadro do trimestre e os pagamentos.
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+
+class FINContaGerarArq : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FINContaGerarArq(QWidget* pai = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    void gerar();
+
+    QComboBox* cbo_mes_;
+    QLineEdit *txt_inicio_, *txt_fim_;
+};

@@ -1,0 +1,736 @@
+#include "invoices/FINNota.h"
+
+#include "access/QXMDI1.h"
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "customers/documentos.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "db/validacao.h"
+#include "invoices/nota_servico.h"
+#include "ledger/tela_comum.h"
+#include "ui/dialogo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int LARGURA_NOTA = 11470, ALTURA_NOTA = 16668;
+
+double escala_tela() {
+    return f_twips_px(14400) / 14400.0;
+}
+
+class ImagemNotaFiscal : public QWidget {
+  public:
+    explicit ImagemNotaFiscal(std::function<DesenhoTwips()> fixos, QWidget* pai)
+        : QWidget(pai), fixos_(std::move(fixos)) {
+        setFixedSize(f_twips_px(LARGURA_NOTA), f_twips_px(ALTURA_NOTA));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.scale(escala_tela(), escala_tela());
+        desenha_twips(p, fixos_());
+    }
+
+  private:
+    std::function<DesenhoTwips()> fixos_;
+};
+
+QString so_digitos(const QString& t) {
+    QString d;
+    for (QChar c : t)
+        if (c.isDigit()) d += c;
+    return d;
+}
+
+QString mostra_valor(const std::optional<qint64>& v) {
+    return v && *v != 0 ? f_formata_valor(static_cast<double>(*v)) : QString();
+}
+
+std::optional<qint64> le_valor(const QString& t) {
+    const QString d = so_digitos(t);
+    if (d.isEmpty() || d.toLongLong() == 0) return std::nullopt;
+    return d.toLongLong();
+}
+
+const QString OPCOES[4] = {QStringLiteral("a vista"), QStringLiteral("prazo 30 dias"),
+                           QStringLiteral("prazo 45 dias"), QStringLiteral("prazo 60 dias")};
+} // namespace
+
+FINNota::FINNota(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("FINNota"));
+    setWindowTitle(QStringLiteral("Cadastro de Nota Fiscal"));
+    resize(std::min(f_twips_px(LARGURA_NOTA) + 40, 1300), 700);
+
+    auto* fra_carregar = new QGroupBox(QStringLiteral("Carregar Nota Fiscal"), this);
+    auto* lc = new QHBoxLayout(fra_carregar);
+    lc->addWidget(new QLabel(QStringLiteral("Numero da Nota :"), this));
+    txt_nota_ = new QLineEdit(this);
+    txt_nota_->setObjectName(QStringLiteral("txt_nota"));
+    txt_nota_->setMaxLength(10);
+    lc->addWidget(txt_nota_);
+    auto* cmd_carregar = new QPushButton(QStringLiteral("carregar"), this);
+    cmd_carregar->setObjectName(QStringLiteral("cmd_carregar"));
+    auto* cmd_volta = new QPushButton(QStringLiteral("<"), this);
+    cmd_volta->setObjectName(QStringLiteral("cmd_volta"));
+    auto* cmd_vai = new QPushButton(QStringLiteral(">"), this);
+    cmd_vai->setObjectName(QStringLiteral("cmd_vai"));
+    lc->addWidget(cmd_carregar);
+    lc->addWidget(cmd_volta);
+    lc->addWidget(cmd_vai);
+    auto* fra_tipo = new QGroupBox(QStringLiteral("Tipo da Nota"), this);
+    auto* lt = new QHBoxLayout(fra_tipo);
+    opt_saida_ = new QRadioButton(QStringLiteral("Saida"), fra_tipo);
+    opt_saida_->setObjectName(QStringLiteral("opt_tipo_0"));
+    opt_entrada_ = new QRadioButton(QStringLiteral("Entrada"), fra_tipo);
+    opt_entrada_->setObjectName(QStringLiteral("opt_tipo_1"));
+    opt_saida_->setChecked(true);
+    lt->addWidget(opt_saida_);
+    lt->addWidget(opt_entrada_);
+    fra_carregada_ = new QGroupBox(QStringLiteral("Nota Fiscal Carregada"), this);
+    fra_carregada_->setObjectName(QStringLiteral("fra_carregada"));
+    auto* lg = new QHBoxLayout(fra_carregada_);
+    lab_status_ = new QLabel(this);
+    lab_status_->setObjectName(QStringLiteral("lab_status"));
+    auto* cmd_imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    cmd_imprimir->setObjectName(QStringLiteral("cmd_imprimir"));
+    auto* cmd_salvar = new QPushButton(QStringLiteral("salvar"), this);
+    cmd_salvar->setObjectName(QStringLiteral("cmd_salvar"));
+    lg->addWidget(lab_status_);
+    lg->addWidget(cmd_imprimir);
+    lg->addWidget(cmd_salvar);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(fra_carregar);
+    topo->addWidget(fra_tipo);
+    topo->addWidget(fra_carregada_, 1);
+
+    // Emitente: a empresa em uso.
+    const EmitenteNf e = f_emitente_nf();
+    emitente_[0] = e.nome;
+    emitente_[1] = f_mostra_documento(e.cnpj);
+    const QString insc = so_digitos(e.inscricao);
+    emitente_[2] = insc.isEmpty() ? QString()
+                                  : QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                        .toString(insc.toLongLong() / 100.0, 'f', 2)
+                                        .replace(',', '-');
+
+    imagem_ =
+        new ImagemNotaFiscal([this] { return f_fixos_nota(emitente_[0], emitente_[1], emitente_[2]); }, this);
+    imagem_->setObjectName(QStringLiteral("fra_nota"));
+    const double s = escala_tela();
+    caixas_.resize(cel::TOTAL_CELULAS);
+    for (const CelulaNota& c : f_celulas_nota()) {
+        if (c.indice < 0) continue;
+        auto* x = new QLineEdit(imagem_);
+        x->setObjectName(QStringLiteral("cel_%1").arg(c.indice));
+        x->setFrame(false);
+        x->setGeometry(qRound(c.x * s), qRound(c.y * s), std::max(qRound(c.largura * s), 10),
+                       std::max(qRound(c.altura * s), 16));
+        x->setAlignment((c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        x->setReadOnly(c.travada);
+        x->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        x->installEventFilter(this);
+        caixas_[c.indice] = x;
+    }
+    QFont numero(QStringLiteral("MS Sans Serif"));
+    numero.setPointSizeF(13.5);
+    numero.setBold(true);
+    caixas_[cel::NUMERO1]->setFont(numero);
+    caixas_[cel::NUMERO2]->setFont(numero);
+    cbo_ = new QComboBox(imagem_);
+    cbo_->setObjectName(QStringLiteral("cbo"));
+    cbo_->hide();
+    auto botao_s = [this](const QString& nome, int x, int y) {
+        auto* b = new QPushButton(QStringLiteral("S"), imagem_);
+        b->setObjectName(nome);
+        b->setGeometry(f_twips_px(x), f_twips_px(y), f_twips_px(240), f_twips_px(285));
+        return b;
+    };
+    auto* cmd_cliente = botao_s(QStringLiteral("cmd_cliente_cons"), 60, 2550);
+    auto* cmd_trans = botao_s(QStringLiteral("cmd_trans_cons"), 30, 11310);
+    auto* cmd_dup = botao_s(QStringLiteral("cmd_duplicata_con"), 1100, 4230);
+    fra_desdobramento_ = new QGroupBox(QStringLiteral("Selecionar Desdobramento"), imagem_);
+    fra_desdobramento_->setObjectName(QStringLiteral("fra_desdobramento"));
+    auto* ld = new QVBoxLayout(fra_desdobramento_);
+    lst_desdobramento_ = new QListWidget(fra_desdobramento_);
+    lst_desdobramento_->setObjectName(QStringLiteral("lst_desdobramento"));
+    for (const QString& o : OPCOES) {
+        auto* item = new QListWidgetItem(o, lst_desdobramento_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    auto* cmd_fechar = new QPushButton(QStringLiteral("Fechar"), fra_desdobramento_);
+    cmd_fechar->setObjectName(QStringLiteral("cmd_fechar_desdobramento"));
+    ld->addWidget(lst_desdobramento_);
+    ld->addWidget(cmd_fechar);
+    fra_desdobramento_->setGeometry(f_twips_px(1400), f_twips_px(3900), 220, 170);
+    fra_desdobramento_->hide();
+    lst_desdobramento_->item(0)->setCheckState(Qt::Checked);
+
+    rolagem_ = new QScrollArea(this);
+    rolagem_->setWidget(imagem_);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(topo);
+    principal->addWidget(rolagem_, 1);
+
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(txt_nota_, &QLineEdit::returnPressed, this, [this] { carregar(); });
+    connect(txt_nota_, &QLineEdit::textEdited, this, [this] { fra_carregada_->setEnabled(false); });
+    connect(cmd_volta, &QPushButton::clicked, this, [this] { passo(-1); });
+    connect(cmd_vai, &QPushButton::clicked, this, [this] { passo(1); });
+    connect(cmd_salvar, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmd_cliente, &QPushButton::clicked, this, [this] { escolhe_cliente(false); });
+    connect(cmd_trans, &QPushButton::clicked, this, [this] { escolhe_cliente(true); });
+    connect(cmd_dup, &QPushButton::clicked, this, [this] {
+        fra_desdobramento_->show();
+        fra_desdobramento_->raise();
+    });
+    connect(cmd_fechar, &QPushButton::clicked, fra_desdobramento_, &QWidget::hide);
+    connect(lst_desdobramento_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (enchendo_) return;
+        enchendo_ = true;
+        const int k = lst_desdobramento_->row(item);
+        const auto o = f_opcoes_desdobramento(opcoes(), k);
+        for (int i = 0; i < 4; ++i)
+            lst_desdobramento_->item(i)->setCheckState(o[i] ? Qt::Checked : Qt::Unchecked);
+        enchendo_ = false;
+        recalcula_parcelas();
+    });
+    connect(cbo_, &QComboBox::activated, this, [this] {
+        if (lista_de_ >= 0) caixas_[lista_de_]->setText(cbo_->currentText());
+        cbo_->hide();
+    });
+    auto* atalho = new QShortcut(QKeySequence::Save, this);
+    connect(atalho, &QShortcut::activated, this, [this] { salvar(); });
+    fra_carregada_->setEnabled(false);
+    imagem_->setEnabled(false);
+}
+
+QString FINNota::texto(int i) const {
+    return caixas_.value(i) ? caixas_[i]->text() : QString();
+}
+
+void FINNota::define(int i, const QString& t) {
+    if (caixas_.value(i)) caixas_[i]->setText(t);
+}
+
+QString FINNota::direcao() const {
+    return opt_entrada_->isChecked() ? QStringLiteral("E") : QStringLiteral("S");
+}
+
+std::array<bool, 4> FINNota::opcoes() const {
+    std::array<bool, 4> o{};
+    for (int i = 0; i < 4; ++i)
+        o[i] = lst_desdobramento_->item(i)->checkState() == Qt::Checked;
+    return o;
+}
+
+void FINNota::limpa_celulas() {
+    for (QLineEdit* c : caixas_)
+        if (c) c->clear();
+}
+
+void FINNota::carregar() {
+    QString numero = so_digitos(txt_nota_->text());
+    if (numero.isEmpty()) numero = QStringLiteral("-1");
+    NotaFiscal n;
+    limpa_celulas();
+    fra_desdobramento_->hide();
+    if (!f_le_nota_fiscal(numero, direcao(), n)) {
+        dialogo().texto_status(0, QStringLiteral("Incluir Nota Fiscal"));
+        nova_ = true;
+        status_.clear();
+        cliente_ = transportador_ = 0;
+        define(cel::EMISSAO, f_formata_data(f_hoje()));
+        define(cel::SAI_ENTRA, f_formata_data(f_hoje()));
+        define(cel::HORA, f_hora_atual().toString(QStringLiteral("hh:mm")));
+        define(cel::X_SAIDA, QStringLiteral("X"));
+        define(cel::FRETE_CONTA, QStringLiteral("2"));
+        if (numero == QLatin1String("-1"))
+            txt_nota_->setText(QString::number(f_maior_numero_nota(direcao()) + 1));
+    } else {
+        dialogo().texto_status(0, QStringLiteral("Alterar Nota Fiscal"));
+        nova_ = false;
+        mostra_nota(n);
+    }
+    const QString num = QStringLiteral("%1").arg(txt_nota_->text().toLongLong(), 6, 10, QChar('0'));
+    define(cel::NUMERO1, num);
+    define(cel::NUMERO2, num);
+    lab_status_->setText(QStringLiteral("Status da nota : ") + f_texto_status_nota(status_));
+    fra_carregada_->setEnabled(true);
+    imagem_->setEnabled(true);
+    recalcula();
+}
+
+void FINNota::mostra_nota(const NotaFiscal& n) {
+    enchendo_ = true;
+    status_ = n.status;
+    define(cel::NATUREZA, n.natureza);
+    define(cel::CFOP, n.cfop);
+    define(cel::INSC_SUBST, n.insc_subst);
+    define(cel::EMISSAO, n.emissao);
+    define(cel::SAI_ENTRA, n.data_sai_entra);
+    define(cel::HORA, n.hora.size() == 4 ? n.hora.left(2) + ":" + n.hora.mid(2) : n.hora);
+    define(n.sai_entra == QLatin1String("E") ? cel::X_ENTRADA : cel::X_SAIDA, QStringLiteral("X"));
+    for (int k = 0; k < 5; ++k) {
+        define(cel::BASE_ICMS + k, mostra_valor(n.valores[k]));
+        define(cel::FRETE + k, mostra_valor(n.valores[5 + k]));
+    }
+    define(cel::FRETE_CONTA, n.frete_por_conta);
+    define(cel::PLACA, n.placa);
+    define(cel::PLACA_UF, n.placa_uf);
+    const QString trans[6] = {n.trans_qtde, n.especie, n.marca, n.trans_numero, n.peso_bruto, n.peso_liquido};
+    for (int k = 0; k < 6; ++k)
+        define(cel::T_QTDE + k, trans[k]);
+    for (int k = 0; k < 4; ++k)
+        define(cel::ADICIONAIS + k, n.adicionais[k]);
+    for (int k = 0; k < 5; ++k)
+        define(cel::OBSERVACAO + k, n.observacoes[k]);
+    poe_pessoa(n.destinatario, false);
+    poe_pessoa(n.transportador, true);
+    for (int r = 0; r < n.produtos.size() && r < LINHAS_PRODUTO_NF; ++r) {
+        const ProdutoNf& p = n.produtos[r];
+        define(cel::DESCRICAO + r, p.descricao);
+        define(cel::CLASSE + r, p.classe);
+        define(cel::SITUACAO + r, p.situacao);
+        define(cel::UNIDADE + r, p.unidade);
+        define(cel::QUANTIDADE + r, f_mostra_quantidade_nf(p.quantidade));
+        define(cel::UNITARIO + r, mostra_valor(p.unitario));
+        define(cel::TOTAL + r, mostra_valor(p.total));
+        define(cel::ICMS + r, p.icms);
+        define(cel::IPI + r, p.ipi);
+        define(cel::VALOR_IPI + r, p.valor_ipi);
+    }
+    for (int i = 0; i < 4; ++i)
+        lst_desdobramento_->item(i)->setCheckState(n.opcoes[i] ? Qt::Checked : Qt::Unchecked);
+    for (int k = 0; k < n.parcelas.size() && k < 3; ++k) {
+        define(cel::PARC_NUMERO + k, QString::number(n.parcelas[k].numero));
+        define(cel::PARC_VALOR + k, mostra_valor(n.parcelas[k].valor));
+        define(cel::PARC_DATA + k, f_formata_data(n.parcelas[k].vencimento));
+    }
+    enchendo_ = false;
+}
+
+void FINNota::poe_pessoa(const PessoaNf& p, bool transportador) {
+    if (transportador) {
+        transportador_ = p.codigo;
+        define(cel::T_NOME, p.nome);
+        define(cel::T_CNPJ, p.cnpj);
+        define(cel::T_ENDERECO, p.endereco);
+        define(cel::T_MUNICIPIO, p.municipio);
+        define(cel::T_ESTADO, p.estado);
+        define(cel::T_INSCRICAO, p.inscricao);
+        return;
+    }
+    cliente_ = p.codigo;
+    define(cel::NOME, p.nome);
+    define(cel::CNPJ, p.cnpj);
+    define(cel::ENDERECO, p.endereco);
+    define(cel::BAIRRO, p.bairro);
+    define(cel::CEP, p.cep);
+    define(cel::MUNICIPIO, p.municipio);
+    define(cel::TELEFONE, p.telefone);
+    define(cel::ESTADO, p.estado);
+    define(cel::INSCRICAO, p.inscricao);
+}
+
+void FINNota::carrega_numero(qint64 numero) {
+    txt_nota_->setText(QString::number(numero));
+    carregar();
+}
+
+void FINNota::passo(int direcao) {
+    const qint64 maior = f_maior_numero_nota(this->direcao());
+    qint64 n = txt_nota_->text().toLongLong();
+    NotaFiscal x;
+    for (;;) {
+        n += direcao;
+        if (n < 1) return;
+        if (n > maior) {
+            carrega_numero(maior);
+            msg_info(QStringLiteral("Essa é a última nota!"));
+            return;
+        }
+        if (f_le_nota_fiscal(QString::number(n), this->direcao(), x)) break;
+    }
+    carrega_numero(n);
+}
+
+void FINNota::escolhe_cliente(bool transportador) {
+    const QString r =
+        f_consulta(transportador ? QStringLiteral("cliente tr") : QStringLiteral("cliente nf")).trimmed();
+    const QString codigo = r.section(QRegularExpression(QStringLiteral("[^0-9]")), 0, 0);
+    PessoaNf p;
+    if (codigo.isEmpty() || !f_le_pessoa_nf(codigo.toDouble(), p)) return;
+    poe_pessoa(p, transportador);
+}
+
+void FINNota::entra_celula(int i) {
+    fra_desdobramento_->hide();
+    if (atual_ >= 0 && atual_ != i) confirma_celula(atual_);
+    atual_ = i;
+    const CelulaNota& c = f_celulas_nota()[i];
+    QLineEdit* x = caixas_[i];
+    if (c.tipo == QLatin1String("D") || c.tipo == QLatin1String("H") || c.tipo == QLatin1String("N") ||
+        c.tipo == QLatin1String("NQ"))
+        x->setText(so_digitos(x->text()));
+    x->setMaxLength(c.tamanho);
+    if (c.tipo == QLatin1String("L")) mostra_lista(i);
+}
+
+void FINNota::mostra_lista(int i) {
+    lista_de_ = i;
+    cbo_->clear();
+    if (i == cel::FRETE_CONTA)
+        cbo_->addItems({QStringLiteral("1"), QStringLiteral("2")});
+    else
+        cbo_->addItems(f_ufs_nota());
+    const QString atual =
+        caixas_[i]->text().isEmpty() && i != cel::FRETE_CONTA ? QStringLiteral("SP") : caixas_[i]->text();
+    cbo_->setCurrentText(atual);
+    const QRect g = caixas_[i]->geometry();
+    cbo_->setGeometry(g.x(), g.y(), std::max(g.width(), 60), std::max(g.height(), 22));
+    cbo_->show();
+    cbo_->raise();
+}
+
+bool FINNota::confirma_celula(int i) {
+    const CelulaNota& c = f_celulas_nota()[i];
+    QLineEdit* x = caixas_[i];
+    if (c.tipo == QLatin1String("D")) {
+        const QString v = f_data_valida(x->text());
+        if (!g_msg.isEmpty()) {
+            msg_info(g_msg);
+            x->setFocus();
+            return false;
+        }
+        x->setText(v.left(10));
+    } else if (c.tipo == QLatin1String("H")) {
+        QString d = so_digitos(x->text());
+        if (d.size() == 4) d = d.left(2) + ":" + d.mid(2);
+        if (!d.isEmpty()) {
+            const QString v = f_valida_hora(d);
+            if (!g_msg.isEmpty()) {
+                msg_info(g_msg);
+                x->setFocus();
+                return false;
+            }
+            x->setText(v.left(5));
+        }
+    } else if (c.tipo == QLatin1String("N")) {
+        x->setText(mostra_valor(le_valor(x->text())));
+    } else if (c.tipo == QLatin1String("NQ")) {
+        const auto q = le_valor(x->text());
+        x->setText(q ? f_mostra_quantidade_nf(*q) : QString());
+    }
+    recalcula();
+    return true;
+}
+
+void FINNota::recalcula() {
+    std::array<QString, LINHAS_PRODUTO_NF> q, u;
+    for (int r = 0; r < LINHAS_PRODUTO_NF; ++r) {
+        q[r] = texto(cel::QUANTIDADE + r);
+        u[r] = texto(cel::UNITARIO + r);
+    }
+    const TotaisNf t = f_totais_nf(q, u);
+    for (int r = 0; r < LINHAS_PRODUTO_NF; ++r)
+        define(cel::TOTAL + r, mostra_valor(t.total_linha[r]));
+    define(cel::TOT_PROD, mostra_valor(t.produtos));
+    define(cel::TOT_NOTA, mostra_valor(t.produtos));
+    if (t.produtos) {
+        const QString metade = mostra_valor(t.metade);
+        define(cel::DESCRICAO + 11, QStringLiteral(" M.P. ") + metade);
+        define(cel::DESCRICAO + 12, QStringLiteral(" M.O. ") + metade);
+        define(cel::BASE_ICMS, metade);
+        define(cel::VALOR_ICMS, mostra_valor(t.icms));
+    } else {
+        for (int i : {cel::DESCRICAO + 11, cel::DESCRICAO + 12, cel::BASE_ICMS, cel::VALOR_ICMS})
+            define(i, QString());
+    }
+    recalcula_parcelas();
+}
+
+void FINNota::recalcula_parcelas() {
+    const auto total = le_valor(texto(cel::TOT_PROD));
+    const QDate emissao = f_le_data_hora(texto(cel::EMISSAO)).date();
+    const QVector<ParcelaNf> p = f_parcelas_nf(total.value_or(0), emissao, opcoes());
+    for (int k = 0; k < 3; ++k) {
+        const bool tem = k < p.size();
+        define(cel::PARC_NUMERO + k, tem ? QString::number(p[k].numero) : QString());
+        define(cel::PARC_VALOR + k, tem ? mostra_valor(p[k].valor) : QString());
+        define(cel::PARC_DATA + k, tem ? f_formata_data(p[k].vencimento) : QString());
+    }
+}
+
+void FINNota::vai_para(int i) {
+    if (i >= 0 && caixas_.value(i)) caixas_[i]->setFocus();
+}
+
+void FINNota::salvar() {
+    if (atual_ >= 0 && !confirma_celula(atual_)) return;
+    if (cliente_ == 0 && texto(cel::NOME).trimmed().isEmpty()) {
+        msg_info(QStringLiteral("Informe o cliente"));
+        vai_para(cel::NOME);
+        return;
+    }
+    if (texto(cel::CNPJ).trimmed().isEmpty()) {
+        msg_info(QStringLiteral("Informe o CNPJ do cliente"));
+        vai_para(cel::CNPJ);
+        return;
+    }
+    for (int i : {cel::EMISSAO, cel::SAI_ENTRA, cel::HORA})
+        if (!confirma_celula(i)) return;
+    if (texto(cel::DESCRICAO).trimmed().isEmpty()) {
+        msg_info(QStringLiteral(" Não foi informado o produto da primeira linha da nota"));
+        vai_para(cel::DESCRICAO);
+        return;
+    }
+    int r = 0;
+    for (; r < LINHAS_PRODUTO_NF && !texto(cel::DESCRICAO + r).trimmed().isEmpty(); ++r) {
+        const QString d = texto(cel::DESCRICAO + r);
+        if (r >= 11 && (d.startsWith(QLatin1String(" M.P. ")) || d.startsWith(QLatin1String(" M.O. "))))
+            break;
+        if (texto(cel::QUANTIDADE + r).isEmpty()) {
+            msg_info(QStringLiteral(" Produto ") + d + QStringLiteral(" sem quantidade"));
+            vai_para(cel::DESCRICAO + r);
+            return;
+        }
+        if (texto(cel::UNITARIO + r).isEmpty()) {
+            msg_info(QStringLiteral(" Produto ") + d + QStringLiteral(" sem preço unitário"));
+            vai_para(cel::DESCRICAO + r);
+            return;
+        }
+    }
+    const int produtos = r;
+    for (; r < LINHAS_PRODUTO_NF; ++r) {
+        if (!texto(cel::DESCRICAO + r).trimmed().isEmpty()) continue;
+        if (!texto(cel::QUANTIDADE + r).isEmpty()) {
+            msg_info(QStringLiteral("Quantidade sem descrição do produto"));
+            vai_para(cel::DESCRICAO + r);
+            return;
+        }
+        if (!texto(cel::UNITARIO + r).isEmpty()) {
+            msg_info(QStringLiteral("Preço unitário sem descrição do produto"));
+            vai_para(cel::DESCRICAO + r);
+            return;
+        }
+    }
+    NotaFiscal n;
+    n.destinatario = {f_cliente_por_cnpj(texto(cel::CNPJ)),
+                      texto(cel::NOME),
+                      texto(cel::CNPJ),
+                      texto(cel::ENDERECO),
+                      texto(cel::BAIRRO),
+                      texto(cel::CEP),
+                      texto(cel::MUNICIPIO),
+                      texto(cel::TELEFONE),
+                      texto(cel::ESTADO),
+                      texto(cel::INSCRICAO)};
+    if (n.destinatario.codigo == 0 &&
+        msg_pergunta(QStringLiteral("Confirma cadastrar novo cliente ? ")) != Resposta::Sim) {
+        msg_info(QStringLiteral("Nota não sera cadastrada "));
+        return;
+    }
+    n.transportador = {0,
+                       texto(cel::T_NOME),
+                       texto(cel::T_CNPJ),
+                       texto(cel::T_ENDERECO),
+                       QString(),
+                       QString(),
+                       texto(cel::T_MUNICIPIO),
+                       QString(),
+                       texto(cel::T_ESTADO),
+                       texto(cel::T_INSCRICAO)};
+    if (!n.transportador.cnpj.trimmed().isEmpty()) {
+        n.transportador.codigo = f_cliente_por_cnpj(n.transportador.cnpj);
+        if (n.transportador.codigo == 0 &&
+            msg_pergunta(QStringLiteral("Confirma cadastrar novo Transportador ? ")) != Resposta::Sim) {
+            msg_info(QStringLiteral("Nota não sera cadastrada "));
+            return;
+        }
+    }
+    n.numero = txt_nota_->text().trimmed();
+    n.sai_entra = !texto(cel::X_ENTRADA).isEmpty() ? QStringLiteral("E") : direcao();
+    n.natureza = texto(cel::NATUREZA);
+    n.cfop = texto(cel::CFOP);
+    n.insc_subst = texto(cel::INSC_SUBST);
+    n.emissao = texto(cel::EMISSAO);
+    n.data_sai_entra = texto(cel::SAI_ENTRA);
+    n.hora = so_digitos(texto(cel::HORA));
+    for (int k = 0; k < 5; ++k) {
+        n.valores[k] = le_valor(texto(cel::BASE_ICMS + k));
+        n.valores[5 + k] = le_valor(texto(cel::FRETE + k));
+    }
+    n.frete_por_conta = texto(cel::FRETE_CONTA);
+    n.placa = texto(cel::PLACA);
+    n.placa_uf = texto(cel::PLACA_UF);
+    n.trans_qtde = so_digitos(texto(cel::T_QTDE));
+    n.especie = texto(cel::ESPECIE);
+    n.marca = texto(cel::MARCA);
+    n.trans_numero = texto(cel::T_NUMERO);
+    n.peso_bruto = texto(cel::PESO_BRUTO);
+    n.peso_liquido = texto(cel::PESO_LIQUIDO);
+    for (int k = 0; k < 4; ++k)
+        n.adicionais[k] = texto(cel::ADICIONAIS + k);
+    for (int k = 0; k < 5; ++k)
+        n.observacoes[k] = texto(cel::OBSERVACAO + k);
+    n.materiaprima = n.maoobra = le_valor(texto(cel::BASE_ICMS));
+    for (int k = 0; k < produtos; ++k) {
+        ProdutoNf p;
+        p.codigo = texto(cel::CODIGO + k);
+        p.descricao = texto(cel::DESCRICAO + k);
+        p.classe = texto(cel::CLASSE + k);
+        p.situacao = texto(cel::SITUACAO + k);
+        p.unidade = texto(cel::UNIDADE + k);
+        p.quantidade = le_valor(texto(cel::QUANTIDADE + k)).value_or(0);
+        p.unitario = le_valor(texto(cel::UNITARIO + k)).value_or(0);
+        p.total = le_valor(texto(cel::TOTAL + k)).value_or(0);
+        p.icms = texto(cel::ICMS + k);
+        p.ipi = texto(cel::IPI + k);
+        p.valor_ipi = texto(cel::VALOR_IPI + k);
+        n.produtos.push_back(p);
+    }
+    n.opcoes = opcoes();
+    n.parcelas =
+        f_parcelas_nf(le_valor(texto(cel::TOT_PROD)).value_or(0), f_le_data_hora(n.emissao).date(), n.opcoes);
+    aguarde_inicio();
+    const QString pedido = n.numero;
+    const QString e = grava_nota_fiscal(n, nova_);
+    aguarde_fim(QString());
+    if (!e.isEmpty()) {
+        mostra_erro_banco(this, e);
+        return;
+    }
+    if (n.numero != pedido) {
+        txt_nota_->setText(n.numero);
+        msg_info(QStringLiteral("O número ") + pedido +
+                 QStringLiteral(" já foi usado por outra gravação: a Nota Fiscal foi gravada com o número ") +
+                 n.numero);
+    }
+    nova_ = false;
+    status_ = n.status;
+    cliente_ = n.destinatario.codigo;
+    transportador_ = n.transportador.codigo;
+    lab_status_->setText(QStringLiteral("Status da nota : ") + f_texto_status_nota(status_));
+    if (!g_sair_botao) fecha_tela(this);
+}
+
+DesenhoTwips FINNota::desenho(bool impressao) const {
+    const bool so_dados = impressao && texto(cel::CODIGO).trimmed() == QLatin1String("1");
+    DesenhoTwips d = so_dados ? DesenhoTwips() : f_fixos_nota(emitente_[0], emitente_[1], emitente_[2]);
+    for (const CelulaNota& c : f_celulas_nota()) {
+        if (c.indice < 0) continue;
+        QRect r(c.x, c.y, c.largura, c.altura);
+        // Na impressão os nomes de destinatário e transportador vão a x 75.
+        if (impressao && (c.indice == cel::NOME || c.indice == cel::T_NOME)) r.moveLeft(75);
+        QFont f = f_fonte_twips(QStringLiteral("Arial"), 8.25);
+        if (c.indice == cel::NUMERO1 || c.indice == cel::NUMERO2)
+            f = f_fonte_twips(QStringLiteral("MS Sans Serif"), 13.5, true);
+        d.textos << TextoTwips{
+            texto(c.indice), r,
+            static_cast<int>((c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), f};
+    }
+    if (impressao && !so_dados)
+        for (TextoTwips& t : d.textos)
+            if (t.texto == QLatin1String("DESDOBRAMENTO DE DUPLICATAS")) t.caixa.translate(0, 210);
+    return d;
+}
+
+void FINNota::imprimir() {
+    if (cliente_ == 0 && texto(cel::NOME).trimmed().isEmpty()) {
+        msg_info(QStringLiteral("Por favor, informe o código do cliente"));
+        vai_para(cel::NOME);
+        return;
+    }
+    aguarde_inicio();
+    auto saida = f_saida_impressao_nf(QString(), QPageSize(QPageSize::Legal));
+    const bool ok = saida && imprime_pagina_twips(*saida, desenho(true));
+    saida.reset();
+    NotaFiscal n;
+    n.numero = txt_nota_->text().trimmed();
+    n.sai_entra = !texto(cel::X_ENTRADA).isEmpty() ? QStringLiteral("E") : QStringLiteral("S");
+    if (ok && marca_nota_impressa(n).isEmpty()) status_ = QStringLiteral("2");
+    lab_status_->setText(QStringLiteral("Status da nota : ") + f_texto_status_nota(status_));
+    aguarde_fim(QString());
+    if (!ok) msg_info(QStringLiteral("Não foi possível imprimir a Nota Fiscal."));
+}
+
+bool FINNota::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* x = qobject_cast<QLineEdit*>(objeto);
+    const int i = x ? static_cast<int>(caixas_.indexOf(x)) : -1;
+    if (i < 0) return QWidget::eventFilter(objeto, evento);
+    const CelulaNota& c = f_celulas_nota()[i];
+    if (evento->type() == QEvent::FocusIn) {
+        entra_celula(i);
+    } else if (evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const int tecla = k->key();
+        int destino = -1;
+        if (tecla == Qt::Key_Up)
+            destino = c.acima;
+        else if (tecla == Qt::Key_Down)
+            destino = c.abaixo;
+        else if (tecla == Qt::Key_Tab)
+            destino = c.a_direita >= 0 ? c.a_direita : c.abaixo;
+        else if (tecla == Qt::Key_Right && x->cursorPosition() >= x->text().size())
+            destino = c.a_direita;
+        else if (tecla == Qt::Key_Left && x->cursorPosition() == 0)
+            destino = c.a_esquerda;
+        if (destino >= 0) {
+            if (confirma_celula(i)) vai_para(destino);
+            return true;
+        }
+        if (tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown) {
+            QScrollBar* b = rolagem_->verticalScrollBar();
+            b->setValue(b->value() + (tecla == Qt::Key_PageUp ? -1 : 1) * f_twips_px(200));
+            return true;
+        }
+        const QString t = k->text();
+        if (t.isEmpty() || tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete) return false;
+        if (c.travada) return true;
+        if (t == QLatin1String("\"") || t == QLatin1String("'")) return true;
+        if ((c.tipo == QLatin1String("N") || c.tipo == QLatin1String("NQ") || c.tipo == QLatin1String("D") ||
+             c.tipo == QLatin1String("H")) &&
+            !t[0].isDigit()) {
+            QApplication::beep();
+            return true;
+        }
+        if (t[0] >= 'a' && t[0] <= 'z') {
+            x->insert(t.toUpper());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FINNota::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        fecha_tela(this);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,861 @@
+#include "invoices/FINNotatpa.h"
+
+#include "access/QXMDI1.h"
+#include "app/globais.h"
+#include "app/relogio.h"
+#include "customers/documentos.h"
+#include "db/parametros.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "db/validacao.h"
+#include "ledger/tela_comum.h"
+#include "ui/combo.h"
+#include "ui/dialogo.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int LARGURA_IMAGEM = 12045, ALTURA_IMAGEM = 10200;
+constexpr int TOPOS_CORPO[7] = {6900, 7305, 7710, 8100, 8505, 8910, 9300};
+const QString QUEBRA = QStringLiteral("\r\n");
+
+// Textos, caixas e linhas fixos do formulário (não vão para a impressão).
+DesenhoTwips fixos_nota_servico(const std::array<QString, 3>& emitente) {
+    DesenhoTwips d;
+    const QFont rotulo = f_fonte_twips(QStringLiteral("Arial"), 8.25);
+    auto t = [&](const QString& texto, int x, int y, int w, const QFont& f = QFont()) {
+        d.textos << TextoTwips{texto, QRect(x, y, w, 240), Qt::AlignLeft | Qt::AlignVCenter,
+                               f == QFont() ? rotulo : f};
+    };
+    t(QStringLiteral("Nota Fiscal de Serviços"), 8160, 150, 3600,
+      f_fonte_twips(QStringLiteral("Arial"), 12, true));
+    t(QStringLiteral("Nº"), 10100, 540, 300);
+    t(QStringLiteral("Nat. Da Operação:"), 6240, 2370, 1900);
+    t(QStringLiteral("Prestação de Serviço de "), 6240, 2700, 1900);
+    t(QStringLiteral("Data da Emissão da Nota:"), 6240, 3030, 1900);
+    t(QStringLiteral("USUÁRIO FINAL  OU  DESTINATÁRIO"), 120, 3480, 5000,
+      f_fonte_twips(QStringLiteral("Century Gothic"), 8.25, true));
+    t(QStringLiteral("Nome:"), 120, 3780, 1400);
+    t(QStringLiteral("Endereço:"), 120, 4230, 1400);
+    t(QStringLiteral("Número"), 6780, 4230, 800);
+    t(QStringLiteral("CEP"), 9100, 4230, 600);
+    t(QStringLiteral("Município:"), 120, 4680, 1400);
+    t(QStringLiteral("Estado"), 6900, 4680, 700);
+    t(QStringLiteral("Inscr. No C.N.P.J./C.P.F:"), 120, 5130, 2200);
+    t(QStringLiteral("Inscr.Est."), 6780, 5130, 850);
+    t(QStringLiteral("CCM:"), 120, 5580, 1300);
+    t(QStringLiteral("Cond. Pagamento"), 6240, 5580, 1400);
+    t(QStringLiteral("Local de Cobrança:"), 120, 6030, 1750);
+    t(QStringLiteral("QUANT."), 135, 6420, 650);
+    t(QStringLiteral("UNID."), 975, 6420, 650);
+    t(QStringLiteral("Descrição dos Serviços"), 4000, 6420, 3000);
+    t(QStringLiteral("PREÇOS"), 9900, 6360, 1200);
+    t(QStringLiteral("Unitario"), 9135, 6600, 975);
+    t(QStringLiteral("Total"), 10395, 6600, 1440);
+    t(QStringLiteral("VALOR TOTAL DA NOTA  R$"), 7000, 9780, 3200);
+    // Cabeçalho do emitente: dados da empresa em uso.
+    t(emitente[0], 240, 300, 7500, f_fonte_twips(QStringLiteral("Arial"), 15.75, true));
+    t(emitente[1], 240, 900, 7500);
+    t(emitente[2], 240, 1200, 7500);
+    d.caixas << QRect(45, 60, 11955, 3315) << QRect(45, 3420, 11955, 6225);
+    d.linhas << QLine(45, 6330, 12000, 6330);
+    for (int x : {825, 1695, 8955, 10245})
+        d.linhas << QLine(x, 6330, x, 9645);
+    return d;
+}
+
+// Pintura da imagem na tela: os fixos em twips; as células são caixas de texto por cima.
+class ImagemNota : public QWidget {
+  public:
+    explicit ImagemNota(std::function<DesenhoTwips()> fixos, QWidget* pai)
+        : QWidget(pai), fixos_(std::move(fixos)) {
+        setFixedSize(f_twips_px(LARGURA_IMAGEM), f_twips_px(ALTURA_IMAGEM));
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const double e = f_twips_px(14400) / 14400.0;
+        p.scale(e, e);
+        desenha_twips(p, fixos_());
+    }
+
+  private:
+    std::function<DesenhoTwips()> fixos_;
+};
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* caixa(QWidget* pai, const QString& nome, int tamanho) {
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(nome);
+    if (tamanho > 0) c->setMaxLength(tamanho);
+    return c;
+}
+
+// Dígitos como centavos na máscara "#,###,##0.00"; vazio fica vazio.
+QString mascara_valor(const QString& texto) {
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit()) d += c;
+    return d.isEmpty() ? QString() : f_formata_valor(static_cast<double>(d.toLongLong()));
+}
+
+bool numero_puro(const QString& t) {
+    static const QRegularExpression r(QStringLiteral("^\\d+$"));
+    return r.match(t).hasMatch();
+}
+} // namespace
+
+FINNotatpa::FINNotatpa(QWidget* pai)
+    : QWidget(pai), atendido_(f_agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) {
+    setObjectName(QStringLiteral("FINNotatpa"));
+    setWindowTitle(QStringLiteral("Cadastro de Nota Fiscal"));
+    resize(f_twips_px(12300), std::min(f_twips_px(12720), 700));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+
+    // Quadro "Carregar Nota Fiscal".
+    auto* fra_carregar = new QGroupBox(QStringLiteral("Carregar Nota Fiscal"), this);
+    fra_carregar->setObjectName(QStringLiteral("fra_carregar"));
+    auto* g = new QGridLayout(fra_carregar);
+    txt_nota_ = caixa(this, QStringLiteral("txt_nota"), 10);
+    auto* cmd_cons_nota = botao(this, QStringLiteral("cmd_cons_nota"), QStringLiteral("S"));
+    auto* cmd_volta = botao(this, QStringLiteral("cmd_volta"), QStringLiteral("<"));
+    auto* cmd_vai = botao(this, QStringLiteral("cmd_vai"), QStringLiteral(">"));
+    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(txt_nota_);
+    numero->addWidget(cmd_cons_nota);
+    numero->addWidget(cmd_volta);
+    numero->addWidget(cmd_vai);
+    numero->addWidget(cmd_carregar);
+    g->addWidget(new QLabel(QStringLiteral("Número da Nota :"), this), 0, 0);
+    g->addLayout(numero, 0, 1);
+
+    txt_vencimento_ = caixa(this, QStringLiteral("txt_tb06_data_vencimento"), 10);
+    cmd_con_lancamento_ = botao(this, QStringLiteral("cmd_con_lancamento"), QStringLiteral("S"));
+    cbo_sequencia_ = new QComboBox(this);
+    cbo_sequencia_->setObjectName(QStringLiteral("cbo_tb06_sequencia"));
+    auto* lanc = new QHBoxLayout;
+    lanc->addWidget(txt_vencimento_);
+    lanc->addWidget(cmd_con_lancamento_);
+    lanc->addWidget(new QLabel(QStringLiteral("Sequência:"), this));
+    lanc->addWidget(cbo_sequencia_);
+    g->addWidget(new QLabel(QStringLiteral("Data vencimento:"), this), 1, 0);
+    g->addLayout(lanc, 1, 1);
+
+    txt_conta_ = caixa(this, QStringLiteral("txt_tb03_codigo"), 5);
+    txt_conta_->setEnabled(false);
+    txt_conta_nome_ = caixa(this, QStringLiteral("txt_tb03_nome"), 0);
+    txt_conta_nome_->setReadOnly(true);
+    cmd_con_conta_ = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
+    auto* conta = new QHBoxLayout;
+    conta->addWidget(txt_conta_);
+    conta->addWidget(txt_conta_nome_);
+    conta->addWidget(cmd_con_conta_);
+    g->addWidget(new QLabel(QStringLiteral("Código da Conta:"), this), 2, 0);
+    g->addLayout(conta, 2, 1);
+
+    txt_data_nova_ = caixa(this, QStringLiteral("txt_data_nova_nf"), 10);
+    cbo_tipo_contrato_ = new QComboBox(this);
+    cbo_tipo_contrato_->setObjectName(QStringLiteral("cbo_tb03_tipo_contrato"));
+    sg_tipo_contrato();
+    for (const QString& e : g_tab)
+        if (!e.trimmed().isEmpty()) cbo_tipo_contrato_->addItem(e);
+    auto* comp = new QHBoxLayout;
+    comp->addWidget(txt_data_nova_);
+    comp->addWidget(new QLabel(QStringLiteral("(campo comparação)"), this));
+    comp->addWidget(new QLabel(QStringLiteral("Ttpo do Contrato da Conta:"), this));
+    comp->addWidget(cbo_tipo_contrato_, 1);
+    g->addWidget(new QLabel(QStringLiteral("Dt. Emissão novas NF´s:"), this), 3, 0);
+    g->addLayout(comp, 3, 1);
+
+    auto* cmd_obs = botao(this, QStringLiteral("cmd_obs"), QStringLiteral("OBS da NF"));
+    auto* cmd_status = botao(this, QStringLiteral("cmd_status"), QStringLiteral("Status da NF"));
+    auto* cmd_imprimir = botao(this, QStringLiteral("cmd_imprimir"), QStringLiteral("Imprimir NF"));
+    auto* cmd_salvar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("Salvar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(cmd_obs);
+    botoes->addWidget(cmd_status);
+    botoes->addWidget(cmd_imprimir);
+    botoes->addStretch();
+    botoes->addWidget(cmd_salvar);
+    g->addLayout(botoes, 4, 0, 1, 2);
+    lab_status_ = new QLabel(this);
+    lab_status_->setObjectName(QStringLiteral("lab_status"));
+    lab_status_->setFont(QFont(QStringLiteral("Courier New"), 8));
+
+    // Painéis de situação e de mensagem da conta.
+    fra_status_ = new QGroupBox(QStringLiteral("Status da Nota Fiscal"), this);
+    fra_status_->setObjectName(QStringLiteral("fra_status_nf"));
+    auto* ls = new QHBoxLayout(fra_status_);
+    const QString nomes_status[3] = {QStringLiteral("1 - Normal (não impressa)"),
+                                     QStringLiteral("2 - Normal (já impressa)"),
+                                     QStringLiteral("3 - Cancelada")};
+    for (int i = 0; i < 3; ++i) {
+        opt_status_[i] = new QRadioButton(nomes_status[i], fra_status_);
+        opt_status_[i]->setObjectName(QStringLiteral("opt_status_nf%1").arg(i + 1));
+        ls->addWidget(opt_status_[i]);
+    }
+    auto* cmd_status_salvar =
+        botao(fra_status_, QStringLiteral("cmd_status_salvar"), QStringLiteral("Salvar"));
+    auto* cmd_status_voltar =
+        botao(fra_status_, QStringLiteral("cmd_status_voltar"), QStringLiteral("Voltar"));
+    ls->addWidget(cmd_status_salvar);
+    ls->addWidget(cmd_status_voltar);
+    fra_status_->hide();
+
+    fra_obs_ = new QGroupBox(
+        QStringLiteral("Mensagem do corpo da Nota Fiscal (para todas as NF desse cliente)"), this);
+    fra_obs_->setObjectName(QStringLiteral("Frame1_2"));
+    auto* lo = new QGridLayout(fra_obs_);
+    const QString rotulos_obs[4] = {
+        QStringLiteral("Condição de Pagamento :"), QStringLiteral("1a.OBS da Nota Fiscal :"),
+        QStringLiteral("2a.OBS da Nota Fiscal :"), QStringLiteral("3a.OBS da Nota Fiscal :")};
+    const QString nomes_obs[4] = {QStringLiteral("txt_cond_pagamento"), QStringLiteral("txt_1obs_nota"),
+                                  QStringLiteral("txt_2obs_nota"), QStringLiteral("txt_3obs_nota")};
+    for (int i = 0; i < 4; ++i) {
+        txt_obs_[i] = caixa(fra_obs_, nomes_obs[i], 60);
+        lo->addWidget(new QLabel(rotulos_obs[i], fra_obs_), i, 0);
+        lo->addWidget(txt_obs_[i], i, 1);
+    }
+    auto* cmd_obs_salvar = botao(fra_obs_, QStringLiteral("cmd_obs_salvar"), QStringLiteral("Salvar"));
+    auto* cmd_obs_voltar = botao(fra_obs_, QStringLiteral("cmd_obs_voltar"), QStringLiteral("Voltar"));
+    lo->addWidget(cmd_obs_salvar, 4, 0);
+    lo->addWidget(cmd_obs_voltar, 4, 1, Qt::AlignLeft);
+    fra_obs_->hide();
+
+    // Imagem da nota.
+    auto* imagem = new ImagemNota([this] { return fixos_nota_servico(emitente_); }, this);
+    fra_nota_ = imagem;
+    fra_nota_->setObjectName(QStringLiteral("fra_nota"));
+    txt_numero_nota_ = celula(imagem, QStringLiteral("txt_numero_nota"), 10440, 510, 1155, 300, false);
+    celulas_.last().negrito = true;
+    celulas_.last().pontos = 13.5;
+    txt_nome_operacao_ = celula(imagem, QStringLiteral("txt_nome_operacao"), 8160, 2370, 1575, 240, false);
+    txt_prestacao_ = celula(imagem, QStringLiteral("txt_prestacao_de_servico"), 8160, 2700, 1575, 240, false);
+    txt_data_ = celula(imagem, QStringLiteral("txt_data"), 8160, 3030, 1575, 240, true, Qt::AlignRight, 10);
+    txt_cli_nome_ = celula(imagem, QStringLiteral("txt_tb_cliente_nome"), 1560, 3780, 6285, 240, false);
+    txt_cli_endereco_ =
+        celula(imagem, QStringLiteral("txt_tb_cliente_endereco"), 1545, 4230, 4545, 240, false);
+    txt_cli_numero_ = celula(imagem, QStringLiteral("txt_tb_cliente_numero"), 7590, 4230, 1230, 240, false,
+                             Qt::AlignHCenter);
+    txt_cli_cep_ = celula(imagem, QStringLiteral("txt_tb_cliente_cep"), 9705, 4230, 885, 240, false);
+    txt_cli_municipio_ =
+        celula(imagem, QStringLiteral("txt_tb_cliente_municipio"), 1545, 4680, 3165, 240, false);
+    txt_cli_estado_ = celula(imagem, QStringLiteral("txt_tb_cliente_estado"), 7620, 4680, 360, 240, false);
+    txt_cli_cnpj_ = celula(imagem, QStringLiteral("txt_tb_cliente_cnpj"), 2355, 5130, 2325, 240, false);
+    txt_cli_inscricao_ =
+        celula(imagem, QStringLiteral("txt_tb_cliente_inscricao"), 7635, 5130, 1575, 240, false);
+    txt_ccm_ = celula(imagem, QStringLiteral("txt_ccm"), 1470, 5580, 3195, 240, false);
+    txt_condicao_ = celula(imagem, QStringLiteral("txt_tb10_condicao_pag"), 7650, 5580, 2985, 240, true,
+                           Qt::AlignLeft, 30);
+    txt_local_ = celula(imagem, QStringLiteral("txt_local_cobranca"), 1890, 6030, 6015, 240, false);
+    for (int r = 0; r < 7; ++r) {
+        const int y = TOPOS_CORPO[r];
+        const QString s = QStringLiteral("_%1").arg(r);
+        txt_qtd_[r] = celula(imagem, "txt_qtd" + s, 135, y, 585, 255, true, Qt::AlignLeft, 10);
+        txt_unid_[r] =
+            celula(imagem, "txt_unid" + s, r == 4 ? 990 : 975, y, 615, 255, true, Qt::AlignLeft, 10);
+        txt_descricao_[r] = celula(imagem, "txt_descricao" + s, 1815, y, 7005, 255, true, Qt::AlignLeft, 50);
+        txt_unitario_[r] = celula(imagem, "txt_unitario" + s, 9135, y, 975, 255, true, Qt::AlignLeft, 10);
+        txt_total_[r] = celula(imagem, "txt_total" + s, 10395, y, 1440, 255, true, Qt::AlignRight, 10);
+        QLineEdit* q = txt_qtd_[r];
+        connect(q, &QLineEdit::editingFinished, this,
+                [q] { q->setText(QString(q->text()).remove('.').remove(',')); });
+        QLineEdit* t = txt_total_[r];
+        connect(t, &QLineEdit::editingFinished, this, [t] { t->setText(mascara_valor(t->text())); });
+    }
+    txt_total_nota_ = celula(imagem, QStringLiteral("txt_tb10_valor_totalc"), 10395, 9780, 1425, 255, true,
+                             Qt::AlignRight, 10);
+    connect(txt_total_nota_, &QLineEdit::editingFinished, this,
+            [this] { txt_total_nota_->setText(mascara_valor(txt_total_nota_->text())); });
+    connect(txt_data_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_data_); });
+    // Botão escondido da imagem: escolhe a conta.
+    // Escondido: sem texto e sem borda, sobre o rótulo "Nome:".
+    auto* cmd_seleciona = botao(imagem, QStringLiteral("cmd_seleciona"), QString());
+    cmd_seleciona->setToolTip(QStringLiteral("Seleciona um código"));
+    cmd_seleciona->setGeometry(f_twips_px(120), f_twips_px(3780), f_twips_px(300), f_twips_px(240));
+    cmd_seleciona->setFlat(true);
+    cmd_seleciona->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagem_nota"));
+    rolagem->setWidget(fra_nota_);
+    rolagem->setBackgroundRole(QPalette::Base);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(fra_carregar);
+    principal->addWidget(lab_status_);
+    principal->addWidget(fra_status_);
+    principal->addWidget(fra_obs_);
+    principal->addWidget(rolagem, 1);
+
+    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(txt_nota_, &QLineEdit::returnPressed, this, [this] { carregar(); });
+    connect(cmd_volta, &QPushButton::clicked, this, [this] { volta(); });
+    connect(cmd_vai, &QPushButton::clicked, this, [this] { vai(); });
+    connect(cmd_cons_nota, &QPushButton::clicked, this, [this] { consulta_nota(); });
+    connect(cmd_con_lancamento_, &QPushButton::clicked, this, [this] { consulta_lancamento(); });
+    connect(cmd_con_conta_, &QPushButton::clicked, this, [this] { consulta_conta(); });
+    connect(cmd_seleciona, &QPushButton::clicked, this, [this] {
+        if (txt_conta_->text().trimmed().isEmpty()) consulta_conta();
+        editor_na_descricao();
+    });
+    connect(cmd_salvar, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_status, &QPushButton::clicked, this, [this] { mostra_status(); });
+    connect(cmd_status_salvar, &QPushButton::clicked, this, [this] { salva_status(); });
+    connect(cmd_status_voltar, &QPushButton::clicked, fra_status_, &QWidget::hide);
+    connect(cmd_obs, &QPushButton::clicked, this, [this] { mostra_obs(); });
+    connect(cmd_obs_salvar, &QPushButton::clicked, this, [this] { salva_obs(); });
+    connect(cmd_obs_voltar, &QPushButton::clicked, fra_obs_, &QWidget::hide);
+    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(txt_vencimento_, &QLineEdit::editingFinished, this, [this] {
+        const QString v = f_data_valida(txt_vencimento_->text());
+        if (!g_msg.isEmpty()) {
+            msg_info(QStringLiteral("Erro na data inicio; ") + g_msg);
+            txt_vencimento_->setFocus();
+        } else if (!v.isEmpty()) {
+            txt_vencimento_->setText(v.left(10));
+        }
+    });
+    connect(txt_data_nova_, &QLineEdit::editingFinished, this, [this] {
+        const QString v = f_data_valida(txt_data_nova_->text());
+        if (!g_msg.isEmpty()) {
+            msg_info(QStringLiteral("Erro na data inicio; ") + g_msg);
+            txt_data_nova_->setFocus();
+        } else if (!v.isEmpty()) {
+            txt_data_nova_->setText(v.left(10));
+        }
+    });
+    auto* salvar_atalho = new QShortcut(QKeySequence::Save, this);
+    connect(salvar_atalho, &QShortcut::activated, this, [this] { salvar(); });
+
+    // Cabeçalho do emitente com os dados da empresa em uso.
+    const EmitenteNf e = f_emitente_nf();
+    emitente_[0] = e.nome;
+    emitente_[1] = (e.endereco + "  " + e.bairro + "  " + e.municipio + " " + e.estado).trimmed();
+    emitente_[2] = QStringLiteral("C.N.P.J.: ") + f_mostra_documento(e.cnpj) +
+                   QStringLiteral("   Inscr. Municipal: ") + e.inscricao;
+    limpa_imagem();
+}
+
+QLineEdit* FINNotatpa::celula(QWidget* imagem, const QString& nome, int x, int y, int w, int h, bool editavel,
+                              Qt::Alignment alinhamento, int tamanho) {
+    auto* c = new QLineEdit(imagem);
+    c->setObjectName(nome);
+    c->setFrame(false);
+    c->setAlignment(alinhamento | Qt::AlignVCenter);
+    c->setReadOnly(!editavel);
+    if (tamanho > 0) c->setMaxLength(tamanho);
+    c->setGeometry(f_twips_px(x), f_twips_px(y), f_twips_px(w), std::max(f_twips_px(h), 16));
+    c->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    celulas_ << Celula{c, QRect(x, y, w, h), alinhamento};
+    return c;
+}
+
+QString FINNotatpa::data_comparacao_ou_hoje() const {
+    const QString c = txt_data_nova_->text().trimmed();
+    return c.isEmpty() ? f_formata_data(f_hoje()) : c;
+}
+
+void FINNotatpa::limpa_imagem() {
+    txt_conta_->clear();
+    txt_conta_nome_->clear();
+    for (QLineEdit* c : {txt_cli_nome_, txt_cli_endereco_, txt_cli_numero_, txt_cli_cep_, txt_cli_municipio_,
+                         txt_cli_estado_, txt_cli_cnpj_, txt_cli_inscricao_, txt_nome_operacao_})
+        c->clear();
+    cliente_ = 0;
+    txt_prestacao_->setText(QStringLiteral("Prestação de Serviço"));
+    txt_data_->setText(data_comparacao_ou_hoje());
+    txt_condicao_->clear();
+}
+
+bool FINNotatpa::preenche_cliente(const ContaNotaServico& conta) {
+    ClienteNotaServico c;
+    if (!f_cliente_nota_servico(conta.cliente, c)) return false;
+    cliente_ = c.codigo;
+    txt_cli_nome_->setText(c.nome);
+    txt_cli_endereco_->setText(c.endereco);
+    txt_cli_numero_->setText(c.numero);
+    txt_cli_cep_->setText(c.cep);
+    txt_cli_municipio_->setText(c.municipio);
+    txt_cli_estado_->setText(c.estado);
+    txt_cli_cnpj_->setText(c.cnpj);
+    txt_cli_inscricao_->setText(c.inscricao);
+    return true;
+}
+
+void FINNotatpa::carrega_nota(bool de_consulta) {
+    for (int r = 0; r < 7; ++r)
+        for (QLineEdit* c : {txt_qtd_[r], txt_unid_[r], txt_descricao_[r], txt_unitario_[r], txt_total_[r]})
+            c->clear();
+    txt_total_nota_->clear();
+    txt_nome_operacao_->setText(QString::fromUtf8(NATUREZA_NOVA_NF));
+    txt_prestacao_->setText(QString::fromUtf8(SERVICO_NOVA_NF));
+    txt_data_->setText(data_comparacao_ou_hoje());
+    txt_condicao_->clear();
+    const QString numero = txt_nota_->text().trimmed();
+    if (numero.isEmpty()) return;
+    NotaServico n;
+    if (!f_le_nota_servico(numero, n)) {
+        nova_ = true;
+        lab_status_->setText(f_linha_status_nova_nf());
+        if (txt_vencimento_->text().trimmed().isEmpty()) {
+            msg_info(QStringLiteral(
+                "Por favor, informe a data de vencimento do lançamento (o Lançamento deve estar "
+                "cadastrado)!!"));
+            return;
+        }
+        if (cbo_sequencia_->currentText().trimmed().isEmpty()) {
+            msg_info(QStringLiteral(
+                "Por favor, informe a sequência do lançamento (o Lançamento deve estar cadastrado)!!"));
+            return;
+        }
+        if (txt_conta_->text().trimmed().isEmpty()) {
+            msg_info(QStringLiteral(
+                "Por favor, informe o Cliente do lançamento! (o Lançamento deve estar cadastrado)!!"));
+            return;
+        }
+        const QDate venc = f_le_data_hora(txt_vencimento_->text()).date();
+        const int seq = cbo_sequencia_->currentText().toInt(), conta = txt_conta_->text().toInt();
+        const int conta_lanc = f_conta_do_lancamento_nf(venc, seq);
+        if (conta_lanc == 0) {
+            msg_info(QStringLiteral("Atenção! O lançamento para essa data e sequência não foi encontrado!"));
+            return;
+        }
+        if (conta_lanc != conta) {
+            msg_info(QStringLiteral("Atenção! A Conta selecionada não é a mesma Conta do lançamento!"));
+            return;
+        }
+        ContaNotaServico c;
+        if (cbo_tipo_contrato_->currentIndex() >= 0 && f_le_conta_nf(conta, c) &&
+            cbo_tipo_contrato_->currentText().section('-', 0, 0).trimmed().toInt() != c.tipo_contrato)
+            msg_info(QStringLiteral(
+                "Atenção! O tipo de contrato selecionado acima é diferente do tipo de contrato "
+                "da conta! Clique OK para prosseguir. "));
+        ValoresNf v;
+        if (!f_valores_nf(venc, seq, conta, QString(), v)) {
+            msg_info(g_msg);
+            return;
+        }
+        txt_total_[0]->setText(v.bruto.trimmed());
+        txt_total_nota_->setText(v.bruto.trimmed());
+        txt_descricao_[0]->setText(QString::fromUtf8(LINHA1_NOVA_NF));
+        txt_descricao_[1]->setText(QString::fromUtf8(LINHA2_NOVA_NF));
+        if (!v.irrf.trimmed().isEmpty()) txt_descricao_[2]->setText(f_linha_irrf(v.irrf));
+        if (!v.iss_sp.trimmed().isEmpty()) txt_descricao_[3]->setText(f_linha_iss_sp(v.iss_sp));
+        return;
+    }
+    nova_ = false;
+    lab_status_->setText(f_linha_status_nf(n));
+    txt_nome_operacao_->setText(n.natureza);
+    txt_prestacao_->setText(n.servico);
+    txt_data_->setText(n.emissao);
+    txt_condicao_->setText(n.condicao);
+    if (!de_consulta) {
+        txt_vencimento_->setText(f_formata_data(n.vencimento));
+        cbo_sequencia_->clear();
+        cbo_sequencia_->addItem(QString::number(n.sequencia));
+    }
+    for (int i = 0; i < 7; ++i)
+        txt_descricao_[i]->setText(n.linhas[i]);
+    txt_total_[0]->setText(n.total_linha1);
+    txt_total_nota_->setText(n.total_nota);
+    txt_conta_->setText(QString::number(n.conta));
+    ContaNotaServico c;
+    if (f_le_conta_nf(n.conta, c)) txt_conta_nome_->setText(c.nome);
+    const auto m = f_mensagem_conta_nf(n.conta);
+    if (!(m[0] + m[1] + m[2] + m[3]).isEmpty()) {
+        if (txt_condicao_->text().isEmpty()) txt_condicao_->setText(m[0]);
+        for (int i = 1; i < 4; ++i)
+            txt_descricao_[3 + i]->setText(m[i]);
+    }
+}
+
+void FINNotatpa::carregar(bool de_consulta) {
+    fra_status_->hide();
+    fra_obs_->hide();
+    QString numero = f_sem_aspas(txt_nota_->text()).remove(',').trimmed();
+    if (numero.isEmpty()) {
+        numero = QString::number(f_maior_numero_nf() + 1);
+        msg_info(QStringLiteral("Incluindo nova Nota Fiscal com número : ") + numero);
+    }
+    txt_nota_->setText(numero);
+    limpa_imagem();
+    NotaServico n;
+    if (!f_le_nota_servico(numero, n)) {
+        nova_ = true;
+        lab_status_->setText(f_linha_status_nova_nf());
+        cmd_con_conta_->setEnabled(true);
+        cmd_con_conta_->setFocus();
+        txt_data_->setText(data_comparacao_ou_hoje());
+        txt_vencimento_->clear();
+        cbo_sequencia_->clear();
+        return;
+    }
+    ContaNotaServico c;
+    f_le_conta_nf(n.conta, c);
+    txt_conta_->setText(QString::number(n.conta));
+    g_msg.clear();
+    if (!preenche_cliente(c)) {
+        msg_info(g_msg);
+        g_msg.clear();
+    }
+    carrega_nota(de_consulta);
+    editor_na_descricao();
+    txt_vencimento_->setText(f_formata_data(n.vencimento));
+    cbo_sequencia_->clear();
+    cbo_sequencia_->addItem(QString::number(n.sequencia));
+}
+
+void FINNotatpa::editor_na_descricao() {
+    txt_descricao_[0]->setFocus();
+}
+
+void FINNotatpa::volta() {
+    const QString t = txt_nota_->text().trimmed();
+    qint64 n = t.isEmpty() ? f_maior_numero_nf() : f_numero_nf_anterior(t.toLongLong());
+    if (n == 0) n = f_maior_numero_nf();
+    txt_nota_->setText(n == 0 ? QString() : QString::number(n));
+    carregar();
+}
+
+void FINNotatpa::vai() {
+    const QString t = txt_nota_->text().trimmed();
+    if (t.isEmpty()) {
+        txt_nota_->setText(QString::number(f_maior_numero_nf() + 1));
+        carregar();
+        cmd_con_lancamento_->setFocus();
+        return;
+    }
+    const qint64 n = f_numero_nf_seguinte(t.toLongLong());
+    if (n == 0) {
+        msg_info(QStringLiteral("Não encontrada a próxima nota fiscal!"));
+        txt_nota_->setFocus();
+        return;
+    }
+    txt_nota_->setText(QString::number(n));
+    carregar();
+}
+
+void FINNotatpa::consulta_nota() {
+    const QString r = f_consulta(QStringLiteral("nota|") + f_formata_data(f_hoje().addDays(-90))).trimmed();
+    if (!numero_puro(r)) return;
+    txt_nota_->setText(r);
+    carregar();
+}
+
+void FINNotatpa::conta_escolhida(int codigo) {
+    txt_conta_->setText(QString::number(codigo));
+    ContaNotaServico c;
+    if (!f_le_conta_nf(codigo, c)) {
+        msg_info(QStringLiteral("Desculpe!, Mas esse número de conta não existe"));
+        return;
+    }
+    txt_conta_nome_->setText(c.nome);
+    g_msg.clear();
+    if (!preenche_cliente(c)) {
+        msg_info(g_msg);
+        g_msg.clear();
+        return;
+    }
+    const QString numero = txt_nota_->text();
+    carrega_nota(true);
+    txt_nota_->setText(numero);
+    editor_na_descricao();
+}
+
+void FINNotatpa::consulta_lancamento() {
+    QString pedido = QStringLiteral("lancamento");
+    const QString conta = txt_conta_->text().trimmed();
+    if (!conta.isEmpty()) {
+        pedido += "||" + conta;
+        g_filtro_consulta = QStringLiteral("||") + txt_conta_nome_->text() + "|";
+    }
+    const QString r = f_consulta(pedido);
+    if (r.size() < 2 || !r[0].isDigit() || !r[1].isDigit()) return;
+    const QStringList p = r.trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
+    txt_vencimento_->setText(p.value(0));
+    cbo_sequencia_->clear();
+    cbo_sequencia_->addItem(p.value(1));
+    if (!numero_puro(p.value(2))) return;
+    conta_escolhida(p.value(2).toInt());
+}
+
+void FINNotatpa::consulta_conta() {
+    const QString r = f_consulta(QStringLiteral("conta")).trimmed();
+    if (!numero_puro(r)) return;
+    conta_escolhida(r.toInt());
+}
+
+bool FINNotatpa::numero_valido(QString& numero) {
+    numero = txt_nota_->text().trimmed();
+    if (!numero_puro(numero)) {
+        msg_info(QStringLiteral("Por favor digite corretamente o número da nota fiscal, somente numericos!"));
+        return false;
+    }
+    QString status;
+    if (!f_status_nf(numero, QStringLiteral("selecionar nro nf"), status)) {
+        msg_info(QStringLiteral("Atenção! Nota Fiscal ") + numero + QStringLiteral(" não cadastrada!"));
+        return false;
+    }
+    return true;
+}
+
+void FINNotatpa::salvar() {
+    const QString conta_txt = txt_conta_->text().trimmed();
+    if (!numero_puro(conta_txt)) {
+        msg_info(QStringLiteral("Por favor digite corretamente o código da conta, somente numericos!"));
+        cmd_con_conta_->setFocus();
+        return;
+    }
+    const QString venc_txt = f_data_valida(txt_vencimento_->text());
+    if (!venc_txt.isEmpty()) txt_vencimento_->setText(venc_txt.left(10));
+    if (!f_valida_periodo(QStringLiteral("100"), txt_vencimento_->text(), QString()).isEmpty()) {
+        txt_vencimento_->setFocus();
+        return;
+    }
+    if (cbo_sequencia_->currentText().trimmed().isEmpty()) {
+        msg_info(QStringLiteral("Por favor digite corretamente a sequência do lançamento!"));
+        cmd_con_lancamento_->setFocus();
+        return;
+    }
+    const QDate venc = f_le_data_hora(txt_vencimento_->text()).date();
+    const int seq = cbo_sequencia_->currentText().toInt(), conta = conta_txt.toInt();
+    ValoresNf v;
+    if (!f_valores_nf(venc, seq, conta, txt_total_nota_->text(), v)) {
+        msg_info(g_msg);
+        return;
+    }
+    if (!v.irrf.trimmed().isEmpty() && txt_descricao_[2]->text() != f_linha_irrf(v.irrf)) {
+        if (msg_pergunta(QStringLiteral("Atenção! O imposto IRRF (na linha 3) da NF é de : ") +
+                         txt_descricao_[2]->text() + QUEBRA + QUEBRA +
+                         QStringLiteral("O novo calculo é de : ") + f_linha_irrf(v.irrf) + QUEBRA + QUEBRA +
+                         QStringLiteral("Deseja que a NF fique com o novo calculo (na linha 3) ? ")) ==
+            Resposta::Sim)
+            txt_descricao_[2]->setText(f_linha_irrf(v.irrf));
+    }
+    if (!v.iss_sp.trimmed().isEmpty() && txt_descricao_[3]->text() != f_linha_iss_sp(v.iss_sp)) {
+        if (msg_pergunta(
+                QStringLiteral("Atenção! O imposto ISS-SP (na linha 4) da NF é de : ") +
+                txt_descricao_[3]->text() + QUEBRA + QUEBRA + QStringLiteral("O novo calculo é de : ") +
+                f_linha_iss_sp(v.iss_sp) + QUEBRA + QUEBRA +
+                QStringLiteral("Deseja que a NF fique com o novo calculo (na linha 4) ? ")) == Resposta::Sim)
+            txt_descricao_[3]->setText(f_linha_iss_sp(v.iss_sp));
+    }
+    const QString comparacao = txt_data_nova_->text().trimmed();
+    NotaServico n;
+    const bool existe = f_le_nota_servico(txt_nota_->text().trimmed(), n);
+    if (existe && f_formata_data(n.vencimento) == comparacao && txt_data_->text().trimmed().isEmpty())
+        txt_data_->setText(comparacao);
+    if (txt_data_->text().trimmed() != comparacao) {
+        msg_info(
+            !comparacao.isEmpty() || existe
+                ? QStringLiteral(
+                      "Atenção! A data de emissão campo comparação e campo da Nota Fista estão diferentes!")
+                : QStringLiteral(
+                      "Atenção! Na inclusão de uma Nota Fiscal digite também no campo comparação a Data "
+                      "de Emissão!"));
+        txt_data_nova_->setFocus();
+        return;
+    }
+    ContaNotaServico c;
+    f_le_conta_nf(conta, c);
+    const bool inclui = !existe || nova_;
+    if (inclui) {
+        if (comparacao.isEmpty()) {
+            msg_info(
+                QStringLiteral("Por favor, digite a data de emissão da Nota Fiscal (campo de comparação)!"));
+            return;
+        }
+        if (g_opcao_menu == QLatin1String("FINNotatpa")) {
+            if (cbo_tipo_contrato_->currentIndex() < 0) {
+                msg_info(QStringLiteral("Por favor selecione o tipo de contrato da Nota Fiscal!"));
+                return;
+            }
+            if (cbo_tipo_contrato_->currentText().section('-', 0, 0).trimmed().toInt() != c.tipo_contrato) {
+                msg_info(QStringLiteral("Atenção! O tipo do contrato selecionado para essa Nota Fiscal : ") +
+                         cbo_tipo_contrato_->currentText() + QUEBRA +
+                         QStringLiteral("O tipo do contrato da conta : ") + QString::number(c.tipo_contrato));
+                return;
+            }
+            if (c.tipo_pagamento == 2 || c.tipo_pagamento == 4)
+                msg_info(QStringLiteral("Atenção! O tipo de pagamento da conta é : ") +
+                         QString::number(c.tipo_pagamento) + QStringLiteral(" e não requer Nota Fiscal!") +
+                         QUEBRA + QStringLiteral("Clique OK para prosseguir"));
+        }
+    }
+    NotaServico g = existe && !nova_ ? n : NotaServico();
+    g.numero = txt_nota_->text().trimmed();
+    g.conta = conta;
+    g.vencimento = venc;
+    g.sequencia = seq;
+    g.cliente = c.cliente;
+    g.natureza = txt_nome_operacao_->text();
+    g.servico = txt_prestacao_->text();
+    g.emissao = txt_data_->text().trimmed();
+    g.condicao = txt_condicao_->text();
+    for (int i = 0; i < 7; ++i)
+        g.linhas[i] = txt_descricao_[i]->text();
+    g.total_linha1 = txt_total_[0]->text();
+    g.total_nota = txt_total_nota_->text();
+    aguarde_inicio();
+    const QString pedido = g.numero;
+    const QString e = grava_nota_servico(g, inclui, f_le_data_hora(atendido_));
+    aguarde_fim(QString());
+    if (!e.isEmpty()) {
+        mostra_erro_banco(this, e);
+        return;
+    }
+    if (inclui && g.numero != pedido) {
+        txt_nota_->setText(g.numero);
+        msg_info(QStringLiteral("O número ") + pedido +
+                 QStringLiteral(" já foi usado por outra gravação: a Nota Fiscal foi gravada com o número ") +
+                 g.numero);
+    }
+    nova_ = false;
+    lab_status_->setText(f_linha_status_nf(g));
+}
+
+void FINNotatpa::mostra_status() {
+    QString numero;
+    if (!numero_valido(numero)) return;
+    QString s;
+    f_status_nf(numero, QStringLiteral("exibir status da nf"), s);
+    opt_status_[s == QLatin1String("1") ? 0 : s == QLatin1String("2") ? 1 : 2]->setChecked(true);
+    fra_obs_->hide();
+    fra_status_->show();
+}
+
+void FINNotatpa::salva_status() {
+    QString numero;
+    if (!numero_valido(numero)) return;
+    const QString s = opt_status_[0]->isChecked()   ? QStringLiteral("1")
+                      : opt_status_[1]->isChecked() ? QStringLiteral("2")
+                                                    : QStringLiteral("3");
+    grava_status_nf(numero, s);
+    NotaServico n;
+    if (f_le_nota_servico(numero, n)) lab_status_->setText(f_linha_status_nf(n));
+    fra_status_->hide();
+}
+
+void FINNotatpa::mostra_obs() {
+    const QString conta = txt_conta_->text().trimmed();
+    if (!numero_puro(conta)) {
+        msg_info(QStringLiteral("Por favor digite corretamente o código da conta, somente numericos!"));
+        cmd_con_conta_->setFocus();
+        return;
+    }
+    const auto m = f_mensagem_conta_nf(conta.toInt());
+    for (int i = 0; i < 4; ++i)
+        txt_obs_[i]->setText(m[i]);
+    fra_status_->hide();
+    fra_obs_->show();
+}
+
+void FINNotatpa::salva_obs() {
+    QString numero;
+    if (!numero_valido(numero)) return;
+    const QString conta = txt_conta_->text().trimmed();
+    if (!numero_puro(conta)) {
+        msg_info(QStringLiteral("Por favor digite corretamente o código da conta, somente numericos!"));
+        cmd_con_conta_->setFocus();
+        return;
+    }
+    grava_mensagem_conta_nf(
+        conta.toInt(), {txt_obs_[0]->text(), txt_obs_[1]->text(), txt_obs_[2]->text(), txt_obs_[3]->text()});
+    fra_obs_->hide();
+}
+
+DesenhoTwips FINNotatpa::desenho(bool com_fixos, bool impressao) const {
+    DesenhoTwips d = com_fixos ? fixos_nota_servico(emitente_) : DesenhoTwips();
+    for (const Celula& c : celulas_) {
+        QRect r = c.twips;
+        Qt::Alignment a = c.alinhamento;
+        QString texto = c.caixa->text();
+        if (impressao) {
+            // Na impressão os totais ficam à esquerda, as descrições mais largas e a data em
+            // três campos, um para cada caixa do formulário.
+            bool total = c.caixa == txt_total_nota_;
+            for (QLineEdit* t : txt_total_)
+                total = total || c.caixa == t;
+            bool descricao = false;
+            for (QLineEdit* t : txt_descricao_)
+                descricao = descricao || c.caixa == t;
+            if (total) a = Qt::AlignLeft;
+            if (descricao) r.setWidth(8000);
+            if (c.caixa == txt_data_) {
+                r = QRect(6600, r.y(), 5000, r.height());
+                a = Qt::AlignLeft;
+                const QDate dt = f_le_data_hora(texto).date();
+                texto = dt.isValid() ? dt.toString(QStringLiteral("dd")) + QString(16, ' ') +
+                                           dt.toString(QStringLiteral("MM")) + QString(22, ' ') +
+                                           dt.toString(QStringLiteral("yyyy"))
+                                     : texto;
+            }
+        }
+        d.textos << TextoTwips{texto, r, static_cast<int>(a | Qt::AlignVCenter),
+                               f_fonte_twips(QStringLiteral("Arial"), c.pontos, c.negrito)};
+    }
+    return d;
+}
+
+void FINNotatpa::imprimir() {
+    if (txt_nota_->text().trimmed().isEmpty()) {
+        msg_info(QStringLiteral("Por favor, informe o número da Nota Fiscal"));
+        return;
+    }
+    if (txt_conta_->text().trimmed().isEmpty()) {
+        msg_info(QStringLiteral("Por favor, informe o código da Conta"));
+        return;
+    }
+    aguarde_inicio();
+    auto saida = f_saida_impressao_nf(QStringLiteral("nf"), QPageSize(QPageSize::A4));
+    const bool ok = saida && imprime_pagina_twips(*saida, desenho(false, true), g_margem_esq_nf.toInt(),
+                                                  g_margem_sup_nf.toInt());
+    saida.reset();
+    if (ok) {
+        grava_status_nf(txt_nota_->text().trimmed(), QStringLiteral("2"));
+        NotaServico n;
+        if (f_le_nota_servico(txt_nota_->text().trimmed(), n)) lab_status_->setText(f_linha_status_nf(n));
+    }
+    aguarde_fim(QString());
+    if (!ok) msg_info(QStringLiteral("Não foi possível imprimir a Nota Fiscal."));
+}
+
+void FINNotatpa::so_imprime(const QString& pedido) {
+    so_imprime_nf(pedido);
+    fecha_tela(this);
+}
+
+void FINNotatpa::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        fecha_tela(this);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,84 @@
+#include "invoices/arquivo_notas_linha.h"
+
+#include "app/encerramento.h"
+#include "app/globais.h"
+#include "app/inicio.h"
+#include "db/arquivos.h"
+#include "db/conexao.h"
+#include "db/rotinas_sql.h"
+#include "invoices/arquivo_notas.h"
+#include "ui/dialogo.h"
+
+#include <QRegularExpression>
+#include <QTextStream>
+#include <memory>
+
+namespace {
+QTextStream& saida() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& erro() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+int uso() {
+    erro() << "Uso: quantara --arquivo-notas MM/AAAA [--empresa N]" << Qt::endl
+           << "     quantara --arquivo-notas DD/MM/AAAA DD/MM/AAAA [--empresa N]" << Qt::endl;
+    return 2;
+}
+
+bool data_valida(const QString& t) {
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid();
+}
+} // namespace
+
+int executa_arquivo_notas_linha(const QStringList& a) {
+    QStringList datas;
+    QString empresa = QStringLiteral("1");
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i] == QLatin1String("--empresa") && i + 1 < a.size())
+            empresa = a[++i];
+        else if (!a[i].startsWith(QLatin1String("--")))
+            datas << a[i];
+        else
+            return uso();
+    }
+    static const QRegularExpression mes_ano(QStringLiteral("^(\\d{2})/(\\d{4})$"));
+    static const QRegularExpression numero(QStringLiteral("^\\d{1,5}$"));
+    PedidoArquivoNotas p;
+    if (!numero.match(empresa).hasMatch()) return uso();
+    if (datas.size() == 1) {
+        const auto m = mes_ano.match(datas[0]);
+        p.mes = m.hasMatch() ? m.captured(1).toInt() : 0;
+        p.ano = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (p.mes < 1 || p.mes > 12) return uso();
+    } else if (datas.size() == 2) {
+        if (!data_valida(datas[0]) || !data_valida(datas[1])) return uso();
+        p.inicio = datas[0];
+        p.fim = datas[1];
+    } else {
+        return uso();
+    }
+    instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
+    bool encerrou = false;
+    instala_encerramento([&encerrou](int) { encerrou = true; });
+    g_nome_mdb = QStringLiteral("quantra.mdb");
+    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
+    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    le_arquivo_ini();
+    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
+        erro() << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
+        return 1;
+    }
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim") || encerrou) return 1;
+    g_empresa = empresa;
+    const ResultadoArquivoNotas r = gera_arquivo_notas(p);
+    fecha_conexao();
+    if (encerrou) return 1;
+    if (r.fim == FimArquivoNotas::Gravado || r.fim == FimArquivoNotas::SemDados)
+        saida() << r.caminho << Qt::endl;
+    return r.fim == FimArquivoNotas::Gravado || r.fim == FimArquivoNotas::SemDados ? 0 : 1;
+}
