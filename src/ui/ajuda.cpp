@@ -39,6 +39,7 @@ QString f_pagina_ajuda_tela(const QString& tela, const QString& argumento) {
         {QStringLiteral("FINContaGerarArq"), QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm")},
         {QStringLiteral("QXFConfiguracoes"), QStringLiteral("QXFCadacad_Configuracoes.htm")},
         {QStringLiteral("FINNota"), QStringLiteral("QTRACadastro de Notas.htm")},
+        {QStringLiteral("FINNotatpa"), QStringLiteral("QTRAConta Corrente Emissão Nota Fiscal.htm")},
         {QStringLiteral("QXFEtiqueta"), QStringLiteral("QTRAConta Corrente Boleto Multa.htm")}};
     return paginas.value(tela);
 }

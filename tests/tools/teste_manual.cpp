@@ -269,12 +269,25 @@ TEST_P(CapturaTelas, FotosDasTelasDoManual) {
     instala_lancador(std::make_shared<LancadorGravado>());
     const QString destino = QCoreApplication::applicationDirPath() + "/telas/";
     QDir().mkpath(destino);
-    const QStringList telas{
-        "QXFTabelas",    "QXFUsuario",         "QXFUsuarioMenu",     "QXFUsuarioCentroCusto",
-        "FINCliente",    "FINContaCorrente",   "FINContaLancamento", "FINContaGerar",
-        "QXFFeriado",    "FINContaCadEmpresa", "FINGrupoConta",      "QXFEmail",
-        "FINClienteZiv", "QXFSuporte1",        "FINBaixa",           "FINSolicitacao",
-        "QXFEtiqueta"};
+    const QStringList telas{"QXFTabelas",
+                            "QXFUsuario",
+                            "QXFUsuarioMenu",
+                            "QXFUsuarioCentroCusto",
+                            "FINCliente",
+                            "FINContaCorrente",
+                            "FINContaLancamento",
+                            "FINContaGerar",
+                            "QXFFeriado",
+                            "FINContaCadEmpresa",
+                            "FINGrupoConta",
+                            "QXFEmail",
+                            "FINClienteZiv",
+                            "QXFSuporte1",
+                            "FINBaixa",
+                            "FINSolicitacao",
+                            "QXFEtiqueta",
+                            "FINNotatpa",
+                            "FINNota"};
     for (const QString& nome : telas) {
         if (!f_tela_registrada(nome)) continue;
         std::unique_ptr<QWidget> tela(f_cria_tela(nome));
