@@ -3,6 +3,7 @@
 #include "app/globais.h"
 #include "app/inicio.h"
 #include "collection/baixa_linha.h"
+#include "collection/remessa_linha.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "invoices/arquivo_notas_linha.h"
@@ -83,5 +84,10 @@ QList<ComandoLinha> comandos_do_sistema() {
             ComandoLinha{QStringLiteral("--baixa"), QStringLiteral("--baixa ARQUIVO [--empresa N] [--sim]"),
                          QStringLiteral("lê o arquivo de retorno do banco e dá a baixa dos lançamentos pagos, "
                                         "como a tela \"Baixa Automática\"; com --sim só mostra"),
-                         executa_baixa_linha}};
+                         executa_baixa_linha},
+            ComandoLinha{QStringLiteral("--remessa"),
+                         QStringLiteral("--remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO"),
+                         QStringLiteral("grava o arquivo de remessa (CNAB 400) dos boletos impressos no período e "
+                                        "ainda não enviados ao banco, como a tela \"Remessa de Boletos\""),
+                         executa_remessa_linha}};
 }

@@ -7,6 +7,7 @@
 #include "collection/FINSolicitacao.h"
 #include "collection/QXFEtiqueta.h"
 #include "collection/FINBaixa.h"
+#include "collection/FINRemessa.h"
 #include "customers/FINClienteAtualiza.h"
 #include "customers/FINClientes.h"
 #include "customers/FINEstado.h"
@@ -56,6 +57,7 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINClienteZiv"), [] { return new FINClienteZiv; });
     registra_tela(QStringLiteral("QXFSuporte1"), [] { return new QXFSuporte1; });
     registra_tela(QStringLiteral("FINBaixa"), [] { return new FINBaixa; });
+    registra_tela(QStringLiteral("FINRemessa"), [] { return new FINRemessa; });
     // Depois do login, os arquivos de retorno da pasta da base são oferecidos.
     instala_oferta_retornos(oferta_retornos_login);
     // Os botões "S" de todas as telas abrem a janela de consulta.

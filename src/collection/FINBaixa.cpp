@@ -9,6 +9,7 @@
 #include "ledger/tela_comum.h"
 #include "ui/dialogo.h"
 #include "ui/tabulex.h"
+#include "ui/telas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -39,6 +42,22 @@ QLabel* legenda(QWidget* pai, const QString& nome) {
     l->setObjectName(nome);
     l->setFont(QFont(QStringLiteral("Courier New")));
     return l;
+}
+
+// Abre a tela registrada na mesma área da janela principal (ou solta, sem ela).
+void abre_ao_lado(QWidget* tela_atual, const QString& nome) {
+    QWidget* tela = f_cria_tela(nome);
+    if (!tela) return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela_atual->parentWidget());
+    if (sub && sub->mdiArea()) {
+        QMdiSubWindow* nova = sub->mdiArea()->addSubWindow(tela);
+        nova->setAttribute(Qt::WA_DeleteOnClose);
+        nova->show();
+        sub->mdiArea()->setActiveSubWindow(nova);
+    } else {
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        tela->show();
+    }
 }
 
 // Pergunta por cada arquivo a partir de i; devolve o primeiro aceito ou -1.
@@ -89,10 +108,13 @@ FINBaixa::FINBaixa(QWidget* pai) : QWidget(pai) {
     auto* cmd_salvar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("executar"),
                              QStringLiteral("dar a baixa dos lançamentos"));
     auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
+    auto* cmd_remessa = botao(this, QStringLiteral("cmd_remessa"), QStringLiteral("Remessa de Boletos"),
+                              QStringLiteral("arquivo de registro dos boletos para o banco"));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(cmd_volta);
     botoes->addWidget(cmd_vai);
     botoes->addStretch();
+    botoes->addWidget(cmd_remessa);
     botoes->addWidget(cmd_salvar);
     botoes->addWidget(cmd_sair);
 
@@ -110,6 +132,8 @@ FINBaixa::FINBaixa(QWidget* pai) : QWidget(pai) {
     connect(cmd_vai, &QPushButton::clicked, this, [this] { anda(1); });
     connect(cmd_salvar, &QPushButton::clicked, this, [this] { executar(); });
     connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    connect(cmd_remessa, &QPushButton::clicked, this,
+            [this] { abre_ao_lado(this, QStringLiteral("FINRemessa")); });
     auto* salvar = new QShortcut(QKeySequence::Save, this);
     connect(salvar, &QShortcut::activated, this, [this] { executar(); });
 

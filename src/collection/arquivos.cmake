@@ -12,3 +12,12 @@ list(APPEND TELAS_FONTES
   collection/QXFEtiqueta.cpp collection/QXFEtiqueta.h
   collection/FINSolicitacao.cpp collection/FINSolicitacao.h
   collection/FINBaixa.cpp collection/FINBaixa.h)
+list(APPEND NUCLEO_FONTES
+  collection/pix_brcode.cpp collection/pix_brcode.h
+  collection/pix_boleto.cpp collection/pix_boleto.h
+  collection/remessa_cnab400.cpp collection/remessa_cnab400.h
+  collection/remessa.cpp collection/remessa.h
+  collection/remessa_linha.cpp collection/remessa_linha.h)
+list(APPEND TELAS_FONTES
+  collection/pix_desenho.cpp collection/pix_desenho.h
+  collection/FINRemessa.cpp collection/FINRemessa.h)

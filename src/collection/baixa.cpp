@@ -1,5 +1,7 @@
 #include "collection/baixa.h"
 
+#include "collection/remessa.h"
+
 #include "app/globais.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
@@ -172,6 +174,9 @@ ResultadoBaixa grava_baixa(const CargaBaixa& carga, const QDateTime& agora,
 ResultadoBaixa executa_baixa(const CargaBaixa& carga, const QDateTime& agora,
                              const std::function<void(int)>& passo) {
     ResultadoBaixa r = grava_baixa(carga, agora, passo);
+    // Respostas do banco à remessa (entrada confirmada ou rejeitada) ficam em cada boleto.
+    if (r.erro.isEmpty() && carga.ok())
+        registra_respostas_remessa(carga.retorno.cabecalho.banco, carga.retorno.detalhes);
     if (!r.erro.isEmpty() || !r.mover) return r;
     // Só depois de confirmada a baixa o arquivo sai do lugar.
     const QFileInfo f(carga.caminho);

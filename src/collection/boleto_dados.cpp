@@ -1,5 +1,7 @@
 #include "collection/boleto_dados.h"
 
+#include "collection/pix_boleto.h"
+
 #include "app/globais.h"
 #include "app/relogio.h"
 #include "collection/boleto_mensagem.h"
@@ -403,6 +405,7 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
     b.valor = f_formata_valor(double(valor));
     b.linha_digitavel = cod.linha_impressa;
     b.barras = cod.barras;
+    b.pix = f_pix_do_boleto(valor, b.nosso_numero);
     return r;
 }
 

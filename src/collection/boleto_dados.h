@@ -24,6 +24,7 @@ struct Boleto {
     QString etiqueta_conta;
     int esquerda_endereco = 750; // posição à esquerda do endereço na parte de cima (twips)
     QString linha_digitavel, barras;
+    QString pix; // texto PIX "copia e cola" (QR no recibo do sacado); vazio sem chave PIX
 };
 
 // O que o preenchimento mostra na tela além da imagem.

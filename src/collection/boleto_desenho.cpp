@@ -1,5 +1,7 @@
 #include "collection/boleto_desenho.h"
 
+#include "collection/pix_desenho.h"
+
 #include "app/globais.h"
 #include "db/rotinas_texto.h"
 
@@ -276,6 +278,11 @@ void desenha_boleto(QPainter& p, const Boleto& b) {
     p.setPen(QColor(0, 100, 0));
     d.texto(8250, 2670, b.homepage, Doze, true, 2730, 285);
     p.setPen(QPen(Qt::black, 15));
+    // PIX no espaço livre do recibo do sacado, abaixo de "Recibo do Sacado".
+    if (!b.pix.isEmpty()) {
+        d.legenda(8250, 780, QStringLiteral("Pague com PIX (QR ou copia e cola)"));
+        desenha_pix(p, b.pix, 8220, 900, 1620, QRect(9870, 960, 1230, 1600));
+    }
     parte_de_baixo(d, b);
     desenha_barras(p, b.barras);
     p.restore();

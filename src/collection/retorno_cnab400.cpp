@@ -128,6 +128,10 @@ class Leitor {
             !valor(l, 254, 266, QStringLiteral("valor pago"), d.valor_pago) ||
             !data(l, 296, QStringLiteral("data do crédito"), true, d.data_credito))
             return false;
+        // Motivos de uma entrada rejeitada: 341 378-385 (erros), 237 319-328.
+        d.motivo =
+            QString::fromLatin1(d.banco == QLatin1String("341") ? l.campo(378, 385) : l.campo(319, 328))
+                .trimmed();
         r_.detalhes.push_back(std::move(d));
         return true;
     }

@@ -29,6 +29,7 @@ struct DetalheRetorno {
     qint64 tarifa = 0;       // 176-188, centavos
     qint64 valor_pago = 0;   // 254-266, centavos (pago ou creditado)
     QDate data_credito;      // 296-301; inválida quando "000000" ou brancos
+    QString motivo;          // motivos da rejeição: 341 378-385, 237 319-328
 };
 
 struct RetornoCnab400 {

@@ -126,7 +126,7 @@ std::vector<Passo> passos() {
     auto falha = [](const char* sql) { return [q = QString::fromLatin1(sql)] { return f_sonda_falha(q); }; };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(28);
+    std::vector<Passo> p(29);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento", {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
                 normaliza_nomes_clientes();
@@ -303,6 +303,13 @@ std::vector<Passo> passos() {
                  altera_coluna(QStringLiteral("tb_cliente"), col("tb_cliente_numero", "varchar(10)"));
                  altera_coluna(QStringLiteral("tb_cliente"), col("tb_cliente_numero_nf", "varchar(10)"));
              }};
+    // Remessa ao banco: arquivo (sequência por banco) em que o boleto foi, data, linha
+    // digitável enviada (muda quando o boleto muda) e a resposta do banco ao registro.
+    p[28] = {falha("select tb08_remessa from tb08_boleto"), [] {
+                 adiciona("tb08_boleto", {col("tb08_remessa", "float"), col("tb08_remessa_banco", "varchar(3)"),
+                                          col("tb08_remessa_data", "varchar(20)"),
+                                          col("tb08_remessa_linha", "varchar(60)"), col("tb08_retorno", "varchar(80)")});
+             }};
     return p;
 }
 
@@ -394,6 +401,12 @@ bool executa_atualizacao() {
     for (int n = inicio; n <= 27; ++n) {
         if (!lista[n].precisa()) continue;
         if (!em_transacao(n, lista[n].acoes)) return false;
+    }
+    // Passos depois do 27 valem em toda abertura, guiados só pela sonda: o contador fica
+    // em 28, como as bases existentes o conhecem.
+    for (std::size_t n = 28; n < lista.size(); ++n) {
+        if (!lista[n].precisa()) continue;
+        if (!em_transacao(static_cast<int>(n), lista[n].acoes)) return false;
     }
     const int final = 28;
     if (!em_transacao(0, [&] {

@@ -77,7 +77,9 @@ std::vector<Tabela> monta() {
                   {"tb08_vezes_emitido", "smallint", false},   {"tb08_pago", "varchar(3)", true},
                   {"tb08_lin_digitavel", "varchar(60)", true}, {"tb08_obs", "varchar(50)", true},
                   {"tb08_nosso_numero_boleto", "varchar(60)", true}, {"tb08_usuario", "varchar(60)", true},
-                  {"tb08_rotina", "varchar(60)", true}}});
+                  {"tb08_rotina", "varchar(60)", true},       {"tb08_remessa", "float", true},
+                  {"tb08_remessa_banco", "varchar(3)", true}, {"tb08_remessa_data", "varchar(20)", true},
+                  {"tb08_remessa_linha", "varchar(60)", true}, {"tb08_retorno", "varchar(80)", true}}});
     std::vector<Coluna> msg{{"tb01_codigo", "smallint", false},   {"tb03_codigo", "smallint", false},
                             {"tb09_data_inicio", "date", false},  {"tb09_data_fim", "date", false},
                             {"tb09_multa_valor", "float", true}};

@@ -1,0 +1,261 @@
+#include "collection/remessa.h"
+
+#include "collection/boleto_codigo.h"
+
+#include "app/globais.h"
+#include "collection/retorno_cnab400.h"
+#include "db/configuracao.h"
+#include "db/executa_sql.h"
+#include "db/conexao.h"
+#include "db/parametros.h"
+#include "db/rotinas_sql.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+QString so_digitos(const QString& t) {
+    QString r;
+    for (QChar c : t)
+        if (c.isDigit()) r += c;
+    return r;
+}
+
+QString texto_erro(const QSqlError& e) {
+    return e.nativeErrorCode() + " - " + e.text();
+}
+
+// UF de duas letras; um nome por extenso fica como está (o banco corta em duas posições).
+QString uf(const QString& estado) {
+    return estado.trimmed().left(2).toUpper();
+}
+
+QString endereco(const QString& rua, const QString& numero, const QString& complemento) {
+    QString r = rua.trimmed();
+    if (!numero.trimmed().isEmpty()) r += ", " + numero.trimmed();
+    if (!complemento.trimmed().isEmpty()) r += " " + complemento.trimmed();
+    return r;
+}
+
+const char* const GRUPO_SEQUENCIA = "_parm";
+const char* const NOME_SEQUENCIA = "_remessa";
+} // namespace
+
+int CargaRemessa::a_enviar() const {
+    int n = 0;
+    for (const auto& b : boletos)
+        n += b.enviar ? 1 : 0;
+    return n;
+}
+
+qint64 f_valor_da_linha(const QString& linha) {
+    const QString d = so_digitos(linha);
+    if (d.size() != 47) return -1;
+    return d.right(10).toLongLong();
+}
+
+CedenteRemessa f_cedente_remessa(const QString& banco_pedido, QString* erro) {
+    CedenteRemessa c;
+    const QString opcao =
+        um_parm_rec(0, 18, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes"));
+    // O banco pedido escolhe a conta como o banco do cliente escolhe a do boleto.
+    QString e;
+    const QString cliente = banco_pedido == QLatin1String("237")   ? QStringLiteral("Bradesco")
+                            : banco_pedido == QLatin1String("341") ? QStringLiteral("Itau")
+                                                                   : QString();
+    const ContaBancaria cb = f_conta_bancaria(opcao, cliente, &e);
+    c.banco = cb.banco.isEmpty() ? banco_pedido : cb.banco;
+    c.carteira = cb.carteira;
+    const QString& ac = cb.agencia_conta;
+    if (c.banco == QLatin1String("341") && ac.size() == 10) {
+        c.agencia = ac.left(4);
+        c.conta = ac.mid(4, 5);
+        c.conta_dv = ac.right(1);
+    } else if (c.banco == QLatin1String("237") && ac.size() == 13) {
+        c.agencia = ac.left(4);
+        c.agencia_dv = ac.mid(4, 1);
+        c.conta = ac.mid(5, 7);
+        c.conta_dv = ac.right(1);
+    }
+    if (c.banco == QLatin1String("237"))
+        c.codigo_empresa = f_configuracao(QStringLiteral("remessa/codigo_empresa_237"));
+    if (!e.isEmpty() || c.agencia.isEmpty())
+        e = "Atenção!! Não encontrado o número da conta bancária do banco " +
+            (c.banco.isEmpty() ? QStringLiteral("padrão") : c.banco) + " nas configurações!";
+    else if (c.banco == QLatin1String("237") && so_digitos(c.codigo_empresa).isEmpty())
+        e = QStringLiteral("Atenção!! Falta o código da empresa no Bradesco (remessa/codigo_empresa_237 no "
+                           "quantara.conf)!");
+    RecordSet rs =
+        executa_sql(QStringLiteral("select tb01_nome, tb01_cnpj from tb01_empresa where tb01_codigo = ?"),
+                    QStringLiteral("remessa"), {g_empresa.toInt()});
+    if (!rs.eof()) {
+        c.nome = rs.texto(0).trimmed();
+        c.cnpj = rs.texto(1).trimmed();
+    }
+    if (e.isEmpty() && so_digitos(c.cnpj).size() != 14 && c.banco == QLatin1String("341"))
+        e = QStringLiteral("Atenção!! O CNPJ da empresa não está cadastrado!");
+    if (erro) *erro = e;
+    return c;
+}
+
+CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& banco) {
+    CargaRemessa c;
+    c.cedente = f_cedente_remessa(banco, &c.erro);
+    c.banco = c.cedente.banco;
+    if (!c.ok()) return c;
+    // Os boletos ainda em aberto da empresa; o período (data da impressão, em tb08_obs, um
+    // texto) é conferido aqui.
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    q.prepare("select a.tb08_nosso_numero_boleto, a.tb06_data_vencimento, a.tb08_lin_digitavel, a.tb08_obs, "
+              "a.tb08_remessa, a.tb08_remessa_linha, a.tb08_retorno, d.tb_cliente_nome, d.tb_cliente_cnpj, "
+              "d.tb_cliente_endereco, d.tb_cliente_numero, d.tb_cliente_complemento, d.tb_cliente_bairro, "
+              "d.tb_cliente_cep, d.tb_cliente_municipio, d.tb_cliente_estado, a.tb06_sequencia "
+              "from tb08_boleto a left join tb_cliente d on d.tb_cliente_codigo = a.tb06_cliente "
+              "where a.tb01_codigo = ? and a.tb08_usuario <> '*' and a.tb08_pago = 'nao' "
+              "order by a.tb08_nosso_numero_boleto");
+    q.addBindValue(g_empresa.toInt());
+    if (!q.exec()) {
+        c.erro = texto_erro(q.lastError());
+        return c;
+    }
+    while (q.next()) {
+        BoletoRemessa b;
+        TituloRemessa& t = b.titulo;
+        t.nosso_numero = q.value(0).toString().trimmed();
+        b.banco = f_banco_do_nosso_numero(t.nosso_numero);
+        if (b.banco != c.banco) continue;
+        b.impresso = q.value(3).toString().trimmed();
+        const QDate impresso = f_le_data_hora(b.impresso).date();
+        if (!impresso.isValid() || impresso < de || impresso > ate) continue;
+        t.vencimento = f_data_banco(q.value(1));
+        t.emissao = impresso;
+        b.linha = q.value(2).toString().trimmed();
+        t.centavos = f_valor_da_linha(b.linha);
+        b.remessa = q.value(4).toInt();
+        b.retorno = q.value(6).toString().trimmed();
+        t.pagador_nome = q.value(7).toString().trimmed();
+        t.pagador_documento = q.value(8).toString().trimmed();
+        t.endereco = endereco(q.value(9).toString(), q.value(10).toString(), q.value(11).toString());
+        t.bairro = q.value(12).toString().trimmed();
+        t.cep = q.value(13).toString().trimmed();
+        t.cidade = q.value(14).toString().trimmed();
+        t.uf = uf(q.value(15).toString());
+        t.documento = t.nosso_numero.mid(c.banco == QLatin1String("341") ? 4 : 8, 8);
+        t.controle = t.nosso_numero;
+        // Multa de 2% e juros de 1% ao mês, as taxas do cálculo de multa dos boletos.
+        t.multa_bp = 200;
+        t.juros_mes_bp = 100;
+        const QString enviada = q.value(5).toString().trimmed();
+        if (t.centavos <= 0)
+            b.observacao = QStringLiteral("sem linha digitável com valor");
+        else if (t.pagador_nome.isEmpty())
+            b.observacao = QStringLiteral("sem cliente cadastrado");
+        else if (so_digitos(t.pagador_documento).size() != 11 && so_digitos(t.pagador_documento).size() != 14)
+            b.observacao = QStringLiteral("cliente sem CPF/CNPJ");
+        else if (so_digitos(t.cep).size() != 8)
+            b.observacao = QStringLiteral("cliente sem CEP");
+        else if (b.remessa == 0)
+            b.enviar = true;
+        else if (enviada != b.linha) {
+            b.enviar = true;
+            t.alteracao = true;
+            b.observacao = QStringLiteral("alteração");
+        } else {
+            b.observacao = QStringLiteral("já enviado");
+        }
+        c.boletos.push_back(std::move(b));
+    }
+    return c;
+}
+
+int f_proxima_sequencia_remessa(const QString& banco) {
+    return um_parm_rec(0, banco.toInt(), QString(), QString::fromLatin1(GRUPO_SEQUENCIA),
+                       QString::fromLatin1(NOME_SEQUENCIA))
+               .toInt() +
+           1;
+}
+
+ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora) {
+    ResultadoRemessa r;
+    if (!carga.ok()) {
+        r.erro = carga.erro;
+        return r;
+    }
+    QVector<TituloRemessa> titulos;
+    for (const auto& b : carga.boletos)
+        if (b.enviar) titulos.push_back(b.titulo);
+    if (titulos.isEmpty()) {
+        r.erro = QStringLiteral("Nenhum boleto a enviar no período.");
+        return r;
+    }
+    Transacao t;
+    if (!t.ativa()) {
+        r.erro = t.erro();
+        return r;
+    }
+    r.sequencia = f_proxima_sequencia_remessa(carga.banco);
+    const QByteArray conteudo = f_remessa_cnab400(carga.cedente, titulos, agora.date(), r.sequencia, &r.erro);
+    if (conteudo.isEmpty()) return r;
+    QSqlQuery q(conexao());
+    q.prepare(
+        "update tb08_boleto set tb08_remessa = ?, tb08_remessa_banco = ?, tb08_remessa_data = ?, "
+        "tb08_remessa_linha = ?, tb08_retorno = '' where tb01_codigo = ? and tb08_nosso_numero_boleto = ?");
+    for (const auto& b : carga.boletos) {
+        if (!b.enviar) continue;
+        q.addBindValue(r.sequencia);
+        q.addBindValue(carga.banco);
+        q.addBindValue(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        q.addBindValue(b.linha);
+        q.addBindValue(g_empresa.toInt());
+        q.addBindValue(b.titulo.nosso_numero);
+        if (!q.exec()) {
+            r.erro = texto_erro(q.lastError());
+            return r;
+        }
+        ++r.enviados;
+    }
+    const QString s = um_parm_set(0, carga.banco.toInt(), QString::fromLatin1(GRUPO_SEQUENCIA),
+                                  QString::fromLatin1(NOME_SEQUENCIA), QString::number(r.sequencia));
+    if (!s.isEmpty()) {
+        r.erro = s;
+        r.enviados = 0;
+        return r;
+    }
+    // O arquivo inteiro ou nada: grava num temporário e troca no fim.
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
+        r.erro = "Não foi possível gravar " + arquivo + ": " + f.errorString();
+        r.enviados = 0;
+        return r;
+    }
+    if (!t.confirma()) {
+        QFile::remove(arquivo);
+        r.erro = t.erro();
+        r.enviados = 0;
+        return r;
+    }
+    r.arquivo = arquivo;
+    return r;
+}
+
+int registra_respostas_remessa(const QString& banco, const QVector<DetalheRetorno>& detalhes) {
+    int n = 0;
+    QSqlQuery q(conexao());
+    q.prepare(
+        "update tb08_boleto set tb08_retorno = ? where tb01_codigo = ? and tb08_nosso_numero_boleto = ? and "
+        "tb08_remessa_banco = ?");
+    for (const DetalheRetorno& d : detalhes) {
+        if (d.ocorrencia != QLatin1String("02") && d.ocorrencia != QLatin1String("03")) continue;
+        QString texto = d.ocorrencia + " " + f_significado_ocorrencia(banco, d.ocorrencia);
+        if (d.ocorrencia == QLatin1String("03") && !d.motivo.isEmpty()) texto += ": " + d.motivo;
+        q.addBindValue(texto.left(80));
+        q.addBindValue(g_empresa.toInt());
+        q.addBindValue(d.nosso_numero);
+        q.addBindValue(banco);
+        if (q.exec()) n += q.numRowsAffected() > 0 ? 1 : 0;
+    }
+    return n;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Remessa da cobrança: os boletos impressos num período e ainda não enviados ao banco (ou
+// mudados depois do envio) viram o arquivo CNAB 400 do banco; cada boleto fica marcado com
+// a sequência do arquivo, que é contada por banco. A tela "Remessa de Boletos" e a linha de
+// comando usam estas rotinas.
+#include "collection/remessa_cnab400.h"
+#include "collection/retorno_cnab400.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Um boleto do período e o que será feito dele.
+struct BoletoRemessa {
+    TituloRemessa titulo;
+    QString banco;       // pelo formato do nosso número
+    QString linha;       // linha digitável impressa
+    QString impresso;    // tb08_obs (data e hora da impressão)
+    int remessa = 0;     // sequência do arquivo em que já foi (0: nunca)
+    QString retorno;     // resposta do banco ao registro ("02 entrada confirmada")
+    bool enviar = false; // entra no arquivo (novo ou alterado)
+    QString observacao;  // por que fica de fora, ou "alteração"
+};
+
+struct CargaRemessa {
+    QString banco; // "341" ou "237"
+    CedenteRemessa cedente;
+    QVector<BoletoRemessa> boletos; // todos os do banco no período, enviados ou não
+    QString erro;                   // falta de configuração ou falha da consulta
+    int a_enviar() const;
+    bool ok() const { return erro.isEmpty(); }
+};
+
+// Dados do banco na configuração ('_parm' / '_configuracoes', seq 18) e no quantara.conf
+// (remessa/codigo_empresa_237). banco vazio: o banco padrão da configuração.
+CedenteRemessa f_cedente_remessa(const QString& banco, QString* erro);
+// Lê os boletos da empresa g_empresa impressos de "de" até "ate" (inclusive) do banco.
+CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& banco);
+
+struct ResultadoRemessa {
+    QString erro;
+    QString arquivo;
+    int sequencia = 0;
+    int enviados = 0;
+};
+// Grava o arquivo e, numa transação, marca os boletos e avança a sequência do banco.
+// Se a transação falha, o arquivo é apagado; se o arquivo não grava, nada é marcado.
+ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora);
+// Próxima sequência do arquivo do banco (a última gravada + 1).
+int f_proxima_sequencia_remessa(const QString& banco);
+// Resposta do banco num retorno (02 ou 03 com o motivo) guardada no boleto; devolve quantos.
+int registra_respostas_remessa(const QString& banco, const QVector<DetalheRetorno>& detalhes);
+// Valor em centavos no fim da linha digitável (os dez últimos dígitos); -1 quando não é uma linha.
+qint64 f_valor_da_linha(const QString& linha);

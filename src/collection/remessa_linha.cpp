@@ -1,0 +1,124 @@
+#include "collection/remessa_linha.h"
+
+#include "app/encerramento.h"
+#include "app/globais.h"
+#include "app/inicio.h"
+#include "app/relogio.h"
+#include "collection/remessa.h"
+#include "db/arquivos.h"
+#include "db/conexao.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "ui/dialogo.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+QTextStream& saida() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& erro() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+int uso() {
+    erro() << "Uso: quantara --remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO"
+           << Qt::endl;
+    return 2;
+}
+
+QDate data(const QString& t) {
+    static const QRegularExpression formato(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    if (!formato.match(t).hasMatch()) return {};
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+} // namespace
+
+int executa_remessa_linha(const QStringList& a) {
+    QStringList posicionais;
+    QString banco, empresa = QStringLiteral("1");
+    for (int i = 0; i < a.size(); ++i) {
+        const QString& x = a[i];
+        if (x == QLatin1String("--banco") && i + 1 < a.size()) {
+            banco = a[++i];
+        } else if (x == QLatin1String("--empresa") && i + 1 < a.size()) {
+            empresa = a[++i];
+        } else if (!x.startsWith(QLatin1String("--")) && posicionais.size() < 3) {
+            posicionais << x;
+        } else {
+            erro() << "Argumento desconhecido: " << x << Qt::endl;
+            return 2;
+        }
+    }
+    static const QRegularExpression numero(QStringLiteral("^\\d{1,5}$"));
+    if (posicionais.size() != 3 || posicionais[2].trimmed().isEmpty() || !numero.match(empresa).hasMatch())
+        return uso();
+    if (!banco.isNull() && banco != QLatin1String("341") && banco != QLatin1String("237")) return uso();
+    const QDate de = data(posicionais[0]), ate = data(posicionais[1]);
+    if (!de.isValid() || !ate.isValid()) {
+        erro() << "Data inválida: use DD/MM/AAAA." << Qt::endl;
+        return 2;
+    }
+    if (ate < de) {
+        erro() << "A data final é anterior à inicial." << Qt::endl;
+        return 2;
+    }
+    const QString arquivo = QFileInfo(posicionais[2]).absoluteFilePath();
+    if (QFileInfo(arquivo).isDir() || !QFileInfo(QFileInfo(arquivo).absolutePath()).isDir()) {
+        erro() << "Pasta do arquivo não encontrada: " << arquivo << Qt::endl;
+        return 1;
+    }
+    if (QFileInfo::exists(arquivo)) {
+        erro() << "O arquivo " << arquivo << " já existe: nada foi feito." << Qt::endl;
+        return 1;
+    }
+    instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
+    bool encerrou = false;
+    instala_encerramento([&encerrou](int) { encerrou = true; });
+    g_nome_mdb = QStringLiteral("quantra.mdb");
+    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
+    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    le_arquivo_ini();
+    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
+        erro() << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
+        return 1;
+    }
+    abre_conexao();
+    if (g_conectado != QLatin1String("sim") || encerrou) return 1;
+    g_empresa = empresa;
+
+    const CargaRemessa carga = carrega_remessa(de, ate, banco);
+    if (!carga.ok()) {
+        erro() << carga.erro << Qt::endl;
+        fecha_conexao();
+        return 1;
+    }
+    for (const BoletoRemessa& b : carga.boletos) {
+        saida() << b.titulo.nosso_numero.leftJustified(18) << "  " << f_formata_data(b.titulo.vencimento)
+                << "  " << f_formata_valor(double(b.titulo.centavos)).rightJustified(12) << "  "
+                << b.titulo.pagador_nome.left(30).leftJustified(30) << "  "
+                << (b.enviar ? (b.titulo.alteracao ? QStringLiteral("alteração") : QStringLiteral("entrada"))
+                             : b.observacao);
+        if (b.remessa > 0) saida() << "  remessa " << b.remessa;
+        if (!b.retorno.isEmpty()) saida() << "  banco: " << b.retorno;
+        saida() << "\n";
+    }
+    if (carga.a_enviar() == 0) {
+        saida() << "Nenhum boleto a enviar ao banco " << carga.banco << " no período." << Qt::endl;
+        fecha_conexao();
+        return 0;
+    }
+    const ResultadoRemessa r = grava_remessa(carga, arquivo, f_agora());
+    fecha_conexao();
+    if (!r.erro.isEmpty() || encerrou) {
+        erro() << "Remessa não gravada: " << r.erro << Qt::endl;
+        return 1;
+    }
+    saida() << "Remessa " << r.sequencia << " do banco " << carga.banco << " gravada em " << r.arquivo << ": "
+            << r.enviados << " boleto(s)." << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Remessa pela linha de comando:
+// quantara --remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO.
+// Sem janela e sem perguntas; 0 feito (também sem boletos a enviar), 1 recusa ou falha,
+// 2 argumentos errados.
+#include <QStringList>
+
+int executa_remessa_linha(const QStringList& argumentos);

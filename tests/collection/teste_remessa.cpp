@@ -1,0 +1,296 @@
+// Remessa com a base: escolha dos boletos do período, marca de envio, sequência por banco,
+// alteração depois do envio, respostas do banco guardadas pela baixa e a linha de comando.
+#include "app/globais.h"
+#include "collection/base_baixa.h"
+#include "collection/baixa.h"
+#include "collection/remessa.h"
+#include "collection/FINRemessa.h"
+#include "collection/FINBaixa.h"
+#include "ui/tabulex.h"
+#include "ui/telas.h"
+#include "db/configuracao.h"
+#include "db/executa_sql.h"
+#include "db/parametros.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QProcessEnvironment>
+
+namespace {
+// Linha digitável de 47 dígitos com o valor nos dez últimos.
+QString linha(qint64 centavos, const QString& fator = QStringLiteral("3712")) {
+    return "34191.75180 30037.123456 71234.560000 1 " + fator +
+           QString::number(centavos).rightJustified(10, '0');
+}
+
+class Remessa : public BaseBaixaTeste {
+  protected:
+    void SetUp() override {
+        BaseBaixaTeste::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        g_empresa = "1";
+        um_parm_set(0, 18, "_parm", "_configuracoes", "1|009|1234500543217|175|0742123456");
+        grava_configuracao("remessa/codigo_empresa_237", "4567890");
+        sql("update tb01_empresa set tb01_nome = 'Serviços Ágeis Ltda', tb01_cnpj = '12.345.678/0001-95' "
+            "where tb01_codigo = 1");
+        cliente_completo(77, "Padaria São João", "123.456.789-09", "01310-100");
+        cliente_completo(78, "Sem CEP", "11.222.333/0001-81", "");
+    }
+    void cliente_completo(double codigo, const QString& nome, const QString& doc, const QString& cep) {
+        RecordSet rs;
+        ASSERT_EQ(
+            f_abre_consulta("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_cnpj, "
+                            "tb_cliente_endereco, tb_cliente_numero, tb_cliente_bairro, tb_cliente_cep, "
+                            "tb_cliente_municipio, tb_cliente_estado, tb_cliente_ativo) values "
+                            "(?, ?, ?, 'Rua das Flores', '10', 'Centro', ?, 'São Paulo', 'SP', '1')",
+                            {codigo, nome, doc, cep}, rs),
+            "sim");
+    }
+    // Boleto impresso: nosso número, impressão "dd/mm/aaaa hh:mm:ss", valor na linha digitável.
+    void impresso(int n, const QString& nosso, const QString& impressao, qint64 centavos, double cliente = 77,
+                  const QString& usuario = "ana", const QString& pago = "nao") {
+        RecordSet rs;
+        ASSERT_EQ(f_abre_consulta(
+                      "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
+                      "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, "
+                      "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario) "
+                      "values (1, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?, ?)",
+                      {n, d("10/03/2026"), n, cliente, pago, linha(centavos), impressao, nosso, usuario}, rs),
+                  "sim");
+    }
+    QString texto(const QString& consulta, const QVariantList& v = {}) {
+        RecordSet rs;
+        EXPECT_EQ(f_abre_consulta(consulta, v, rs), "sim");
+        return rs.eof() ? QString() : rs.texto(0);
+    }
+    QByteArray le(const QString& caminho) {
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QStringList estados(const CargaRemessa& c) {
+        QStringList r;
+        for (const auto& b : c.boletos)
+            r << b.titulo.nosso_numero +
+                     (b.enviar ? (b.titulo.alteracao ? " alteração" : " entrada") : " fora: " + b.observacao);
+        return r;
+    }
+};
+
+TEST_P(Remessa, BoletosDoPeriodoMarcaDeEnvioESequenciaPorBanco) {
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 123456);
+    impresso(2, "175-26010002-1", "31/01/2026 23:59:00", 1000);                   // antes do período
+    impresso(3, "175-26020003-1", "06/02/2026 10:00:00", 1000, 77, "*");          // reserva
+    impresso(4, "175-26020004-1", "07/02/2026 10:00:00", 1000, 77, "ana", "sim"); // pago
+    impresso(5, "175-26020005-1", "08/02/2026 10:00:00", 2000, 78);               // cliente sem CEP
+    impresso(6, "009/00/026020006-P", "09/02/2026 10:00:00", 3000);               // outro banco
+    impresso(7, "175-26020007-1", "28/02/2026 18:00:00", 5);
+
+    const QDate de(2026, 2, 1), ate(2026, 2, 28);
+    CargaRemessa c = carrega_remessa(de, ate, "341");
+    ASSERT_TRUE(c.ok()) << c.erro.toStdString();
+    EXPECT_EQ(estados(c), QStringList({"175-26020001-1 entrada", "175-26020005-1 fora: cliente sem CEP",
+                                       "175-26020007-1 entrada"}));
+    const QString a1 = pasta() + "REM1.TXT";
+    ResultadoRemessa r = grava_remessa(c, a1, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.sequencia, 1);
+    EXPECT_EQ(r.enviados, 2);
+    QList<QByteArray> ls = le(a1).split('\n');
+    ASSERT_EQ(ls.size(), 7); // header, 2 x (detalhe + multa), trailer e o fim
+    EXPECT_EQ(ls[1].mid(62, 8), "26020001");
+    EXPECT_EQ(ls[1].mid(126, 13), "0000000123456");
+    EXPECT_EQ(ls[1].mid(234, 16), "PADARIA SAO JOAO");
+    EXPECT_EQ(ls[1].mid(274, 16), "RUA DAS FLORES, ");
+    EXPECT_EQ(ls[3].mid(62, 8), "26020007");
+    EXPECT_EQ(texto("select tb08_remessa from tb08_boleto where tb08_nosso_numero = 1").toDouble(), 1);
+    EXPECT_EQ(texto("select tb08_remessa_banco from tb08_boleto where tb08_nosso_numero = 7"), "341");
+    EXPECT_EQ(texto("select tb08_remessa_data from tb08_boleto where tb08_nosso_numero = 7"),
+              "01/03/2026 09:00");
+    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_remessa is not null"), 2);
+
+    // De novo: nada a enviar, nenhum arquivo.
+    c = carrega_remessa(de, ate, "341");
+    EXPECT_EQ(c.a_enviar(), 0);
+    EXPECT_EQ(grava_remessa(c, pasta() + "REM2.TXT", QDateTime(QDate(2026, 3, 2), QTime(9, 0))).erro,
+              "Nenhum boleto a enviar no período.");
+    EXPECT_FALSE(QFile::exists(pasta() + "REM2.TXT"));
+
+    // O boleto 1 reimpresso com outro valor volta como alteração (31) no arquivo 2.
+    sql("update tb08_boleto set tb08_lin_digitavel = '" + linha(130000) + "' where tb08_nosso_numero = 1");
+    c = carrega_remessa(de, ate, "341");
+    EXPECT_EQ(estados(c), QStringList({"175-26020001-1 alteração", "175-26020005-1 fora: cliente sem CEP",
+                                       "175-26020007-1 fora: já enviado"}));
+    r = grava_remessa(c, pasta() + "REM2.TXT", QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.sequencia, 2);
+    ls = le(pasta() + "REM2.TXT").split('\n');
+    EXPECT_EQ(ls[1].mid(108, 2), "31");
+    EXPECT_EQ(ls[1].mid(126, 13), "0000000130000");
+
+    // O Bradesco tem sua própria sequência.
+    c = carrega_remessa(de, ate, "237");
+    ASSERT_TRUE(c.ok()) << c.erro.toStdString();
+    EXPECT_EQ(estados(c), QStringList({"009/00/026020006-P entrada"}));
+    r = grava_remessa(c, pasta() + "CB.REM", QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.sequencia, 1);
+    EXPECT_EQ(le(pasta() + "CB.REM").mid(110, 7), "0000001");
+    EXPECT_EQ(f_proxima_sequencia_remessa("341"), 3);
+    EXPECT_EQ(f_proxima_sequencia_remessa("237"), 2);
+}
+
+TEST_P(Remessa, ConfiguracaoQueFaltaRecusa) {
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 1000);
+    um_parm_set(0, 18, "_parm", "_configuracoes", "1||||");
+    CargaRemessa c = carrega_remessa(QDate(2026, 2, 1), QDate(2026, 2, 28), "341");
+    EXPECT_TRUE(c.erro.contains("Não encontrado o número da conta bancária")) << c.erro.toStdString();
+    um_parm_set(0, 18, "_parm", "_configuracoes", "1|009|1234500543217|175|0742123456");
+    grava_configuracao("remessa/codigo_empresa_237", "");
+    c = carrega_remessa(QDate(2026, 2, 1), QDate(2026, 2, 28), "237");
+    EXPECT_TRUE(c.erro.contains("código da empresa no Bradesco")) << c.erro.toStdString();
+    // Banco padrão da configuração: "1" é o 341.
+    c = carrega_remessa(QDate(2026, 2, 1), QDate(2026, 2, 28), QString());
+    EXPECT_EQ(c.banco, "341");
+    // Uma falha ao gravar o arquivo não marca nada.
+    const ResultadoRemessa r =
+        grava_remessa(c, pasta() + "nao/existe/REM.TXT", QDateTime(QDate(2026, 3, 1), {}));
+    EXPECT_FALSE(r.erro.isEmpty());
+    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_remessa is not null"), 0);
+    EXPECT_EQ(f_proxima_sequencia_remessa("341"), 1);
+}
+
+TEST_P(Remessa, RespostasDoBancoFicamNoBoleto) {
+    lancamento_manual("10/03/2026", 1, 1, 1000);
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 1000);
+    impresso(2, "175-26020002-1", "05/02/2026 10:00:00", 1000);
+    ASSERT_TRUE(grava_remessa(carrega_remessa(QDate(2026, 2, 1), QDate(2026, 2, 28), "341"),
+                              pasta() + "R.TXT", QDateTime(QDate(2026, 3, 1), {}))
+                    .erro.isEmpty());
+    QByteArray ret =
+        gera_retorno::arquivo("341", {{"175-26020001-1", "02", QDate(2026, 3, 2), QDate(2026, 3, 10), 1000},
+                                      {"175-26020002-1", "03", QDate(2026, 3, 2), QDate(2026, 3, 10), 1000}});
+    ret.replace(2 * 402 + 377, 8, "AB12    "); // motivos da rejeição no segundo detalhe
+    const CargaBaixa carga = carrega_baixa(grava("CN020326.RET", ret));
+    ASSERT_TRUE(carga.ok()) << carga.retorno.erro.toStdString();
+    EXPECT_TRUE(executa_baixa(carga, QDateTime(QDate(2026, 3, 3), {})).erro.isEmpty());
+    EXPECT_EQ(texto("select tb08_retorno from tb08_boleto where tb08_nosso_numero = 1"),
+              "02 entrada confirmada");
+    EXPECT_EQ(texto("select tb08_retorno from tb08_boleto where tb08_nosso_numero = 2"),
+              "03 entrada rejeitada: AB12");
+    const CargaRemessa c = carrega_remessa(QDate(2026, 2, 1), QDate(2026, 2, 28), "341");
+    ASSERT_EQ(c.boletos.size(), 2);
+    EXPECT_EQ(c.boletos[1].retorno, "03 entrada rejeitada: AB12");
+}
+
+TEST_P(Remessa, LinhaDeComando) {
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 1000);
+    QFile ini(pasta() + "quantra.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
+    ini.close();
+    const QString arquivo = pasta() + "REM.TXT";
+    const struct {
+        QStringList argumentos;
+        int saida;
+        const char* texto;
+    } casos[] = {
+        {{"--remessa"}, 2, "Uso: quantara --remessa"},
+        {{"--remessa", "01/02/2026", "28/02/2026", ""}, 2, "Uso:"},
+        {{"--remessa", "", "28/02/2026", arquivo}, 2, "Data inválida"},
+        {{"--remessa", "31/02/2026", "28/02/2026", arquivo}, 2, "Data inválida"},
+        {{"--remessa", "28/02/2026", "01/02/2026", arquivo}, 2, "anterior"},
+        {{"--remessa", "01/02/2026", "28/02/2026", "--banco", "001", arquivo}, 2, "Uso:"},
+        {{"--remessa", "01/02/2026", "28/02/2026", "--banco", "", arquivo}, 2, "Uso:"},
+        {{"--remessa", "01/02/2026", "28/02/2026", "--outra", arquivo}, 2, "Argumento desconhecido"},
+        {{"--remessa", "01/02/2026", "28/02/2026", pasta() + "nao/REM.TXT"}, 1, "Pasta do arquivo"},
+        {{"--remessa", "01/02/2026", "28/02/2026", "--banco", "341", arquivo}, 0, "Remessa 1 do banco 341"},
+        {{"--remessa", "01/02/2026", "28/02/2026", arquivo}, 1, "já existe"},
+        {{"--remessa", "01/02/2026", "28/02/2026", pasta() + "REM2.TXT"}, 0, "Nenhum boleto a enviar"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        QProcess p;
+        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+        amb.insert("QUANTARA_PASTA", pasta());
+        p.setProcessEnvironment(amb);
+        p.start(QUANTARA_EXECUTAVEL, c.argumentos);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString t = p.readAllStandardOutput() + p.readAllStandardError();
+        EXPECT_EQ(p.exitCode(), c.saida) << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.texto))) << t.toStdString();
+    }
+    EXPECT_EQ(le(arquivo).size(), 4 * 402);
+    EXPECT_FALSE(QFile::exists(pasta() + "REM2.TXT"));
+}
+
+TEST_P(Remessa, TelaMostraOsBoletosEGravaARemessa) {
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 123456);
+    impresso(5, "175-26020005-1", "08/02/2026 10:00:00", 2000, 78);
+    impresso(6, "009/00/026020006-P", "09/02/2026 10:00:00", 3000);
+    relogio_->define(QDateTime(QDate(2026, 2, 20), QTime(10, 0)));
+    FINRemessa t;
+    t.show();
+    EXPECT_EQ(t.windowTitle(), "Remessa de Boletos");
+    EXPECT_LE(t.width(), 1366);
+    auto* de = t.findChild<QLineEdit*>("txt_de");
+    auto* ate = t.findChild<QLineEdit*>("txt_ate");
+    EXPECT_EQ(de->text(), "01/02/2026");
+    EXPECT_EQ(ate->text(), "20/02/2026");
+    t.findChild<QPushButton*>("cmd_carregar")->click();
+    tabulex* g = t.findChild<tabulex*>("tabulex1");
+    auto linha = [g](int r) {
+        QStringList l;
+        for (int c = 0; c < 7; ++c)
+            l << g->texto(r, c);
+        return l;
+    };
+    EXPECT_EQ(linha(1), (QStringList{"175-26020001-1", "10/03/2026", "1.234,56", "Padaria São João",
+                                     "entrada", "", ""}));
+    EXPECT_EQ(linha(2),
+              (QStringList{"175-26020005-1", "10/03/2026", "20,00", "Sem CEP", "cliente sem CEP", "", ""}));
+    EXPECT_EQ(t.findChild<QLabel*>("lab_resumo")->text(), "2 boleto(s) no período; 1 a enviar ao banco 341.");
+    // Período ao contrário: caixa de aviso, nada carregado.
+    ate->setText("01/01/2026");
+    dialogo_->limpa();
+    t.carrega();
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("Período inválido"));
+    ate->setText("20/02/2026");
+    // Gravar: o arquivo vem da caixa de arquivo; a tela recarrega com a remessa.
+    dialogo_->limpa();
+    dialogo_->entradas << pasta() + "REM_TELA.TXT";
+    t.grava();
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("Remessa 1 do banco 341 gravada"))
+        << dialogo_->ultimo_texto().toStdString();
+    EXPECT_TRUE(QFile::exists(pasta() + "REM_TELA.TXT"));
+    EXPECT_EQ(linha(1)[4], "já enviado");
+    EXPECT_EQ(linha(1)[5], "1");
+    // Bradesco pelo combo; cancelar a caixa de arquivo não grava nada.
+    t.findChild<QComboBox*>("cmb_banco")->setCurrentIndex(1);
+    t.carrega();
+    EXPECT_EQ(linha(1)[0], "009/00/026020006-P");
+    dialogo_->entradas << "";
+    t.grava();
+    EXPECT_EQ(f_proxima_sequencia_remessa("237"), 1);
+}
+
+TEST_P(Remessa, BaixaAbreARemessaNaMesmaArea) {
+    if (!f_tela_registrada("FINRemessa")) registra_tela("FINRemessa", [] { return new FINRemessa; });
+    QMdiArea area;
+    auto* baixa = new FINBaixa;
+    area.addSubWindow(baixa);
+    area.show();
+    baixa->findChild<QPushButton*>("cmd_remessa")->click();
+    QStringList nomes;
+    for (QMdiSubWindow* s : area.subWindowList())
+        nomes << s->widget()->objectName();
+    EXPECT_EQ(nomes, (QStringList{"FINBaixa", "FINRemessa"}));
+}
+} // namespace
+
+INSTANCIA_DIALETOS(Remessa);
