@@ -40,6 +40,7 @@ QString f_pagina_ajuda_tela(const QString& tela, const QString& argumento) {
         {QStringLiteral("QXFConfiguracoes"), QStringLiteral("QXFCadacad_Configuracoes.htm")},
         {QStringLiteral("FINNota"), QStringLiteral("QTRACadastro de Notas.htm")},
         {QStringLiteral("FINNotatpa"), QStringLiteral("QTRAConta Corrente Emissão Nota Fiscal.htm")},
+        {QStringLiteral("FINRemessa"), QStringLiteral("QTRAConta Corrente Remessa de Boletos.htm")},
         {QStringLiteral("QXFEtiqueta"), QStringLiteral("QTRAConta Corrente Boleto Multa.htm")}};
     return paginas.value(tela);
 }

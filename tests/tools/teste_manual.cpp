@@ -287,7 +287,8 @@ TEST_P(CapturaTelas, FotosDasTelasDoManual) {
                             "FINSolicitacao",
                             "QXFEtiqueta",
                             "FINNotatpa",
-                            "FINNota"};
+                            "FINNota",
+                            "FINRemessa"};
     for (const QString& nome : telas) {
         if (!f_tela_registrada(nome)) continue;
         std::unique_ptr<QWidget> tela(f_cria_tela(nome));
