@@ -141,10 +141,25 @@ QXFrmMenu::QXFrmMenu(QMdiArea* area, QWidget* pai) : QWidget(pai), area_(area), 
         fundo_ = p;
         update();
     });
+    instala_aplica_menu([this](bool sem_fundo) {
+        if (sem_fundo) {
+            fundo_ = QPixmap();
+            update();
+        }
+        aplica_cor();
+        if (!g_usuario.isEmpty() && f_mostra_calendario(g_usuario)) {
+            calendario_->mostra(f_hoje());
+            calendario_->show();
+        } else {
+            calendario_->hide();
+        }
+        posiciona_rodape();
+    });
     carrega();
 }
 
 QXFrmMenu::~QXFrmMenu() {
+    instala_aplica_menu({});
     instala_dica_grid({});
     instala_andamento({});
     instala_barra_impressao({});

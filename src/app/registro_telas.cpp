@@ -22,6 +22,7 @@
 #include "ledger/QXFEmpresaDefine.h"
 #include "ledger/QXFFeriado.h"
 #include "schema/QXFManuMenu.h"
+#include "tools/QXFConfiguracoes.h"
 #include "tools/QXFConsulta.h"
 #include "tools/FINClienteZiv.h"
 #include "tools/QXFEmail.h"
@@ -56,6 +57,7 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("QXFEmail"), [] { return new QXFEmail; });
     registra_tela(QStringLiteral("FINClienteZiv"), [] { return new FINClienteZiv; });
     registra_tela(QStringLiteral("QXFSuporte1"), [] { return new QXFSuporte1; });
+    registra_tela(QStringLiteral("QXFConfiguracoes"), [] { return new QXFConfiguracoes; });
     registra_tela(QStringLiteral("FINBaixa"), [] { return new FINBaixa; });
     registra_tela(QStringLiteral("FINRemessa"), [] { return new FINRemessa; });
     // Depois do login, os arquivos de retorno da pasta da base são oferecidos.

@@ -101,6 +101,32 @@ QString abre(const QString& nome, const QString& local) {
 }
 } // namespace
 
+QString f_testa_conexao(const QString& base, const QString& local, QString* contador) {
+    const QString b = base.trimmed().toLower();
+    if (b != QLatin1String("access") && b != QLatin1String("postgres") && b != QLatin1String("oracle"))
+        return QStringLiteral("A plataforma \"") + base + QStringLiteral("\" não está disponível nesta instalação.");
+    const QString nome = QStringLiteral("teste_conexao");
+    const QString anterior = g_base;
+    g_base = b;
+    QString erro = abre(nome, local);
+    g_base = anterior;
+    if (erro.isEmpty()) {
+        QSqlQuery q(QSqlDatabase::database(nome, false));
+        if (!q.exec(QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
+                                   "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and "
+                                   "tb_parametro_seq = 7")))
+            erro = f_texto_erro(q.lastError());
+        else if (contador)
+            *contador = q.next() ? q.value(0).toString() : QString();
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (db.isValid()) db.close();
+    }
+    if (QSqlDatabase::contains(nome)) QSqlDatabase::removeDatabase(nome);
+    return erro;
+}
+
 QString f_texto_erro(const QSqlError& erro) {
     QString numero = erro.nativeErrorCode();
     if (numero.isEmpty()) numero = QString::number(static_cast<int>(erro.type()));

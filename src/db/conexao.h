@@ -9,6 +9,9 @@ inline constexpr const char* CONEXAO_EXTERNA = "externa";
 // Abre a conexão principal no dialeto de g_base. Falha: g_opcao_menu = "compactar-abrir" e msg_erro.
 void abre_conexao();
 void fecha_conexao();
+// Tenta uma conexão no dialeto e local dados, sem tocar na principal, e lê o contador de
+// atualização do esquema; "" em sucesso, senão o motivo (sem senha no texto).
+QString f_testa_conexao(const QString& base, const QString& local, QString* contador = nullptr);
 // Abre a segunda conexão no arquivo dado, se ainda não estiver aberta.
 void abre_base_externa(const QString& caminho);
 void fecha_base_externa();

@@ -11,4 +11,5 @@ list(APPEND TELAS_FONTES
   ui/tabulex.cpp ui/tabulex.h
   ui/dica_grid.cpp ui/dica_grid.h
   ui/consulta_hook.cpp ui/consulta_hook.h
-  ui/fundo_menu.cpp ui/fundo_menu.h)
+  ui/fundo_menu.cpp ui/fundo_menu.h
+  ui/impressora.cpp ui/impressora.h)

@@ -20,3 +20,18 @@ bool define_fundo_menu(const QString& caminho) {
 void instala_fundo_menu(std::function<void(const QString&)> troca) {
     troca_instalada() = std::move(troca);
 }
+
+namespace {
+std::function<void(bool)>& aplica_instalada() {
+    static std::function<void(bool)> f;
+    return f;
+}
+} // namespace
+
+void aplica_configuracoes_menu(bool sem_fundo) {
+    if (aplica_instalada()) aplica_instalada()(sem_fundo);
+}
+
+void instala_aplica_menu(std::function<void(bool)> aplica) {
+    aplica_instalada() = std::move(aplica);
+}

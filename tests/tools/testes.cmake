@@ -1,5 +1,6 @@
 quantara_teste(testes_tools
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/teste_consulta.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/teste_configuracoes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/sorvedouro_smtp.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/teste_email.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/teste_email_tela.cpp

@@ -1,0 +1,10 @@
+list(APPEND NUCLEO_FONTES
+  reports/pagina_texto.cpp reports/pagina_texto.h
+  reports/motor_relatorio.cpp reports/motor_relatorio.h
+  reports/relatorio_html.cpp reports/relatorio_html.h
+  reports/progresso.cpp reports/progresso.h
+  reports/layout_relatorio.cpp reports/layout_relatorio.h)
+list(APPEND TELAS_FONTES
+  reports/desenho_pagina.cpp reports/desenho_pagina.h
+  reports/QXRPrintClip.cpp reports/QXRPrintClip.h
+  reports/saida_relatorio.cpp reports/saida_relatorio.h)

@@ -1,0 +1,164 @@
+#include "reports/motor_relatorio.h"
+
+#include "app/globais.h"
+#include "db/executa_sql.h"
+#include "db/rotinas_texto.h"
+#include "reports/progresso.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+qint64 centavos_do_campo(const RecordSet& rs, const QString& campo) {
+    const QVariant v = rs.valor(campo);
+    if (v.isNull()) return 0;
+    return std::llround(rs.numero(campo));
+}
+
+bool conta_no_total(const DefinicaoRelatorio& d, const RecordSet& rs) {
+    return !(d.exclui_inativos && rs.texto(QStringLiteral("tb06_ativo")) == QLatin1String("0"));
+}
+
+// Crédito soma; débito subtrai. Sem a coluna de crédito/débito, soma.
+qint64 com_sinal(const RecordSet& rs, qint64 valor) {
+    if (rs.indice(QStringLiteral("tb06_credito_debito")) < 0) return valor;
+    return rs.texto(QStringLiteral("tb06_credito_debito")) == QLatin1String("c") ? valor : -valor;
+}
+} // namespace
+
+MotorRelatorio::MotorRelatorio(DefinicaoRelatorio definicao, RecordSet linhas, SaidaRelatorio saida)
+    : def_(std::move(definicao)), linhas_(std::move(linhas)), saida_(saida) {
+    linhas_.move_first();
+    if (def_.linhas_por_pagina < 1) def_.linhas_por_pagina = 1;
+}
+
+QString MotorRelatorio::clip_cab() const {
+    const QString d = QStringLiteral("D");
+    QStringList c;
+    c << def_.titulo << def_.altura_minima << d << d << d << d << d
+      << (saida_ == SaidaRelatorio::Video ? QStringLiteral("v") : QStringLiteral("i"))
+      << (def_.linhas_verticais ? QStringLiteral("1") : QStringLiteral("0"))
+      << (def_.espaco_linhas ? QStringLiteral(" ") : QString()) + QString::number(def_.linhas_por_pagina)
+      << (def_.retrato ? QStringLiteral("-1") : QStringLiteral("0")) << def_.resumo_filtro << def_.figura
+      << def_.arquivo_html << def_.carimbo << def_.linha2
+      << (def_.linhas_horizontais ? QStringLiteral("1") : QStringLiteral("0"));
+    return linha_cabecalho(c);
+}
+
+QString MotorRelatorio::clip_cabdet() const {
+    return linha_titulos(def_.colunas);
+}
+
+QString MotorRelatorio::clip_detquebra(const RecordSet& rs) {
+    QString s;
+    for (GrupoRelatorio& g : def_.grupos) {
+        const QString atual = rs.texto(g.campo_quebra);
+        if (!g.primeiro && atual == g.valor) continue;
+        ++linhas_pagina_;
+        if (!g.primeiro) s += linha_regra();
+        s += linha_grupo(g.coluna, g.legenda, g.texto ? g.texto(rs) : atual, g.deslocamento, g.largura);
+        g.primeiro = false;
+        g.valor = atual;
+    }
+    return s;
+}
+
+QString MotorRelatorio::clip_det(const RecordSet& rs) {
+    QString s;
+    if (!def_.grupos.isEmpty()) s = clip_detquebra(rs);
+    s += linha_detalhe(def_.celulas ? def_.celulas(rs) : QStringList());
+    ++linhas_pagina_;
+    if (conta_no_total(def_, rs)) {
+        for (QuebraRelatorio& q : def_.quebras) {
+            q.valor_grupo = rs.texto(q.campo_quebra);
+            q.soma += com_sinal(rs, centavos_do_campo(rs, q.campo_valor));
+            q.tem_soma = true;
+            ++q.contagem;
+        }
+        if (!def_.quebras.isEmpty()) {
+            soma_geral_ += com_sinal(rs, centavos_do_campo(rs, def_.quebras.first().campo_valor));
+            ++contagem_geral_;
+            tem_geral_ = true;
+        }
+    }
+    return s;
+}
+
+QString MotorRelatorio::clip_dettot(const RecordSet& rs, bool fim) {
+    bool algum = false;
+    for (const QuebraRelatorio& q : def_.quebras)
+        algum = algum || q.tem_soma;
+    if (!algum) return {};
+    QString s;
+    for (QuebraRelatorio& q : def_.quebras) {
+        if (!fim && q.valor_grupo == rs.texto(q.campo_quebra)) continue;
+        if (!q.tem_soma) continue;
+        s += linha_total(q.coluna, q.legenda, q.contagem, f_formata_valor(static_cast<double>(q.soma)),
+                         q.numero, q.largura);
+        if (!q.acumula) {
+            q.valor_grupo.clear();
+            q.soma = 0;
+            q.tem_soma = false;
+            q.contagem = 0;
+        }
+    }
+    return s;
+}
+
+QString MotorRelatorio::linha_total_geral() const {
+    if (!tem_geral_ || def_.quebras.isEmpty()) return {};
+    const QuebraRelatorio& q = def_.quebras.first();
+    return linha_total(q.coluna, QStringLiteral("Total Geral : "), contagem_geral_,
+                       f_formata_valor(static_cast<double>(soma_geral_)), q.numero, q.largura, true);
+}
+
+bool MotorRelatorio::proxima_pagina(QString& pagina) {
+    if (fim_) return false;
+    linhas_pagina_ = 0;
+    pagina = clip_cab() + clip_cabdet() + inicio_corpo();
+    const int total = linhas_.record_count();
+    // A barra anda em até 200 passos: o desenho dela não pesa na execução.
+    const int salto = qMax(1, total / 200);
+    while (!linhas_.eof()) {
+        if (linhas_pagina_ >= def_.linhas_por_pagina) {
+            ++paginas_;
+            return true;
+        }
+        if (progresso_ % salto == 0) progresso_passo(qMax(1, progresso_), true);
+        ++progresso_;
+        pagina += clip_dettot(linhas_);
+        pagina += clip_det(linhas_);
+        linhas_.move_next();
+    }
+    if (linhas_pagina_ > 0) pagina += clip_dettot(linhas_, true);
+    pagina += linha_total_geral();
+    fim_ = true;
+    ++paginas_;
+    return true;
+}
+
+QString f_carimbo(const QDateTime& momento) {
+    static const char* const DIAS[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
+    return momento.date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') +
+           QString::fromUtf8(DIAS[momento.date().dayOfWeek() - 1]) + QLatin1Char(' ') +
+           momento.time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ');
+}
+
+QString f_empresa_relatorio() {
+    RecordSet rs;
+    const QString e = f_consulta_direta(
+        QStringLiteral("select tb01_fantasia, tb01_nome, tb01_ativo from tb01_empresa where "
+                       "tb01_codigo = ?"),
+        {g_empresa.toInt()}, rs);
+    if (!e.isEmpty() || rs.eof()) return g_empresa;
+    const QString fantasia = rs.texto(0).trimmed();
+    if (rs.texto(2) == QLatin1String("1") && !fantasia.isEmpty()) return fantasia;
+    return g_empresa + QStringLiteral(" - ") + rs.texto(1);
+}
+
+QString f_nome_empresa() {
+    RecordSet rs;
+    const QString e = f_consulta_direta(
+        QStringLiteral("select tb01_nome from tb01_empresa where tb01_codigo = ?"), {g_empresa.toInt()}, rs);
+    return e.isEmpty() && !rs.eof() ? rs.texto(0) : QString();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Motor de relatórios: transforma as linhas de uma consulta em páginas de texto de página
+// (cabeçalho, títulos, detalhes, grupos e totais), uma página por vez, sob pedido.
+//
+// Uso: monte a DefinicaoRelatorio (títulos, células de cada linha, quebras, grupos, layout),
+// crie o MotorRelatorio com o RecordSet já lido e peça proxima_pagina() até false.
+// As páginas vão para a visualização (QXRPrintClip), para o HTML (EscritorHtml) ou para
+// a impressora e o PDF (desenho_pagina.h), todos a partir do mesmo texto.
+#include "db/recordset.h"
+#include "reports/pagina_texto.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+// Nível de quebra com total (um nível é usado pelos relatórios do sistema).
+struct QuebraRelatorio {
+    QString legenda;      // " Total na Data "
+    QString campo_valor;  // coluna do valor em centavos ("tb06_valor")
+    QString campo_quebra; // coluna que define o grupo ("tb06_data_vencimento")
+    int coluna = 7;       // coluna (a partir de 1) em que o total aparece
+    QString numero = QStringLiteral("2500");
+    QString largura = QStringLiteral("2600");
+    bool acumula = false; // sub-total: soma desde a primeira linha do relatório
+    // Estado da execução.
+    QString valor_grupo;
+    qint64 soma = 0;
+    bool tem_soma = false;
+    int contagem = 0;
+};
+
+// Título de grupo (linha "q") antes da primeira linha de cada grupo.
+struct GrupoRelatorio {
+    QString legenda;      // " Cliente : "
+    QString campo_quebra; // coluna que define o grupo
+    int coluna = 1;
+    QString deslocamento = QStringLiteral("1");
+    QString largura;
+    std::function<QString(const RecordSet&)> texto; // texto do grupo da linha atual
+    // Estado da execução.
+    QString valor;
+    bool primeiro = true;
+};
+
+struct DefinicaoRelatorio {
+    QString nome;   // nome do relatório (argumento do menu): "Extrato", "Boleto", "Comissões"
+    QString titulo; // título do cabeçalho
+    QString altura_minima = QStringLiteral("80");
+    QVector<TituloColuna> colunas;
+    // Valores da linha "d" da linha atual (a coluna com dica leva dois valores seguidos).
+    std::function<QStringList(const RecordSet&)> celulas;
+    QVector<QuebraRelatorio> quebras;
+    QVector<GrupoRelatorio> grupos;
+    bool exclui_inativos = false; // lançamentos inativos (tb06_ativo "0") fora dos totais
+    QString resumo_filtro;        // campo 13
+    QString figura;               // campo 14: caminho da figura do canto
+    QString arquivo_html;         // campo 15
+    QString carimbo;              // campo 16 (f_carimbo na abertura da tela)
+    QString linha2;               // campo 17
+    int linhas_por_pagina = 40;
+    bool espaco_linhas = true; // extrato e comissões: um espaço antes do número de linhas
+    bool retrato = false;
+    bool linhas_verticais = false;
+    bool linhas_horizontais = true;
+};
+
+// Saída da execução: "v" vídeo, "i" impressora (também PDF), "h" arquivo HTML.
+enum class SaidaRelatorio { Video, Impressora, Html };
+
+class MotorRelatorio {
+  public:
+    MotorRelatorio(DefinicaoRelatorio definicao, RecordSet linhas, SaidaRelatorio saida);
+
+    // Rotinas do texto de página de uma linha da consulta.
+    QString clip_cab() const;
+    QString clip_cabdet() const;
+    QString clip_det(const RecordSet& rs);
+    QString clip_detquebra(const RecordSet& rs);
+    // Totais devidos antes desta linha; fim = true no fim das linhas.
+    QString clip_dettot(const RecordSet& rs, bool fim = false);
+    QString linha_total_geral() const;
+
+    // Monta a próxima página; false quando não há mais.
+    bool proxima_pagina(QString& pagina);
+    bool terminou() const { return fim_; }
+    bool sem_linhas() const { return linhas_.record_count() == 0; }
+    int paginas() const { return paginas_; }
+    int total_linhas() const { return linhas_.record_count(); }
+    const DefinicaoRelatorio& definicao() const { return def_; }
+
+  private:
+    DefinicaoRelatorio def_;
+    RecordSet linhas_;
+    SaidaRelatorio saida_;
+    int linhas_pagina_ = 0;
+    int paginas_ = 0;
+    int progresso_ = 0;
+    qint64 soma_geral_ = 0;
+    int contagem_geral_ = 0;
+    bool tem_geral_ = false;
+    bool fim_ = false;
+};
+
+// Carimbo do cabeçalho: data, dia da semana em três letras, hora, cada um seguido de um espaço.
+QString f_carimbo(const QDateTime& momento);
+// Mensagem da consulta sem linhas.
+inline constexpr const char* SEM_DADOS = "Não encontrado dados para o processamento !!";
+// Empresa da página: nome fantasia da empresa em uso (ativa) ou "código - nome".
+QString f_empresa_relatorio();
+// Nome da empresa em uso ("" sem linha).
+QString f_nome_empresa();

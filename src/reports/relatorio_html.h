@@ -1,0 +1,39 @@
+#pragma once
+// Saída "Arquivo Internet": cada página do relatório vira um documento HTML completo,
+// acrescentado ao arquivo na ordem das páginas.
+#include "reports/pagina_texto.h"
+
+#include <QFile>
+#include <QString>
+
+class MotorRelatorio;
+
+// Fonte do relatório (a mesma da visualização).
+struct FonteRelatorio {
+    QString nome = QStringLiteral("Arial");
+    double tamanho = 9;
+    bool negrito = false;
+    bool italico = false;
+};
+
+// Documento HTML de uma página; empresa = nome da empresa em uso.
+QString f_html_pagina(const PaginaTexto& pagina, int numero, const FonteRelatorio& fonte,
+                      const QString& empresa);
+
+class EscritorHtml {
+  public:
+    // Cria o arquivo vazio e o deixa aberto; "" em sucesso, senão o erro.
+    QString abre(const QString& caminho);
+    // Acrescenta a página (texto de página) como documento completo.
+    QString escreve_pagina(const QString& texto_pagina, int numero);
+    void fecha();
+    FonteRelatorio fonte;
+    QString empresa;
+
+  private:
+    QFile arquivo_;
+};
+
+// Executa o relatório inteiro no arquivo; "" em sucesso, senão o erro.
+QString grava_relatorio_html(MotorRelatorio& motor, const QString& caminho, const FonteRelatorio& fonte,
+                             const QString& empresa);

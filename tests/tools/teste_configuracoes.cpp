@@ -1,0 +1,221 @@
+#include "app/globais.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "suporte/ambiente_teste.h"
+#include "tools/QXFConfiguracoes.h"
+#include "ui/impressora.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+class Configuracoes : public BaseCompletaTeste {
+  protected:
+    void SetUp() override {
+        BaseCompletaTeste::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        g_usuario = "kelvadm";
+        instala_impressoras_teste({"Laser Escritorio", "Matricial NF"}, pasta() + "impressora.pdf");
+        ASSERT_EQ(grava_quantra_ini(g_base, g_ender_nome_db), "");
+    }
+    void TearDown() override {
+        tela.reset();
+        remove_impressoras_teste();
+        BaseCompletaTeste::TearDown();
+    }
+    void abre() { tela = std::make_unique<QXFConfiguracoes>(); }
+    template <class T> T* campo(const char* nome) {
+        T* w = tela->findChild<T*>(nome);
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    QString opcao(const QString& nome, int seq) {
+        RecordSet rs =
+            executa_sql("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
+                        "tb_parametro_nome = ? and tb_parametro_tipo = 0 and tb_parametro_seq = ?",
+                        "teste", {nome, seq});
+        return rs.eof() ? QString("<sem linha>") : rs.texto(0);
+    }
+    QByteArray ini() {
+        QFile f(g_arquivo_ini);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    std::unique_ptr<QXFConfiguracoes> tela;
+};
+
+TEST_P(Configuracoes, AbaImpressoraGravaEReabre) {
+    abre();
+    EXPECT_EQ(campo<QComboBox>("cbo_impressora")->count(), 2);
+    EXPECT_EQ(campo<QComboBox>("cbo_qualidade")->currentText(), "Média");
+    EXPECT_EQ(campo<QComboBox>("cbo_superior")->currentText(), "100");
+    EXPECT_EQ(campo<QComboBox>("cbo_esquerda_nf")->currentText(), "0");
+    campo<QComboBox>("cbo_impressora")->setCurrentText("Matricial NF");
+    campo<QComboBox>("cbo_qualidade")->setCurrentText("Alta");
+    campo<QComboBox>("cbo_superior")->setCurrentText("300");
+    campo<QComboBox>("cbo_esquerda")->setCurrentText("1200");
+    campo<QComboBox>("cbo_impressora_nf")->setCurrentText("Laser Escritorio");
+    campo<QComboBox>("cbo_qualidade_nf")->setCurrentText("Rascunho");
+    campo<QComboBox>("cbo_superior_nf")->setCurrentText("-985");
+    campo<QComboBox>("cbo_linhas")->setCurrentText("grande");
+    campo<QCheckBox>("Chk_botao")->setChecked(true);
+    campo<QPushButton>("cmd_salvar")->click();
+
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 8), "Matricial NF");
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 9), "Alta|0|300|1200");
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 10), "999999");
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 21), "Rascunho|0|-985|0");
+    // Aplicado na hora.
+    EXPECT_EQ(g_altura_pagina, "999999");
+    EXPECT_EQ(g_impressora, "Matricial NF");
+    EXPECT_EQ(g_margem_sup, "300");
+    EXPECT_TRUE(g_sair_botao);
+
+    tela.reset();
+    abre();
+    EXPECT_EQ(campo<QComboBox>("cbo_impressora")->currentText(), "Matricial NF");
+    EXPECT_EQ(campo<QComboBox>("cbo_qualidade")->currentText(), "Alta");
+    EXPECT_EQ(campo<QComboBox>("cbo_esquerda")->currentText(), "1200");
+    EXPECT_EQ(campo<QComboBox>("cbo_superior_nf")->currentText(), "-985");
+    EXPECT_EQ(campo<QComboBox>("cbo_linhas")->currentText(), "grande");
+    // Rotina do windows desabilita impressoras e qualidades.
+    campo<QCheckBox>("chk_rotina_windows")->setChecked(true);
+    EXPECT_FALSE(campo<QComboBox>("cbo_impressora")->isEnabled());
+    EXPECT_FALSE(campo<QComboBox>("cbo_qualidade_nf")->isEnabled());
+}
+
+TEST_P(Configuracoes, AbaBancoGravaEReabreEConfereOsDados) {
+    abre();
+    EXPECT_TRUE(campo<QRadioButton>("opt_banco_0")->isChecked());
+    campo<QRadioButton>("opt_banco_1")->setChecked(true);
+    campo<QLineEdit>("txt_carteira_itau")->setText("175");
+    campo<QLineEdit>("txt_conta_itau")->setText("12345");
+    campo<QCheckBox>("Chk_botao")->setChecked(true);
+    EXPECT_FALSE(tela->salvar());
+    EXPECT_EQ(dialogo_->ultimo_texto(),
+              "A conta corrente do Itaú deve ter 10 dígitos: agência (4), conta (5) e dígito (1).");
+    EXPECT_EQ(opcao("_configuracoes", 18), "<sem linha>");
+    campo<QLineEdit>("txt_conta_itau")->setText("1234567890");
+    campo<QLineEdit>("txt_carteira_bradesco")->setText("9");
+    EXPECT_FALSE(tela->salvar());
+    EXPECT_EQ(dialogo_->ultimo_texto(), "O código da carteira do Bradesco deve ter 3 dígitos.");
+    campo<QLineEdit>("txt_carteira_bradesco")->setText("009");
+    campo<QLineEdit>("txt_conta_bradesco")->setText("1234P1234567P");
+    campo<QCheckBox>("chk_mostra_calendario")->setChecked(true);
+    campo<QCheckBox>("chk_confirmar")->setChecked(true);
+    dialogo_->entradas = {"FF0000"};
+    campo<QCheckBox>("Chk_cor")->setChecked(false);
+    tela->muda_cor();
+    EXPECT_TRUE(tela->salvar());
+    EXPECT_EQ(opcao("_configuracoes", 18), "1|009|1234P1234567P|175|1234567890|");
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 6), "FF");
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 11), "1");
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 16), "1");
+    EXPECT_EQ(g_cor_fundo, "&HFF");
+
+    tela.reset();
+    abre();
+    EXPECT_TRUE(campo<QRadioButton>("opt_banco_1")->isChecked());
+    EXPECT_EQ(campo<QLineEdit>("txt_conta_bradesco")->text(), "1234P1234567P");
+    EXPECT_EQ(campo<QLineEdit>("txt_conta_itau")->text(), "1234567890");
+    EXPECT_TRUE(campo<QCheckBox>("chk_mostra_calendario")->isChecked());
+    EXPECT_TRUE(campo<QCheckBox>("Chk_botao")->isChecked());
+}
+
+TEST_P(Configuracoes, AbaManualGravaPastaComBarraEMargemAntigaVira100) {
+    executa_sql(
+        "insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq, "
+        "tb_parametro_opcao, tb_parametro_ativo) values ('_parm', '_configuracoeskelvadm', 0, 9, "
+        "'Baixa|0|50|50', '1')",
+        "teste");
+    abre();
+    EXPECT_EQ(campo<QComboBox>("cbo_superior")->currentText(), "100");
+    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), g_pasta_programa);
+    campo<QLineEdit>("txt_manual")->setText("");
+    campo<QLineEdit>("txt_suporte")->setText("Suporte: (11) 5555-0000");
+    campo<QCheckBox>("Chk_botao")->setChecked(true);
+    ASSERT_TRUE(tela->salvar());
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 14), g_pasta_programa + "help/");
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 9), "Baixa|0|100|100");
+    EXPECT_EQ(opcao("_configuracoes", 13), "Suporte: (11) 5555-0000");
+    EXPECT_EQ(g_pasta_ajuda, g_pasta_programa + "help/");
+    campo<QLineEdit>("txt_manual")->setText(pasta() + "manual");
+    ASSERT_TRUE(tela->salvar());
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 14), pasta() + "manual/");
+
+    tela.reset();
+    abre();
+    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), pasta() + "manual/");
+    EXPECT_EQ(campo<QLineEdit>("txt_suporte")->text(), "Suporte: (11) 5555-0000");
+}
+
+TEST_P(Configuracoes, TrocaDeBaseQueFalhaDeixaOQuantraIniComoEstava) {
+    abre();
+    const QByteArray antes = ini();
+    ASSERT_FALSE(antes.isEmpty());
+    // PostgreSQL num servidor que não existe.
+    campo<QRadioButton>("opt_plataforma_4")->click();
+    campo<QLineEdit>("txt_localizacao")
+        ->setText("host=127.0.0.1;port=1;dbname=nada;user=nada;password=segredo");
+    EXPECT_FALSE(tela->conecta());
+    EXPECT_EQ(ini(), antes);
+    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("A base não foi trocada"));
+    EXPECT_FALSE(dialogo_->ultimo_texto().contains("segredo"));
+    EXPECT_EQ(g_conectado, "sim");
+    // Arquivo local que não existe.
+    dialogo_->entradas = {pasta() + "nao_existe.mdb"};
+    tela->localizar();
+    EXPECT_EQ(ini(), antes);
+    // Plataforma sem suporte nesta instalação.
+    campo<QRadioButton>("opt_plataforma_2")->click();
+    EXPECT_EQ(ini(), antes);
+    EXPECT_TRUE(
+        campo<QRadioButton>(GetParam() == "postgres" ? "opt_plataforma_4" : "opt_plataforma_0")->isChecked());
+    // A conexão continua servindo.
+    EXPECT_FALSE(executa_sql("select count(*) from tb_parametro", "teste").eof());
+}
+
+TEST_P(Configuracoes, TrocaParaOutroArquivoReescreveOQuantraIniEGravaNaBaseNova) {
+    if (GetParam() != "access") GTEST_SKIP() << "troca de arquivo local";
+    abre();
+    campo<QLineEdit>("txt_suporte")->setText("suporte da base antiga");
+    // Base nova: cópia do arquivo atual.
+    const QString nova = pasta() + "outra.mdb";
+    executa_sql("VACUUM INTO '" + nova + "'", "teste");
+    ASSERT_TRUE(QFile::exists(nova));
+    dialogo_->entradas = {nova};
+    campo<QCheckBox>("Chk_botao")->setChecked(true);
+    tela->localizar();
+    EXPECT_EQ(ini(), ("access\r\n" + nova + "\r\n").toUtf8());
+    EXPECT_EQ(g_ender_nome_db, nova);
+    EXPECT_EQ(opcao("_configuracoes", 13), "suporte da base antiga");
+    EXPECT_EQ(tela->windowTitle(), "Configurações");
+}
+
+TEST_P(Configuracoes, SoOSupervisorTrocaAPlataforma) {
+    g_usuario = "ana";
+    abre();
+    EXPECT_FALSE(campo<QGroupBox>("fra_banco_dados")->isEnabled());
+    EXPECT_EQ(campo<QGroupBox>("fra_banco_dados")->title(), "Banco de dados  (usuário atual: ana)");
+}
+
+// Foto da tela (docs/tela-configuracoes.png vem daqui, por scripts/captura_telas_relatorio.sh).
+TEST_P(Configuracoes, CapturaDaTelaConfiguracoes) {
+    if (GetParam() != "access") GTEST_SKIP() << "a foto sai de uma base só";
+    abre();
+    tela->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tela->grab().save(QCoreApplication::applicationDirPath() + "/tela-configuracoes.png"));
+}
+
+INSTANCIA_DIALETOS(Configuracoes);
+} // namespace
