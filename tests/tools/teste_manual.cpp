@@ -288,7 +288,8 @@ TEST_P(CapturaTelas, FotosDasTelasDoManual) {
                             "QXFEtiqueta",
                             "FINNotatpa",
                             "FINNota",
-                            "FINRemessa"};
+                            "FINRemessa",
+                            "QXFConfiguracoes"};
     for (const QString& nome : telas) {
         if (!f_tela_registrada(nome)) continue;
         std::unique_ptr<QWidget> tela(f_cria_tela(nome));
