@@ -5,6 +5,7 @@
 #include "app/linha_comando.h"
 #include "app/registro_telas.h"
 #include "collection/boleto_linha.h"
+#include "reports/relatorio_linha.h"
 #include "invoices/nota_servico.h"
 #include "ui/DialogoQt.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
         argumentos << QString::fromLocal8Bit(argv[i]);
 
     registra_comandos_boleto();
+    registra_comandos_relatorio();
     instala_emissor_notas_fiscais();
     if (f_e_comando_linha(argumentos) && f_comando_grafico(argumentos)) {
         // Páginas em PDF sem tela e sem janela.

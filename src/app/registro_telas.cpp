@@ -21,6 +21,7 @@
 #include "ledger/FINGrupoConta.h"
 #include "ledger/QXFEmpresaDefine.h"
 #include "ledger/QXFFeriado.h"
+#include "reports/FINContaRel.h"
 #include "schema/QXFManuMenu.h"
 #include "tools/QXFConfiguracoes.h"
 #include "tools/QXFConsulta.h"
@@ -59,6 +60,8 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("QXFSuporte1"), [] { return new QXFSuporte1; });
     registra_tela(QStringLiteral("QXFConfiguracoes"), [] { return new QXFConfiguracoes; });
     registra_tela(QStringLiteral("FINBaixa"), [] { return new FINBaixa; });
+    // Extrato, Boleto e Comissões: o argumento do menu escolhe o relatório.
+    registra_tela(QStringLiteral("FINContaRel"), [] { return new FINContaRel; });
     registra_tela(QStringLiteral("FINRemessa"), [] { return new FINRemessa; });
     // Depois do login, os arquivos de retorno da pasta da base são oferecidos.
     instala_oferta_retornos(oferta_retornos_login);

@@ -1,0 +1,565 @@
+#include "reports/relatorio_conta_dados.h"
+
+#include "app/globais.h"
+#include "db/executa_sql.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+
+#include <memory>
+
+namespace {
+const QString TODOS = QStringLiteral("Todos");
+const QString JA_PAGO = QStringLiteral("Já pago");
+const QString NAO_PAGO = QStringLiteral("Não pago");
+
+bool por_conta(const QString& totalizacao) {
+    return totalizacao.contains(QLatin1String("conta"));
+}
+bool sub_total(const QString& totalizacao) {
+    return totalizacao.startsWith(QLatin1String("Sub-Total"));
+}
+
+// Número antes do "-" da entrada da lista ("3-Boleto" -> 3).
+int numero_da_lista(const QString& entrada) {
+    return entrada.section(QLatin1Char('-'), 0, 0).trimmed().toInt();
+}
+
+QString sem_nulo(const RecordSet& rs, const char* campo) {
+    return rs.texto(QLatin1String(campo));
+}
+
+QString valor_formatado(const RecordSet& rs, const char* campo) {
+    if (rs.texto(QLatin1String(campo)).isEmpty()) return {};
+    return f_formata_valor(rs.numero(QLatin1String(campo)));
+}
+
+QDate data_de(const RecordSet& rs, const char* campo) {
+    return f_data_banco(rs.valor(QLatin1String(campo)));
+}
+
+// Montagem de uma cláusula where com os valores na mesma ordem dos "?".
+struct Condicoes {
+    QStringList partes;
+    QVariantList valores;
+    void add(const QString& condicao, const QVariantList& v = {}) {
+        partes << condicao;
+        valores += v;
+    }
+    QString texto() const { return partes.join(QStringLiteral(" and ")); }
+};
+
+// "Já pago" / "Não pago" sobre o campo de pagamento.
+void filtro_pago(Condicoes& c, const QString& escolha, const QString& campo) {
+    if (escolha == JA_PAGO)
+        c.add(campo + QStringLiteral(" <> ''"));
+    else if (escolha == NAO_PAGO)
+        c.add(QStringLiteral("(") + campo + QStringLiteral(" = '' or ") + campo +
+              QStringLiteral(" is null)"));
+}
+
+void filtro_ativos(Condicoes& c, const QString& escolha, const QString& lancamento, const QString& conta) {
+    if (escolha == QLatin1String("sim") || escolha == QLatin1String("nao")) {
+        const QString v = escolha == QLatin1String("sim") ? QStringLiteral("1") : QStringLiteral("0");
+        c.add(lancamento + QStringLiteral(".tb06_ativo = ? and ") + conta + QStringLiteral(".tb03_ativo = ?"),
+              {v, v});
+    }
+}
+
+void filtro_tipos(Condicoes& c, const FiltroRelatorioConta& f, const QString& conta, bool contrato = true) {
+    if (f.tipo_pagamento != TODOS && !f.tipo_pagamento.isEmpty())
+        c.add(conta + QStringLiteral(".tb03_tipo_pagamento = ?"), {numero_da_lista(f.tipo_pagamento)});
+    if (contrato && f.tipo_contrato != TODOS && !f.tipo_contrato.isEmpty())
+        c.add(conta + QStringLiteral(".tb03_tipo_contrato = ?"), {numero_da_lista(f.tipo_contrato)});
+}
+
+// Período com os dois dias: "> início - 1" e "< fim + 1" como datas.
+void filtro_periodo(Condicoes& c, const FiltroRelatorioConta& f, const QString& campo) {
+    c.add(campo + QStringLiteral(" > ? and ") + campo + QStringLiteral(" < ?"),
+          {f.inicio.addDays(-1), f.fim.addDays(1)});
+}
+
+void filtro_grupo_conta(Condicoes& c, const FiltroRelatorioConta& f, const QString& conta) {
+    if (f.grupo != TODOS && !f.grupo.isEmpty())
+        c.add(QStringLiteral(
+                  "exists (select 1 from tb04_gconta c where c.tb01_codigo = ? and c.tb03_codigo = ") +
+                  conta + QStringLiteral(".tb03_codigo and c.tb04_nome = ?)"),
+              {g_empresa.toInt(), f.grupo});
+    if (f.conta > 0) c.add(conta + QStringLiteral(".tb03_codigo = ?"), {f.conta});
+}
+
+bool tem_codigo(const QString& codigo) {
+    return !codigo.isEmpty() && codigo != TODOS;
+}
+
+qlonglong codigo(const QString& texto) {
+    return texto.trimmed().toLongLong();
+}
+
+// Parte do extrato: período (anterior = false) ou lançamentos pagos antes do início.
+QString parte_extrato(const FiltroRelatorioConta& f, bool simples, bool anterior, QVariantList& valores) {
+    Condicoes c;
+    c.add(QStringLiteral("a.tb01_codigo = ?"), {g_empresa.toInt()});
+    c.add(QStringLiteral("a.tb03_codigo = b.tb03_codigo"));
+    if (!simples) c.add(QStringLiteral("d.tb_cliente_codigo = b.tb06_cliente"));
+    filtro_ativos(c, f.ativos, QStringLiteral("b"), QStringLiteral("a"));
+    filtro_tipos(c, f, QStringLiteral("a"));
+    if (anterior)
+        c.add(QStringLiteral("b.tb06_data_vencimento < ? and b.tb06_pago_cliente <> ''"), {f.inicio});
+    else
+        filtro_periodo(c, f, QStringLiteral("b.tb06_data_vencimento"));
+    filtro_grupo_conta(c, f, QStringLiteral("a"));
+    if (tem_codigo(f.cliente))
+        c.add(QStringLiteral("(a.tb03_cliente = ? or b.tb06_cliente = ?)"),
+              {codigo(f.cliente), codigo(f.cliente)});
+    if (f.credito_debito == QLatin1String("Credito") || f.credito_debito == QLatin1String("Debito"))
+        c.add(QStringLiteral("b.tb06_credito_debito = ?"),
+              {f.credito_debito == QLatin1String("Credito") ? QStringLiteral("c") : QStringLiteral("d")});
+    if (f.pendente == QLatin1String("sim") || f.pendente == QLatin1String("nao"))
+        c.add(QStringLiteral("b.tb06_pendente = ?"),
+              {f.pendente == QLatin1String("sim") ? QStringLiteral("1") : QStringLiteral("0")});
+    if (anterior) {
+        // Antes do início só entram pagos: "Não pago" não traz nada.
+        if (f.pago == JA_PAGO) c.add(QStringLiteral("b.tb06_pago_cliente <> ''"));
+        if (f.pago == NAO_PAGO) c.add(QStringLiteral("b.tb06_pago_cliente = ''"));
+    } else {
+        filtro_pago(c, f.pago, QStringLiteral("b.tb06_pago_cliente"));
+    }
+    valores += c.valores;
+    QString s = QStringLiteral(
+        "select b.tb06_data_vencimento, a.tb03_codigo, a.tb03_nome, a.tb03_valor_fixo, b.tb06_cliente, "
+        "b.tb06_sequencia, b.tb06_comentario, b.tb06_credito_debito, b.tb06_valor, b.tb06_pago_cliente, "
+        "b.tb06_pago_vendedor, b.tb06_pendente, b.tb06_ativo, b.tb06_data_cad, b.tb06_usuario");
+    if (simples)
+        s += QStringLiteral(" from tb03_conta a, tb06_lancamento b where ");
+    else
+        s += QStringLiteral(", d.tb_cliente_nome from tb03_conta a, tb06_lancamento b, tb_cliente d where ");
+    return s + c.texto();
+}
+
+ConsultaRelatorio consulta_extrato(const FiltroRelatorioConta& f) {
+    ConsultaRelatorio r;
+    const bool simples = f.conta_pagamento || f.grupo == QLatin1String("Pagamentos");
+    QString s;
+    // Lançamentos pagos vencidos antes do início. Com "Não pago" essa parte não traz nada e fica
+    // de fora; as duas partes não se cruzam (datas), então "union all" não perde nem repete linhas.
+    if (!simples && f.anterior == QLatin1String("sim") && f.pago != NAO_PAGO)
+        s = parte_extrato(f, simples, true, r.valores) + QStringLiteral(" union all ");
+    s += parte_extrato(f, simples, false, r.valores);
+    // Nomes das colunas do resultado: servem também à união.
+    s += por_conta(f.totalizacao)
+             ? QStringLiteral(" order by tb03_nome, tb06_data_vencimento, tb06_sequencia")
+             : QStringLiteral(" order by tb06_data_vencimento, tb06_sequencia, tb03_nome");
+    r.sql = s;
+    return r;
+}
+
+ConsultaRelatorio consulta_boleto(const FiltroRelatorioConta& f) {
+    Condicoes c;
+    c.add(QStringLiteral("a.tb01_codigo = ?"), {g_empresa.toInt()});
+    c.add(QStringLiteral(
+        "a.tb03_codigo = b.tb03_codigo and d.tb_cliente_codigo = a.tb06_cliente and "
+        "e.tb06_data_vencimento = a.tb06_data_vencimento and e.tb06_sequencia = a.tb06_sequencia "
+        "and e.tb03_codigo = a.tb03_codigo"));
+    filtro_ativos(c, f.ativos, QStringLiteral("e"), QStringLiteral("b"));
+    filtro_tipos(c, f, QStringLiteral("b"));
+    filtro_periodo(c, f, QStringLiteral("a.tb06_data_vencimento"));
+    filtro_grupo_conta(c, f, QStringLiteral("a"));
+    if (tem_codigo(f.cliente)) c.add(QStringLiteral("a.tb06_cliente = ?"), {codigo(f.cliente)});
+    if (f.pago == JA_PAGO || f.pago == NAO_PAGO) {
+        filtro_pago(c, f.pago, QStringLiteral("e.tb06_pago_cliente"));
+        c.add(QStringLiteral("a.tb08_usuario <> '*'"));
+    }
+    ConsultaRelatorio r;
+    r.valores = c.valores;
+    r.sql = QStringLiteral("select a.tb08_nosso_numero, a.tb06_data_vencimento, a.tb06_sequencia, "
+                           "a.tb03_codigo, b.tb03_nome, "
+                           "a.tb06_cliente, d.tb_cliente_nome, a.tb08_vezes_emitido, e.tb06_pago_cliente, "
+                           "e.tb06_pago_vendedor, "
+                           "a.tb08_lin_digitavel, a.tb08_obs, a.tb08_nosso_numero_boleto, a.tb08_usuario, "
+                           "a.tb08_rotina from "
+                           "tb08_boleto a, tb03_conta b, tb_cliente d, tb06_lancamento e where ") +
+            c.texto();
+    if (f.totalizacao == QLatin1String("Data de Vencimento"))
+        r.sql += QStringLiteral(" order by a.tb06_data_vencimento, a.tb06_sequencia");
+    else if (f.totalizacao == QLatin1String("Cliente"))
+        r.sql += QStringLiteral(" order by a.tb06_cliente, a.tb08_nosso_numero");
+    else
+        r.sql += QStringLiteral(" order by a.tb08_nosso_numero");
+    return r;
+}
+
+ConsultaRelatorio consulta_comissoes(const FiltroRelatorioConta& f) {
+    Condicoes c;
+    c.add(QStringLiteral("a.tb01_codigo = ?"), {g_empresa.toInt()});
+    c.add(QStringLiteral(
+        "d.tb_cliente_ativo = '1' and e.tb_cliente_ativo = '1' and a.tb03_codigo = b.tb03_codigo "
+        "and a.tb03_cliente = d.tb_cliente_codigo and a.tb03_comissao_conta = e.tb_cliente_codigo "
+        "and b.tb06_valor_comissao <> 0"));
+    if (tem_codigo(f.cliente)) c.add(QStringLiteral("d.tb_cliente_codigo = ?"), {codigo(f.cliente)});
+    filtro_periodo(c, f, QStringLiteral("b.tb06_data_vencimento"));
+    filtro_ativos(c, f.comissao_ativos, QStringLiteral("b"), QStringLiteral("a"));
+    c.add(QStringLiteral("a.tb03_ativo = '1'"));
+    filtro_tipos(c, f, QStringLiteral("a"), false);
+    filtro_grupo_conta(c, f, QStringLiteral("a"));
+    if (tem_codigo(f.vendedor)) c.add(QStringLiteral("a.tb03_comissao_conta = ?"), {codigo(f.vendedor)});
+    filtro_pago(c, f.cliente_pagou, QStringLiteral("b.tb06_pago_cliente"));
+    filtro_pago(c, f.vendedor_pago, QStringLiteral("b.tb06_pago_vendedor"));
+    ConsultaRelatorio r;
+    r.valores = c.valores;
+    r.sql =
+        QStringLiteral(
+            "select b.tb06_data_vencimento, a.tb03_codigo, a.tb03_nome, a.tb03_cliente, "
+            "a.tb03_comissao_conta, "
+            "a.tb03_comissao_valor, e.tb_cliente_nome as tb03_comissao_nome, b.tb06_cliente, "
+            "d.tb_cliente_nome, "
+            "b.tb06_sequencia, b.tb06_comentario, b.tb06_credito_debito, b.tb06_valor, b.tb06_valor_venda, "
+            "b.tb06_valor_comissao, b.tb06_pago_cliente, b.tb06_pago_vendedor, b.tb06_pendente, "
+            "b.tb06_ativo, "
+            "b.tb06_data_cad, b.tb06_usuario, "
+            "(select f.tb08_nosso_numero_boleto from tb08_boleto f where f.tb06_data_vencimento = "
+            "b.tb06_data_vencimento and f.tb06_sequencia = b.tb06_sequencia and f.tb03_codigo = "
+            "b.tb03_codigo "
+            "and f.tb08_nosso_numero_boleto <> '' and f.tb08_nosso_numero_boleto is not null order by "
+            "f.tb08_nosso_numero desc limit 1) as nosso_boleto "
+            "from tb03_conta a, tb06_lancamento b, tb_cliente d, tb_cliente e where ") +
+        c.texto();
+    const QString& t = f.totalizacao;
+    if (t == QLatin1String("Total por vendedor"))
+        r.sql += QStringLiteral(" order by a.tb03_comissao_conta, b.tb06_data_vencimento, b.tb06_sequencia");
+    else if (t == QLatin1String("Total por cliente"))
+        r.sql += QStringLiteral(" order by d.tb_cliente_codigo, b.tb06_data_vencimento, b.tb06_sequencia");
+    else if (t == QLatin1String("Sub-Total por conta e Total no final"))
+        r.sql +=
+            QStringLiteral(" order by a.tb03_nome, a.tb03_codigo, b.tb06_data_vencimento, b.tb06_sequencia");
+    else
+        r.sql += QStringLiteral(" order by b.tb06_data_vencimento, b.tb06_sequencia, a.tb03_comissao_conta");
+    return r;
+}
+
+TituloColuna titulo(const char* celula) {
+    return f_le_titulo(QString::fromUtf8(celula));
+}
+
+QString ddmm(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM"));
+}
+
+DefinicaoRelatorio definicao_boleto() {
+    DefinicaoRelatorio d;
+    d.titulo = QStringLiteral(" Relatório de Boleto");
+    d.espaco_linhas = false;
+    for (const char* c :
+         {"7| Nosso Numero ||2|1", "7| Dt.Vencimento ||2|1", "7| Seq. ||2|1",
+          "7|  Código/Nome da Conta   ||0|1", "7|                  Cliente                    ||0|1",
+          "7| Qtd.emissão ||2|1", "7|     Dt.Pag.Cliente     ||2|1", "7|      Data da Emissão       ||2|1",
+          "7|       Nosso número     ||2|1", "7| Usuário ||2|1", "7|     Emissão      ||2|1"})
+        d.colunas << titulo(c);
+    d.celulas = [](const RecordSet& rs) {
+        QString rotina = sem_nulo(rs, "tb08_rotina");
+        if (rotina == QStringLiteral("Solicitacao de Emissão")) rotina = QStringLiteral("*local auto*");
+        return QStringList{sem_nulo(rs, "tb08_nosso_numero"),
+                           f_formata_data(data_de(rs, "tb06_data_vencimento")),
+                           sem_nulo(rs, "tb06_sequencia"),
+                           QStringLiteral(" ") + sem_nulo(rs, "tb03_codigo") + QStringLiteral("-") +
+                               sem_nulo(rs, "tb03_nome"),
+                           QStringLiteral(" ") + sem_nulo(rs, "tb06_cliente") + QStringLiteral("-") +
+                               sem_nulo(rs, "tb_cliente_nome"),
+                           sem_nulo(rs, "tb08_vezes_emitido"),
+                           sem_nulo(rs, "tb06_pago_cliente"),
+                           sem_nulo(rs, "tb08_obs"),
+                           sem_nulo(rs, "tb08_nosso_numero_boleto"),
+                           sem_nulo(rs, "tb08_usuario"),
+                           rotina};
+    };
+    return d;
+}
+
+DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
+    DefinicaoRelatorio d;
+    d.titulo = QStringLiteral("Extrato");
+    const bool conta = por_conta(f.totalizacao);
+    const TituloColuna c_conta = titulo("7|                 Conta                 ||0|1");
+    if (conta)
+        d.colunas << c_conta << titulo("7|  Data  ||2|1|1") << titulo("7| seq ||2|1");
+    else
+        d.colunas << titulo("7|     Data     ||2|1|1") << titulo("7| seq ||2|1") << c_conta;
+    for (const char* c : {"7|                           Comentário                    ||0|1|1",
+                          "7|                           Cliente                    ||0|1|1", "7| C/D ||2|1",
+                          "7|        Valor        ||1|1", "7|   Dt.Pag.Cliente   ||2|1", "7|Alt.Valor||2|1",
+                          "7|Ativo||2|1", "7| Data do Lançamento ||2|1", "7|Usuario||2|1"})
+        d.colunas << titulo(c);
+    const bool mostra_valor_conta = f.conta_pagamento && f.conta > 0;
+    auto ultima_conta = std::make_shared<QString>();
+    d.celulas = [conta, mostra_valor_conta, ultima_conta](const RecordSet& rs) {
+        const QDate v = data_de(rs, "tb06_data_vencimento");
+        const QString dica = v.toString(Qt::ISODate);
+        const QString data = v.toString(conta ? QStringLiteral("dd/MM") : QStringLiteral("dd/MM/yy"));
+        const QString cod_conta = sem_nulo(rs, "tb03_codigo");
+        const QString nome_conta = QStringLiteral("%1 -").arg(cod_conta, 4) + sem_nulo(rs, "tb03_nome");
+        QStringList s;
+        if (conta)
+            s << nome_conta << data << dica << sem_nulo(rs, "tb06_sequencia");
+        else
+            s << data << dica << sem_nulo(rs, "tb06_sequencia") << nome_conta;
+        const QString com = sem_nulo(rs, "tb06_comentario");
+        s << (com.isEmpty() ? QString() : QStringLiteral(" com: ") + com)
+          << (com.isEmpty() ? QString() : QStringLiteral(" ") + com);
+        const QString cli = sem_nulo(rs, "tb06_cliente");
+        QString texto_cli;
+        if (cli.isEmpty() || cli == QLatin1String("0")) {
+            if (mostra_valor_conta && *ultima_conta != cod_conta)
+                texto_cli = QStringLiteral(" Valor da conta: R$ ") +
+                            f_formata_valor(rs.numero(QStringLiteral("tb03_valor_fixo")));
+        } else {
+            texto_cli = QStringLiteral(" ") + cli + QStringLiteral("-") + sem_nulo(rs, "tb_cliente_nome");
+        }
+        *ultima_conta = cod_conta;
+        s << texto_cli << texto_cli;
+        s << (sem_nulo(rs, "tb06_credito_debito") == QLatin1String("c") ? QStringLiteral("C")
+                                                                        : QStringLiteral("D"))
+          << valor_formatado(rs, "tb06_valor") << sem_nulo(rs, "tb06_pago_cliente")
+          << (sem_nulo(rs, "tb06_pendente") == QLatin1String("0") ? QStringLiteral("não")
+                                                                  : QStringLiteral("sim"))
+          << (sem_nulo(rs, "tb06_ativo") == QLatin1String("0") ? QStringLiteral("não")
+                                                               : QStringLiteral("sim"))
+          << f_data_br(rs.valor(QStringLiteral("tb06_data_cad"))) << sem_nulo(rs, "tb06_usuario");
+        return s;
+    };
+    QuebraRelatorio q;
+    q.campo_valor = QStringLiteral("tb06_valor");
+    q.campo_quebra = conta ? QStringLiteral("tb03_codigo") : QStringLiteral("tb06_data_vencimento");
+    q.coluna = 7;
+    q.acumula = sub_total(f.totalizacao);
+    q.legenda =
+        conta ? (q.acumula ? QStringLiteral(" Sub-Total da Conta ") : QStringLiteral(" Total da Conta "))
+              : (q.acumula ? QStringLiteral(" Sub-Total na Data ") : QStringLiteral(" Total na Data "));
+    d.quebras << q;
+    d.exclui_inativos = f.ativa == QLatin1String("nao");
+    return d;
+}
+
+DefinicaoRelatorio definicao_comissoes(const FiltroRelatorioConta& f) {
+    DefinicaoRelatorio d;
+    d.titulo = QStringLiteral("Comissões");
+    const QString& t = f.totalizacao;
+    const bool vendedor = t == QLatin1String("Total por vendedor");
+    d.colunas << titulo("7|  Data  ||2|1|") << titulo("7| seq ||2|1")
+              << titulo("7| Nosso número (nro.boleto) ||2|1")
+              << (vendedor ? titulo("7|                           Cliente                    ||0|1|1")
+                           : titulo("7|                           Vendedor                    ||0|1|1"));
+    for (const char* c : {"7| Valor de Venda ||1|1", "7|       Dt.Pag.Cliente       ||2|1",
+                          "7| Valor Comissão ||1|1", "7|     Dt.Pag.Vendedor    ||2|1"})
+        d.colunas << titulo(c);
+    auto texto_cliente = [](const RecordSet& rs) {
+        const QString cli = sem_nulo(rs, "tb06_cliente");
+        if (cli.isEmpty() || cli == QLatin1String("0")) return QString();
+        return QStringLiteral(" (conta:") + sem_nulo(rs, "tb03_codigo") + QStringLiteral(") ") + cli +
+               QStringLiteral("-") + sem_nulo(rs, "tb_cliente_nome");
+    };
+    auto texto_vendedor = [](const RecordSet& rs) {
+        return sem_nulo(rs, "tb03_comissao_conta") + QStringLiteral(" - ") +
+               sem_nulo(rs, "tb03_comissao_nome");
+    };
+    d.celulas = [vendedor, texto_cliente, texto_vendedor](const RecordSet& rs) {
+        const QString pessoa = vendedor ? texto_cliente(rs) : QStringLiteral(" ") + texto_vendedor(rs);
+        return QStringList{ddmm(data_de(rs, "tb06_data_vencimento")),
+                           sem_nulo(rs, "tb06_sequencia"),
+                           sem_nulo(rs, "nosso_boleto"),
+                           pessoa,
+                           pessoa,
+                           valor_formatado(rs, "tb06_valor_venda"),
+                           sem_nulo(rs, "tb06_pago_cliente"),
+                           valor_formatado(rs, "tb06_valor_comissao"),
+                           sem_nulo(rs, "tb06_pago_vendedor")};
+    };
+    GrupoRelatorio g;
+    QuebraRelatorio q;
+    q.campo_valor = QStringLiteral("tb06_valor_comissao");
+    q.coluna = 7;
+    q.acumula = sub_total(t);
+    if (vendedor) {
+        g.legenda = QStringLiteral(" Vendedor : ");
+        g.campo_quebra = QStringLiteral("tb03_comissao_conta");
+        g.texto = texto_vendedor;
+        q.legenda = QStringLiteral(" Total do Vendedor ");
+    } else if (t == QLatin1String("Total por cliente")) {
+        g.legenda = QStringLiteral(" Cliente : ");
+        g.campo_quebra = QStringLiteral("tb03_cliente");
+        g.texto = [](const RecordSet& rs) {
+            return QStringLiteral(" (conta:") + sem_nulo(rs, "tb03_codigo") + QStringLiteral(") ") +
+                   sem_nulo(rs, "tb03_cliente") + QStringLiteral(" - ") + sem_nulo(rs, "tb_cliente_nome");
+        };
+        q.legenda = QStringLiteral(" Total do Cliente ");
+    } else if (por_conta(t)) {
+        g.legenda = QStringLiteral(" Conta : ");
+        g.campo_quebra = QStringLiteral("tb03_codigo");
+        g.texto = [](const RecordSet& rs) {
+            return sem_nulo(rs, "tb03_codigo") + QStringLiteral(" - ") + sem_nulo(rs, "tb03_nome");
+        };
+        q.legenda = QStringLiteral(" Sub-Total da Conta ");
+    } else {
+        g.legenda = QStringLiteral(" Data : ");
+        g.campo_quebra = QStringLiteral("tb06_data_vencimento");
+        g.texto = [](const RecordSet& rs) { return f_formata_data(data_de(rs, "tb06_data_vencimento")); };
+        q.legenda = q.acumula ? QStringLiteral(" Sub-Total na Data ") : QStringLiteral(" Total na Data ");
+    }
+    q.campo_quebra = g.campo_quebra;
+    d.grupos << g;
+    d.quebras << q;
+    d.exclui_inativos = f.comissao_ativos == QLatin1String("nao");
+    return d;
+}
+} // namespace
+
+QString f_nome_relatorio_conta(TipoRelatorioConta tipo) {
+    switch (tipo) {
+    case TipoRelatorioConta::Boleto:
+        return QStringLiteral("Boleto");
+    case TipoRelatorioConta::Comissoes:
+        return QStringLiteral("Comissões");
+    default:
+        return QStringLiteral("Extrato");
+    }
+}
+
+bool f_tipo_relatorio_conta(const QString& texto, TipoRelatorioConta* tipo) {
+    const QString t = texto.trimmed().toLower();
+    if (t == QLatin1String("extrato"))
+        *tipo = TipoRelatorioConta::Extrato;
+    else if (t == QLatin1String("boleto"))
+        *tipo = TipoRelatorioConta::Boleto;
+    else if (t == QStringLiteral("comissões") || t == QLatin1String("comissoes"))
+        *tipo = TipoRelatorioConta::Comissoes;
+    else
+        return false;
+    return true;
+}
+
+QStringList f_totalizacoes(TipoRelatorioConta tipo, QString* inicial) {
+    QStringList l;
+    QString i;
+    switch (tipo) {
+    case TipoRelatorioConta::Boleto:
+        l = {QStringLiteral("Nosso Numero"), QStringLiteral("Data de Vencimento"), QStringLiteral("Cliente")};
+        i = l[0];
+        break;
+    case TipoRelatorioConta::Extrato:
+        l = {QStringLiteral("Total por data"), QStringLiteral("Total por conta"),
+             QStringLiteral("Sub-Total por data e Total no final"),
+             QStringLiteral("Sub-Total por conta e Total no final")};
+        i = l[2];
+        break;
+    case TipoRelatorioConta::Comissoes:
+        l = {QStringLiteral("Total por data"), QStringLiteral("Total por cliente"),
+             QStringLiteral("Total por vendedor"), QStringLiteral("Sub-Total por data e Total no final"),
+             QStringLiteral("Sub-Total por conta e Total no final")};
+        i = l[2];
+        break;
+    }
+    if (inicial) *inicial = i;
+    return l;
+}
+
+FiltroRelatorioConta f_filtro_inicial(TipoRelatorioConta tipo) {
+    FiltroRelatorioConta f;
+    f.tipo = tipo;
+    f_totalizacoes(tipo, &f.totalizacao);
+    if (tipo == TipoRelatorioConta::Boleto) f.credito_debito = QStringLiteral("Credito");
+    return f;
+}
+
+ConsultaRelatorio f_consulta_relatorio(const FiltroRelatorioConta& f) {
+    switch (f.tipo) {
+    case TipoRelatorioConta::Boleto:
+        return consulta_boleto(f);
+    case TipoRelatorioConta::Comissoes:
+        return consulta_comissoes(f);
+    default:
+        return consulta_extrato(f);
+    }
+}
+
+QString f_resumo_filtro(const FiltroRelatorioConta& f) {
+    if (f.tipo == TipoRelatorioConta::Boleto) return {};
+    const bool extrato = f.tipo == TipoRelatorioConta::Extrato;
+    QString s = (extrato ? QStringLiteral("Data do Vencimento: ") : QStringLiteral("Dt: ")) + ddmm(f.inicio) +
+                QStringLiteral(" - ") + ddmm(f.fim) + QStringLiteral("   ");
+    if (f.grupo != TODOS && !f.grupo.isEmpty())
+        s += QStringLiteral("G.Contas: ") + f.grupo + QStringLiteral("  ");
+    if (f.conta > 0)
+        s += QStringLiteral("Conta: ") + (f.conta_nome.isEmpty() ? QString::number(f.conta) : f.conta_nome) +
+             QStringLiteral("  ");
+    if (extrato) {
+        if (tem_codigo(f.cliente)) s += QStringLiteral("Cliente: ") + f.cliente + QStringLiteral("   ");
+        if (f.tipo_pagamento != TODOS && !f.tipo_pagamento.isEmpty())
+            s += QStringLiteral("Tipo de Pagamento: ") + f.tipo_pagamento + QStringLiteral("   ");
+        if (f.tipo_contrato != TODOS && !f.tipo_contrato.isEmpty())
+            s += QStringLiteral("Tipo de Contrato: ") + f.tipo_contrato + QStringLiteral("   ");
+    } else if (tem_codigo(f.vendedor)) {
+        s += QStringLiteral("Vendedor : ") + f.vendedor + QStringLiteral(" - ") + f.vendedor_nome;
+    }
+    return s;
+}
+
+DefinicaoRelatorio f_definicao_relatorio(const FiltroRelatorioConta& f) {
+    DefinicaoRelatorio d;
+    switch (f.tipo) {
+    case TipoRelatorioConta::Boleto:
+        d = definicao_boleto();
+        break;
+    case TipoRelatorioConta::Comissoes:
+        d = definicao_comissoes(f);
+        break;
+    default:
+        d = definicao_extrato(f);
+        break;
+    }
+    d.nome = f_nome_relatorio_conta(f.tipo);
+    d.resumo_filtro = f_resumo_filtro(f);
+    return d;
+}
+
+QString le_relatorio_conta(FiltroRelatorioConta& f, RecordSet& linhas) {
+    f.conta_pagamento = false;
+    if (f.conta > 0) {
+        RecordSet rs;
+        const QString e = f_consulta_direta(
+            QStringLiteral("select tb03_tipo_conta from tb03_conta where tb03_codigo = ?"), {f.conta}, rs);
+        if (!e.isEmpty()) return e;
+        const QString tipo = rs.eof() ? QString() : rs.texto(0).trimmed();
+        f.conta_pagamento = tipo == QLatin1String("Pagamento") || tipo == QLatin1String("Conta Corrente");
+    }
+    const ConsultaRelatorio c = f_consulta_relatorio(f);
+    return f_consulta_direta(c.sql, c.valores, linhas);
+}
+
+int f_posicao_lembrada(TipoRelatorioConta tipo) {
+    switch (tipo) {
+    case TipoRelatorioConta::Boleto:
+        return 20;
+    case TipoRelatorioConta::Comissoes:
+        return 24;
+    default:
+        return 22;
+    }
+}
+
+QStringList f_textos_lembrados(const FiltroRelatorioConta& f, const QString& linhas) {
+    const QString b = QStringLiteral("|");
+    const QString conta = f.conta > 0 ? f.conta_nome : QStringLiteral("Todas");
+    const QString primeira = f.grupo + b + f.cliente + b + f_formata_data(f.inicio) + b +
+                             f_formata_data(f.fim) + b + conta + b + f.cliente + b;
+    const QString segunda = f.tipo_pagamento + b + f.pendente + b + f.pago + b + f.anterior + b + linhas + b +
+                            f.totalizacao + b + f.vendedor + b + f.cliente_pagou + b + f.vendedor_pago + b +
+                            f.tipo_contrato + b;
+    return {primeira, segunda};
+}
+
+QString f_logo_relatorio() {
+    RecordSet rs;
+    const QString e = f_consulta_direta(
+        QStringLiteral(
+            "select tb_empresa_logo from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'e'"),
+        {g_empresa.toInt()}, rs);
+    return e.isEmpty() && !rs.eof() ? rs.texto(0).trimmed() : QString();
+}
