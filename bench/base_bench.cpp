@@ -1,6 +1,6 @@
 #include "base_bench.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/configuracao.h"
 #include "schema/criacao.h"

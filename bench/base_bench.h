@@ -1,6 +1,6 @@
 #pragma once
 // Apoio das medidas: diálogo mudo e base SQLite nova numa pasta temporária.
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QString>
 

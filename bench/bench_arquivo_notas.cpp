@@ -1,10 +1,10 @@
 // Arquivo de notas emitidas: montagem do trimestre com 3.000 notas (1.000 por mês, 300 contas)
 // e as linhas do arquivo.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "invoices/arquivo_notas.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -1,11 +1,11 @@
 // Baixa automática de um retorno com 10.000 liquidações contra 10.000 boletos: leitura e
 // conferência, a baixa numa transação (como o programa faz) ao lado da mesma baixa com cada
 // comando confirmado sozinho, e a repetição do mesmo arquivo (nada a baixar).
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/baixa.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCoreApplication>
 #include <QFile>

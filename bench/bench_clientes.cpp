@@ -1,11 +1,11 @@
 // Importação do arquivo de clientes: 10.000 linhas numa transação, com os padrões da tela
 // (cada linha um cliente novo) e com "forem iguais" no nome (cada linha altera um cliente).
-#include "app/globais.h"
+#include "base/globais.h"
 #include "customers/cliente_arquivo.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "schema/tabelas.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,7 +17,6 @@
 
 namespace {
 constexpr int LINHAS = 10000;
-
 
 QTemporaryDir& pasta() {
     static QTemporaryDir d;

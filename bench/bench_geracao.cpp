@@ -1,13 +1,13 @@
 // Geração do mês para 10.000 contas "Mensal" com 20 feriados: a execução numa transação
 // (como o programa faz) ao lado da mesma geração com cada comando confirmado sozinho.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "ledger/geracao.h"
 #include "ledger/vencimento.h"
 #include "schema/criacao.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCoreApplication>
 #include <QFile>

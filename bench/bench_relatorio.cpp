@@ -1,7 +1,7 @@
 // Extrato de 50.000 lançamentos pelo motor de relatórios: arquivo HTML, PDF e a primeira
 // página na visualização, ao lado de uma base de comparação que escreve as mesmas linhas
 // direto num QTextDocument (HTML) e num QPainter sobre QPdfWriter (PDF).
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
@@ -9,7 +9,7 @@
 #include "reports/desenho_pagina.h"
 #include "reports/motor_relatorio.h"
 #include "reports/relatorio_html.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/impressora.h"
 #include "base_bench.h"
 

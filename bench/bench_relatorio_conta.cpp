@@ -1,7 +1,7 @@
 // Extrato de um ano com 50.000 lançamentos pelas rotinas da tela (consulta com filtros,
 // definição, motor) até o HTML, o PDF e a primeira página da visualização, ao lado da mesma
 // consulta escrita direto num HTML, na mesma execução.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
@@ -10,7 +10,7 @@
 #include "reports/desenho_pagina.h"
 #include "reports/relatorio_conta_dados.h"
 #include "reports/relatorio_html.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/impressora.h"
 #include "base_bench.h"
 

@@ -1,5 +1,5 @@
 // Rotinas de texto e validação chamadas em laços longos (geração, importação).
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
@@ -7,19 +7,23 @@
 #include <benchmark/benchmark.h>
 
 static void BM_f_campo(benchmark::State& s) {
-    const QString t = QStringLiteral("0001|CLIENTE EXEMPLO LTDA|RUA DAS FLORES|123|CENTRO|SAO PAULO|SP|01001-000");
-    for (auto _ : s) benchmark::DoNotOptimize(f_campo(t, 7));
+    const QString t =
+        QStringLiteral("0001|CLIENTE EXEMPLO LTDA|RUA DAS FLORES|123|CENTRO|SAO PAULO|SP|01001-000");
+    for (auto _ : s)
+        benchmark::DoNotOptimize(f_campo(t, 7));
 }
 BENCHMARK(BM_f_campo);
 
 static void BM_f_data_valida(benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(f_data_valida(QStringLiteral("5/3/2006")));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(f_data_valida(QStringLiteral("5/3/2006")));
 }
 BENCHMARK(BM_f_data_valida);
 
 static void BM_f_data_sql(benchmark::State& s) {
     g_base = QStringLiteral("access");
-    for (auto _ : s) benchmark::DoNotOptimize(f_data_sql(QStringLiteral("20/03/2008")));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(f_data_sql(QStringLiteral("20/03/2008")));
 }
 BENCHMARK(BM_f_data_sql);
 

@@ -1,5 +1,5 @@
 // Vencimentos como a geração mensal os pede: milhares de chamadas com feriados no banco.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"

@@ -1,13 +1,14 @@
 #include "access/QXFTabelas.h"
 
 #include "access/tabelas_lista.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_texto.h"
 #include "ui/ajuda.h"
 #include "ui/consulta_hook.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,7 +55,8 @@ QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
     layout->setColumnStretch(1, 1);
 
     carregando_ = true;
-    for (int i = 1; i <= LISTAS_TABELAS; ++i) cbo_tabelas_->addItem("Tipo " + QString::number(i));
+    for (int i = 1; i <= LISTAS_TABELAS; ++i)
+        cbo_tabelas_->addItem("Tipo " + QString::number(i));
     cbo_tabelas_->setCurrentIndex(0);
     carregando_ = false;
     mostra_dica_grid();
@@ -71,7 +73,9 @@ QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
     connect(cmd_salvar_, &QPushButton::clicked, this, &QXFTabelas::salva);
 }
 
-int QXFTabelas::lista() const { return cbo_tabelas_->currentIndex() + 1; }
+int QXFTabelas::lista() const {
+    return cbo_tabelas_->currentIndex() + 1;
+}
 
 void QXFTabelas::prepara_grade() {
     grade_->prepara(100, {{QStringLiteral("Selec"), 600, 0, TipoColuna::Marca},
@@ -136,15 +140,8 @@ bool QXFTabelas::salva() {
         return false;
     }
     aguarde_fim();
-    if (!g_sair_botao) fecha_tela();
+    if (!g_sair_botao) fecha_tela(this);
     return true;
-}
-
-void QXFTabelas::fecha_tela() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 void QXFTabelas::keyPressEvent(QKeyEvent* e) {

@@ -10,7 +10,7 @@ class tabulex;
 
 class QXFTabelas : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit QXFTabelas(QWidget* pai = nullptr);
 
     // Colunas da grade.
@@ -27,13 +27,12 @@ public:
     // "salvar": critica e grava a lista; true quando gravou.
     bool salva();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     void prepara_grade();
-    void fecha_tela();
 
     QComboBox* cbo_tabelas_;
     QPushButton* cmd_cons_tabela_;

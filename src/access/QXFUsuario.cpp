@@ -1,11 +1,12 @@
 #include "access/QXFUsuario.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "access/figuras_menu.h"
-#include "access/telas_acesso.h"
+#include "ui/ajuda.h"
+#include "ui/kit_tela.h"
 #include "access/usuario_dados.h"
-#include "app/globais.h"
-#include "ui/dialogo.h"
+#include "base/globais.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 
@@ -109,7 +110,7 @@ bool QXFUsuario::salva() {
         dialogo().cursor_espera(false);
         dialogo().texto_status(1, QString());
         if (!r.erro.isEmpty())
-            mostra_erro_acesso(this, r.erro);
+            mostra_erro_banco(this, r.erro);
         else if (!r.msg.isEmpty())
             msg_info(r.msg);
         if (r.recarrega) carrega();
@@ -117,7 +118,7 @@ bool QXFUsuario::salva() {
     }
     aguarde_fim();
     cmd_salvar_->restaura();
-    if (!g_sair_botao) fecha_tela_acesso(this);
+    if (!g_sair_botao) fecha_tela(this);
     return true;
 }
 

@@ -1,13 +1,14 @@
 #include "access/QXFUsuarioCentroCusto.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "access/figuras_menu.h"
 #include "access/menu_modelo.h"
-#include "access/telas_acesso.h"
-#include "access/usuario_dados.h"
-#include "app/globais.h"
 #include "ui/ajuda.h"
-#include "ui/dialogo.h"
+#include "ui/kit_tela.h"
+#include "access/usuario_dados.h"
+#include "base/globais.h"
+#include "ui/ajuda.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 
 #include <QCloseEvent>
@@ -80,7 +81,7 @@ QXFUsuarioCentroCusto::QXFUsuarioCentroCusto(QWidget* pai) : QWidget(pai) {
 
     QString lembrete, contato;
     const QString erro = le_lembrete_contato(g_usuario, lembrete, contato);
-    if (!erro.isEmpty()) mostra_erro_acesso(this, erro);
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
     txt_lembrete_->setText(lembrete);
     txt_contato_->setText(contato);
 
@@ -111,14 +112,14 @@ bool QXFUsuarioCentroCusto::salvar() {
         grava_senha_contato(g_usuario, txt_senha1_->text(), txt_lembrete_->text(), txt_contato_->text());
     if (!erro.isEmpty()) {
         dialogo().cursor_espera(false);
-        mostra_erro_acesso(this, erro);
+        mostra_erro_banco(this, erro);
         return false;
     }
     txt_senha1_->clear();
     txt_senha2_->clear();
     aguarde_fim();
     cmd_salvar_->restaura();
-    if (!g_sair_botao) fecha_tela_acesso(this);
+    if (!g_sair_botao) fecha_tela(this);
     return true;
 }
 

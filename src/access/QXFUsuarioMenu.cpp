@@ -1,14 +1,15 @@
 #include "access/QXFUsuarioMenu.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "access/figuras_menu.h"
 #include "access/menu_modelo.h"
-#include "access/telas_acesso.h"
+#include "ui/ajuda.h"
+#include "ui/kit_tela.h"
 #include "access/usuario_dados.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_texto.h"
 #include "ui/consulta_hook.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 
@@ -119,7 +120,7 @@ void QXFUsuarioMenu::carregar() {
     grade_->set_rows(qMax(LINHAS_INICIAIS, r));
     QStringList guardadas;
     const QString erro = le_direitos_grupo(grupo, guardadas);
-    if (!erro.isEmpty()) mostra_erro_acesso(this, erro);
+    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
     for (const QString& d : guardadas)
         for (int k = grade_->fixedrows(); k < r; ++k)
             if (grade_->texto(k, COL_DESCRICAO) == d) {
@@ -145,13 +146,13 @@ bool QXFUsuarioMenu::salvar() {
     const QString erro = grava_direitos_grupo(grupo, marcadas);
     if (!erro.isEmpty()) {
         dialogo().cursor_espera(false);
-        mostra_erro_acesso(this, erro);
+        mostra_erro_banco(this, erro);
         return false;
     }
     carrega_grupos(grupo);
     aguarde_fim();
     cmd_salvar_->restaura();
-    if (!g_sair_botao) fecha_tela_acesso(this);
+    if (!g_sair_botao) fecha_tela(this);
     return true;
 }
 
@@ -167,11 +168,11 @@ bool QXFUsuarioMenu::excluir() {
     bool excluiu = false;
     if (msg_pergunta(QStringLiteral("Confirma exclusão do Grupo de Acesso ? ")) == Resposta::Sim) {
         const QString erro = exclui_grupo(grupo);
-        if (!erro.isEmpty()) mostra_erro_acesso(this, erro);
+        if (!erro.isEmpty()) mostra_erro_banco(this, erro);
         excluiu = erro.isEmpty();
     }
     carrega_grupos(QString());
-    if (excluiu && !g_sair_botao) fecha_tela_acesso(this);
+    if (excluiu && !g_sair_botao) fecha_tela(this);
     return excluiu;
 }
 

@@ -1,22 +1,24 @@
 #include "access/QXFrmMenu.h"
 
-#include "access/QXMDI1.h"
+#include "access/QuadroAcesso.h"
+
+#include "ui/twips.h"
 #include "access/calendario_tela.h"
 #include "access/figuras_menu.h"
 #include "access/login_dados.h"
 #include "access/pendencias.h"
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/rotinas_texto.h"
 #include "ui/ajuda.h"
-#include "ui/andamento.h"
-#include "ui/barra_impressao.h"
-#include "ui/dialogo.h"
+#include "base/andamento.h"
+#include "base/barra_impressao.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/fundo_menu.h"
-#include "ui/oferta_retorno.h"
+#include "base/oferta_retorno.h"
 #include "ui/telas.h"
 
 #include <QEvent>
@@ -48,8 +50,6 @@ constexpr int ALTURA_SEM_BOLETO = 1740;
 constexpr int ALTURAS_OCORRENCIAS[] = {270, 1740, 6780, 1740};
 constexpr int LARGURA_ANDAMENTO = 6000;
 constexpr int ALTURA_ANDAMENTO = 500;
-constexpr int SENHA_SEM_USUARIO = 10;
-constexpr int SENHA_MAXIMA = 50;
 // Cor dos botões das colunas com o mouse em cima (12632256).
 const char* const REALCE = "QPushButton { background-color: #C0C0C0; text-align: left; padding-left: 4px; }";
 const char* const NORMAL = "QPushButton { text-align: left; padding-left: 4px; }";
@@ -167,49 +167,10 @@ QXFrmMenu::~QXFrmMenu() {
 }
 
 void QXFrmMenu::monta_acesso() {
-    frm_fundo_acesso_ = new QGroupBox(QStringLiteral("Acesso ao Sistema"), this);
-    frm_fundo_acesso_->setObjectName(QStringLiteral("frm_fundo_acesso"));
-    frm_fundo_acesso_->setAutoFillBackground(true);
-    txt_codigo_ = new QLineEdit(frm_fundo_acesso_);
-    txt_codigo_->setObjectName(QStringLiteral("txt_codigo"));
-    txt_codigo_->setMaxLength(50);
-    txt_senha_ = new QLineEdit(frm_fundo_acesso_);
-    txt_senha_->setObjectName(QStringLiteral("txt_senha"));
-    txt_senha_->setEchoMode(QLineEdit::Password);
-    txt_senha_->setMaxLength(SENHA_MAXIMA);
-    cmdok_ = new BotaoFigura(QStringLiteral("entrar"), QStringLiteral("entrar"), frm_fundo_acesso_);
-    cmdok_->setObjectName(QStringLiteral("cmdok"));
-    cmdcancela_ = new BotaoFigura(QStringLiteral("sair"), QStringLiteral("sair"), frm_fundo_acesso_);
-    cmdcancela_->setObjectName(QStringLiteral("cmdcancela"));
-    // Botão padrão invisível: Enter nas caixas entra.
-    cmdok1_ = new QPushButton(QStringLiteral("default da entrada"), frm_fundo_acesso_);
-    cmdok1_->setObjectName(QStringLiteral("cmdok1"));
-    cmdok1_->hide();
-
-    auto* campos = new QGridLayout;
-    campos->addWidget(new QLabel(QStringLiteral("Código : "), frm_fundo_acesso_), 0, 0);
-    campos->addWidget(txt_codigo_, 0, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Senha : "), frm_fundo_acesso_), 1, 0);
-    campos->addWidget(txt_senha_, 1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdok_);
-    botoes->addWidget(cmdcancela_);
-    botoes->addStretch();
-    auto* v = new QVBoxLayout(frm_fundo_acesso_);
-    v->addLayout(campos);
-    v->addLayout(botoes);
-    frm_fundo_acesso_->setFixedWidth(px(4200));
-    frm_fundo_acesso_->adjustSize();
-    frm_fundo_acesso_->hide();
-
-    connect(cmdok_, &QToolButton::clicked, this, &QXFrmMenu::entrar);
-    connect(cmdok1_, &QPushButton::clicked, this, &QXFrmMenu::entrar);
-    connect(txt_codigo_, &QLineEdit::returnPressed, this, &QXFrmMenu::entrar);
-    connect(txt_senha_, &QLineEdit::returnPressed, this, &QXFrmMenu::entrar);
-    connect(cmdcancela_, &QToolButton::clicked, this, &QXFrmMenu::fecha);
-    txt_codigo_->installEventFilter(this);
-    txt_senha_->installEventFilter(this);
+    frm_fundo_acesso_ = new QuadroAcesso(this);
+    connect(frm_fundo_acesso_, &QuadroAcesso::entrar, this, &QXFrmMenu::entrar);
+    connect(frm_fundo_acesso_, &QuadroAcesso::sair, this, &QXFrmMenu::fecha);
+    connect(frm_fundo_acesso_, &QuadroAcesso::codigo_com_foco, this, &QXFrmMenu::posiciona_rodape);
 }
 
 void QXFrmMenu::monta_figuras() {
@@ -421,25 +382,11 @@ void QXFrmMenu::mostra_acesso() {
                             px((g_area_altura - f_px_twips(frm_fundo_acesso_->height())) / 2));
     frm_fundo_acesso_->show();
     frm_fundo_acesso_->raise();
-    txt_codigo_->setFocus();
+    frm_fundo_acesso_->foca_codigo();
     lab_click_grid_->adjustSize();
     lab_click_grid_->move((width() - lab_click_grid_->width()) / 2,
                           px(g_area_altura - (f_px_twips(lab_click_grid_->height()) + 700)));
     if (lab_log_->isVisibleTo(this)) lab_log_->move((width() - lab_log_->width()) / 2, lab_log_->y());
-}
-
-void QXFrmMenu::codigo_saiu() {
-    const UsuarioLogin u = f_le_usuario_login(txt_codigo_->text());
-    // A senha guardada é um resumo: o tamanho dela não se conhece.
-    txt_senha_->setMaxLength(u.existe ? SENHA_MAXIMA : SENHA_SEM_USUARIO);
-    cmdok_->define_segunda(false);
-}
-
-void QXFrmMenu::senha_saiu() {
-    if (txt_senha_->text().isEmpty() || cmdok_->segunda()) return;
-    if (!f_senha_confere(f_le_usuario_login(txt_codigo_->text()), txt_senha_->text())) return;
-    cmdok_->define_segunda(true);
-    cmdok_->setFocus();
 }
 
 void QXFrmMenu::entrar() {
@@ -457,21 +404,21 @@ void QXFrmMenu::entrar() {
     }
     ++tentativas_;
     const QString supervisor = QString::fromLatin1(USUARIO_SUPERVISOR);
-    QString senha = txt_senha_->text();
+    QString senha = frm_fundo_acesso_->senha();
     // Código vazio: o supervisor com a senha inicial (da configuração; nunca na caixa).
-    if (txt_codigo_->text().isEmpty() && f_le_usuario_login(supervisor).existe) {
-        txt_codigo_->setText(supervisor);
+    if (frm_fundo_acesso_->codigo().isEmpty() && f_le_usuario_login(supervisor).existe) {
+        frm_fundo_acesso_->define_codigo(supervisor);
         senha = f_senha_inicial_supervisor();
     }
-    g_usuario = txt_codigo_->text();
+    g_usuario = frm_fundo_acesso_->codigo();
     if (g_usuario.isEmpty() || senha.isEmpty()) {
-        txt_codigo_->setFocus();
+        frm_fundo_acesso_->foca_codigo();
         return;
     }
     const UsuarioLogin u = f_le_usuario_login(g_usuario);
     if (!f_senha_confere(u, senha)) {
         msg_info(QStringLiteral("Código ou senha inválido"));
-        txt_codigo_->setFocus();
+        frm_fundo_acesso_->foca_codigo();
         return;
     }
     g_empresa = f_empresa_login(u);
@@ -492,13 +439,12 @@ void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
     }
     aplica_cor();
     frm_fundo_acesso_->hide();
-    txt_senha_->clear();
+    frm_fundo_acesso_->limpa_senha();
 
     menu_ = f_menu_inicial();
     const QString erro = le_direitos_menu(grupo_acesso, menu_);
     if (!erro.isEmpty()) {
-        const int i = erro.indexOf(QStringLiteral(" - "));
-        msg_erro(windowTitle(), i < 0 ? QString() : erro.left(i), i < 0 ? erro : erro.mid(i + 3));
+        msg_erro_banco(windowTitle(), erro);
     }
     grupo_mostrado_ = -1;
     figuras_[0]->setFocus();
@@ -736,12 +682,6 @@ bool QXFrmMenu::eventFilter(QObject* o, QEvent* e) {
             if (o == b) b->setStyleSheet(QString::fromLatin1(NORMAL));
         for (QPushButton* s : s_)
             if (o == s) s->setStyleSheet(QString::fromLatin1(NORMAL));
-    } else if (t == QEvent::FocusIn && o == txt_codigo_) {
-        posiciona_rodape();
-    } else if (t == QEvent::FocusOut && o == txt_codigo_) {
-        codigo_saiu();
-    } else if (t == QEvent::FocusOut && o == txt_senha_) {
-        senha_saiu();
     } else if (t == QEvent::MouseButtonPress && o == lis_ocorrencias_->viewport()) {
         ciclo_ocorrencias();
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Tela menu: fica no fundo da janela principal, com o quadro de acesso (login), as seis
+// Tela menu: fica no fundo da janela principal, com o quadro de acesso (QuadroAcesso), as seis
 // figuras do menu com suas colunas de botões, o calendário, as listas de pendências,
 // a dica da grade, a marca do registro de erros e as faixas de andamento e de impressão.
 #include "access/menu_modelo.h"
@@ -19,6 +19,7 @@ class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QProgressBar;
+class QuadroAcesso;
 class QPushButton;
 
 class QXFrmMenu : public QWidget {
@@ -78,8 +79,6 @@ class QXFrmMenu : public QWidget {
     void posiciona_rodape();
     void posiciona_figuras();
     void ciclo_ocorrencias();
-    void codigo_saiu();
-    void senha_saiu();
     void login_aceito(const QString& grupo_acesso);
     void mostra_sair();
     QList<QMdiSubWindow*> telas_abertas() const;
@@ -92,12 +91,7 @@ class QXFrmMenu : public QWidget {
     QColor cor_;
     QPixmap fundo_;
 
-    QGroupBox* frm_fundo_acesso_;
-    QLineEdit* txt_codigo_;
-    QLineEdit* txt_senha_;
-    BotaoFigura* cmdok_;
-    BotaoFigura* cmdcancela_;
-    QPushButton* cmdok1_;
+    QuadroAcesso* frm_fundo_acesso_;
 
     std::array<BotaoFigura*, FIGURAS_MENU> figuras_{};
     std::array<QLabel*, FIGURAS_MENU + 1> labpic_{};

@@ -2,12 +2,13 @@
 
 #include "access/QXFrmMenu.h"
 #include "access/figuras_menu.h"
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "db/conexao.h"
 #include "schema/QXFManuMenu.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/telas.h"
+#include "ui/twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,18 +18,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-
-int f_twips_px(int twips) {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return qRound(twips * dpi / 1440.0);
-}
-
-int f_px_twips(int px) {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return qRound(px * 1440.0 / dpi);
-}
 
 QXMDI1::QXMDI1(QWidget* pai) : QMainWindow(pai) {
     setObjectName(QStringLiteral("QXMDI1"));

@@ -45,7 +45,3 @@ class QXMDI1 : public QMainWindow {
     bool manutencao_ = false;
     bool carregada_ = false;
 };
-
-// Conversão entre twips (1440 por polegada) e pixels da tela.
-int f_twips_px(int twips);
-int f_px_twips(int px);

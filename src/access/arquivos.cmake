@@ -1,9 +1,9 @@
 list(APPEND TELAS_FONTES
   access/QXMDI1.cpp access/QXMDI1.h
   access/QXFrmMenu.cpp access/QXFrmMenu.h
+  access/QuadroAcesso.cpp access/QuadroAcesso.h
   access/figuras_menu.cpp access/figuras_menu.h
   access/calendario_tela.cpp access/calendario_tela.h
-  access/telas_acesso.cpp access/telas_acesso.h
   access/QXFUsuario.cpp access/QXFUsuario.h
   access/QXFUsuarioMenu.cpp access/QXFUsuarioMenu.h
   access/QXFUsuarioCentroCusto.cpp access/QXFUsuarioCentroCusto.h

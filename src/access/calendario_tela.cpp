@@ -1,6 +1,6 @@
 #include "access/calendario_tela.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QGridLayout>

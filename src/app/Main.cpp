@@ -1,8 +1,8 @@
 #include "app/Main.h"
 
 #include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "ui/DialogoQt.h"
 
 QXMDI1* Main() {

@@ -1,9 +1,4 @@
 list(APPEND NUCLEO_FONTES
-  app/globais.cpp app/globais.h
-  app/relogio.cpp app/relogio.h
-  app/lancador.cpp app/lancador.h
-  app/encerramento.cpp app/encerramento.h
-  app/inicio.cpp app/inicio.h
   app/linha_comando.cpp app/linha_comando.h
   app/comandos.cpp app/comandos.h)
 list(APPEND TELAS_FONTES

@@ -1,7 +1,7 @@
 #include "app/comandos.h"
 
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "collection/baixa_linha.h"
 #include "collection/remessa_linha.h"
 #include "db/conexao.h"
@@ -67,27 +67,31 @@ int criar_base(const QStringList& argumentos) {
 } // namespace
 
 QList<ComandoLinha> comandos_do_sistema() {
-    return {ComandoLinha{QStringLiteral("--criar-base"), QStringLiteral("--criar-base [caminho]"),
-                         QStringLiteral("cria uma base nova com todas as tabelas (instalação); sem caminho, usa o "
-                                        "local do quantra.ini"),
-                         criar_base},
-            ComandoLinha{QStringLiteral("--gerar"),
-                         QStringLiteral("--gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"),
-                         QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
-                                        "perguntas valem \"Não\" sem --sim"),
-                         executa_gerar_linha},
-            ComandoLinha{QStringLiteral("--arquivo-notas"),
-                         QStringLiteral("--arquivo-notas MM/AAAA | DD/MM/AAAA DD/MM/AAAA [--empresa N]"),
-                         QStringLiteral("grava o arquivo das notas fiscais emitidas, como a tela \"Gerar Arquivo "
-                                        "de Notas Fiscais Emitidas\", e mostra o caminho"),
-                         executa_arquivo_notas_linha},
-            ComandoLinha{QStringLiteral("--baixa"), QStringLiteral("--baixa ARQUIVO [--empresa N] [--sim]"),
-                         QStringLiteral("lê o arquivo de retorno do banco e dá a baixa dos lançamentos pagos, "
-                                        "como a tela \"Baixa Automática\"; com --sim só mostra"),
-                         executa_baixa_linha},
-            ComandoLinha{QStringLiteral("--remessa"),
-                         QStringLiteral("--remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO"),
-                         QStringLiteral("grava o arquivo de remessa (CNAB 400) dos boletos impressos no período e "
-                                        "ainda não enviados ao banco, como a tela \"Remessa de Boletos\""),
-                         executa_remessa_linha}};
+    return {
+        ComandoLinha{
+            QStringLiteral("--criar-base"), QStringLiteral("--criar-base [caminho]"),
+            QStringLiteral("cria uma base nova com todas as tabelas (instalação); sem caminho, usa o "
+                           "local do quantra.ini"),
+            criar_base},
+        ComandoLinha{
+            QStringLiteral("--gerar"),
+            QStringLiteral("--gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"),
+            QStringLiteral("gera os lançamentos automáticos do mês, como a tela \"Gerar Lançamentos\"; "
+                           "perguntas valem \"Não\" sem --sim"),
+            executa_gerar_linha},
+        ComandoLinha{QStringLiteral("--arquivo-notas"),
+                     QStringLiteral("--arquivo-notas MM/AAAA | DD/MM/AAAA DD/MM/AAAA [--empresa N]"),
+                     QStringLiteral("grava o arquivo das notas fiscais emitidas, como a tela \"Gerar Arquivo "
+                                    "de Notas Fiscais Emitidas\", e mostra o caminho"),
+                     executa_arquivo_notas_linha},
+        ComandoLinha{QStringLiteral("--baixa"), QStringLiteral("--baixa ARQUIVO [--empresa N] [--sim]"),
+                     QStringLiteral("lê o arquivo de retorno do banco e dá a baixa dos lançamentos pagos, "
+                                    "como a tela \"Baixa Automática\"; com --sim só mostra"),
+                     executa_baixa_linha},
+        ComandoLinha{
+            QStringLiteral("--remessa"),
+            QStringLiteral("--remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO"),
+            QStringLiteral("grava o arquivo de remessa (CNAB 400) dos boletos impressos no período e "
+                           "ainda não enviados ao banco, como a tela \"Remessa de Boletos\""),
+            executa_remessa_linha}};
 }

@@ -12,21 +12,8 @@ QTextStream& saida() {
 }
 } // namespace
 
-namespace {
-QList<ComandoLinha>& registrados() {
-    static QList<ComandoLinha> l;
-    return l;
-}
-} // namespace
-
-void registra_comando_linha(const ComandoLinha& comando) {
-    for (const auto& c : registrados())
-        if (c.opcao == comando.opcao) return;
-    registrados() << comando;
-}
-
 bool f_comando_grafico(const QStringList& argumentos) {
-    for (const auto& c : registrados())
+    for (const auto& c : comandos_registrados())
         if (c.opcao == argumentos.value(1)) return c.grafico;
     return false;
 }
@@ -48,7 +35,7 @@ const QList<ComandoLinha>& comandos_linha() {
         l << comandos_do_sistema();
         return l;
     }();
-    lista = base + registrados();
+    lista = base + comandos_registrados();
     return lista;
 }
 

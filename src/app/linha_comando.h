@@ -1,19 +1,10 @@
 #pragma once
 // Comandos de linha para o trabalho sem janela (instalação, lotes do mês).
+#include "base/registro_comandos.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-struct ComandoLinha {
-    QString opcao;                                             // "--versao"
-    QString sintaxe;                                           // "--criar-base [caminho]"
-    QString descricao;                                         // texto da ajuda
-    std::function<int(const QStringList& argumentos)> executa; // argumentos depois da opção
-    bool grafico = false; // desenha (PDF): roda com a plataforma gráfica sem tela
-};
-
-// Comandos das telas (boletos em PDF), registrados pelo programa antes de ler os argumentos.
-void registra_comando_linha(const ComandoLinha& comando);
 // Verdadeiro quando o comando pedido desenha páginas.
 bool f_comando_grafico(const QStringList& argumentos);
 

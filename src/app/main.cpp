@@ -1,7 +1,7 @@
 // QUANTARA - Gestão Financeira.
 #include "app/Main.h"
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "app/linha_comando.h"
 #include "app/registro_telas.h"
 #include "collection/boleto_linha.h"

@@ -1,13 +1,15 @@
 #include "collection/FINBaixa.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/lembrados.h"
+#include "base/relogio.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
-#include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "ui/ajuda.h"
+#include "ui/kit_tela.h"
+#include "ui/twips.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
 #include "ui/telas.h"
 
@@ -26,16 +28,8 @@
 namespace {
 constexpr int FIXAS = 2;
 constexpr int LINHAS_INICIAIS = 14;
-constexpr int SLOT_ENDERECO = 15;
 
 enum Coluna { NOSSO, PAGAMENTO, VALOR, SEQ, VENCIMENTO, VALOR_LANC, CONTA, MULTA, OBS, VALOR_PAGO };
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica = QString()) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
 
 QLabel* legenda(QWidget* pai, const QString& nome) {
     auto* l = new QLabel(pai);
@@ -138,7 +132,7 @@ FINBaixa::FINBaixa(QWidget* pai) : QWidget(pai) {
     connect(salvar, &QShortcut::activated, this, [this] { executar(); });
 
     um_parm_tela(QStringLiteral("r"));
-    txt_endereco_->setText(g_tab.value(SLOT_ENDERECO));
+    txt_endereco_->setText(f_lembrado(lembrado::BAIXA_ENDERECO));
 }
 
 void FINBaixa::prepara_grade() {
@@ -230,7 +224,7 @@ void FINBaixa::executar() {
         return;
     }
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[SLOT_ENDERECO] = txt_endereco_->text();
+    lembra(lembrado::BAIXA_ENDERECO, txt_endereco_->text());
     g_retorno = QStringLiteral(",15,");
     um_parm_tela(QStringLiteral("w"));
     if (!carga_.ok()) {
@@ -306,7 +300,7 @@ void FINBaixa::anda(int sentido) {
 
 void FINBaixa::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Baixa Automática.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Baixa Automática.htm"));
         return;
     }
     if (e->key() == Qt::Key_Escape) {

@@ -3,7 +3,7 @@
 // lançamento do boleto e, em "executar", marca os pagos. Também percorre os arquivos de
 // retorno da pasta da base oferecidos depois do login.
 #include "collection/baixa.h"
-#include "ui/oferta_retorno.h"
+#include "base/oferta_retorno.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "collection/FINRemessa.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "collection/baixa.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
-#include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "ui/kit_tela.h"
+#include "ui/twips.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
 
 #include <QComboBox>

@@ -1,17 +1,18 @@
 #include "collection/FINSolicitacao.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "collection/boleto_desenho.h"
 #include "db/largura_texto.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
-#include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
+#include "ui/ajuda.h"
+#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,7 +211,7 @@ void FINSolicitacao::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

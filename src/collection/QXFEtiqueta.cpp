@@ -1,8 +1,8 @@
 #include "collection/QXFEtiqueta.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "collection/boleto_desenho.h"
 #include "collection/boleto_mensagem.h"
 #include "db/executa_sql.h"
@@ -14,7 +14,10 @@
 #include "ledger/tela_comum.h"
 #include "ledger/vencimento.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/ajuda.h"
+#include "ui/kit_tela.h"
+#include "base/lembrados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,11 +44,6 @@ QLineEdit* caixa(QWidget* pai, const QString& nome, int maximo = 0, bool leitura
     if (maximo > 0) t->setMaxLength(maximo);
     t->setReadOnly(leitura);
     return t;
-}
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
 }
 QDate data_de(const QLineEdit* t) {
     return QDate::fromString(t->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -75,10 +73,10 @@ QXFEtiqueta::QXFEtiqueta(QWidget* pai) : QWidget(pai) {
 
     txt_vencimento_->setText(f_formata_data(f_hoje()));
     um_parm_tela(QStringLiteral("r"));
-    txt_tb03_codigo_->setText(g_tab.value(1));
-    txt_tb03_codigo1_->setText(g_tab.value(1));
-    txt_dt_inicio_->setText(g_tab.value(5));
-    txt_dt_fim_->setText(g_tab.value(6));
+    txt_tb03_codigo_->setText(f_lembrado(lembrado::CONTA));
+    txt_tb03_codigo1_->setText(f_lembrado(lembrado::CONTA));
+    txt_dt_inicio_->setText(f_lembrado(lembrado::CONSULTA_INICIO));
+    txt_dt_fim_->setText(f_lembrado(lembrado::CONSULTA_FIM));
 }
 
 QWidget* QXFEtiqueta::monta_emissao() {
@@ -325,7 +323,7 @@ void QXFEtiqueta::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Boleto Multa.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Boleto Multa.htm"));
         return;
     }
     QWidget::keyPressEvent(e);
@@ -389,7 +387,7 @@ void QXFEtiqueta::imprimir() {
     const bool impressora = opt_impressora_->isChecked();
     if (impressora) msg_info(QStringLiteral("Atenção!! O NÚMERO DO BOLETO PODE SE REPETIR!  VERIFIQUE."));
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[1] = conta;
+    lembra(lembrado::CONTA, conta);
     g_retorno = QStringLiteral(",1,");
     um_parm_tela(QStringLiteral("w"));
     PedidoBoleto p;
@@ -545,9 +543,9 @@ void QXFEtiqueta::salvar_mensagem() {
         return;
     }
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[5] = f_formata_data(m.inicio);
-    g_tab[6] = f_formata_data(m.fim);
-    g_tab[1] = todos ? g_tab.value(1) : QString::number(conta);
+    lembra(lembrado::CONSULTA_INICIO, f_formata_data(m.inicio));
+    lembra(lembrado::CONSULTA_FIM, f_formata_data(m.fim));
+    lembra(lembrado::CONTA, todos ? f_lembrado(lembrado::CONTA) : QString::number(conta));
     g_retorno = todos ? QStringLiteral(",5,6,") : QStringLiteral(",5,6,1,");
     um_parm_tela(QStringLiteral("w"));
     m.valor = f_centavos(txt_tb09_multa_valor_->text());

@@ -2,7 +2,7 @@
 
 #include "collection/remessa.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"

@@ -1,15 +1,15 @@
 #include "collection/baixa_linha.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/inicio.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
+#include "base/relogio.h"
 #include "collection/baixa.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 
 #include "collection/pix_boleto.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "collection/boleto_mensagem.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"

@@ -2,7 +2,7 @@
 
 #include "collection/pix_desenho.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_texto.h"
 
 #include <QFont>

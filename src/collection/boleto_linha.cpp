@@ -1,10 +1,10 @@
 #include "collection/boleto_linha.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/inicio.h"
-#include "app/linha_comando.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
+#include "base/registro_comandos.h"
+#include "base/relogio.h"
 #include "collection/boleto_desenho.h"
 #include "collection/solicitacao_dados.h"
 #include "db/arquivos.h"
@@ -13,7 +13,7 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "ledger/vencimento.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QPageLayout>
 #include <QPainter>

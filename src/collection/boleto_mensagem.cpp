@@ -1,6 +1,6 @@
 #include "collection/boleto_mensagem.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"

@@ -1,6 +1,6 @@
 #include "collection/pix_boleto.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/pix_brcode.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"

@@ -2,7 +2,7 @@
 
 #include "collection/boleto_codigo.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/retorno_cnab400.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"

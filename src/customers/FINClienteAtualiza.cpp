@@ -1,6 +1,6 @@
 #include "customers/FINClienteAtualiza.h"
 
-#include "app/relogio.h"
+#include "base/relogio.h"
 #include "ui/tabulex.h"
 
 #include <QCheckBox>

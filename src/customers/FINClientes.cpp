@@ -1,12 +1,13 @@
 // Cadastro de Cliente: montagem da tela, abertura e listas.
 #include "customers/FINClientes.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "customers/estado_dados.h"
 #include "db/parametros.h"
 #include "db/rotinas_texto.h"
 #include "ui/combo.h"
+#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,13 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica = QString()) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
-
 QLabel* legenda(QWidget* pai, const QString& texto) {
     return new QLabel(texto, pai);
 }

@@ -1,8 +1,8 @@
 // Cadastro de Cliente: carregar, navegar, gravar, excluir, ligações, listas e críticas.
 #include "customers/FINClientes.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "customers/documentos.h"
 #include "db/arquivos.h"
 #include "db/rotinas_sql.h"
@@ -11,7 +11,8 @@
 #include "ledger/tela_comum.h"
 #include "ui/ajuda.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -197,34 +198,24 @@ LinhaCliente FINClientes::f_linha_tela() const {
 }
 
 bool FINClientes::critica_cliente() {
-    QLineEdit* nome = textos_.value(QStringLiteral("tb_cliente_nome"));
-    if (nome->text().trimmed().isEmpty()) {
-        msg_info(QStringLiteral("Por favor, digite o nome do cliente!"));
-        nome->setFocus();
-        return false;
+    CamposCliente c;
+    c.nome = f_texto_caixa(QStringLiteral("tb_cliente_nome"));
+    const QString sufixo[2] = {QString(), QStringLiteral("_nf")};
+    for (int i = 0; i < 2; ++i) {
+        c.municipio[i] = listas_.value("tb_cliente_municipio" + sufixo[i])->currentText();
+        c.estado[i] = listas_.value("tb_cliente_estado" + sufixo[i])->currentText();
+        c.endereco[i] = f_texto_caixa("tb_cliente_endereco" + sufixo[i]);
+        c.numero[i] = f_texto_caixa("tb_cliente_numero" + sufixo[i]);
     }
-    for (const QString& s : {QString(), QStringLiteral("_nf")}) {
-        QComboBox* estado = listas_.value("tb_cliente_estado" + s);
-        if (listas_.value("tb_cliente_municipio" + s)->currentText().isEmpty() ||
-            !estado->currentText().isEmpty())
-            continue;
-        TabStrip1_->setCurrentIndex(1);
-        msg_info(s.isEmpty() ? QStringLiteral("Atenção! Informe o Estado para correspondência e boleto!")
-                             : QStringLiteral("Atenção! Informe o Estado para emissão da Nota Fiscal!"));
-        estado->setFocus();
-        return false;
-    }
-    for (const QString& s : {QString(), QStringLiteral("_nf")}) {
-        QLineEdit* numero = textos_.value("tb_cliente_numero" + s);
-        if (f_texto_caixa("tb_cliente_endereco" + s).trimmed().isEmpty() ||
-            !numero->text().trimmed().isEmpty())
-            continue;
-        msg_info(QStringLiteral("Por favor, digite o número do endereço do cliente!"));
-        TabStrip1_->setCurrentIndex(1);
-        numero->setFocus();
-        return false;
-    }
-    return true;
+    QString campo;
+    int aba = -1;
+    const QString texto = f_critica_cliente(c, &campo, &aba);
+    if (texto.isEmpty()) return true;
+    if (aba >= 0) TabStrip1_->setCurrentIndex(aba);
+    msg_info(texto);
+    if (QWidget* w = textos_.value(campo)) w->setFocus();
+    if (QWidget* w = listas_.value(campo)) w->setFocus();
+    return false;
 }
 
 void FINClientes::salvar() {

@@ -1,13 +1,14 @@
 #include "customers/FINEstado.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "customers/estado_dados.h"
 #include "ledger/tela_comum.h"
 #include "ui/ajuda.h"
 #include "ui/consulta_hook.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,12 +24,6 @@
 
 namespace {
 constexpr int MAXIMO_NOME = 30;
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
 
 QLineEdit* caixa(QWidget* pai, const QString& nome) {
     auto* c = new QLineEdit(pai);

@@ -1,6 +1,5 @@
 list(APPEND NUCLEO_FONTES
   customers/documentos.cpp customers/documentos.h
-  customers/unidades_federativas.cpp customers/unidades_federativas.h
   customers/cliente_dados.cpp customers/cliente_dados.h
   customers/cliente_arquivo.cpp customers/cliente_arquivo.h
   customers/estado_dados.cpp customers/estado_dados.h)

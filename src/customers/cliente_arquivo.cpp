@@ -1,15 +1,15 @@
 #include "customers/cliente_arquivo.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "customers/cliente_dados.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
-#include "ui/andamento.h"
-#include "ui/dialogo.h"
+#include "base/andamento.h"
+#include "base/dialogo.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -392,8 +392,9 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
                                      l.codigo_arquivo.toDouble(), existe);
             if (!r.erro.isEmpty()) break;
             if (existe.numero(0) > 0) {
-                grava_log(QStringLiteral("Linha ") + QString::number(numero_linha) + QStringLiteral(": o código ") +
-                              l.codigo_arquivo + QStringLiteral(" já existe no cadastro; linha não importada."),
+                grava_log(QStringLiteral("Linha ") + QString::number(numero_linha) +
+                              QStringLiteral(": o código ") + l.codigo_arquivo +
+                              QStringLiteral(" já existe no cadastro; linha não importada."),
                           r.linhas_log);
                 continue;
             }
@@ -439,8 +440,7 @@ ResultadoArquivoCliente executa_arquivo_cliente(bool exportar, const OpcoesArqui
     andamento_fim();
     dialogo().cursor_espera(false);
     if (!r.erro.isEmpty()) {
-        const int i = r.erro.indexOf(QStringLiteral(" - "));
-        msg_erro(titulo, i < 0 ? QString() : r.erro.left(i), i < 0 ? r.erro : r.erro.mid(i + 3));
+        msg_erro_banco(titulo, r.erro);
     }
     if (!r.executado) return r;
     if (!o.simulacao) {

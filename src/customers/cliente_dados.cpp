@@ -1,6 +1,6 @@
 #include "customers/cliente_dados.h"
 
-#include "app/relogio.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
@@ -60,8 +60,8 @@ bool f_coluna_data_cliente(const QString& coluna) {
 
 double f_ultimo_codigo_cliente(QString* erro) {
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral("select max(tb_cliente_codigo) as ultimo_codigo from tb_cliente"), {}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral("select max(tb_cliente_codigo) as ultimo_codigo from tb_cliente"), {}, rs);
     if (erro) *erro = e;
     return rs.numero(0);
 }
@@ -70,8 +70,8 @@ QString le_cliente(double codigo, QHash<QString, QString>& linha, bool& achado) 
     linha.clear();
     achado = false;
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral("select * from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral("select * from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
     if (!e.isEmpty() || rs.eof()) return e;
     achado = true;
     for (const QString& c : f_colunas_cliente()) {
@@ -91,8 +91,8 @@ QString grava_cliente(const LinhaCliente& linha) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e =
-        f_consulta_direta(QStringLiteral("select count(*) from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
+    QString e = f_consulta_direta(
+        QStringLiteral("select count(*) from tb_cliente where tb_cliente_codigo = ?"), {codigo}, rs);
     if (!e.isEmpty()) return e;
     QVariantList valores;
     if (rs.numero(0) > 0) {
@@ -104,14 +104,15 @@ QString grava_cliente(const LinhaCliente& linha) {
         }
         valores << codigo;
         e = f_executa_direto("update tb_cliente set " + sets.join(QStringLiteral(", ")) +
-                        " where tb_cliente_codigo = ?",
-                    valores);
+                                 " where tb_cliente_codigo = ?",
+                             valores);
     } else {
         for (const QString& c : colunas)
             valores << valor_coluna(linha, c);
         e = f_executa_direto("insert into tb_cliente (" + colunas.join(QStringLiteral(", ")) + ") values (" +
-                        QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + ")",
-                    valores);
+                                 QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                 ")",
+                             valores);
     }
     if (!e.isEmpty()) return e;
     return t.confirma() ? QString() : t.erro();
@@ -122,8 +123,8 @@ QString exclui_cliente(double codigo) {
     if (!t.ativa()) return t.erro();
     for (const char* tabela : {"tb_cliente", "tb_contato", "tb_contato_tab"}) {
         const QString e = f_executa_direto(QStringLiteral("delete from ") + QLatin1String(tabela) +
-                                      QStringLiteral(" where tb_cliente_codigo = ?"),
-                                  {codigo});
+                                               QStringLiteral(" where tb_cliente_codigo = ?"),
+                                           {codigo});
         if (!e.isEmpty()) return e;
     }
     return t.confirma() ? QString() : t.erro();
@@ -148,8 +149,8 @@ QString f_codigo_vizinho(double codigo, bool anterior, FiltroAtivo filtro, doubl
 
 QString f_conta_contatos(double cliente, int& quantos) {
     RecordSet rs;
-    const QString e = f_consulta_direta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ?"),
-                               {cliente}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ?"), {cliente}, rs);
     quantos = static_cast<int>(rs.numero(0));
     return e;
 }
@@ -188,10 +189,10 @@ QString le_contato_vizinho(double cliente, const QDateTime& referencia, bool ant
 QString le_tipos_contato(double cliente, const QDateTime& inicio, QStringList& tipos) {
     tipos.clear();
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral("select tb_contato_tab from tb_contato_tab where tb_cliente_codigo = ? and "
-                                "tb_contato_dthorai = ? order by tb_contato_tab"),
-                 {cliente, inicio}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral("select tb_contato_tab from tb_contato_tab where tb_cliente_codigo = ? and "
+                       "tb_contato_dthorai = ? order by tb_contato_tab"),
+        {cliente, inicio}, rs);
     for (; !rs.eof(); rs.move_next())
         tipos << rs.texto(0);
     return e;
@@ -202,9 +203,10 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e = f_consulta_direta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ? and "
-                                        "tb_contato_dthorai = ?"),
-                         {c.cliente, c.inicio}, rs);
+    QString e =
+        f_consulta_direta(QStringLiteral("select count(*) from tb_contato where tb_cliente_codigo = ? and "
+                                         "tb_contato_dthorai = ?"),
+                          {c.cliente, c.inicio}, rs);
     if (!e.isEmpty()) return e;
     const auto fim = [&c] {
         return c.fim.isValid() ? QVariant(c.fim) : QVariant(QMetaType(QMetaType::QDateTime));
@@ -214,11 +216,12 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
         const QTime agora = f_hora_atual();
         c.fim = QDateTime(c.inicio.date(), QTime(agora.hour(), agora.minute(), agora.second()));
         novo = true;
-        e = f_executa_direto(QStringLiteral(
-                        "insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
-                        "tb_contato_contato, tb_contato_obs1, tb_contato_obs2, tb_contato_status, "
-                        "tb_contato_atendente) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {c.cliente, c.inicio, fim(), c.contato, c.obs1, c.obs2, c.status, c.atendente});
+        e = f_executa_direto(
+            QStringLiteral(
+                "insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
+                "tb_contato_contato, tb_contato_obs1, tb_contato_obs2, tb_contato_status, "
+                "tb_contato_atendente) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {c.cliente, c.inicio, fim(), c.contato, c.obs1, c.obs2, c.status, c.atendente});
     } else {
         e = f_executa_direto(
             QStringLiteral("update tb_contato set tb_contato_dthorai = ?, tb_contato_dthoraf = ?, "
@@ -236,10 +239,11 @@ QString grava_contato(Contato& c, const QStringList& tipos, bool& novo) {
     for (const QString& tipo : tipos) {
         if (gravados.contains(tipo)) continue;
         gravados << tipo;
-        e = f_executa_direto(QStringLiteral(
-                        "insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, tb_contato_tab) "
-                        "values (?, ?, ?)"),
-                    {c.cliente, c.inicio, tipo});
+        e = f_executa_direto(
+            QStringLiteral(
+                "insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, tb_contato_tab) "
+                "values (?, ?, ?)"),
+            {c.cliente, c.inicio, tipo});
         if (!e.isEmpty()) return e;
     }
     return t.confirma() ? QString() : t.erro();
@@ -273,11 +277,11 @@ QString f_duracao_contato(const QDateTime& inicio, const QDateTime& fim) {
 QString f_linhas_pendencia(const QDate& hoje, QStringList& linhas) {
     linhas.clear();
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral("select tb_cliente_codigo, tb_cliente_ligardia, tb_cliente_nome from "
-                                "tb_cliente where tb_cliente_ligardia < ? order by tb_cliente_ligardia, "
-                                "tb_cliente_codigo"),
-                 {QDateTime(hoje.addDays(5), QTime(23, 59))}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral("select tb_cliente_codigo, tb_cliente_ligardia, tb_cliente_nome from "
+                       "tb_cliente where tb_cliente_ligardia < ? order by tb_cliente_ligardia, "
+                       "tb_cliente_codigo"),
+        {QDateTime(hoje.addDays(5), QTime(23, 59))}, rs);
     linhas << QStringLiteral(" ***   Relação de cliente com pendência de ligação  ***");
     const bool alguma = !rs.eof();
     for (; !rs.eof(); rs.move_next())
@@ -388,4 +392,30 @@ QStringList f_linhas_lista_contatos(const QVector<LinhaListaContato>& linhas) {
                  QStringLiteral("  ") + l.nome;
     r << QString::fromLatin1(LINHA_ESTRELAS) << QStringLiteral(" ");
     return r;
+}
+
+QString f_critica_cliente(const CamposCliente& c, QString* campo, int* aba) {
+    auto falha = [&](const QString& coluna, int na_aba, const QString& texto) {
+        if (campo) *campo = coluna;
+        if (aba) *aba = na_aba;
+        return texto;
+    };
+    if (c.nome.trimmed().isEmpty())
+        return falha(QStringLiteral("tb_cliente_nome"), -1,
+                     QStringLiteral("Por favor, digite o nome do cliente!"));
+    const QString sufixo[2] = {QString(), QStringLiteral("_nf")};
+    for (int i = 0; i < 2; ++i) {
+        if (c.municipio[i].isEmpty() || !c.estado[i].isEmpty()) continue;
+        return falha("tb_cliente_estado" + sufixo[i], 1,
+                     i == 0 ? QStringLiteral("Atenção! Informe o Estado para correspondência e boleto!")
+                            : QStringLiteral("Atenção! Informe o Estado para emissão da Nota Fiscal!"));
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (c.endereco[i].trimmed().isEmpty() || !c.numero[i].trimmed().isEmpty()) continue;
+        return falha("tb_cliente_numero" + sufixo[i], 1,
+                     QStringLiteral("Por favor, digite o número do endereço do cliente!"));
+    }
+    if (campo) campo->clear();
+    if (aba) *aba = -1;
+    return {};
 }

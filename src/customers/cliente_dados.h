@@ -100,3 +100,12 @@ QStringList f_linhas_lista_contatos(const QVector<LinhaListaContato>& linhas);
 inline constexpr const char* LINHA_ESTRELAS =
     "*******************************************************************";
 inline constexpr const char* NADA_A_LISTAR = " ** Nada a listar **";
+
+// Campos da tela para as críticas do salvar (textos como na tela); [1]: os da nota fiscal.
+struct CamposCliente {
+    QString nome;
+    QString municipio[2], estado[2], endereco[2], numero[2];
+};
+// Críticas do salvar na ordem; "" quando passa. *campo: coluna cujo controle recebe o foco;
+// *aba: aba que a tela mostra antes (-1: fica a atual).
+QString f_critica_cliente(const CamposCliente& c, QString* campo = nullptr, int* aba = nullptr);

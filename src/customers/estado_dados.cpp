@@ -28,10 +28,10 @@ QStringList f_unidades_federativas(const QString& titulo) {
 QString le_municipios(const QString& unidade, QVector<MunicipioUnidade>& municipios) {
     municipios.clear();
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
-                                "tb11_unidade_federativa where tb11_estado = ? order by tb11_municipio"),
-                 {unidade}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
+                       "tb11_unidade_federativa where tb11_estado = ? order by tb11_municipio"),
+        {unidade}, rs);
     QSet<QString> vistos;
     for (; !rs.eof(); rs.move_next()) {
         const QString m = rs.texto(1);
@@ -46,18 +46,19 @@ QString grava_municipios(const QString& unidade, const QStringList& municipios) 
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e =
-        f_consulta_direta(QStringLiteral("select tb11_municipio from tb11_unidade_federativa where tb11_estado = ?"),
-                 {unidade}, rs);
+    QString e = f_consulta_direta(
+        QStringLiteral("select tb11_municipio from tb11_unidade_federativa where tb11_estado = ?"), {unidade},
+        rs);
     if (!e.isEmpty()) return e;
     QSet<QString> gravados;
     for (; !rs.eof(); rs.move_next()) {
         const QString m = rs.texto(0);
         gravados.insert(m);
         if (municipios.contains(m)) continue;
-        e = f_executa_direto(QStringLiteral(
-                        "delete from tb11_unidade_federativa where tb11_estado = ? and tb11_municipio = ?"),
-                    {unidade, m});
+        e = f_executa_direto(
+            QStringLiteral(
+                "delete from tb11_unidade_federativa where tb11_estado = ? and tb11_municipio = ?"),
+            {unidade, m});
         if (!e.isEmpty()) return e;
     }
     for (const QString& m : municipios) {

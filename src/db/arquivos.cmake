@@ -1,4 +1,4 @@
-list(APPEND NUCLEO_FONTES
+list(APPEND DB_FONTES
   db/recordset.cpp db/recordset.h
   db/conexao.cpp db/conexao.h
   db/configuracao.cpp db/configuracao.h
@@ -9,4 +9,7 @@ list(APPEND NUCLEO_FONTES
   db/arquivos.cpp db/arquivos.h
   db/parametros.cpp db/parametros.h
   db/senha.cpp db/senha.h
-  db/largura_texto.cpp db/largura_texto.h)
+  db/largura_texto.cpp db/largura_texto.h
+  db/execucao_rapida.cpp db/execucao_rapida.h
+  db/conexao_arquivo.h
+  db/config_impressao.cpp db/config_impressao.h)

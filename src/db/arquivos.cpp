@@ -1,6 +1,6 @@
 #include "db/arquivos.h"
 
-#include "app/lancador.h"
+#include "base/lancador.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,10 +40,14 @@ QString f_abre_arquivo(const QString& modo, const QString& caminho, int numero) 
     fecha_arquivo(numero);
     QIODevice::OpenMode m;
     const QString md = modo.toLower();
-    if (md == "append") m = QIODevice::Append | QIODevice::WriteOnly;
-    else if (md == "input") m = QIODevice::ReadOnly;
-    else if (md == "output") m = QIODevice::WriteOnly | QIODevice::Truncate;
-    else return texto_erro(54, "Modo de arquivo inválido: " + modo);
+    if (md == "append")
+        m = QIODevice::Append | QIODevice::WriteOnly;
+    else if (md == "input")
+        m = QIODevice::ReadOnly;
+    else if (md == "output")
+        m = QIODevice::WriteOnly | QIODevice::Truncate;
+    else
+        return texto_erro(54, "Modo de arquivo inválido: " + modo);
     Aberto a;
     a.arquivo = std::make_unique<QFile>(caminho);
     if (!a.arquivo->open(m)) {
@@ -103,4 +107,6 @@ bool f_windows_nt() {
 #endif
 }
 
-bool f_ativa_aplicativo(qint64 tarefa) { return lancador().ativa(tarefa); }
+bool f_ativa_aplicativo(qint64 tarefa) {
+    return lancador().ativa(tarefa);
+}

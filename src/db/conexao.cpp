@@ -1,9 +1,11 @@
 #include "db/conexao.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
+#include "db/conexao_arquivo.h"
 #include "db/configuracao.h"
 #include "db/rotinas_sql.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "base/encerramento.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -48,12 +50,18 @@ void aplica_parametros_pg(QSqlDatabase& db, const QString& texto) {
         if (i < 0) continue;
         const QString chave = p.left(i).trimmed().toLower();
         const QString valor = p.mid(i + 1).trimmed();
-        if (chave == "host") db.setHostName(valor);
-        else if (chave == "port") db.setPort(valor.toInt());
-        else if (chave == "dbname") db.setDatabaseName(valor);
-        else if (chave == "user") db.setUserName(valor);
-        else if (chave == "password") db.setPassword(valor);
-        else opcoes << chave + "=" + valor;
+        if (chave == "host")
+            db.setHostName(valor);
+        else if (chave == "port")
+            db.setPort(valor.toInt());
+        else if (chave == "dbname")
+            db.setDatabaseName(valor);
+        else if (chave == "user")
+            db.setUserName(valor);
+        else if (chave == "password")
+            db.setPassword(valor);
+        else
+            opcoes << chave + "=" + valor;
     }
     if (!opcoes.isEmpty()) db.setConnectOptions(opcoes.join(';'));
 }
@@ -65,11 +73,11 @@ bool executa(QSqlDatabase& db, const QString& sql, QString* erro) {
     return false;
 }
 
-// Abre uma conexão no dialeto atual sobre o local dado. Devolve "" ou o texto de erro.
-QString abre(const QString& nome, const QString& local) {
+// Abre uma conexão no dialeto dado sobre o local dado. Devolve "" ou o texto de erro.
+QString abre(const QString& nome, const QString& local, Dialeto dialeto) {
     if (QSqlDatabase::contains(nome)) QSqlDatabase::removeDatabase(nome);
     QString erro;
-    switch (f_dialeto()) {
+    switch (dialeto) {
     case Dialeto::Oracle: {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nome);
         db.setDatabaseName(QStringLiteral("tvk_odbc"));
@@ -90,12 +98,9 @@ QString abre(const QString& nome, const QString& local) {
     case Dialeto::Access:
         break;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
     // Sem criar arquivo novo: a base precisa existir (a criação é a rotina de instalação).
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=250"));
-    db.setDatabaseName(QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(local, "/")) +
-                      QStringLiteral("?mode=rw"));
-    if (!db.open()) return f_texto_erro(db.lastError());
+    QSqlDatabase db = f_abre_arquivo_sqlite(nome, local);
+    if (!db.isOpen()) return f_texto_erro(db.lastError());
     if (!prepara_sqlite(db, &erro)) return erro;
     return {};
 }
@@ -104,17 +109,19 @@ QString abre(const QString& nome, const QString& local) {
 QString f_testa_conexao(const QString& base, const QString& local, QString* contador) {
     const QString b = base.trimmed().toLower();
     if (b != QLatin1String("access") && b != QLatin1String("postgres") && b != QLatin1String("oracle"))
-        return QStringLiteral("A plataforma \"") + base + QStringLiteral("\" não está disponível nesta instalação.");
+        return QStringLiteral("A plataforma \"") + base +
+               QStringLiteral("\" não está disponível nesta instalação.");
     const QString nome = QStringLiteral("teste_conexao");
-    const QString anterior = g_base;
-    g_base = b;
-    QString erro = abre(nome, local);
-    g_base = anterior;
+    const Dialeto dialeto = b == QLatin1String("postgres") ? Dialeto::Postgres
+                            : b == QLatin1String("oracle") ? Dialeto::Oracle
+                                                           : Dialeto::Access;
+    QString erro = abre(nome, local, dialeto);
     if (erro.isEmpty()) {
         QSqlQuery q(QSqlDatabase::database(nome, false));
-        if (!q.exec(QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
-                                   "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and "
-                                   "tb_parametro_seq = 7")))
+        if (!q.exec(QStringLiteral(
+                "select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
+                "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and "
+                "tb_parametro_seq = 7")))
             erro = f_texto_erro(q.lastError());
         else if (contador)
             *contador = q.next() ? q.value(0).toString() : QString();
@@ -144,8 +151,10 @@ bool prepara_sqlite(QSqlDatabase& db, QString* erro) {
     }
     sqlite3* s = *static_cast<sqlite3* const*>(h.data());
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    if (sqlite3_create_function_v2(s, "cdate", 1, flags, nullptr, sqlite_cdate, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(s, "ucase", 1, flags, nullptr, sqlite_ucase, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_create_function_v2(s, "cdate", 1, flags, nullptr, sqlite_cdate, nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_create_function_v2(s, "ucase", 1, flags, nullptr, sqlite_ucase, nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
         if (erro) *erro = QStringLiteral("0 - ") + QString::fromUtf8(sqlite3_errmsg(s));
         return false;
     }
@@ -169,18 +178,20 @@ bool prepara_postgres(QSqlDatabase& db, QString* erro) {
                                   "else to_timestamp($1, 'DD/MM/YYYY HH24:MI:SS')::timestamp end "
                                   "$$ language sql immutable"),
                    erro) &&
-           executa(db,
-                   QStringLiteral("create or replace function ucase(text) returns text as $$ select upper($1) $$ "
-                                  "language sql immutable"),
-                   erro);
+           executa(
+               db,
+               QStringLiteral("create or replace function ucase(text) returns text as $$ select upper($1) $$ "
+                              "language sql immutable"),
+               erro);
 }
 
 void abre_conexao() {
-    const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db);
+    // No fim do programa a conexão principal se fecha.
+    registra_limpeza("conexao", fecha_conexao);
+    const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db, f_dialeto());
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");
-        const int i = erro.indexOf(QStringLiteral(" - "));
-        msg_erro(QString(), erro.left(i), erro.mid(i + 3));
+        msg_erro_banco(QString(), erro);
         return;
     }
     g_conectado = QStringLiteral("sim");
@@ -188,28 +199,17 @@ void abre_conexao() {
 }
 
 void fecha_conexao() {
-    const QString nome = QString::fromLatin1(CONEXAO_PRINCIPAL);
-    if (QSqlDatabase::contains(nome)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(nome, false);
-            if (db.isOpen()) db.close();
-        }
-        QSqlDatabase::removeDatabase(nome);
-    }
+    remove_conexao(QString::fromLatin1(CONEXAO_PRINCIPAL));
     g_conectado.clear();
 }
 
 void abre_base_externa(const QString& caminho) {
     if (g_base_externa_aberta == QLatin1String("sim")) return;
     // A segunda conexão é sempre um arquivo local.
-    const QString base = g_base;
-    g_base = QStringLiteral("access");
-    const QString erro = abre(QString::fromLatin1(CONEXAO_EXTERNA), caminho);
-    g_base = base;
+    const QString erro = abre(QString::fromLatin1(CONEXAO_EXTERNA), caminho, Dialeto::Access);
     if (!erro.isEmpty()) {
         g_opcao_menu = QStringLiteral("compactar-abrir");
-        const int i = erro.indexOf(QStringLiteral(" - "));
-        msg_erro(QString(), erro.left(i), erro.mid(i + 3));
+        msg_erro_banco(QString(), erro);
         return;
     }
     g_base_externa_aberta = QStringLiteral("sim");
@@ -217,19 +217,34 @@ void abre_base_externa(const QString& caminho) {
 }
 
 void fecha_base_externa() {
-    const QString nome = QString::fromLatin1(CONEXAO_EXTERNA);
-    if (QSqlDatabase::contains(nome)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(nome, false);
-            if (db.isOpen()) db.close();
-        }
-        QSqlDatabase::removeDatabase(nome);
-    }
+    remove_conexao(QString::fromLatin1(CONEXAO_EXTERNA));
     g_base_externa_aberta.clear();
 }
 
-QSqlDatabase conexao() { return QSqlDatabase::database(QString::fromLatin1(CONEXAO_PRINCIPAL), false); }
-QSqlDatabase conexao_externa() { return QSqlDatabase::database(QString::fromLatin1(CONEXAO_EXTERNA), false); }
+QSqlDatabase f_abre_arquivo_sqlite(const QString& nome, const QString& caminho) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=250"));
+    db.setDatabaseName(QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(caminho, "/")) +
+                       QStringLiteral("?mode=rw"));
+    db.open();
+    return db;
+}
+
+void remove_conexao(const QString& nome) {
+    if (!QSqlDatabase::contains(nome)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+QSqlDatabase conexao() {
+    return QSqlDatabase::database(QString::fromLatin1(CONEXAO_PRINCIPAL), false);
+}
+QSqlDatabase conexao_externa() {
+    return QSqlDatabase::database(QString::fromLatin1(CONEXAO_EXTERNA), false);
+}
 
 Transacao::Transacao(QSqlDatabase db) : db_(std::move(db)) {
     const bool sqlite = db_.driverName() == QLatin1String("QSQLITE");
@@ -243,7 +258,9 @@ Transacao::Transacao(QSqlDatabase db) : db_(std::move(db)) {
     }
 }
 
-Transacao::~Transacao() { desfaz(); }
+Transacao::~Transacao() {
+    desfaz();
+}
 
 bool Transacao::confirma() {
     if (!ativa_) return false;

@@ -30,7 +30,7 @@ QString f_texto_erro(const class QSqlError& erro);
 // Transação de escrita: desfeita no destrutor se não confirmada.
 // No SQLite começa com BEGIN IMMEDIATE para não encontrar o banco ocupado no meio.
 class Transacao {
-public:
+  public:
     explicit Transacao(QSqlDatabase db = conexao());
     ~Transacao();
     Transacao(const Transacao&) = delete;
@@ -40,7 +40,7 @@ public:
     bool confirma();
     void desfaz();
 
-private:
+  private:
     QSqlDatabase db_;
     bool ativa_ = false;
     QString erro_;

@@ -1,11 +1,13 @@
 #include "db/configuracao.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 
 #include <QFile>
 #include <QSettings>
 
-QString f_arquivo_configuracao() { return g_pasta_programa + QStringLiteral("quantara.conf"); }
+QString f_arquivo_configuracao() {
+    return g_pasta_programa + QStringLiteral("quantara.conf");
+}
 
 QString f_configuracao(const QString& chave) {
     QSettings s(f_arquivo_configuracao(), QSettings::IniFormat);

@@ -1,11 +1,11 @@
 #include "db/executa_sql.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -55,7 +55,9 @@ void grava_log(const QString& erro, int tentativas, const QString& comando, cons
 }
 } // namespace
 
-QString f_arquivo_log_erro() { return g_pasta_programa + QStringLiteral("_erro_tabela_bloqueada.txt"); }
+QString f_arquivo_log_erro() {
+    return g_pasta_programa + QStringLiteral("_erro_tabela_bloqueada.txt");
+}
 
 QString f_abre_consulta(const QString& comando, const QVariantList& valores, RecordSet& resultado,
                         QSqlDatabase db) {
@@ -71,7 +73,8 @@ QString f_abre_consulta(const QString& comando, const QVariantList& valores, Rec
     } else {
         ok = q.prepare(comando);
         if (ok) {
-            for (const QVariant& v : valores) q.addBindValue(prepara_valor(v, sqlite));
+            for (const QVariant& v : valores)
+                q.addBindValue(prepara_valor(v, sqlite));
             ok = q.exec();
         }
     }
@@ -108,10 +111,12 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
         }
         grava_log(flag, tentativas, comando, rotina);
         const QString lf_cr = QStringLiteral("\n\r");
-        const QString texto = g_usuario + ", " + "Problemas no ACESSO aos dados (tempo: 5 segundos, tentativas: " +
-                              QString::number(tentativas) + ")" + lf_cr + "Deseja continuar tentando ? click OK " +
-                              lf_cr + "ou envie o arquivo de erro localizado em: " + f_arquivo_log_erro() + lf_cr +
-                              "para o responsável " + g_suporte + lf_cr;
+        const QString texto =
+            g_usuario + ", " +
+            "Problemas no ACESSO aos dados (tempo: 5 segundos, tentativas: " + QString::number(tentativas) +
+            ")" + lf_cr + "Deseja continuar tentando ? click OK " + lf_cr +
+            "ou envie o arquivo de erro localizado em: " + f_arquivo_log_erro() + lf_cr +
+            "para o responsável " + g_suporte + lf_cr;
         if (dialogo().caixa(QStringLiteral("TORVIK"), texto, Icone::Pergunta, Botoes::SimNaoCancelar) !=
             Resposta::Sim) {
             encerra_programa(0);

@@ -1,10 +1,10 @@
 #include "db/parametros.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 namespace {
 const QString SQL_OPCAO = QStringLiteral(
@@ -18,20 +18,23 @@ const QString SQL_TROCA = QStringLiteral(
     "tb_parametro_tipo = ? and tb_parametro_seq = ?");
 
 // A opção é "not null": um texto nulo vai como vazio.
-QString nao_nulo(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+QString nao_nulo(const QString& t) {
+    return t.isNull() ? QStringLiteral("") : t;
+}
 
 void caixas_erro(const QString& texto) {
-    for (int i = 0; i <= 5; ++i) msg_caixa(texto + QString::number(i));
+    for (int i = 0; i <= 5; ++i)
+        msg_caixa(texto + QString::number(i));
 }
 
 // Falha de uma leitura direta na conexão: a caixa de erro do programa.
 void mostra_falha(const QString& flag) {
-    const int i = flag.indexOf(QStringLiteral(" - "));
-    msg_erro(dialogo().titulo_tela_ativa(), flag.left(i), flag.mid(i + 3));
+    msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
 }
 
 void sg_tipo(int lista, const QString& codigo, const QString& aviso) {
-    for (QString& t : g_tab) t.clear();
+    for (QString& t : g_tab)
+        t.clear();
     sg_tabelas(lista);
     if (codigo.isEmpty()) return;
     bool ok = false;
@@ -45,7 +48,8 @@ void sg_tipo(int lista, const QString& codigo, const QString& aviso) {
 }
 } // namespace
 
-QString um_parm_rec(int tipo, int seq, const QString& funcionario, const QString& grupo, const QString& nome) {
+QString um_parm_rec(int tipo, int seq, const QString& funcionario, const QString& grupo,
+                    const QString& nome) {
     const QString func = nulo_vazio(funcionario);
     QString g = grupo;
     QString n = nome;
@@ -58,9 +62,10 @@ QString um_parm_rec(int tipo, int seq, const QString& funcionario, const QString
         return {};
     }
     if (g.isEmpty() && n.isEmpty()) {
-        RecordSet f = executa_sql(QStringLiteral("select tb_ccustog_nome, tb_parametro_nome from tb_funcionario "
-                                                 "where tb_funcionario_codigo = ?"),
-                                  "modulo1:  um_parm_rec func=" + func, {func});
+        RecordSet f =
+            executa_sql(QStringLiteral("select tb_ccustog_nome, tb_parametro_nome from tb_funcionario "
+                                       "where tb_funcionario_codigo = ?"),
+                        "modulo1:  um_parm_rec func=" + func, {func});
         if (f.eof()) {
             msg_caixa("Erro na funcão do sistema um_parm_rec recupera funcionário=" + func);
             return {};
@@ -78,14 +83,17 @@ QString um_parm_rec(int tipo, int seq, const QString& funcionario, const QString
 QString um_parm_set(int tipo, int seq, const QString& grupo, const QString& nome, const QString& opcao) {
     const QVariantList chaves{nao_nulo(grupo), nao_nulo(nome), tipo, seq};
     RecordSet rs = executa_sql(
-        QStringLiteral("select tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq, "
-                       "tb_parametro_opcao, tb_parametro_ativo from tb_parametro where tb_ccustog_nome = ? and "
-                       "tb_parametro_nome = ? and tb_parametro_tipo = ? and tb_parametro_seq = ?"),
+        QStringLiteral(
+            "select tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq, "
+            "tb_parametro_opcao, tb_parametro_ativo from tb_parametro where tb_ccustog_nome = ? and "
+            "tb_parametro_nome = ? and tb_parametro_tipo = ? and tb_parametro_seq = ?"),
         QStringLiteral("Modulo 1 : select um_parm_set"), chaves);
     if (rs.eof())
-        executa_sql(SQL_INSERE, QStringLiteral("Modulo 1 : inset um_parm_set"), chaves + QVariantList{nao_nulo(opcao)});
+        executa_sql(SQL_INSERE, QStringLiteral("Modulo 1 : inset um_parm_set"),
+                    chaves + QVariantList{nao_nulo(opcao)});
     else
-        executa_sql(SQL_TROCA, QStringLiteral("Modulo 1 : update um_parm_set"), QVariantList{nao_nulo(opcao)} + chaves);
+        executa_sql(SQL_TROCA, QStringLiteral("Modulo 1 : update um_parm_set"),
+                    QVariantList{nao_nulo(opcao)} + chaves);
     return {};
 }
 
@@ -106,15 +114,17 @@ void um_parm_tela(const QString& modo) {
             RecordSet nada;
             if (rs.eof())
                 flag = f_abre_consulta(
-                    QStringLiteral("insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
-                                   "tb_parametro_seq, tb_parametro_opcao, tb_parametro_ativo) "
-                                   "values (?, ?, ?, ?, ?, '1')"),
+                    QStringLiteral(
+                        "insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
+                        "tb_parametro_seq, tb_parametro_opcao, tb_parametro_ativo) "
+                        "values (?, ?, ?, ?, ?, '1')"),
                     chaves + QVariantList{nao_nulo(g_tab[i])}, nada);
             else
                 flag = f_abre_consulta(
-                    QStringLiteral("update tb_parametro set tb_parametro_opcao = ?, tb_parametro_ativo = '1' "
-                                   "where tb_ccustog_nome = ? and tb_parametro_nome = ? and tb_parametro_tipo = ? "
-                                   "and tb_parametro_seq = ?"),
+                    QStringLiteral(
+                        "update tb_parametro set tb_parametro_opcao = ?, tb_parametro_ativo = '1' "
+                        "where tb_ccustog_nome = ? and tb_parametro_nome = ? and tb_parametro_tipo = ? "
+                        "and tb_parametro_seq = ?"),
                     QVariantList{nao_nulo(g_tab[i])} + chaves, nada);
         }
         if (flag != QLatin1String("sim")) {
@@ -126,8 +136,9 @@ void um_parm_tela(const QString& modo) {
 
 void sg_tabelas(int lista) {
     RecordSet rs = executa_sql(
-        QStringLiteral("select tb_parametro_opcao, tb_parametro_seq from tb_parametro where tb_ccustog_nome = '_parm' "
-                       "and tb_parametro_nome = '_tabelas' and tb_parametro_tipo = ? order by tb_parametro_seq"),
+        QStringLiteral(
+            "select tb_parametro_opcao, tb_parametro_seq from tb_parametro where tb_ccustog_nome = '_parm' "
+            "and tb_parametro_nome = '_tabelas' and tb_parametro_tipo = ? order by tb_parametro_seq"),
         dialogo().titulo_tela_ativa() + " sg_tabelas ", {lista});
     int k = 0;
     for (; !rs.eof(); rs.move_next()) {
@@ -141,13 +152,15 @@ void sg_tabelas(int lista) {
 }
 
 void sg_tipo_contrato(const QString& codigo) {
-    sg_tipo(5, codigo,
-            QStringLiteral(" Atenção!!! inconsistência na  tabela de tipo de contato (funcao-sg_tipo_contrato"));
+    sg_tipo(
+        5, codigo,
+        QStringLiteral(" Atenção!!! inconsistência na  tabela de tipo de contato (funcao-sg_tipo_contrato"));
 }
 
 void sg_tipo_pagamento(const QString& codigo) {
     sg_tipo(6, codigo,
-            QStringLiteral(" Atenção!!! inconsistência na  tabela de tipo de pagamento (funcao-sg_tipo_pagamento"));
+            QStringLiteral(
+                " Atenção!!! inconsistência na  tabela de tipo de pagamento (funcao-sg_tipo_pagamento"));
 }
 
 QString sg_email_parm() {
@@ -162,6 +175,7 @@ QString sg_email_parm() {
         return {};
     }
     QString r;
-    for (int i = 0; i < 3 && !rs.eof(); ++i, rs.move_next()) r += rs.texto(0) + "|";
+    for (int i = 0; i < 3 && !rs.eof(); ++i, rs.move_next())
+        r += rs.texto(0) + "|";
     return r;
 }

@@ -14,23 +14,32 @@ RecordSet RecordSet::de_consulta(QSqlQuery& consulta) {
     }
     while (consulta.next()) {
         QVector<QVariant> linha(reg.count());
-        for (int i = 0; i < reg.count(); ++i) linha[i] = consulta.value(i);
+        for (int i = 0; i < reg.count(); ++i)
+            linha[i] = consulta.value(i);
         rs.linhas_.append(std::move(linha));
     }
     return rs;
 }
 
-int RecordSet::indice(const QString& nome) const { return indice_.value(nome.toLower(), -1); }
+int RecordSet::indice(const QString& nome) const {
+    return indice_.value(nome.toLower(), -1);
+}
 
 QVariant RecordSet::valor(int i) const {
     if (eof() || i < 0 || i >= nomes_.size()) return {};
     return linhas_[pos_][i];
 }
 
-QVariant RecordSet::valor(const QString& nome) const { return valor(indice(nome)); }
+QVariant RecordSet::valor(const QString& nome) const {
+    return valor(indice(nome));
+}
 
-QString RecordSet::texto(int i) const { return nulo_vazio(valor(i)); }
-QString RecordSet::texto(const QString& nome) const { return texto(indice(nome)); }
+QString RecordSet::texto(int i) const {
+    return nulo_vazio(valor(i));
+}
+QString RecordSet::texto(const QString& nome) const {
+    return texto(indice(nome));
+}
 
 double RecordSet::numero(int i) const {
     const QVariant v = valor(i);
@@ -39,7 +48,13 @@ double RecordSet::numero(int i) const {
     const double d = v.toDouble(&ok);
     return ok ? d : 0;
 }
-double RecordSet::numero(const QString& nome) const { return numero(indice(nome)); }
+double RecordSet::numero(const QString& nome) const {
+    return numero(indice(nome));
+}
 
-QString RecordSet::data(int i) const { return f_data_br(valor(i)); }
-QString RecordSet::data(const QString& nome) const { return data(indice(nome)); }
+QString RecordSet::data(int i) const {
+    return f_data_br(valor(i));
+}
+QString RecordSet::data(const QString& nome) const {
+    return data(indice(nome));
+}

@@ -9,7 +9,7 @@
 #include <QVector>
 
 class RecordSet {
-public:
+  public:
     RecordSet() = default; // fechado
     // Lê todas as linhas da consulta já executada.
     static RecordSet de_consulta(QSqlQuery& consulta);
@@ -17,7 +17,9 @@ public:
     bool aberto() const { return aberto_; }
     bool eof() const { return !aberto_ || pos_ >= linhas_.size(); }
     bool vazio() const { return linhas_.isEmpty(); }
-    void move_next() { if (pos_ < linhas_.size()) ++pos_; }
+    void move_next() {
+        if (pos_ < linhas_.size()) ++pos_;
+    }
     void move_first() { pos_ = 0; }
     int record_count() const { return linhas_.size(); }
     int posicao() const { return pos_; }
@@ -41,7 +43,7 @@ public:
     QString data(int i) const;
     QString data(const QString& nome) const;
 
-private:
+  private:
     bool aberto_ = false;
     int pos_ = 0;
     QStringList nomes_;

@@ -1,6 +1,6 @@
 #include "db/rotinas_sql.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 
 #include <QRegularExpression>
 
@@ -21,13 +21,25 @@ QDateTime f_le_data_hora(const QString& texto, bool* tem_hora) {
     int d, m, a, h = 0, mi = 0, s = 0;
     bool hora = false;
     if (auto c = br.match(t); c.hasMatch()) {
-        d = c.captured(1).toInt(); m = c.captured(2).toInt(); a = c.captured(3).toInt();
+        d = c.captured(1).toInt();
+        m = c.captured(2).toInt();
+        a = c.captured(3).toInt();
         hora = c.capturedLength(4) > 0;
-        if (hora) { h = c.captured(4).toInt(); mi = c.captured(5).toInt(); s = c.captured(6).toInt(); }
+        if (hora) {
+            h = c.captured(4).toInt();
+            mi = c.captured(5).toInt();
+            s = c.captured(6).toInt();
+        }
     } else if (auto c2 = iso.match(t); c2.hasMatch()) {
-        a = c2.captured(1).toInt(); m = c2.captured(2).toInt(); d = c2.captured(3).toInt();
+        a = c2.captured(1).toInt();
+        m = c2.captured(2).toInt();
+        d = c2.captured(3).toInt();
         hora = c2.capturedLength(4) > 0;
-        if (hora) { h = c2.captured(4).toInt(); mi = c2.captured(5).toInt(); s = c2.captured(6).toInt(); }
+        if (hora) {
+            h = c2.captured(4).toInt();
+            mi = c2.captured(5).toInt();
+            s = c2.captured(6).toInt();
+        }
     } else {
         return {};
     }
@@ -44,9 +56,13 @@ QString f_data_iso(const QDateTime& dh) {
     return dh.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-QString f_data_iso(const QString& texto) { return f_data_iso(f_le_data_hora(texto)); }
+QString f_data_iso(const QString& texto) {
+    return f_data_iso(f_le_data_hora(texto));
+}
 
-QString f_formata_data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString f_formata_data(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 QString f_formata_data_hora(const QDateTime& dh) {
     return dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
@@ -96,7 +112,8 @@ QString f_data_sql(const QString& data) {
         if (data.length() == 19) return "to_date('" + data + "','dd/mm/yyyy hh24:mi:ss')";
         return {};
     }
-    const QString formato = t.length() < 11 ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm:ss");
+    const QString formato =
+        t.length() < 11 ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm:ss");
     return "cdate('" + formata_texto_data(t, formato) + "') ";
 }
 

@@ -19,7 +19,8 @@ QString f_campo_troca(const QString& texto, const QString& novo, int n, const QS
     const int pos = texto.indexOf(separador);
     if (n <= 1) return pos < 0 ? novo : novo + texto.mid(pos);
     QStringList partes = texto.split(separador);
-    while (partes.size() < n) partes.append(QString());
+    while (partes.size() < n)
+        partes.append(QString());
     partes[n - 1] = novo;
     return partes.join(separador);
 }
@@ -29,7 +30,8 @@ QString f_substitui(const QString& texto, const QString& procura, const QString&
     QString r = texto;
     // Uma troca que contém o texto procurado nunca terminaria: faz uma só passada.
     if (troca.contains(procura)) return r.replace(procura, troca);
-    while (r.contains(procura)) r.replace(procura, troca);
+    while (r.contains(procura))
+        r.replace(procura, troca);
     return r;
 }
 
@@ -55,28 +57,37 @@ QString f_minutos_hora(const QVariant& minutos) {
     const long long m = std::llround(t.toDouble(&ok));
     if (!ok || m == 0) return {};
     const long long a = std::llabs(m);
-    return QString(m < 0 ? "-" : "") + QString::number(a / 60) + ":" + QString::number(a % 60).rightJustified(2, '0');
+    return QString(m < 0 ? "-" : "") + QString::number(a / 60) + ":" +
+           QString::number(a % 60).rightJustified(2, '0');
 }
 
-bool f_logico(double numero) { return numero != 0; }
+bool f_logico(double numero) {
+    return numero != 0;
+}
 
 QString f_formata_numero(double valor, int casas) {
     static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return br.toString(valor, 'f', casas);
 }
 
-QString f_formata_valor(double centavos) { return f_formata_numero(centavos / 100.0, 2); }
+QString f_formata_valor(double centavos) {
+    return f_formata_numero(centavos / 100.0, 2);
+}
 
 qint64 f_centavos(const QString& texto) {
     QString d;
     bool negativo = false;
     for (QChar c : texto) {
-        if (c.isDigit()) d += c;
-        else if (c == '-') negativo = true;
+        if (c.isDigit())
+            d += c;
+        else if (c == '-')
+            negativo = true;
     }
     if (d.isEmpty()) return 0;
     const qint64 v = d.toLongLong();
     return negativo ? -v : v;
 }
 
-QString f_sim_nao(const QString& indicador) { return indicador == QLatin1String("1") ? "sim" : "nao"; }
+QString f_sim_nao(const QString& indicador) {
+    return indicador == QLatin1String("1") ? "sim" : "nao";
+}

@@ -4,7 +4,8 @@
 #include <QVariant>
 
 QString f_campo(const QString& texto, int n, const QString& separador = QStringLiteral("|"));
-QString f_campo_troca(const QString& texto, const QString& novo, int n, const QString& separador = QStringLiteral("|"));
+QString f_campo_troca(const QString& texto, const QString& novo, int n,
+                      const QString& separador = QStringLiteral("|"));
 QString f_substitui(const QString& texto, const QString& procura, const QString& troca);
 QString f_sem_aspas(const QString& texto);
 QString f_limpa_texto(const QVariant& texto);

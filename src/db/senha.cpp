@@ -29,7 +29,8 @@ QString f_resumo_senha(const QString& senha) {
     unsigned long long ops;
     size_t mem;
     custos(ops, mem);
-    if (crypto_pwhash_str(saida, s.constData(), static_cast<unsigned long long>(s.size()), ops, mem) != 0) return {};
+    if (crypto_pwhash_str(saida, s.constData(), static_cast<unsigned long long>(s.size()), ops, mem) != 0)
+        return {};
     return QString::fromLatin1(saida);
 }
 
@@ -37,7 +38,10 @@ bool f_confere_senha(const QString& senha, const QString& resumo) {
     if (!inicia_sodium() || !f_e_resumo_senha(resumo)) return false;
     const QByteArray s = senha.toUtf8();
     const QByteArray r = resumo.toLatin1();
-    return crypto_pwhash_str_verify(r.constData(), s.constData(), static_cast<unsigned long long>(s.size())) == 0;
+    return crypto_pwhash_str_verify(r.constData(), s.constData(),
+                                    static_cast<unsigned long long>(s.size())) == 0;
 }
 
-bool f_e_resumo_senha(const QString& texto) { return texto.startsWith(QLatin1String("$argon2")); }
+bool f_e_resumo_senha(const QString& texto) {
+    return texto.startsWith(QLatin1String("$argon2"));
+}

@@ -1,26 +1,34 @@
 #include "db/validacao.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
-#include "ui/dialogo.h"
+#include "base/globais.h"
+#include "base/relogio.h"
+#include "base/dialogo.h"
 
 #include <QDate>
 #include <QRegularExpression>
 
 namespace {
-bool digito(const QString& s, int pos1) { return pos1 >= 1 && pos1 <= s.size() && s[pos1 - 1].isDigit(); }
+bool digito(const QString& s, int pos1) {
+    return pos1 >= 1 && pos1 <= s.size() && s[pos1 - 1].isDigit();
+}
 
 // Formas curtas de hora comuns às duas validações.
 QString hora_curta(QString h) {
-    if (h.size() == 1) h = "0" + h + ":00";
-    else if (h.size() == 2) h += ":00";
+    if (h.size() == 1)
+        h = "0" + h + ":00";
+    else if (h.size() == 2)
+        h += ":00";
     if (h.size() == 3) {
-        if (h[2] == ':') h += "00";
-        else h = "0" + h;
+        if (h[2] == ':')
+            h += "00";
+        else
+            h = "0" + h;
     }
     if (h.size() == 4) {
-        if (h[1] == ':') h = "0" + h; // 9:30
-        else h.insert(2, ':');
+        if (h[1] == ':')
+            h = "0" + h; // 9:30
+        else
+            h.insert(2, ':');
     }
     return h;
 }
@@ -36,8 +44,8 @@ QString f_valida_hora(const QString& hora) {
     const QString t = hora.trimmed();
     if (t.isEmpty()) return {};
     const QString h = hora_curta(t);
-    if (h.size() == 5 && h[2] == ':' && so_digitos(h.left(2)) && so_digitos(h.mid(3, 2)) && h.left(2).toInt() <= 23 &&
-        h.mid(3, 2).toInt() <= 59) {
+    if (h.size() == 5 && h[2] == ':' && so_digitos(h.left(2)) && so_digitos(h.mid(3, 2)) &&
+        h.left(2).toInt() <= 23 && h.mid(3, 2).toInt() <= 59) {
         g_msg.clear();
         return h;
     }
@@ -71,11 +79,14 @@ QString f_data_valida(const QString& data, const QString& hora) {
     const QString sep = QStringLiteral("/");
     const QDate hoje = f_hoje();
     if (d.size() == 1) d = "0" + d;
-    if (d.size() == 2) d += sep + hoje.toString(QStringLiteral("MM")) + sep + hoje.toString(QStringLiteral("yyyy"));
+    if (d.size() == 2)
+        d += sep + hoje.toString(QStringLiteral("MM")) + sep + hoje.toString(QStringLiteral("yyyy"));
     if (digito(d, 1) && !digito(d, 2)) d = "0" + d;
     if (!digito(d, 3) && digito(d, 4) && !digito(d, 5)) d.insert(3, '0');
-    if (d.size() == 5) d += sep + hoje.toString(QStringLiteral("yyyy"));
-    else if (d.size() == 4) d += hoje.toString(QStringLiteral("yyyy"));
+    if (d.size() == 5)
+        d += sep + hoje.toString(QStringLiteral("yyyy"));
+    else if (d.size() == 4)
+        d += hoje.toString(QStringLiteral("yyyy"));
 
     QString n;
     for (QChar c : d)
@@ -97,8 +108,10 @@ QString f_data_valida(const QString& data, const QString& hora) {
     }
     // Ano de dois dígitos: 00–29 são 2000–2029, 30–99 são 1930–1999.
     int a = -1;
-    if (ano.size() == 4) a = ano.toInt();
-    else if (ano.size() == 1 || ano.size() == 2) a = ano.toInt() < 30 ? 2000 + ano.toInt() : 1900 + ano.toInt();
+    if (ano.size() == 4)
+        a = ano.toInt();
+    else if (ano.size() == 1 || ano.size() == 2)
+        a = ano.toInt() < 30 ? 2000 + ano.toInt() : 1900 + ano.toInt();
     const QDate dt(a, mes, dia);
     if (n.size() < 5 || a < 100 || !dt.isValid()) {
         g_msg = QStringLiteral("Data inválida!");
@@ -119,21 +132,28 @@ QString f_valida_periodo(const QString& flags, const QString& inicio, const QStr
     const QString fi = fim.trimmed();
     QString msg;
     QDate di, df;
-    if (flag(1) && ini.isEmpty()) msg = QStringLiteral("Informe a data de início de processamento");
-    else if (flag(2) && fi.isEmpty()) msg = QStringLiteral("Informe a data final de processamento");
+    if (flag(1) && ini.isEmpty())
+        msg = QStringLiteral("Informe a data de início de processamento");
+    else if (flag(2) && fi.isEmpty())
+        msg = QStringLiteral("Informe a data final de processamento");
     if (msg.isEmpty() && !ini.isEmpty()) {
         const QString v = f_data_valida(ini);
-        if (!g_msg.isEmpty()) msg = g_msg;
-        else di = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
+        if (!g_msg.isEmpty())
+            msg = g_msg;
+        else
+            di = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
     }
     if (msg.isEmpty() && !fi.isEmpty()) {
         const QString v = f_data_valida(fi);
-        if (!g_msg.isEmpty()) msg = g_msg;
-        else df = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
+        if (!g_msg.isEmpty())
+            msg = g_msg;
+        else
+            df = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
     }
     if (msg.isEmpty() && di.isValid() && !flag(4) && di > f_hoje().addDays(60))
         msg = QStringLiteral("A data de início de processamento é maior que a data de hoje!");
-    if (msg.isEmpty() && di.isValid() && df.isValid() && df < di) msg = QStringLiteral("Data inicial maior que a data final!");
+    if (msg.isEmpty() && di.isValid() && df.isValid() && df < di)
+        msg = QStringLiteral("Data inicial maior que a data final!");
     if (msg.isEmpty() && flag(3) && di.isValid() && df.isValid() && di.daysTo(df) > 31)
         msg = QStringLiteral("A faixa de data é maior que 31 dias!");
     if (!msg.isEmpty()) msg_info(msg);
@@ -186,7 +206,8 @@ QString f_valida_valor_texto(QString& texto) {
             texto = t;
             return {};
         }
-        while (t.size() < 3) t = "0" + t;
+        while (t.size() < 3)
+            t = "0" + t;
         t = t.left(t.size() - 2) + "," + t.right(2);
     } else {
         QString inteiro = t.left(virgula);

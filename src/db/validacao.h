@@ -5,7 +5,8 @@
 
 // Data digitada (formas curtas aceitas), com hora opcional (19 caracteres ou segundo argumento).
 QString f_data_valida(const QString& data, const QString& hora = QString());
-// Flags de 4 caracteres "0"/"1": início obrigatório, fim obrigatório, até 31 dias, início pode passar de 60 dias.
+// Flags de 4 caracteres "0"/"1": início obrigatório, fim obrigatório, até 31 dias, início pode passar de 60
+// dias.
 QString f_valida_periodo(const QString& flags, const QString& inicio, const QString& fim);
 QString f_valida_hora(const QString& hora);
 QString f_valida_hora_seg(const QString& hora);

@@ -1,13 +1,14 @@
 #include "invoices/FINContaGerarArq.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "app/relogio.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/relogio.h"
 #include "invoices/arquivo_notas.h"
-#include "ledger/tela_comum.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/ajuda.h"
+#include "ui/kit_tela.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -110,7 +111,7 @@ bool FINContaGerarArq::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FINContaGerarArq::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
         return;
     }
     if (e->key() == Qt::Key_Escape) {

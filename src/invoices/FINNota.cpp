@@ -1,15 +1,16 @@
 #include "invoices/FINNota.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "customers/documentos.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
 #include "invoices/nota_servico.h"
 #include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "invoices/FINNotatpa.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "customers/documentos.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
@@ -10,7 +10,8 @@
 #include "db/validacao.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/kit_tela.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -101,13 +102,6 @@ class ImagemNota : public QWidget {
   private:
     std::function<DesenhoTwips()> fixos_;
 };
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* caixa(QWidget* pai, const QString& nome, int tamanho) {
     auto* c = new QLineEdit(pai);

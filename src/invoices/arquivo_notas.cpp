@@ -1,14 +1,14 @@
 #include "invoices/arquivo_notas.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "customers/documentos.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
-#include "ui/andamento.h"
-#include "ui/dialogo.h"
+#include "base/andamento.h"
+#include "base/dialogo.h"
 
 #include <QFile>
 #include <QHash>

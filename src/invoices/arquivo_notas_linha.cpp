@@ -1,13 +1,13 @@
 #include "invoices/arquivo_notas_linha.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "invoices/arquivo_notas.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QRegularExpression>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "invoices/formulario_nf.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 
 #include <QPainter>
 #include <QPdfWriter>

@@ -1,7 +1,7 @@
 #include "invoices/nota_fiscal.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
@@ -13,10 +13,6 @@
 #include <memory>
 
 namespace {
-int empresa() {
-    return g_empresa.toInt();
-}
-
 std::optional<qint64> digitos(const QString& t) {
     QString d;
     for (QChar c : t)
@@ -186,7 +182,7 @@ qint64 f_maior_numero_nota(const QString& sai_entra) {
     f_consulta_direta(
         QStringLiteral("select max(tb_nota_numero) from tb_nota where tb_empresa_codigo = ? and "
                        "tb_nota_sai_entra = ?"),
-        {empresa(), sai_entra}, rs);
+        {f_empresa_atual(), sai_entra}, rs);
     return rs.eof() || rs.nulo(0) ? 0 : qRound64(rs.numero(0));
 }
 
@@ -195,7 +191,7 @@ bool f_le_nota_fiscal(const QString& numero, const QString& sai_entra, NotaFisca
     f_consulta_direta(
         QStringLiteral("select * from tb_nota where tb_empresa_codigo = ? and tb_nota_numero = ? and "
                        "tb_nota_sai_entra = ?"),
-        {empresa(), numero.toDouble(), sai_entra}, rs);
+        {f_empresa_atual(), numero.toDouble(), sai_entra}, rs);
     if (rs.eof()) return false;
     n = NotaFiscal();
     n.numero = QString::number(qRound64(rs.numero("tb_nota_numero")));
@@ -233,7 +229,7 @@ bool f_le_nota_fiscal(const QString& numero, const QString& sai_entra, NotaFisca
     f_consulta_direta(
         QStringLiteral("select * from tb_nota_prod where tb_empresa_codigo = ? and tb_nota_numero = ? and "
                        "tb_nota_sai_entra = ? order by tb_nota_prod_codigo"),
-        {empresa(), numero.toDouble(), sai_entra}, p);
+        {f_empresa_atual(), numero.toDouble(), sai_entra}, p);
     for (; !p.eof() && n.produtos.size() < LINHAS_PRODUTO_NF; p.move_next()) {
         ProdutoNf x;
         x.descricao = p.texto("tb_nota_prod_descricao");
@@ -254,7 +250,7 @@ bool f_le_nota_fiscal(const QString& numero, const QString& sai_entra, NotaFisca
         QStringLiteral("select tb_nota_desd_tipo, tb_nota_desd_codigo, tb_nota_desd_valor, "
                        "tb_nota_desd_data from tb_nota_desd where tb_empresa_codigo = ? and "
                        "tb_nota_numero = ? and tb_nota_sai_entra = ? order by tb_nota_desd_codigo"),
-        {empresa(), numero.toDouble(), sai_entra}, d);
+        {f_empresa_atual(), numero.toDouble(), sai_entra}, d);
     for (; !d.eof(); d.move_next()) {
         const int tipo = static_cast<int>(d.numero(0));
         if (tipo >= 0 && tipo < 4) n.opcoes[tipo] = true;
@@ -291,7 +287,7 @@ QString grava_nota_fiscal(NotaFiscal& n, bool nova) {
         if (!e.isEmpty()) return e;
     }
     RecordSet rs, nada;
-    const QVariantList chave{empresa(), n.numero.toDouble(), n.sai_entra};
+    const QVariantList chave{f_empresa_atual(), n.numero.toDouble(), n.sai_entra};
     e = f_consulta_direta(
         QStringLiteral("select count(*) from tb_nota where tb_empresa_codigo = ? and tb_nota_numero = "
                        "? and tb_nota_sai_entra = ?"),
@@ -336,7 +332,7 @@ QString grava_nota_fiscal(NotaFiscal& n, bool nova) {
         "tb_nota_observacao2, tb_nota_observacao3, tb_nota_observacao4, tb_nota_observacao5, "
         "tb_nota_maoobra, "
         "tb_nota_materiaprima");
-    const QVariantList chave_nova{empresa(), n.numero.toDouble(), n.sai_entra};
+    const QVariantList chave_nova{f_empresa_atual(), n.numero.toDouble(), n.sai_entra};
     if (existe) {
         QStringList sets;
         for (const QString& c : colunas.split(QStringLiteral(", ")))
@@ -398,5 +394,5 @@ QString marca_nota_impressa(const NotaFiscal& n) {
     return f_consulta_direta(
         QStringLiteral("update tb_nota set tb_nota_status = '2' where tb_empresa_codigo = ? and "
                        "tb_nota_numero = ? and tb_nota_sai_entra = ?"),
-        {empresa(), n.numero.toDouble(), n.sai_entra}, nada);
+        {f_empresa_atual(), n.numero.toDouble(), n.sai_entra}, nada);
 }

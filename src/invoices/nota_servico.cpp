@@ -1,7 +1,7 @@
 #include "invoices/nota_servico.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "collection/solicitacao_dados.h"
 #include "customers/documentos.h"
 #include "db/conexao.h"
@@ -10,17 +10,13 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "invoices/arquivo_notas.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
 
 namespace {
-int empresa() {
-    return g_empresa.toInt();
-}
-
 QVariant numero_nf(const QString& numero) {
     return numero.trimmed().toDouble();
 }
@@ -51,7 +47,7 @@ bool f_le_nota_servico(const QString& numero, NotaServico& n, QString* erro) {
             "tb10_linha1, tb10_linha2, tb10_linha3, tb10_linha4, tb10_linha5, tb10_linha6, tb10_linha7, "
             "tb10_valor_totalb, tb10_valor_totalc, tb10_data_cadastramento, tb10_data_alteracao "
             "from tb10_nota where tb_empresa_codigo = ? and tb10_numero = ?"),
-        {empresa(), numero_nf(numero)}, rs);
+        {f_empresa_atual(), numero_nf(numero)}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
     n = NotaServico();
@@ -76,21 +72,21 @@ bool f_le_nota_servico(const QString& numero, NotaServico& n, QString* erro) {
 
 qint64 f_maior_numero_nf() {
     return um_numero(QStringLiteral("select max(tb10_numero) from tb10_nota where tb_empresa_codigo = ?"),
-                     {empresa()});
+                     {f_empresa_atual()});
 }
 
 qint64 f_numero_nf_anterior(qint64 numero) {
     return um_numero(
         QStringLiteral(
             "select max(tb10_numero) from tb10_nota where tb_empresa_codigo = ? and tb10_numero < ?"),
-        {empresa(), static_cast<double>(numero)});
+        {f_empresa_atual(), static_cast<double>(numero)});
 }
 
 qint64 f_numero_nf_seguinte(qint64 numero) {
     return um_numero(
         QStringLiteral(
             "select min(tb10_numero) from tb10_nota where tb_empresa_codigo = ? and tb10_numero > ?"),
-        {empresa(), static_cast<double>(numero)});
+        {f_empresa_atual(), static_cast<double>(numero)});
 }
 
 bool f_le_conta_nf(int conta, ContaNotaServico& c) {
@@ -99,7 +95,7 @@ bool f_le_conta_nf(int conta, ContaNotaServico& c) {
              QStringLiteral("select tb03_codigo, tb03_nome, tb03_nome_completo, tb03_numeronota, "
                             "tb03_valor_fixo, tb03_cliente, tb03_tipo_contrato, tb03_tipo_pagamento "
                             "from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
-             {empresa(), conta}, rs)
+             {f_empresa_atual(), conta}, rs)
              .isEmpty() ||
         rs.eof())
         return false;
@@ -149,13 +145,13 @@ int f_conta_do_lancamento_nf(const QDate& vencimento, int sequencia) {
     return static_cast<int>(
         um_numero(QStringLiteral("select tb03_codigo from tb06_lancamento where tb01_codigo = ? "
                                  "and tb06_data_vencimento = ? and tb06_sequencia = ?"),
-                  {empresa(), vencimento, sequencia}));
+                  {f_empresa_atual(), vencimento, sequencia}));
 }
 
 bool f_status_nf(const QString& numero, const QString& rotina, QString& status) {
     const RecordSet rs = executa_sql(
         QStringLiteral("select tb10_status from tb10_nota where tb_empresa_codigo = ? and tb10_numero = ?"),
-        rotina, {empresa(), numero_nf(numero)});
+        rotina, {f_empresa_atual(), numero_nf(numero)});
     status = rs.texto(0).trimmed();
     return !rs.eof();
 }
@@ -165,7 +161,7 @@ EmitenteNf f_emitente_nf() {
     f_consulta_direta(
         QStringLiteral("select tb01_nome, tb01_endereco, tb01_bairro, tb01_cep, tb01_municipio, "
                        "tb01_estado, tb01_cnpj, tb01_inscricao from tb01_empresa where tb01_codigo = ?"),
-        {empresa()}, rs);
+        {f_empresa_atual()}, rs);
     return {rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3),
             rs.texto(4), rs.texto(5), rs.texto(6), rs.texto(7)};
 }
@@ -253,7 +249,7 @@ QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido)
             n.numero.trimmed().isEmpty() ||
             um_numero(QStringLiteral(
                           "select count(*) from tb10_nota where tb_empresa_codigo = ? and tb10_numero = ?"),
-                      {empresa(), numero_nf(n.numero)}) > 0;
+                      {f_empresa_atual(), numero_nf(n.numero)}) > 0;
         if (tomado) n.numero = QString::number(f_maior_numero_nf() + 1);
         e = f_consulta_direta(
             QStringLiteral(
@@ -263,7 +259,8 @@ QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido)
                 "tb10_linha5, tb10_linha6, tb10_linha7, tb10_linha8, tb10_linha9, tb10_valor_totalb, "
                 "tb10_valor_iss_sp, tb10_valor_irrf, tb10_valor_totalc, tb10_data_cadastramento) "
                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, '', '', ?, '', '', ?, ?)"),
-            QVariantList{empresa(), numero_nf(n.numero), n.conta, n.vencimento, n.sequencia, n.cliente} +
+            QVariantList{f_empresa_atual(), numero_nf(n.numero), n.conta, n.vencimento, n.sequencia,
+                         n.cliente} +
                 textos + linhas + totais + QVariantList{marca},
             nada);
         n.status = QStringLiteral("1");
@@ -278,14 +275,14 @@ QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido)
                 "tb10_valor_totalc = ?, tb10_data_alteracao = ? "
                 "where tb_empresa_codigo = ? and tb10_numero = ?"),
             QVariantList{n.conta, n.vencimento, n.sequencia, n.cliente} + textos + linhas + totais +
-                QVariantList{marca, empresa(), numero_nf(n.numero)},
+                QVariantList{marca, f_empresa_atual(), numero_nf(n.numero)},
             nada);
     }
     if (!e.isEmpty()) return e;
     e = f_consulta_direta(
         QStringLiteral("update tb06_lancamento set tb06_ate_nf = ? where tb01_codigo = ? and "
                        "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
-        {atendido, empresa(), n.vencimento, n.sequencia, n.conta}, nada);
+        {atendido, f_empresa_atual(), n.vencimento, n.sequencia, n.conta}, nada);
     if (!e.isEmpty()) return e;
     if (!t->confirma()) return t->erro();
     NotaServico gravada;
@@ -299,7 +296,7 @@ QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido)
 QString grava_status_nf(const QString& numero, const QString& status) {
     executa_sql(QStringLiteral(
                     "update tb10_nota set tb10_status = ? where tb_empresa_codigo = ? and tb10_numero = ?"),
-                QStringLiteral("atualizar status nf"), {status, empresa(), numero_nf(numero)});
+                QStringLiteral("atualizar status nf"), {status, f_empresa_atual(), numero_nf(numero)});
     return {};
 }
 

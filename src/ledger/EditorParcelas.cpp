@@ -1,14 +1,15 @@
 #include "ledger/EditorParcelas.h"
 
-#include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "ledger/conta_dados.h"
 #include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
+#include "ui/kit_tela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,11 +21,6 @@
 namespace {
 const char* const DIAS[] = {"", "se", "te", "qu", "qu", "se", "sá", "do"};
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
 } // namespace
 
 EditorParcelas::EditorParcelas(const Caixas& caixas, QWidget* pai)

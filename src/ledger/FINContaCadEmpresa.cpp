@@ -1,14 +1,17 @@
 #include "ledger/FINContaCadEmpresa.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
+#include "ui/twips.h"
+#include "base/globais.h"
 #include "db/rotinas_texto.h"
 #include "db/parametros.h"
 #include "db/validacao.h"
 #include "ledger/empresa_dados.h"
 #include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/fundo_menu.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,12 +34,6 @@ bool codigo_valido(const QString& codigo, const QString& nome) {
     if (!f_valida_mascara(codigo, QStringLiteral("N.N"), nome).isEmpty()) return false;
     const int c = codigo.toInt();
     return c > 0 && c <= 32767;
-}
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
 }
 
 // Caminho escolhido no diálogo: vazio ou ainda um padrão ("*.ico") não é escolha.
@@ -290,7 +287,7 @@ void FINContaCadEmpresa::salvar() {
     }
     if (!tamanhos_validos()) return;
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[0] = txt_codigo_->text();
+    lembra(lembrado::EMPRESA, txt_codigo_->text());
     g_retorno = QStringLiteral(",0,");
     um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();
@@ -396,7 +393,7 @@ void FINContaCadEmpresa::exclui_filial_tela() {
 
 void FINContaCadEmpresa::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QXFCadacad_Empresas.htm"));
+        abre_ajuda(QStringLiteral("QXFCadacad_Empresas.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

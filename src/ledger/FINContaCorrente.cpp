@@ -1,8 +1,8 @@
 #include "ledger/FINContaCorrente.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
@@ -14,7 +14,10 @@
 #include "ledger/grupo_conta_dados.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,13 +44,6 @@ const QStringList SIM_NAO{QStringLiteral("sim"), QStringLiteral("nao")};
 // Abreviações fixas dos dias da semana (segunda = 1), sem depender da língua do sistema.
 const char* const DIAS_SEMANA[] = {"", "seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 const QString MSG_CODIGO = QStringLiteral("Digite o código da conta corretamente");
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica = QString()) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
 
 QDate data_da_caixa(const QLineEdit* t) {
     return f_le_data_hora(t->text()).date();
@@ -153,7 +149,7 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
 
     // Abertura: a última conta lembrada, as listas e os padrões.
     um_parm_tela(QStringLiteral("r"));
-    txt_codigo_->setText(g_tab.value(1));
+    txt_codigo_->setText(f_lembrado(lembrado::CONTA));
     enchendo_ = true;
     for (QComboBox* c : {cbo_contrato_, cbo_pagamento_}) {
         c == cbo_contrato_ ? sg_tipo_contrato() : sg_tipo_pagamento();
@@ -706,7 +702,7 @@ void FINContaCorrente::salvar() {
         return;
     }
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[1] = txt_codigo_->text().trimmed();
+    lembra(lembrado::CONTA, txt_codigo_->text().trimmed());
     g_retorno = QStringLiteral(",1,");
     um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();
@@ -768,7 +764,7 @@ bool FINContaCorrente::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FINContaCorrente::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRACadastro de Contas.htm"));
+        abre_ajuda(QStringLiteral("QTRACadastro de Contas.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

@@ -1,8 +1,8 @@
 #include "ledger/FINContaGerar.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "ledger/conta_dados.h"
@@ -10,7 +10,10 @@
 #include "ledger/grupo_conta_dados.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,12 +31,6 @@ namespace {
 constexpr int ALTURA = 3860;
 constexpr int ALTURA_EXCLUIR = 3900;
 constexpr int ALTURA_LISTA = 5350;
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
 
 QLineEdit* caixa_data(QWidget* pai, const QString& nome) {
     auto* t = new QLineEdit(pai);
@@ -128,9 +125,9 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
 
     // Valores lembrados: 16 e 17 as datas, 18 a conta, 4 o grupo.
     um_parm_tela(QStringLiteral("r"));
-    const QString lembrada = g_tab.value(18), grupo = g_tab.value(4);
-    txt_inicio_->setText(g_tab.value(16));
-    txt_fim_->setText(g_tab.value(17));
+    const QString lembrada = f_lembrado(lembrado::GERACAO_CONTA), grupo = f_lembrado(lembrado::GRUPO);
+    txt_inicio_->setText(f_lembrado(lembrado::GERACAO_INICIO));
+    txt_fim_->setText(f_lembrado(lembrado::GERACAO_FIM));
     if (g_opcao_menu == QLatin1String("FINContaGerar")) {
         txt_inicio_->clear();
         txt_fim_->clear();
@@ -290,7 +287,7 @@ bool FINContaGerar::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FINContaGerar::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

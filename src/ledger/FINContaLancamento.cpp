@@ -1,7 +1,7 @@
 #include "ledger/FINContaLancamento.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
+#include "ui/twips.h"
+#include "base/globais.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
@@ -10,7 +10,10 @@
 #include "ledger/conta_dados.h"
 #include "ledger/lancamento_dados.h"
 #include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,13 +31,6 @@
 namespace {
 const QString QUEBRA = QStringLiteral("\r\n");
 constexpr int LINHAS_TITULO = 3; // títulos da lista de boletos
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica = QString()) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    if (!dica.isEmpty()) b->setToolTip(dica);
-    return b;
-}
 
 QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto) {
     auto* c = new QCheckBox(texto, pai);
@@ -223,9 +219,10 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
 
     // Abertura: conta, vencimento e sequência lembrados (1, 2 e 3).
     um_parm_tela(QStringLiteral("r"));
-    txt_conta_->setText(g_tab.value(1));
-    txt_data_->setText(g_tab.value(2));
-    cbo_sequencia_->setCurrentIndex(g_tab.value(3).isEmpty() ? 0 : g_tab.value(3).toInt());
+    txt_conta_->setText(f_lembrado(lembrado::CONTA));
+    txt_data_->setText(f_lembrado(lembrado::DATA_LANCAMENTO));
+    cbo_sequencia_->setCurrentIndex(
+        f_lembrado(lembrado::SEQUENCIA).isEmpty() ? 0 : f_lembrado(lembrado::SEQUENCIA).toInt());
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));
     frm_solicitacao_->hide();
     chk_associa_->hide();
@@ -550,9 +547,9 @@ void FINContaLancamento::salvar() {
         }
     }
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[1] = QString::number(conta);
-    g_tab[2] = txt_data_->text();
-    g_tab[3] = QString::number(seq);
+    lembra(lembrado::CONTA, QString::number(conta));
+    lembra(lembrado::DATA_LANCAMENTO, txt_data_->text());
+    lembra(lembrado::SEQUENCIA, QString::number(seq));
     g_retorno = QStringLiteral(",1,2,3,");
     um_parm_tela(QStringLiteral("w"));
     aguarde_inicio();
@@ -614,7 +611,7 @@ bool FINContaLancamento::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FINContaLancamento::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QTRAConta Corrente Lançamento Manual.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Lançamento Manual.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

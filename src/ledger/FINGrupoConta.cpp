@@ -1,15 +1,18 @@
 #include "ledger/FINGrupoConta.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
+#include "ui/twips.h"
+#include "base/globais.h"
 #include "db/parametros.h"
 #include "db/validacao.h"
 #include "ledger/grupo_conta_dados.h"
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "ui/kit_tela.h"
+#include "ui/ajuda.h"
+#include "base/lembrados.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,11 +29,6 @@ namespace {
 constexpr int MAXIMO_NOME = 20;
 const QString MSG_GRUPO = QStringLiteral("Digite o grupo de centro de custo corretamente");
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
 } // namespace
 
 FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
@@ -196,7 +194,7 @@ void FINGrupoConta::salvar() {
     }
     grupo_carregado_ = nome;
     g_tab_tamanho(POSICOES_TELA);
-    g_tab[4] = nome;
+    lembra(lembrado::GRUPO, nome);
     g_retorno = QStringLiteral(",4,");
     um_parm_tela(QStringLiteral("w"));
     recarrega_lista(nome);
@@ -260,7 +258,7 @@ void FINGrupoConta::closeEvent(QCloseEvent* e) {
 
 void FINGrupoConta::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
+        abre_ajuda(QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

@@ -1,10 +1,11 @@
 #include "ledger/QXFEmpresaDefine.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
+#include "ui/twips.h"
+#include "base/globais.h"
 #include "ledger/empresa_dados.h"
 #include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "ui/kit_tela.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>

@@ -1,14 +1,15 @@
 #include "ledger/QXFFeriado.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
-#include "access/QXMDI1.h"
+#include "base/globais.h"
+#include "base/relogio.h"
+#include "ui/twips.h"
 #include "ledger/feriados_nacionais.h"
 #include "ledger/tela_comum.h"
 #include "ui/ajuda.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ledger/empresa_dados.h"
+#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ledger/conta_dados.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/relogio.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/configuracao.h"
@@ -11,7 +11,7 @@
 #include "db/rotinas_texto.h"
 #include "ledger/comissao.h"
 #include "ledger/vencimento.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,10 +20,6 @@
 #include <cmath>
 
 namespace {
-int empresa() {
-    return g_empresa.toInt();
-}
-
 QVariant data_ou_nulo(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
 }
@@ -59,7 +55,7 @@ bool f_le_conta(int codigo, DadosConta& c, QString* erro) {
     RecordSet rs;
     const QString e =
         f_consulta_direta("select " + COLUNAS + " from tb03_conta where tb01_codigo = ? and tb03_codigo = ?",
-                 {empresa(), codigo}, rs);
+                          {f_empresa_atual(), codigo}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
     c = DadosConta();
@@ -97,13 +93,13 @@ int f_conta_vizinha(int codigo, bool proxima, QString* erro) {
                                  "tb03_codigo > ?")
                 : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ? and "
                                  "tb03_codigo < ?");
-    QString e = f_consulta_direta(sql, {empresa(), codigo}, rs);
+    QString e = f_consulta_direta(sql, {f_empresa_atual(), codigo}, rs);
     if (e.isEmpty() && (rs.eof() || rs.nulo(0))) {
         // Sem vizinha: dá a volta para a menor (ou a maior) da empresa.
-        e = f_consulta_direta(proxima
-                         ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ?")
-                         : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ?"),
-                     {empresa()}, rs);
+        e = f_consulta_direta(
+            proxima ? QStringLiteral("select min(tb03_codigo) from tb03_conta where tb01_codigo = ?")
+                    : QStringLiteral("select max(tb03_codigo) from tb03_conta where tb01_codigo = ?"),
+            {f_empresa_atual()}, rs);
     }
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof() || rs.nulo(0)) return 0;
@@ -112,17 +108,18 @@ int f_conta_vizinha(int codigo, bool proxima, QString* erro) {
 
 QString f_grupo_da_conta(int codigo) {
     RecordSet rs;
-    f_consulta_direta(QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and tb03_codigo = ?"),
-             {empresa(), codigo}, rs);
+    f_consulta_direta(
+        QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and tb03_codigo = ?"),
+        {f_empresa_atual(), codigo}, rs);
     return rs.texto(0);
 }
 
 bool f_nome_cliente(qint64 codigo, QString& nome, QString* erro) {
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral(
-                     "select tb_cliente_ativo, tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
-                 {static_cast<double>(codigo)}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral(
+            "select tb_cliente_ativo, tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
+        {static_cast<double>(codigo)}, rs);
     if (erro) *erro = e;
     nome = rs.texto(1);
     return e.isEmpty() && !rs.eof();
@@ -135,12 +132,12 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e =
-        f_consulta_direta(QStringLiteral("select tb01_codigo from tb03_conta where tb03_codigo = ?"), {c.codigo}, rs);
+    QString e = f_consulta_direta(QStringLiteral("select tb01_codigo from tb03_conta where tb03_codigo = ?"),
+                                  {c.codigo}, rs);
     if (!e.isEmpty()) return e;
     const bool existe = !rs.eof();
     // O código é único entre as empresas: gravar por cima apagaria a conta da outra empresa.
-    if (existe && static_cast<int>(rs.numero(0)) != empresa()) {
+    if (existe && static_cast<int>(rs.numero(0)) != f_empresa_atual()) {
         if (de_outra) *de_outra = true;
         return {};
     }
@@ -176,7 +173,7 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
                            "tb01_codigo, tb03_codigo, tb03_data_cad, tb03_usuario, tb03_data_alt, "
                            "tb03_usuario_alt) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?, ?, ?, null, '')"),
-            dados + QVariantList{empresa(), c.codigo, f_agora(), usuario}, nada);
+            dados + QVariantList{f_empresa_atual(), c.codigo, f_agora(), usuario}, nada);
     } else {
         e = f_consulta_direta(
             QStringLiteral("update tb03_conta set tb03_nome = ?, tb03_nome_completo = ?, "
@@ -187,25 +184,26 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
                            "tb03_comissao_conta = ?, tb03_valor_venda = ?, tb03_comissao_valor = ?, "
                            "tb03_ativo = ?, tb03_tipo_pagamento = ?, tb03_data_alt = ?, "
                            "tb03_usuario_alt = ? where tb01_codigo = ? and tb03_codigo = ?"),
-            dados + QVariantList{f_agora(), usuario, empresa(), c.codigo}, nada);
+            dados + QVariantList{f_agora(), usuario, f_empresa_atual(), c.codigo}, nada);
     }
     if (!e.isEmpty()) return e;
     // A conta fica só no grupo escolhido.
     const QString g = grupo.isNull() ? QStringLiteral("") : grupo;
-    e = f_consulta_direta(QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb03_codigo = ? and "
-                                "coalesce(tb04_nome, '') <> ?"),
-                 {empresa(), c.codigo, g}, nada);
+    e = f_consulta_direta(
+        QStringLiteral("delete from tb04_gconta where tb01_codigo = ? and tb03_codigo = ? and "
+                       "coalesce(tb04_nome, '') <> ?"),
+        {f_empresa_atual(), c.codigo, g}, nada);
     if (!e.isEmpty()) return e;
     e = f_consulta_direta(
         QStringLiteral("select 1 from tb04_gconta where tb01_codigo = ? and coalesce(tb04_nome, '') = ? and "
                        "tb03_codigo = ?"),
-        {empresa(), g, c.codigo}, rs);
+        {f_empresa_atual(), g, c.codigo}, rs);
     if (!e.isEmpty()) return e;
     const bool incluir = rs.eof();
     if (incluir) {
         e = f_consulta_direta(
             QStringLiteral("insert into tb04_gconta (tb01_codigo, tb04_nome, tb03_codigo) values (?, ?, ?)"),
-            {empresa(), g, c.codigo}, nada);
+            {f_empresa_atual(), g, c.codigo}, nada);
         if (!e.isEmpty()) return e;
     }
     if (!t.confirma()) return t.erro();
@@ -216,8 +214,9 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
 
 QString exclui_conta(int codigo) {
     RecordSet nada;
-    return f_consulta_direta(QStringLiteral("delete from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
-                    {empresa(), codigo}, nada);
+    return f_consulta_direta(
+        QStringLiteral("delete from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
+        {f_empresa_atual(), codigo}, nada);
 }
 
 QString f_critica_conta(const CamposConta& c, QString* campo) {
@@ -298,7 +297,7 @@ QString le_parcelas(int conta, QVector<Parcela>& parcelas, bool ativas) {
         sql += QStringLiteral(" and tb05_ativo = '1' order by tb05_seq_parcela, tb05_data_vencimento");
     else
         sql += QStringLiteral(" order by tb05_seq_parcela");
-    const QString e = f_consulta_direta(sql, {empresa(), conta}, rs);
+    const QString e = f_consulta_direta(sql, {f_empresa_atual(), conta}, rs);
     if (!e.isEmpty()) return e;
     for (; !rs.eof(); rs.move_next()) {
         Parcela p;
@@ -329,7 +328,7 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
         e = f_consulta_direta(
             QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ? and "
                            "tb05_seq_parcela = ?"),
-            {empresa(), conta, g.sequencia}, nada);
+            {f_empresa_atual(), conta, g.sequencia}, nada);
         if (!e.isEmpty()) return e;
     }
     for (const Parcela& p : parcelas) {
@@ -338,7 +337,7 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
                                    p.venda.isNull() ? 0.0 : p.venda.toDouble(),
                                    static_cast<double>(p.comissao),
                                    p.ativo,
-                                   empresa(),
+                                   f_empresa_atual(),
                                    conta,
                                    p.sequencia};
         if (velhas.contains(p.sequencia))
@@ -348,10 +347,11 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
                                "tb01_codigo = ? and tb03_codigo = ? and tb05_seq_parcela = ?"),
                 valores, nada);
         else
-            e = f_consulta_direta(QStringLiteral("insert into tb05_tabela_pagto (tb05_data_vencimento, tb05_valor, "
-                                        "tb05_valor_venda, tb05_valor_comissao, tb05_ativo, tb01_codigo, "
-                                        "tb03_codigo, tb05_seq_parcela) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         valores, nada);
+            e = f_consulta_direta(
+                QStringLiteral("insert into tb05_tabela_pagto (tb05_data_vencimento, tb05_valor, "
+                               "tb05_valor_venda, tb05_valor_comissao, tb05_ativo, tb01_codigo, "
+                               "tb03_codigo, tb05_seq_parcela) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                valores, nada);
         if (!e.isEmpty()) return e;
     }
     return t.confirma() ? QString() : t.erro();
@@ -359,8 +359,9 @@ QString grava_parcelas(int conta, const QVector<Parcela>& parcelas) {
 
 QString exclui_parcelas(int conta) {
     RecordSet nada;
-    return f_consulta_direta(QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ?"),
-                    {empresa(), conta}, nada);
+    return f_consulta_direta(
+        QStringLiteral("delete from tb05_tabela_pagto where tb01_codigo = ? and tb03_codigo = ?"),
+        {f_empresa_atual(), conta}, nada);
 }
 
 void sg_tb05(const QString& conta) {
@@ -453,7 +454,7 @@ QString le_contas_da_lista(const QString& grupo, bool ativas_com_valor, QVector<
     contas.clear();
     QString sql =
         QStringLiteral("select a.tb03_nome, a.tb03_codigo from tb03_conta a where a.tb01_codigo = ?");
-    QVariantList valores{empresa()};
+    QVariantList valores{f_empresa_atual()};
     if (ativas_com_valor) sql += QStringLiteral(" and a.tb03_ativo = '1' and a.tb03_valor_fixo > 0");
     sql += QStringLiteral(" and exists (select 1 from tb04_gconta b where b.tb01_codigo = a.tb01_codigo and "
                           "b.tb03_codigo = a.tb03_codigo");
@@ -473,10 +474,11 @@ QString le_contas_da_lista(const QString& grupo, bool ativas_com_valor, QVector<
 
 bool f_conta_do_mnemonico(const QString& nome, int* codigo, QString* grupo) {
     RecordSet rs;
-    f_consulta_direta(QStringLiteral("select a.tb03_codigo, b.tb04_nome from tb03_conta a, tb04_gconta b where "
-                            "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb01_codigo = ? and "
-                            "a.tb03_nome = ?"),
-             {empresa(), empresa(), nome}, rs);
+    f_consulta_direta(
+        QStringLiteral("select a.tb03_codigo, b.tb04_nome from tb03_conta a, tb04_gconta b where "
+                       "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb01_codigo = ? and "
+                       "a.tb03_nome = ?"),
+        {f_empresa_atual(), f_empresa_atual(), nome}, rs);
     if (rs.eof()) return false;
     if (codigo) *codigo = static_cast<int>(rs.numero(0));
     if (grupo) *grupo = rs.texto(1);

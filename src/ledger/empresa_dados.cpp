@@ -14,9 +14,10 @@ QVariant texto_ou_nulo(const QString& t) {
 // Linha 'e' de tb_empresa igual ao cadastro: nome, logo, endereço e situação.
 QString sincroniza_tb_empresa(const DadosEmpresa& d) {
     RecordSet rs;
-    QString e = f_consulta_direta(QStringLiteral("select count(*) from tb_empresa where tb_empresa_codigo = ? and "
-                                        "tb_empresa_tipo = 'e'"),
-                         {d.codigo}, rs);
+    QString e =
+        f_consulta_direta(QStringLiteral("select count(*) from tb_empresa where tb_empresa_codigo = ? and "
+                                         "tb_empresa_tipo = 'e'"),
+                          {d.codigo}, rs);
     if (!e.isEmpty()) return e;
     const QString ativo = d.ativo == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
     if (rs.numero(0) > 0)
@@ -72,8 +73,8 @@ QString grava_empresa(const DadosEmpresa& d) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e =
-        f_consulta_direta(QStringLiteral("select count(*) from tb01_empresa where tb01_codigo = ?"), {d.codigo}, rs);
+    QString e = f_consulta_direta(QStringLiteral("select count(*) from tb01_empresa where tb01_codigo = ?"),
+                                  {d.codigo}, rs);
     if (!e.isEmpty()) return e;
     const QVariantList valores{d.nome, d.fantasia,  d.endereco, d.cep,  d.bairro,    d.municipio, d.estado,
                                d.cnpj, d.inscricao, d.homepage, d.logo, d.navegador, d.panofundo, d.ativo};
@@ -124,8 +125,8 @@ QString le_empresas_ativas(QVector<LinhaTbEmpresa>& linhas) {
 QString f_nome_tb_empresa(int codigo, const QString& tipo) {
     RecordSet rs;
     f_consulta_direta(QStringLiteral("select tb_empresa_nome from tb_empresa where tb_empresa_codigo = ? and "
-                            "tb_empresa_tipo = ?"),
-             {codigo, tipo}, rs);
+                                     "tb_empresa_tipo = ?"),
+                      {codigo, tipo}, rs);
     return rs.texto(0);
 }
 
@@ -146,9 +147,10 @@ QString grava_filial(int codigo, const QString& nome) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString e = f_consulta_direta(QStringLiteral("select count(*) from tb_empresa where tb_empresa_codigo = ? and "
-                                        "tb_empresa_tipo = 'f'"),
-                         {codigo}, rs);
+    QString e =
+        f_consulta_direta(QStringLiteral("select count(*) from tb_empresa where tb_empresa_codigo = ? and "
+                                         "tb_empresa_tipo = 'f'"),
+                          {codigo}, rs);
     if (!e.isEmpty()) return e;
     if (rs.numero(0) > 0)
         e = f_executa_direto(
@@ -167,8 +169,8 @@ QString grava_filial(int codigo, const QString& nome) {
 QString exclui_filial(int codigo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
-    QString e =
-        f_executa_direto(QStringLiteral("delete from tb_feriado where tb_filial_fucionario_codigo = ?"), {codigo});
+    QString e = f_executa_direto(
+        QStringLiteral("delete from tb_feriado where tb_filial_fucionario_codigo = ?"), {codigo});
     if (e.isEmpty())
         e = f_executa_direto(
             QStringLiteral("delete from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'f'"),

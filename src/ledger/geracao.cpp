@@ -1,20 +1,21 @@
 #include "ledger/geracao.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
+#include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/validacao.h"
 #include "ledger/vencimento.h"
-#include "ui/andamento.h"
-#include "ui/dialogo.h"
+#include "base/andamento.h"
+#include "base/dialogo.h"
+#include "base/lembrados.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <functional>
-#include <sqlite3.h>
 
 namespace {
 const QString AUTO = QStringLiteral("*auto*");
@@ -23,14 +24,6 @@ constexpr int MAIOR_SMALLINT = 32767;
 
 bool sqlite() {
     return conexao().driverName() == QLatin1String("QSQLITE");
-}
-
-// O SQLite guarda datas como texto ISO.
-QVariant valor_banco(const QVariant& v, bool no_sqlite) {
-    if (v.isNull() || !no_sqlite) return v;
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    if (v.typeId() == QMetaType::QDateTime) return f_data_iso(v.toDateTime());
-    return v;
 }
 
 std::unique_ptr<QSqlQuery> prepara(const QString& sql, QString& erro) {
@@ -44,7 +37,7 @@ std::unique_ptr<QSqlQuery> prepara(const QString& sql, QString& erro) {
 
 QString executa(QSqlQuery& q, const QVariantList& valores, bool no_sqlite) {
     for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valor_banco(valores[i], no_sqlite));
+        q.bindValue(i, f_valor_banco(valores[i], no_sqlite));
     if (!q.exec()) return f_texto_erro(q.lastError());
     return {};
 }
@@ -85,94 +78,6 @@ int numero_tipo(const QVariant& v) {
     return v.isNull() ? 0 : v.toInt();
 }
 } // namespace
-
-// Comando repetido milhares de vezes numa execução: no SQLite vai direto à biblioteca, sem o
-// custo de cada bindValue e de cada coluna lida pelo Qt; nos outros motores, QSqlQuery preparada.
-class ComandoRapido {
-  public:
-    ComandoRapido(const QString& sql, bool no_sqlite, QString& erro) {
-        QSqlDatabase db = conexao();
-        if (no_sqlite) {
-            const QVariant h = db.driver()->handle();
-            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-                base_ = *static_cast<sqlite3* const*>(h.data());
-                const QByteArray texto = sql.toUtf8();
-                if (sqlite3_prepare_v2(base_, texto.constData(), -1, &stmt_, nullptr) != SQLITE_OK)
-                    erro = erro_sqlite();
-                return;
-            }
-        }
-        consulta_ = prepara(sql, erro);
-        if (consulta_) consulta_->setForwardOnly(true);
-    }
-    ~ComandoRapido() {
-        if (stmt_) sqlite3_finalize(stmt_);
-    }
-    bool valido() const { return stmt_ || consulta_; }
-    // Comando sem linhas de volta.
-    QString executa(const QVariantList& valores) {
-        return le(valores, [](const std::function<QVariant(int)>&) {});
-    }
-    // Consulta: por_linha recebe o leitor das colunas de cada linha.
-    template <class PorLinha> QString le(const QVariantList& valores, PorLinha por_linha) {
-        if (consulta_) {
-            const QString erro = ::executa(*consulta_, valores, false);
-            if (!erro.isEmpty()) return erro;
-            const std::function<QVariant(int)> coluna = [this](int i) { return consulta_->value(i); };
-            while (consulta_->isSelect() && consulta_->next())
-                por_linha(coluna);
-            consulta_->finish();
-            return {};
-        }
-        liga(valores);
-        const std::function<QVariant(int)> coluna = [this](int i) { return coluna_sqlite(i); };
-        int r;
-        while ((r = sqlite3_step(stmt_)) == SQLITE_ROW)
-            por_linha(coluna);
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        return r == SQLITE_DONE ? QString() : erro_sqlite();
-    }
-
-  private:
-    QString erro_sqlite() const {
-        return QString::number(sqlite3_extended_errcode(base_)) + " - " +
-               QString::fromUtf8(sqlite3_errmsg(base_));
-    }
-    void liga(const QVariantList& valores) {
-        for (int i = 0; i < valores.size(); ++i) {
-            const QVariant& v = valores[i];
-            const int n = i + 1;
-            if (v.isNull()) {
-                sqlite3_bind_null(stmt_, n);
-            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                sqlite3_bind_int64(stmt_, n, v.toLongLong());
-            } else if (v.typeId() == QMetaType::Double) {
-                sqlite3_bind_double(stmt_, n, v.toDouble());
-            } else {
-                const QByteArray t = valor_banco(v, true).toString().toUtf8();
-                sqlite3_bind_text(stmt_, n, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-            }
-        }
-    }
-    QVariant coluna_sqlite(int i) const {
-        switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER:
-            return static_cast<qlonglong>(sqlite3_column_int64(stmt_, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(stmt_, i);
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                     sqlite3_column_bytes(stmt_, i));
-        }
-    }
-
-    sqlite3* base_ = nullptr;
-    sqlite3_stmt* stmt_ = nullptr;
-    std::unique_ptr<QSqlQuery> consulta_;
-};
 
 QString f_colunas_conta_geracao(const QString& p) {
     QStringList c{"tb03_codigo",          "tb03_nome",
@@ -282,16 +187,8 @@ QVector<QDate> f_vencimentos_regra(const ContaGeracao& conta, const QDate& inici
 // ---------------------------------------------------------------------------------------------
 TransacaoGeracao::TransacaoGeracao() {
     // Outra cópia do programa gravando: espera a vez como executa_sql espera um comando.
-    const QDateTime inicio = f_agora();
-    for (;;) {
-        t_ = std::make_unique<Transacao>();
-        if (t_->ativa()) break;
-        erro_ = t_->erro();
-        t_.reset();
-        if (inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return;
-        f_pausa(100);
-    }
-    erro_.clear();
+    t_ = f_transacao_com_espera(erro_);
+    if (!t_) return;
     if (sqlite()) {
         // BEGIN IMMEDIATE já é a trava de escrita. Cache de páginas maior: os milhares de
         // lançamentos e seus índices ficam na memória até a confirmação.
@@ -322,7 +219,7 @@ bool TransacaoGeracao::confirma() {
 // ---------------------------------------------------------------------------------------------
 Geracao::Geracao(const QDateTime& abertura)
     : abertura_(abertura), sqlite_(sqlite()), empresa_(g_empresa.toInt()),
-      v_abertura_(valor_banco(abertura, sqlite_)) {}
+      v_abertura_(f_valor_banco(abertura, sqlite_)) {}
 
 Geracao::~Geracao() = default;
 
@@ -334,7 +231,7 @@ void Geracao::define_periodo(const QDate& inicio, const QDate& fim, bool da_cont
 
 void Geracao::marca_inicio() {
     momento_ = f_agora();
-    v_momento_ = valor_banco(momento_, sqlite_);
+    v_momento_ = f_valor_banco(momento_, sqlite_);
 }
 
 QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
@@ -354,7 +251,7 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
     erro = executa(*le_dia_, {empresa_, vencimento}, sqlite_);
     if (!erro.isEmpty()) return erro;
     Dia d;
-    d.data_banco = valor_banco(vencimento, sqlite_);
+    d.data_banco = f_valor_banco(vencimento, sqlite_);
     while (le_dia_->next()) {
         d.proxima_sequencia = std::max(d.proxima_sequencia, le_dia_->value(0).toInt() + 1);
         if (le_dia_->value(2).toString() == AUTO) d.contas_auto.insert(le_dia_->value(1).toInt());
@@ -501,11 +398,11 @@ QString seleciona_contas(const PedidoGeracao& p, QVector<ContaGeracao>& contas) 
 void lembra(const PedidoGeracao& p, const QString& inicio, const QString& fim) {
     um_parm_tela(QStringLiteral("r"));
     if (p.mes > 0) {
-        g_tab[16] = inicio;
-        g_tab[17] = fim;
+        lembra(lembrado::GERACAO_INICIO, inicio);
+        lembra(lembrado::GERACAO_FIM, fim);
     }
-    g_tab[18] = p.conta_nome;
-    g_tab[4] = p.grupo;
+    lembra(lembrado::GERACAO_CONTA, p.conta_nome);
+    lembra(lembrado::GRUPO, p.grupo);
     g_retorno = QStringLiteral(",4,16,17,18,");
     um_parm_tela(QStringLiteral("w"));
     g_retorno.clear();

@@ -1,15 +1,15 @@
 #include "ledger/geracao_linha.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/inicio.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
+#include "base/relogio.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "ledger/geracao.h"
-#include "ui/andamento.h"
-#include "ui/dialogo.h"
+#include "base/andamento.h"
+#include "base/dialogo.h"
 
 #include <QRegularExpression>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "ledger/lancamento_dados.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
@@ -10,10 +10,6 @@
 #include <cmath>
 
 namespace {
-int empresa() {
-    return g_empresa.toInt();
-}
-
 QVariant centavos(const RecordSet& rs, const QString& coluna) {
     if (rs.nulo(coluna)) return {};
     return static_cast<qint64>(std::llround(rs.numero(coluna)));
@@ -41,7 +37,7 @@ bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLan
             "tb06_data_cad, tb06_usuario, tb06_data_alt, tb06_usuario_alt, tb06_ped_boleto, tb06_ped_nf, "
             "tb06_ped_pagamento, tb06_ate_boleto, tb06_ate_nf, tb06_ate_pagamento from tb06_lancamento "
             "where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
-        {empresa(), vencimento, sequencia, conta}, rs);
+        {f_empresa_atual(), vencimento, sequencia, conta}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
     l = DadosLancamento();
@@ -74,10 +70,10 @@ bool f_le_lancamento(const QDate& vencimento, int sequencia, int conta, DadosLan
 
 int f_nova_sequencia(const QDate& vencimento, QString* erro) {
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral("select max(tb06_sequencia) from tb06_lancamento where tb01_codigo = ? "
-                                "and tb06_data_vencimento = ?"),
-                 {empresa(), vencimento}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral("select max(tb06_sequencia) from tb06_lancamento where tb01_codigo = ? "
+                       "and tb06_data_vencimento = ?"),
+        {f_empresa_atual(), vencimento}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof() || rs.nulo(0)) return 0;
     return static_cast<int>(rs.numero(0)) + 1;
@@ -90,7 +86,7 @@ bool f_le_conta_lancamento(int conta, ContaLancamento& c, QString* erro) {
             "select tb03_nome, tb03_credito_debito, tb03_cliente, tb03_valor_fixo, tb03_valor_venda, "
             "tb03_comissao_valor, tb03_comissao_conta, tb03_nome_completo, tb03_tipo_conta from "
             "tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
-        {empresa(), conta}, rs);
+        {f_empresa_atual(), conta}, rs);
     if (erro) *erro = e;
     if (!e.isEmpty() || rs.eof()) return false;
     c = ContaLancamento();
@@ -121,15 +117,16 @@ bool f_lancamento_tem_boleto(const QDate& vencimento, int sequencia, int conta) 
         "select 1 from tb08_boleto where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? "
         "and tb03_codigo = ? and " +
             NAO_ASTERISCO,
-        {empresa(), vencimento, sequencia, conta}, rs);
+        {f_empresa_atual(), vencimento, sequencia, conta}, rs);
     return !rs.eof();
 }
 
 bool f_boleto_da_sequencia(const QDate& vencimento, int sequencia, int* conta, QString* cliente) {
     RecordSet rs;
-    f_consulta_direta(QStringLiteral("select tb03_codigo, tb06_cliente from tb08_boleto where tb01_codigo = ? and "
-                            "tb06_data_vencimento = ? and tb06_sequencia = ?"),
-             {empresa(), vencimento, sequencia}, rs);
+    f_consulta_direta(
+        QStringLiteral("select tb03_codigo, tb06_cliente from tb08_boleto where tb01_codigo = ? and "
+                       "tb06_data_vencimento = ? and tb06_sequencia = ?"),
+        {f_empresa_atual(), vencimento, sequencia}, rs);
     if (rs.eof()) return false;
     if (conta) *conta = static_cast<int>(rs.numero(0));
     if (cliente) *cliente = rs.nulo(1) ? QString() : QString::number(std::llround(rs.numero(1)));
@@ -139,15 +136,16 @@ bool f_boleto_da_sequencia(const QDate& vencimento, int sequencia, int* conta, Q
 QString le_boletos_sem_lancamento(int conta, QStringList& linhas) {
     linhas.clear();
     RecordSet rs;
-    const QString e = f_consulta_direta("select b.tb06_data_vencimento, b.tb06_sequencia, b.tb03_codigo, "
-                               "b.tb08_nosso_numero_boleto from tb08_boleto b "
-                               "where b.tb01_codigo = ? and b.tb03_codigo = ? and coalesce(b.tb08_usuario, "
-                               "'') <> '*' and not exists "
-                               "(select 1 from tb06_lancamento c where c.tb01_codigo = ? and "
-                               "c.tb06_data_vencimento = b.tb06_data_vencimento "
-                               "and c.tb06_sequencia = b.tb06_sequencia and c.tb03_codigo = b.tb03_codigo) "
-                               "order by b.tb06_data_vencimento, b.tb06_sequencia",
-                               {empresa(), conta, empresa()}, rs);
+    const QString e =
+        f_consulta_direta("select b.tb06_data_vencimento, b.tb06_sequencia, b.tb03_codigo, "
+                          "b.tb08_nosso_numero_boleto from tb08_boleto b "
+                          "where b.tb01_codigo = ? and b.tb03_codigo = ? and coalesce(b.tb08_usuario, "
+                          "'') <> '*' and not exists "
+                          "(select 1 from tb06_lancamento c where c.tb01_codigo = ? and "
+                          "c.tb06_data_vencimento = b.tb06_data_vencimento "
+                          "and c.tb06_sequencia = b.tb06_sequencia and c.tb03_codigo = b.tb03_codigo) "
+                          "order by b.tb06_data_vencimento, b.tb06_sequencia",
+                          {f_empresa_atual(), conta, f_empresa_atual()}, rs);
     if (!e.isEmpty()) return e;
     for (; !rs.eof(); rs.move_next()) {
         const QString linha = QStringLiteral("    ") + rs.data(0) + QString(7, ' ') + rs.texto(1) +
@@ -162,15 +160,16 @@ QString associa_boleto(int conta, const QString& nosso_numero, const QDate& venc
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet nada;
-    QString e =
-        f_consulta_direta("update tb08_boleto set tb06_data_vencimento = ?, tb06_sequencia = ? where tb01_codigo = ? "
-                 "and tb03_codigo = ? and tb08_nosso_numero_boleto = ? and " +
-                     NAO_ASTERISCO,
-                 {vencimento, sequencia, empresa(), conta, nosso_numero}, nada);
+    QString e = f_consulta_direta(
+        "update tb08_boleto set tb06_data_vencimento = ?, tb06_sequencia = ? where tb01_codigo = ? "
+        "and tb03_codigo = ? and tb08_nosso_numero_boleto = ? and " +
+            NAO_ASTERISCO,
+        {vencimento, sequencia, f_empresa_atual(), conta, nosso_numero}, nada);
     if (!e.isEmpty()) return e;
-    e = f_consulta_direta(QStringLiteral("update tb06_lancamento set tb06_ate_boleto = ? where tb01_codigo = ? and "
-                                "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
-                 {f_agora(), empresa(), vencimento, sequencia, conta}, nada);
+    e = f_consulta_direta(
+        QStringLiteral("update tb06_lancamento set tb06_ate_boleto = ? where tb01_codigo = ? and "
+                       "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
+        {f_agora(), f_empresa_atual(), vencimento, sequencia, conta}, nada);
     if (!e.isEmpty()) return e;
     return t.confirma() ? QString() : t.erro();
 }
@@ -185,12 +184,12 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
     const QString cliente = f_sem_aspas(l.cliente).trimmed();
     const QVariant v_cliente =
         cliente.isEmpty() ? QVariant(QMetaType::fromType<double>()) : QVariant(cliente.toDouble());
-    const QVariantList chave{empresa(), l.vencimento, l.sequencia, l.conta};
+    const QVariantList chave{f_empresa_atual(), l.vencimento, l.sequencia, l.conta};
     RecordSet rs, nada;
-    QString e =
-        f_consulta_direta(QStringLiteral("select 1 from tb06_lancamento where tb01_codigo = ? and "
-                                "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
-                 chave, rs);
+    QString e = f_consulta_direta(
+        QStringLiteral("select 1 from tb06_lancamento where tb01_codigo = ? and "
+                       "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
+        chave, rs);
     if (!e.isEmpty()) return e;
     const QVariantList dados{v_cliente,
                              f_sem_aspas(l.comentario),
@@ -233,10 +232,11 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
         if (nf) abertos << QStringLiteral("tb06_ate_nf = null");
         if (pagamento) abertos << QStringLiteral("tb06_ate_pagamento = null");
         if (!abertos.isEmpty()) {
-            e = f_consulta_direta("update tb06_lancamento set " + abertos.join(QStringLiteral(", ")) +
-                             " where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and "
-                             "tb03_codigo = ?",
-                         chave, nada);
+            e = f_consulta_direta(
+                "update tb06_lancamento set " + abertos.join(QStringLiteral(", ")) +
+                    " where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and "
+                    "tb03_codigo = ?",
+                chave, nada);
             if (!e.isEmpty()) return e;
         }
     }
@@ -248,5 +248,5 @@ QString exclui_lancamento(const QDate& vencimento, int sequencia, int conta) {
     return f_consulta_direta(
         QStringLiteral("delete from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
                        "and tb06_sequencia = ? and tb03_codigo = ?"),
-        {empresa(), vencimento, sequencia, conta}, nada);
+        {f_empresa_atual(), vencimento, sequencia, conta}, nada);
 }

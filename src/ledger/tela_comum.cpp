@@ -1,28 +1,7 @@
 #include "ledger/tela_comum.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
 #include "ui/consulta_hook.h"
-#include "ui/dialogo.h"
-
-#include <QMdiSubWindow>
-#include <QWidget>
-
-void fecha_tela(QWidget* tela) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget()))
-        sub->close();
-    else
-        tela->close();
-}
-
-void mostra_erro_banco(QWidget* tela, const QString& erro) {
-    const int i = erro.indexOf(QStringLiteral(" - "));
-    msg_erro(tela->windowTitle(), i < 0 ? QString() : erro.left(i), i < 0 ? erro : erro.mid(i + 3));
-}
-
-void abre_ajuda_tela(const QString& pagina) {
-    lancador().inicia(g_navegador, {g_pasta_programa + QStringLiteral("help/") + pagina});
-}
 
 QString f_consulta(const QString& pedido) {
     g_retorno = pedido;

@@ -1,10 +1,10 @@
 #include "ledger/vencimento.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QHash>
 #include <QStringList>

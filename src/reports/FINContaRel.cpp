@@ -1,17 +1,18 @@
 #include "reports/FINContaRel.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
 #include "ledger/tela_comum.h"
+#include "ui/kit_tela.h"
 #include "reports/QXRPrintClip.h"
 #include "reports/layout_relatorio.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "reports/QXRPrintClip.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
 #include "reports/layout_relatorio.h"
 #include "reports/motor_relatorio.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/impressora.h"
 
 #include <QCheckBox>

@@ -2,7 +2,6 @@ list(APPEND NUCLEO_FONTES
   reports/pagina_texto.cpp reports/pagina_texto.h
   reports/motor_relatorio.cpp reports/motor_relatorio.h
   reports/relatorio_html.cpp reports/relatorio_html.h
-  reports/progresso.cpp reports/progresso.h
   reports/layout_relatorio.cpp reports/layout_relatorio.h
   reports/relatorio_conta_dados.cpp reports/relatorio_conta_dados.h)
 list(APPEND TELAS_FONTES

@@ -1,7 +1,7 @@
 #include "reports/desenho_pagina.h"
 
-#include "app/globais.h"
-#include "ui/dialogo.h"
+#include "base/globais.h"
+#include "base/dialogo.h"
 #include "ui/impressora.h"
 
 #include <QFileInfo>

@@ -4,6 +4,8 @@
 #include "reports/relatorio_html.h"
 
 #include <QDate>
+#include "db/config_impressao.h"
+
 #include <QString>
 
 // Nome da linha: "_" e os 29 primeiros caracteres de relatório + usuário.
@@ -26,17 +28,6 @@ bool f_le_logico(const QString& texto);
 // seqs 2 a 5: nome, tamanho, negrito, itálico; padrao quando não há linha.
 FonteRelatorio le_fonte_relatorio(const QString& relatorio, const FonteRelatorio& padrao);
 void grava_fonte_relatorio(const QString& relatorio, const FonteRelatorio& fonte);
-
-// Impressão do usuário: tipo "" (relatórios e boletos, seqs 8 e 9) ou "nf" (notas, seqs 20 e 21).
-struct ConfigImpressao {
-    QString impressora; // nome do dispositivo ("" = padrão do sistema)
-    QString qualidade = QStringLiteral("Média");
-    bool rotina_windows = false;        // usar a caixa de impressão do sistema
-    int margem_sup = 0, margem_esq = 0; // twips
-};
-ConfigImpressao f_config_impressao(const QString& tipo);
-// "Rascunho" -1, "Baixa" -2, "Média" -3, "Alta" -4, outra palavra -3.
-int f_qualidade_impressao(const QString& palavra);
 
 // Valor corrigido de um lançamento (duplo clique na linha do extrato), numa transação:
 // valor, pendente '0', data e usuário da alteração; a comissão acompanha o valor quando a

@@ -1,9 +1,9 @@
 #include "reports/motor_relatorio.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
-#include "reports/progresso.h"
+#include "base/progresso.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "reports/relatorio_html.h"
 
 #include "reports/motor_relatorio.h"
-#include "ui/andamento.h"
+#include "base/andamento.h"
 
 namespace {
 const QString NL = QStringLiteral("\r\n");

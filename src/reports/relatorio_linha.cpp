@@ -1,10 +1,10 @@
 #include "reports/relatorio_linha.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/inicio.h"
-#include "app/linha_comando.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
+#include "base/registro_comandos.h"
+#include "base/relogio.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
@@ -12,7 +12,7 @@
 #include "reports/desenho_pagina.h"
 #include "reports/layout_relatorio.h"
 #include "reports/relatorio_html.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/impressora.h"
 
 #include <QPdfWriter>

@@ -1,13 +1,13 @@
 #include "reports/saida_relatorio.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "reports/QXRPrintClip.h"
 #include "reports/desenho_pagina.h"
 #include "reports/layout_relatorio.h"
-#include "reports/progresso.h"
+#include "base/progresso.h"
 #include "reports/relatorio_html.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/impressora.h"
 
 #include <QPdfWriter>

@@ -1,13 +1,14 @@
 #include "schema/QXFManuMenu.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "schema/manutencao.h"
 #include "ui/ajuda.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
+#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -29,12 +30,6 @@ constexpr int MAXIMO_LINHAS_GRAVADAS = 101;
 
 int twips(const QWidget* w, int t, bool horizontal = true) {
     return t * (horizontal ? w->logicalDpiX() : w->logicalDpiY()) / 1440;
-}
-
-void separa_erro(const QString& erro, QString& numero, QString& descricao) {
-    const int i = erro.indexOf(QStringLiteral(" - "));
-    numero = i < 0 ? QString() : erro.left(i);
-    descricao = i < 0 ? erro : erro.mid(i + 3);
 }
 
 // Empresa das exclusões e do registro de erros: só existe depois do login.
@@ -149,9 +144,7 @@ void QXFManuMenu::carrega_menu() {
     QVector<LinhaTbMenu> linhas;
     const QString erro = f_le_tb_menu(linhas);
     if (!erro.isEmpty()) {
-        QString numero, descricao;
-        separa_erro(erro, numero, descricao);
-        msg_erro(windowTitle(), numero, descricao);
+        msg_erro_banco(windowTitle(), erro);
         return;
     }
     grade_->set_redraw(false);
@@ -181,13 +174,11 @@ bool QXFManuMenu::salvar() {
     const QString erro = grava_tb_menu(linhas);
     if (!erro.isEmpty()) {
         aguarde_fim(QStringLiteral(" "));
-        QString numero, descricao;
-        separa_erro(erro, numero, descricao);
-        msg_erro(windowTitle(), numero, descricao);
+        msg_erro_banco(windowTitle(), erro);
         return false;
     }
     aguarde_fim();
-    if (!g_sair_botao) fecha_tela();
+    if (!g_sair_botao) fecha_tela(this);
     return true;
 }
 
@@ -266,7 +257,7 @@ void QXFManuMenu::executar() {
     for (QCheckBox* c : {chk_compactar_, chk_excluir_cartoes_, chk_excluir_pos_,
                          chk_limpar_arquivos_temporarios_, chk_limpa_log_})
         c->setChecked(false);
-    fecha_tela();
+    fecha_tela(this);
 }
 
 void QXFManuMenu::termina_com_falha(const QString& erro, bool compactou) {
@@ -292,13 +283,6 @@ void QXFManuMenu::roda_inicio() {
     inicio_refeito_ = true;
     txt_localizacao_->setText(g_ender_nome_db);
     Q_EMIT sistema_iniciado(static_cast<int>(ultimo_inicio_));
-}
-
-void QXFManuMenu::fecha_tela() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
 }
 
 void QXFManuMenu::keyPressEvent(QKeyEvent* e) {

@@ -2,7 +2,7 @@
 // "Manutenção do Menu do Sistema": com argumento "compactar..." cuida do banco de dados
 // (compactar, trocar a base, excluir dados do ponto, limpar o registro de erros);
 // com outro argumento edita as linhas do menu principal (tb_menu) na grade.
-#include "app/inicio.h"
+#include "schema/inicio.h"
 
 #include <QWidget>
 
@@ -47,7 +47,6 @@ class QXFManuMenu : public QWidget {
     void carrega_menu();
     void roda_inicio();
     void termina_com_falha(const QString& erro, bool compactou);
-    void fecha_tela();
 
     QString argumento_;
     bool manutencao_ = false;

@@ -1,9 +1,11 @@
 list(APPEND NUCLEO_FONTES
   schema/tabelas.cpp schema/tabelas.h
+  schema/unidades_federativas.cpp schema/unidades_federativas.h
   schema/ddl.cpp schema/ddl.h
   schema/menu.cpp schema/menu.h
   schema/criacao.cpp schema/criacao.h
   schema/atualizacao.cpp schema/atualizacao.h
-  schema/manutencao.cpp schema/manutencao.h)
+  schema/manutencao.cpp schema/manutencao.h
+  schema/inicio.cpp schema/inicio.h)
 list(APPEND TELAS_FONTES
   schema/QXFManuMenu.cpp schema/QXFManuMenu.h)

@@ -1,22 +1,25 @@
 #include "schema/atualizacao.h"
 
-#include "app/globais.h"
-#include "customers/unidades_federativas.h"
+#include "base/globais.h"
+#include "schema/unidades_federativas.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/senha.h"
 #include "schema/ddl.h"
 #include "schema/menu.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <functional>
 
 namespace {
-Coluna col(const char* nome, const char* tipo, bool nulo = true) { return Coluna{nome, tipo, nulo}; }
+Coluna col(const char* nome, const char* tipo, bool nulo = true) {
+    return Coluna{nome, tipo, nulo};
+}
 
 void adiciona(const char* tabela, std::initializer_list<Coluna> colunas) {
-    for (const auto& c : colunas) adiciona_coluna(QString::fromLatin1(tabela), c);
+    for (const auto& c : colunas)
+        adiciona_coluna(QString::fromLatin1(tabela), c);
 }
 
 QStringList colunas_de(const QString& tabela, int de, int ate) {
@@ -35,39 +38,45 @@ std::vector<Coluna> recorte(const QString& tabela, const QStringList& nomes) {
 }
 
 // Recria a tabela no desenho dado levando as linhas nas colunas comuns às duas formas.
-void recria_mantendo_linhas(const QString& tabela, const std::vector<Coluna>& colunas, const QStringList& indices) {
+void recria_mantendo_linhas(const QString& tabela, const std::vector<Coluna>& colunas,
+                            const QStringList& indices) {
     const Tabela* t = f_tabela(tabela);
     if (!f_existe_tabela(tabela)) {
         cria_tabela(*t, &colunas);
-        for (const QString& i : indices) cria_indice(tabela, i, {QStringLiteral("tb10_numero")});
+        for (const QString& i : indices)
+            cria_indice(tabela, i, {QStringLiteral("tb10_numero")});
         return;
     }
     const QString antiga = tabela + "_antiga";
     apaga_tabela(antiga);
-    for (const QString& i : indices) remove_indice(tabela, i);
+    for (const QString& i : indices)
+        remove_indice(tabela, i);
     ddl_executa("alter table " + tabela + " rename to " + antiga);
     cria_tabela(*t, &colunas);
     QStringList comuns;
     for (const auto& c : colunas)
         if (f_existe_coluna(antiga, QString::fromLatin1(c.nome))) comuns << QString::fromLatin1(c.nome);
     if (!comuns.isEmpty())
-        ddl_executa("insert into " + tabela + " (" + comuns.join(", ") + ") select " + comuns.join(", ") + " from " +
-                    antiga);
+        ddl_executa("insert into " + tabela + " (" + comuns.join(", ") + ") select " + comuns.join(", ") +
+                    " from " + antiga);
     apaga_tabela(antiga);
-    for (const QString& i : indices) cria_indice(tabela, i, {QStringLiteral("tb10_numero")});
+    for (const QString& i : indices)
+        cria_indice(tabela, i, {QStringLiteral("tb10_numero")});
 }
 
 void permissao_supervisor(const QString& texto) {
-    insere_se_ausente(QStringLiteral("select 1 from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
-                                     "tb_menu_descricao = ?"),
-                      QStringLiteral("insert into tb_usuariomenu (tb_menu_descricao, tb_usuario_usuario) values "
-                                     "(?, 'kelvadm')"),
-                      {texto});
+    insere_se_ausente(
+        QStringLiteral("select 1 from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                       "tb_menu_descricao = ?"),
+        QStringLiteral("insert into tb_usuariomenu (tb_menu_descricao, tb_usuario_usuario) values "
+                       "(?, 'kelvadm')"),
+        {texto});
 }
 
 // Passo 1: nomes de clientes em maiúsculas, sem apóstrofo, com até 59 caracteres.
 void normaliza_nomes_clientes() {
-    dialogo().texto_status(1, QStringLiteral("Aguarde enquando é feita a formatação do nome do cliente para maiusculo"));
+    dialogo().texto_status(
+        1, QStringLiteral("Aguarde enquando é feita a formatação do nome do cliente para maiusculo"));
     RecordSet rs;
     const QString sel = QStringLiteral("select tb_cliente_codigo, tb_cliente_nome from tb_cliente");
     const QString r = f_abre_consulta(sel, {}, rs);
@@ -87,8 +96,8 @@ void converte_tipos_contato() {
         const char* coluna;
         const char* codigo; // código da lista "Tipo do Contato"
     };
-    const Marca marcas[] = {{"tb_contato_prospecto", "0"}, {"tb_contato_email", "1"},
-                            {"tb_contato_fax", "5"},       {"tb_contato_proposta", "2"},
+    const Marca marcas[] = {{"tb_contato_prospecto", "0"},  {"tb_contato_email", "1"},
+                            {"tb_contato_fax", "5"},        {"tb_contato_proposta", "2"},
                             {"tb_contato_instalacao", "3"}, {"tb_contato_visita", "4"}};
     QStringList cols, cond;
     for (const auto& m : marcas) {
@@ -104,18 +113,19 @@ void converte_tipos_contato() {
         for (const auto& m : marcas) {
             if (rs.texto(QString::fromLatin1(m.coluna)) != QLatin1String("1")) continue;
             const QVariantList v{rs.valor(0), rs.valor(1), QString::fromLatin1(m.codigo)};
-            insere_se_ausente(QStringLiteral("select 1 from tb_contato_tab where tb_cliente_codigo = ? and "
-                                             "tb_contato_dthorai = ? and tb_contato_tab = ?"),
-                              QStringLiteral("insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, "
-                                             "tb_contato_tab) values (?, ?, ?)"),
-                              v);
+            insere_se_ausente(
+                QStringLiteral("select 1 from tb_contato_tab where tb_cliente_codigo = ? and "
+                               "tb_contato_dthorai = ? and tb_contato_tab = ?"),
+                QStringLiteral("insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, "
+                               "tb_contato_tab) values (?, ?, ?)"),
+                v);
         }
     }
 }
 
-const QString SONDA_LISTA5 = QStringLiteral(
-    "select tb_parametro_tipo from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = '_tabelas' "
-    "and tb_parametro_tipo = 5");
+const QString SONDA_LISTA5 = QStringLiteral("select tb_parametro_tipo from tb_parametro where "
+                                            "tb_ccustog_nome = '_parm' and tb_parametro_nome = '_tabelas' "
+                                            "and tb_parametro_tipo = 5");
 
 struct Passo {
     std::function<bool()> precisa; // sonda: true quando o passo tem trabalho
@@ -128,26 +138,32 @@ std::vector<Passo> passos() {
     auto sempre = [] { return true; };
     std::vector<Passo> p(29);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
-                adiciona("tb06_lancamento", {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
+                adiciona("tb06_lancamento",
+                         {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
                 normaliza_nomes_clientes();
                 ddl_executa(QStringLiteral("delete from tb_menu where tb_menu_descricao = 'Conta Corrente'"));
-                ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
-                                           "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values ('c', 0, "
-                                           "'Cadastro de Conta', '', '1')"));
-                ddl_executa(QStringLiteral("delete from tb_usuariomenu where tb_menu_descricao = 'Conta Corrente'"));
-                ddl_executa(QStringLiteral("insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) select "
-                                           "distinct tb_usuario_usuario, 'Cadastro de Conta' from tb_usuariomenu"));
+                ddl_executa(
+                    QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
+                                   "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values ('c', 0, "
+                                   "'Cadastro de Conta', '', '1')"));
+                ddl_executa(
+                    QStringLiteral("delete from tb_usuariomenu where tb_menu_descricao = 'Conta Corrente'"));
+                ddl_executa(QStringLiteral(
+                    "insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) select "
+                    "distinct tb_usuario_usuario, 'Cadastro de Conta' from tb_usuariomenu"));
             }};
     p[2] = {vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = 'Processa Torvik'")), [] {
-                ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
-                                           "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values ('d', 3, "
-                                           "'Processa Torvik', '', '1')"));
+                ddl_executa(
+                    QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
+                                   "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values ('d', 3, "
+                                   "'Processa Torvik', '', '1')"));
                 permissao_supervisor(QStringLiteral("Processa Torvik"));
             }};
     p[3] = {falha("select tb03_tipo_pagamento from tb03_conta"),
             [] { adiciona("tb03_conta", {col("tb03_tipo_pagamento", "smallint")}); }};
     p[4] = {falha("select tb03_tipo_conta from tb03_conta"), [] {
-                adiciona("tb03_conta", {col("tb03_tipo_conta", "varchar(15)"), col("tb03_comissao_conta", "smallint")});
+                adiciona("tb03_conta",
+                         {col("tb03_tipo_conta", "varchar(15)"), col("tb03_comissao_conta", "smallint")});
             }};
     p[5] = {falha("select * from tb07_log"), [] {
                 const QString c = QStringLiteral("tb03_conta");
@@ -156,7 +172,8 @@ std::vector<Passo> passos() {
                 adiciona("tb03_conta", {col("tb03_vencimento", "varchar(15)")});
                 remove_coluna(c, QStringLiteral("tb03_dia"));
                 const QString p5 = QStringLiteral("tb05_tabela_pagto");
-                for (const char* i : {"ch1", "ch2", "ch_tb05_tabela_pagto"}) remove_indice(p5, QString::fromLatin1(i));
+                for (const char* i : {"ch1", "ch2", "ch_tb05_tabela_pagto"})
+                    remove_indice(p5, QString::fromLatin1(i));
                 remove_coluna(p5, QStringLiteral("tb05_nome"));
                 adiciona("tb05_tabela_pagto", {col("tb03_codigo", "smallint")});
                 cria_indice(p5, QStringLiteral("ch_tb05_tabela_pagto"),
@@ -167,15 +184,17 @@ std::vector<Passo> passos() {
                          {col("tb06_ped_boleto", "datahora"), col("tb06_ped_nf", "datahora"),
                           col("tb06_ped_pagamento", "datahora"), col("tb06_ate_boleto", "datahora"),
                           col("tb06_ate_nf", "datahora"), col("tb06_ate_pagamento", "datahora")});
-                adiciona("tb03_conta", {col("tb03_data_cad", "date"), col("tb03_usuario", "varchar(20)"),
-                                        col("tb03_data_alt", "date"), col("tb03_usuario_alt", "varchar(20)")});
+                adiciona("tb03_conta",
+                         {col("tb03_data_cad", "date"), col("tb03_usuario", "varchar(20)"),
+                          col("tb03_data_alt", "date"), col("tb03_usuario_alt", "varchar(20)")});
                 remove_coluna(QStringLiteral("tb06_lancamento"), QStringLiteral("tb06_data_lancamento"));
                 adiciona("tb06_lancamento", {col("tb06_data_cad", "date"), col("tb06_data_alt", "date")});
                 cria_tabela(*f_tabela(QStringLiteral("tb07_log")));
                 reconstroi_menu();
             }};
     p[6] = {falha("select tb08_nosso_numero from tb08_boleto"), [] {
-                auto cols = recorte(QStringLiteral("tb08_boleto"), colunas_de(QStringLiteral("tb08_boleto"), 1, 10));
+                auto cols =
+                    recorte(QStringLiteral("tb08_boleto"), colunas_de(QStringLiteral("tb08_boleto"), 1, 10));
                 for (auto& c : cols)
                     if (qstrcmp(c.nome, "tb08_lin_digitavel") == 0) c.tipo = "varchar(50)";
                 cria_tabela(*f_tabela(QStringLiteral("tb08_boleto")), &cols);
@@ -187,54 +206,63 @@ std::vector<Passo> passos() {
                 reconstroi_menu();
             }};
     p[7] = {falha("select tb01_codigo from tb09_boletomsg"), [] {
-                auto cols = recorte(QStringLiteral("tb09_boletomsg"), colunas_de(QStringLiteral("tb09_boletomsg"), 1, 12));
+                auto cols = recorte(QStringLiteral("tb09_boletomsg"),
+                                    colunas_de(QStringLiteral("tb09_boletomsg"), 1, 12));
                 cria_tabela(*f_tabela(QStringLiteral("tb09_boletomsg")), &cols);
                 reconstroi_menu();
             }};
     p[8] = {falha("select tb05_valor_comissao from tb05_tabela_pagto"), [] {
                 adiciona("tb05_tabela_pagto", {col("tb05_valor_comissao", "float", false)});
                 adiciona("tb03_conta", {col("tb03_comissao_valor", "float", false)});
-                adiciona("tb06_lancamento", {col("tb06_valor_comissao", "float", false),
-                                             col("tb06_pago_cliente", "varchar(17)"),
-                                             col("tb06_pago_vendedor", "varchar(17)")});
+                adiciona("tb06_lancamento",
+                         {col("tb06_valor_comissao", "float", false), col("tb06_pago_cliente", "varchar(17)"),
+                          col("tb06_pago_vendedor", "varchar(17)")});
                 altera_coluna(QStringLiteral("tb08_boleto"), col("tb08_lin_digitavel", "varchar(60)"));
-                adiciona("tb08_boleto", {col("tb08_nosso_numero_boleto", "varchar(60)"),
-                                         col("tb08_usuario", "varchar(60)"), col("tb08_rotina", "varchar(60)")});
+                adiciona("tb08_boleto",
+                         {col("tb08_nosso_numero_boleto", "varchar(60)"), col("tb08_usuario", "varchar(60)"),
+                          col("tb08_rotina", "varchar(60)")});
                 reconstroi_menu();
             }};
     p[9] = {falha("select tb03_valor_custo from tb03_conta"), [] {
-                adiciona("tb03_conta", {col("tb03_valor_venda", "float", false), col("tb03_valor_custo", "float", false)});
+                adiciona("tb03_conta",
+                         {col("tb03_valor_venda", "float", false), col("tb03_valor_custo", "float", false)});
                 adiciona("tb05_tabela_pagto", {col("tb05_valor_venda", "float", false)});
                 adiciona("tb06_lancamento", {col("tb06_valor_venda", "float", false)});
             }};
     p[10] = {falha("select tb01_endereco from tb01_empresa"), [] {
                  QStringList nomes = colunas_de(QStringLiteral("tb01_empresa"), 1, 9);
                  nomes << colunas_de(QStringLiteral("tb01_empresa"), 11, 14);
-                 recria_mantendo_linhas(QStringLiteral("tb01_empresa"), recorte(QStringLiteral("tb01_empresa"), nomes), {});
+                 recria_mantendo_linhas(QStringLiteral("tb01_empresa"),
+                                        recorte(QStringLiteral("tb01_empresa"), nomes), {});
                  reconstroi_menu();
              }};
     p[11] = {falha("select tb09_6cliente from tb09_boletomsg"), [] {
                  adiciona("tb01_empresa", {col("tb01_homepage", "varchar(25)")});
-                 adiciona("tb09_boletomsg", {col("tb09_5cliente", "varchar(60)"), col("tb09_6cliente", "varchar(60)")});
+                 adiciona("tb09_boletomsg",
+                          {col("tb09_5cliente", "varchar(60)"), col("tb09_6cliente", "varchar(60)")});
                  reconstroi_menu();
              }};
     p[12] = {sempre, [] { reconstroi_menu(); }};
     p[13] = {falha("select tb01_fantasia from tb01_empresa"), [] {
                  adiciona("tb01_empresa", {col("tb01_fantasia", "varchar(50)")});
-                 ddl_executa(QStringLiteral("update tb01_empresa set tb01_fantasia = 'VELMORA - SISTEMAS' where "
-                                            "tb01_codigo = 1"));
+                 ddl_executa(
+                     QStringLiteral("update tb01_empresa set tb01_fantasia = 'VELMORA - SISTEMAS' where "
+                                    "tb01_codigo = 1"));
              }};
-    p[14] = {vazia(QStringLiteral("select 1 from tb_usuariomenu where tb_menu_descricao = '    Usuário    »' and "
-                                  "tb_usuario_usuario = 'kelvadm'")),
-             [] {
-                 for (int i = 0; i < 4; ++i) permissao_supervisor(permissoes_extra_supervisor()[i]);
-                 ddl_executa(QStringLiteral("update tb_usuario set tb_usuario_acesso = 'kelvadm'"));
-             }};
+    p[14] = {
+        vazia(QStringLiteral("select 1 from tb_usuariomenu where tb_menu_descricao = '    Usuário    »' and "
+                             "tb_usuario_usuario = 'kelvadm'")),
+        [] {
+            for (int i = 0; i < 4; ++i)
+                permissao_supervisor(permissoes_extra_supervisor()[i]);
+            ddl_executa(QStringLiteral("update tb_usuario set tb_usuario_acesso = 'kelvadm'"));
+        }};
     p[15] = {vazia(QStringLiteral("select tb_cliente_codigo from tb_contato_tab")), [] {
                  cria_tabela(*f_tabela(QStringLiteral("tb_contato_tab")));
                  converte_tipos_contato();
                  permissao_supervisor(QStringLiteral("Tabelas"));
-                 for (int l = 1; l <= 4; ++l) grava_lista_codigos(l, false);
+                 for (int l = 1; l <= 4; ++l)
+                     grava_lista_codigos(l, false);
              }};
     p[16] = {falha("select tb03_numeronota from tb03_conta"),
              [] { adiciona("tb03_conta", {col("tb03_numeronota", "varchar(10)")}); }};
@@ -243,30 +271,35 @@ std::vector<Passo> passos() {
              [] { permissao_supervisor(QStringLiteral("Gerar Arq.Notas Emitidas")); }};
     p[18] = {falha("select tb10_numero from tb10_nota"), [] {
                  static const std::vector<Coluna> antiga = {
-                     {"tb_empresa_codigo", "smallint", false},    {"tb10_numero", "float", true},
-                     {"tb03_codigo", "smallint", false},          {"tb06_data_vencimento", "date", false},
-                     {"tb06_sequencia", "smallint", false},       {"tb_cliente_codigo", "float", false},
-                     {"tb10_dt_emissao", "date", false},          {"tb10_status", "varchar(15)", true},
-                     {"tb10_obs", "varchar(100)", true},          {"tb10_valor_totalc", "varchar(10)", true},
-                     {"tb10_valor_iss_sp", "varchar(10)", true},  {"tb10_valor_irrf", "varchar(10)", true},
+                     {"tb_empresa_codigo", "smallint", false},   {"tb10_numero", "float", true},
+                     {"tb03_codigo", "smallint", false},         {"tb06_data_vencimento", "date", false},
+                     {"tb06_sequencia", "smallint", false},      {"tb_cliente_codigo", "float", false},
+                     {"tb10_dt_emissao", "date", false},         {"tb10_status", "varchar(15)", true},
+                     {"tb10_obs", "varchar(100)", true},         {"tb10_valor_totalc", "varchar(10)", true},
+                     {"tb10_valor_iss_sp", "varchar(10)", true}, {"tb10_valor_irrf", "varchar(10)", true},
                      {"tb10_valor_totalb", "varchar(10)", true}};
                  cria_tabela(*f_tabela(QStringLiteral("tb10_nota")), &antiga);
                  if (f_dialeto() == Dialeto::Access)
-                     cria_indice(QStringLiteral("tb10_nota"), QStringLiteral("ch1_tb10_nota"), {QStringLiteral("tb10_numero")});
+                     cria_indice(QStringLiteral("tb10_nota"), QStringLiteral("ch1_tb10_nota"),
+                                 {QStringLiteral("tb10_numero")});
                  permissao_supervisor(QStringLiteral("Emissao Nota Fiscal"));
              }};
     p[19] = {sempre, [] {
-                 const QStringList indices = f_dialeto() == Dialeto::Access ? QStringList{QStringLiteral("ch1_tb10_nota")}
-                                                                            : QStringList{};
-                 recria_mantendo_linhas(QStringLiteral("tb10_nota"),
-                                        recorte(QStringLiteral("tb10_nota"), colunas_de(QStringLiteral("tb10_nota"), 1, 24)),
-                                        indices);
+                 const QStringList indices = f_dialeto() == Dialeto::Access
+                                                 ? QStringList{QStringLiteral("ch1_tb10_nota")}
+                                                 : QStringList{};
+                 recria_mantendo_linhas(
+                     QStringLiteral("tb10_nota"),
+                     recorte(QStringLiteral("tb10_nota"), colunas_de(QStringLiteral("tb10_nota"), 1, 24)),
+                     indices);
              }};
     p[20] = {falha("select tb_cliente_endereco_nf from tb_cliente"), [] {
-                 adiciona("tb_cliente", {col("tb_cliente_endereco_nf", "varchar(60)"), col("tb_cliente_cep_nf", "varchar(10)"),
+                 adiciona("tb_cliente", {col("tb_cliente_endereco_nf", "varchar(60)"),
+                                         col("tb_cliente_cep_nf", "varchar(10)"),
                                          col("tb_cliente_bairro_nf", "varchar(60)"),
                                          col("tb_cliente_municipio_nf", "varchar(30)"),
-                                         col("tb_cliente_estado_nf", "varchar(30)"), col("tb_cliente_cnpj_nf", "varchar(20)"),
+                                         col("tb_cliente_estado_nf", "varchar(30)"),
+                                         col("tb_cliente_cnpj_nf", "varchar(20)"),
                                          col("tb_cliente_inscricao_nf", "varchar(20)")});
              }};
     p[21] = {vazia(SONDA_LISTA5), [] {
@@ -287,7 +320,8 @@ std::vector<Passo> passos() {
     p[23] = {falha("select tb_cliente_banco from tb_cliente"),
              [] { adiciona("tb_cliente", {col("tb_cliente_banco", "varchar(15)")}); }};
     p[24] = {falha("select tb10_data_alteracao from tb10_nota"), [] {
-                 adiciona("tb10_nota", {col("tb10_data_cadastramento", "date"), col("tb10_data_alteracao", "date")});
+                 adiciona("tb10_nota",
+                          {col("tb10_data_cadastramento", "date"), col("tb10_data_alteracao", "date")});
              }};
     p[25] = {falha("select tb11_estado from tb11_unidade_federativa"), [] {
                  cria_tabela(*f_tabela(QStringLiteral("tb11_unidade_federativa")));
@@ -295,7 +329,8 @@ std::vector<Passo> passos() {
                  permissao_supervisor(QStringLiteral("Unidade Federetiva"));
              }};
     p[26] = {falha("select tb_cliente_numero_nf from tb_cliente"), [] {
-                 adiciona("tb_cliente", {col("tb_cliente_numero", "varchar(6)"), col("tb_cliente_numero_nf", "varchar(6)")});
+                 adiciona("tb_cliente", {col("tb_cliente_numero", "varchar(6)"),
+                                         col("tb_cliente_numero_nf", "varchar(6)")});
              }};
     p[27] = {falha("select tb_cliente_complemento from tb_cliente"), [] {
                  adiciona("tb_cliente", {col("tb_cliente_complemento", "varchar(20)"),
@@ -306,9 +341,10 @@ std::vector<Passo> passos() {
     // Remessa ao banco: arquivo (sequência por banco) em que o boleto foi, data, linha
     // digitável enviada (muda quando o boleto muda) e a resposta do banco ao registro.
     p[28] = {falha("select tb08_remessa from tb08_boleto"), [] {
-                 adiciona("tb08_boleto", {col("tb08_remessa", "float"), col("tb08_remessa_banco", "varchar(3)"),
-                                          col("tb08_remessa_data", "varchar(20)"),
-                                          col("tb08_remessa_linha", "varchar(60)"), col("tb08_retorno", "varchar(80)")});
+                 adiciona("tb08_boleto",
+                          {col("tb08_remessa", "float"), col("tb08_remessa_banco", "varchar(3)"),
+                           col("tb08_remessa_data", "varchar(20)"), col("tb08_remessa_linha", "varchar(60)"),
+                           col("tb08_retorno", "varchar(80)")});
              }};
     return p;
 }
@@ -336,16 +372,19 @@ void converte_senhas() {
 void garante_tb_empresa() {
     if (f_existe_tabela(QStringLiteral("tb_empresa"))) return;
     cria_tabela(*f_tabela(QStringLiteral("tb_empresa")));
-    ddl_executa(QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
-                               "tb_empresa_logo, tb_empresa_endereco, tb_empresa_ativo) select tb01_codigo, 'e', "
-                               "tb01_nome, tb01_logo, tb01_endereco, tb01_ativo from tb01_empresa"));
+    ddl_executa(
+        QStringLiteral("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
+                       "tb_empresa_logo, tb_empresa_endereco, tb_empresa_ativo) select tb01_codigo, 'e', "
+                       "tb01_nome, tb01_logo, tb01_endereco, tb01_ativo from tb01_empresa"));
 }
 
 void mostra_falha(int passo, const FalhaEsquema& f) {
-    const QString onde = passo > 0 ? "no passo " + QString::number(passo) : QStringLiteral("no fim da atualização");
-    msg_caixa("Não foi possível atualizar a base de dados " + onde + ".\r" + f.erro + "\rComando: " + f.comando +
-                  "\rO programa será encerrado; a próxima abertura repete a atualização a partir deste passo.",
-              QStringLiteral("Quantara"), Icone::Erro);
+    const QString onde =
+        passo > 0 ? "no passo " + QString::number(passo) : QStringLiteral("no fim da atualização");
+    msg_caixa(
+        "Não foi possível atualizar a base de dados " + onde + ".\r" + f.erro + "\rComando: " + f.comando +
+            "\rO programa será encerrado; a próxima abertura repete a atualização a partir deste passo.",
+        QStringLiteral("Quantara"), Icone::Erro);
 }
 
 // Roda as ações numa transação própria; false (com a caixa) quando falham.
@@ -385,8 +424,9 @@ void indice_lancamentos_gerados() {
 int f_contador_atualizacao(bool* existe) {
     RecordSet rs;
     const QString r = f_abre_consulta(
-        QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
-                       "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7"),
+        QStringLiteral(
+            "select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
+            "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7"),
         {}, rs);
     if (existe) *existe = r == QLatin1String("sim") && !rs.eof();
     if (r != QLatin1String("sim") || rs.eof()) return 0;
@@ -415,13 +455,15 @@ bool executa_atualizacao() {
             if (final == inicio) return;
             completa_permissoes_supervisor();
             if (!existe)
-                ddl_executa(QStringLiteral("insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, "
-                                           "tb_parametro_tipo, tb_parametro_seq, tb_parametro_opcao) values ('_parm', "
-                                           "'_configuracoes', 0, 7, ?)"),
+                ddl_executa(QStringLiteral(
+                                "insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, "
+                                "tb_parametro_tipo, tb_parametro_seq, tb_parametro_opcao) values ('_parm', "
+                                "'_configuracoes', 0, 7, ?)"),
                             {QString::number(final)});
-            ddl_executa(QStringLiteral("update tb_parametro set tb_parametro_opcao = ? where tb_ccustog_nome = '_parm' "
-                                       "and tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and "
-                                       "tb_parametro_seq = 7"),
+            ddl_executa(QStringLiteral(
+                            "update tb_parametro set tb_parametro_opcao = ? where tb_ccustog_nome = '_parm' "
+                            "and tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and "
+                            "tb_parametro_seq = 7"),
                         {QString::number(final)});
         }))
         return false;

@@ -56,10 +56,13 @@ void cria_tabela(const Tabela& t, const std::vector<Coluna>* colunas) {
     if (f_existe_tabela(QString::fromLatin1(t.nome))) return;
     ddl_executa(f_create_table(t, colunas));
     if (!colunas)
-        for (const QString& i : f_create_indices(t)) ddl_executa(i);
+        for (const QString& i : f_create_indices(t))
+            ddl_executa(i);
 }
 
-void apaga_tabela(const QString& tabela) { ddl_executa("drop table if exists " + tabela); }
+void apaga_tabela(const QString& tabela) {
+    ddl_executa("drop table if exists " + tabela);
+}
 
 bool f_sonda_falha(const QString& consulta, const QVariantList& valores) {
     RecordSet rs;
@@ -80,6 +83,7 @@ void insere_se_ausente(const QString& existe, const QString& insere, const QVari
 
 void cria_indice_lancamentos_gerados() {
     if (f_dialeto() == Dialeto::Oracle) return;
-    ddl_executa("Create UNIQUE Index if not exists " + f_nome_indice(QStringLiteral("tb06_lancamento"), "ch_auto") +
-                " on tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb03_codigo) where tb06_usuario = '*auto*'");
+    ddl_executa(
+        "Create UNIQUE Index if not exists " + f_nome_indice(QStringLiteral("tb06_lancamento"), "ch_auto") +
+        " on tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb03_codigo) where tb06_usuario = '*auto*'");
 }

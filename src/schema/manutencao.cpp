@@ -1,7 +1,8 @@
 #include "schema/manutencao.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
+#include "db/conexao_arquivo.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 
@@ -31,28 +32,11 @@ QString texto_erro(const QString& descricao) {
     return QStringLiteral("0 - ") + descricao;
 }
 
-QSqlDatabase abre_arquivo(const QString& nome, const QString& caminho) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=250"));
-    db.setDatabaseName(QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(caminho, "/")) +
-                       QStringLiteral("?mode=rw"));
-    db.open();
-    return db;
-}
-
-void remove_conexao(const char* nome) {
-    {
-        QSqlDatabase db = QSqlDatabase::database(QString::fromLatin1(nome), false);
-        if (db.isOpen()) db.close();
-    }
-    QSqlDatabase::removeDatabase(QString::fromLatin1(nome));
-}
-
 // Cópia compactada com a base só para esta conexão: sair do WAL só é possível sem outras
 // conexões, e a trava exclusiva segura a base até a cópia terminar.
 ResultadoCompactacao copia_compactada(const QString& caminho, const QString& trabalho, int* objetos) {
     ResultadoCompactacao r;
-    QSqlDatabase db = abre_arquivo(QString::fromLatin1(CONEXAO_COMPACTA), caminho);
+    QSqlDatabase db = f_abre_arquivo_sqlite(QString::fromLatin1(CONEXAO_COMPACTA), caminho);
     QSqlQuery q(db);
     auto falha = [&r](const QSqlError& e) {
         r.estado = ocupado(e) ? EstadoCompactacao::EmUso : EstadoCompactacao::Falha;
@@ -83,7 +67,7 @@ ResultadoCompactacao copia_compactada(const QString& caminho, const QString& tra
 QString confere_copia(const QString& trabalho, int objetos) {
     QString erro;
     {
-        QSqlDatabase db = abre_arquivo(QString::fromLatin1(CONEXAO_CONFERE), trabalho);
+        QSqlDatabase db = f_abre_arquivo_sqlite(QString::fromLatin1(CONEXAO_CONFERE), trabalho);
         QSqlQuery q(db);
         if (!db.isOpen()) {
             erro = f_texto_erro(db.lastError());
@@ -97,7 +81,7 @@ QString confere_copia(const QString& trabalho, int objetos) {
             erro = texto_erro(QStringLiteral("a cópia compactada não tem todas as tabelas"));
         }
     }
-    remove_conexao(CONEXAO_CONFERE);
+    remove_conexao(QString::fromLatin1(CONEXAO_CONFERE));
     return erro;
 }
 
@@ -120,7 +104,7 @@ ResultadoCompactacao compacta_arquivo(const std::function<void(int)>& andamento)
     fecha_conexao();
     int objetos = 0;
     r = copia_compactada(caminho, trabalho, &objetos);
-    remove_conexao(CONEXAO_COMPACTA);
+    remove_conexao(QString::fromLatin1(CONEXAO_COMPACTA));
     if (r.estado == EstadoCompactacao::Feita) {
         andamento(60);
         r.erro = confere_copia(trabalho, objetos);

@@ -20,15 +20,15 @@ const std::vector<Lista>& listas() {
         {1, {"Relógios||", "0|Telemática/Dimep|1", "1|Telemática|1", "2|Dimep|1"}},
         {2,
          {"Sistemas||", "0|Ponto Simples|1", "1|Ponto Web|1", "2|Ponto Desktop|1", "3|Ponto Rede|1",
-          "4|Folha Básica|1", "5|Folha Completa|1", "6|Ponto e Folha|1", "7|Acesso e Ponto|1", "8|Banco de Horas|1",
-          "9|Escala de Turnos|1", "10|Ponto Móvel|1", "11|Outro sistema|1"}},
+          "4|Folha Básica|1", "5|Folha Completa|1", "6|Ponto e Folha|1", "7|Acesso e Ponto|1",
+          "8|Banco de Horas|1", "9|Escala de Turnos|1", "10|Ponto Móvel|1", "11|Outro sistema|1"}},
         {3, {"Tipo de Cliente||", "0|Cliente|1", "1|Fornecedor|1", "2|Outros|1", "3|Vendedor|1"}},
         {4,
          {"Tipo do Contato||", "0|Prospecto|1", "1|E-mail|1", "2|Proposta|1", "3|Instalação|1",
           "4|Visita Técnica|1", "5|Fax Folheto|1"}},
         {5,
-         {"Tipo do Contrato||", "1|Suporte Torvik|1", "2|Venda Torvik|1", "3|Visita técnica|1", "4|Fechamento|1",
-          "5|Suporte Torvik com Comissão|1"}},
+         {"Tipo do Contrato||", "1|Suporte Torvik|1", "2|Venda Torvik|1", "3|Visita técnica|1",
+          "4|Fechamento|1", "5|Suporte Torvik com Comissão|1"}},
         {6,
          {"Tipo de Pagamento||", "1|Boleto com mensagem|1", "2|Boleto sem mensagem|1",
           "3|Boleto via email com mensagem|1", "4|Boleto via email sem mensagem|1",
@@ -73,37 +73,45 @@ const std::vector<LinhaMenu>& linhas_menu() {
 }
 
 const QStringList& permissoes_extra_supervisor() {
-    static const QStringList p = {QStringLiteral("    Usuário    »"),   QStringLiteral("Cadastro do Usuário"),
-                                  QStringLiteral("Grupo de Acesso"),      QStringLiteral("Alterar senha/contato"),
-                                  QStringLiteral("Tabelas"),              QStringLiteral("Gerar Arq.Notas Emitidas"),
-                                  QStringLiteral("Emissao Nota Fiscal"),  QStringLiteral("Unidade Federetiva")};
+    static const QStringList p = {QStringLiteral("    Usuário    »"),
+                                  QStringLiteral("Cadastro do Usuário"),
+                                  QStringLiteral("Grupo de Acesso"),
+                                  QStringLiteral("Alterar senha/contato"),
+                                  QStringLiteral("Tabelas"),
+                                  QStringLiteral("Gerar Arq.Notas Emitidas"),
+                                  QStringLiteral("Emissao Nota Fiscal"),
+                                  QStringLiteral("Unidade Federetiva")};
     return p;
 }
 
 void reconstroi_menu() {
     ddl_executa(QStringLiteral("delete from tb_menu"));
     for (const auto& l : linhas_menu())
-        ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
-                                   "tb_menu_descricao_sub, tb_menu_ativo) values (?, ?, ?, ?, '1')"),
+        ddl_executa(QStringLiteral(
+                        "insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
+                        "tb_menu_descricao_sub, tb_menu_ativo) values (?, ?, ?, ?, '1')"),
                     {QString::fromUtf8(l.principal), l.sequencia, QString::fromUtf8(l.descricao),
                      QString::fromUtf8(l.descricao_sub)});
     ddl_executa(QStringLiteral("delete from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"));
     RecordSet rs;
     const QString r = f_abre_consulta(QStringLiteral("select tb_menu_descricao from tb_menu"), {}, rs);
-    if (r != QLatin1String("sim")) throw FalhaEsquema{QStringLiteral("select tb_menu_descricao from tb_menu"), r};
+    if (r != QLatin1String("sim"))
+        throw FalhaEsquema{QStringLiteral("select tb_menu_descricao from tb_menu"), r};
     for (; !rs.eof(); rs.move_next())
-        ddl_executa(QStringLiteral("insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) values "
-                                   "('kelvadm', ?)"),
-                    {rs.texto(0)});
+        ddl_executa(
+            QStringLiteral("insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) values "
+                           "('kelvadm', ?)"),
+            {rs.texto(0)});
 }
 
 void completa_permissoes_supervisor() {
     for (const QString& p : permissoes_extra_supervisor())
-        insere_se_ausente(QStringLiteral("select 1 from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
-                                         "tb_menu_descricao = ?"),
-                          QStringLiteral("insert into tb_usuariomenu (tb_menu_descricao, tb_usuario_usuario) values "
-                                         "(?, 'kelvadm')"),
-                          {p});
+        insere_se_ausente(
+            QStringLiteral("select 1 from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                           "tb_menu_descricao = ?"),
+            QStringLiteral("insert into tb_usuariomenu (tb_menu_descricao, tb_usuario_usuario) values "
+                           "(?, 'kelvadm')"),
+            {p});
 }
 
 void grava_lista_codigos(int lista, bool substitui) {
@@ -115,11 +123,12 @@ void grava_lista_codigos(int lista, bool substitui) {
                         {lista});
         for (int seq = 0; seq < l.linhas.size(); ++seq) {
             const QVariantList chave{lista, seq};
-            const QString existe = QStringLiteral(
-                "select 1 from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = '_tabelas' and "
-                "tb_parametro_tipo = ? and tb_parametro_seq = ?");
+            const QString existe = QStringLiteral("select 1 from tb_parametro where tb_ccustog_nome = "
+                                                  "'_parm' and tb_parametro_nome = '_tabelas' and "
+                                                  "tb_parametro_tipo = ? and tb_parametro_seq = ?");
             const QString insere = QStringLiteral(
-                "insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq, "
+                "insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
+                "tb_parametro_seq, "
                 "tb_parametro_opcao, tb_parametro_ativo) values ('_parm', '_tabelas', ?, ?, ?, '1')");
             RecordSet rs;
             const QString r = f_abre_consulta(existe, chave, rs);

@@ -1,17 +1,18 @@
 #include "tools/FINClienteZiv.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "app/relogio.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/relogio.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
-#include "ledger/tela_comum.h"
+#include "ui/ajuda.h"
+#include "ui/kit_tela.h"
 #include "tools/email_dados.h"
 #include "tools/email_smtp.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
     auto* ajuda = nomeado(new QPushButton(QStringLiteral("?"), fra_cima), QStringLiteral("cmd_ajuda"));
     ajuda->setFixedWidth(28);
     ajuda->setFocusPolicy(Qt::NoFocus);
-    connect(ajuda, &QPushButton::clicked, this, [] { abre_ajuda_tela(AJUDA); });
+    connect(ajuda, &QPushButton::clicked, this, [] { abre_ajuda(AJUDA); });
     g->addWidget(ajuda, 0, 7, Qt::AlignRight);
 
     um_parm_tela(QStringLiteral("r"));
@@ -366,7 +367,7 @@ void FINClienteZiv::closeEvent(QCloseEvent* e) {
 
 void FINClienteZiv::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(AJUDA);
+        abre_ajuda(AJUDA);
         return;
     }
     if (e->key() == Qt::Key_Escape) {

@@ -1,9 +1,10 @@
 #include "tools/QXFConfiguracoes.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "ledger/tela_comum.h"
-#include "ui/dialogo.h"
+#include "ui/twips.h"
+#include "ui/ajuda.h"
+#include "base/globais.h"
+#include "ui/kit_tela.h"
+#include "base/dialogo.h"
 #include "ui/fundo_menu.h"
 #include "ui/impressora.h"
 
@@ -490,7 +491,7 @@ void QXFConfiguracoes::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(QStringLiteral("QXFCadacad_Configuracoes.htm"));
+        abre_ajuda(QStringLiteral("QXFCadacad_Configuracoes.htm"));
         return;
     }
     if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) {

@@ -1,10 +1,11 @@
 #include "tools/QXFConsulta.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/parametros.h"
 #include "db/rotinas_texto.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
+#include "base/lembrados.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -160,8 +161,8 @@ void QXFConsulta::define_tamanho(int largura, int altura, int largura_lista) {
 
 void QXFConsulta::prepara_lancamento(const QString& texto_pedido) {
     um_parm_tela(QStringLiteral("r"));
-    txt_data_inicio_->setText(g_tab.value(5));
-    txt_data_fim_->setText(g_tab.value(6));
+    txt_data_inicio_->setText(f_lembrado(lembrado::CONSULTA_INICIO));
+    txt_data_fim_->setText(f_lembrado(lembrado::CONSULTA_FIM));
     fra_data_->show();
     fra_conta_->show();
     define_tamanho(LARGURA_PADRAO, ALTURA_PADRAO);
@@ -207,8 +208,7 @@ void QXFConsulta::f_select(const QString& /*modo*/, const QString& pedido) {
     }
     if (!r.erro.isEmpty()) {
         aguarde_fim();
-        const int i = r.erro.indexOf(QStringLiteral(" - "));
-        msg_erro(windowTitle(), r.erro.left(i), r.erro.mid(i + 3));
+        msg_erro_banco(windowTitle(), r.erro);
         return;
     }
     g_retorno.clear();
@@ -228,8 +228,8 @@ void QXFConsulta::pesquisar() {
         if (!valida_data_campo(txt_data_inicio_).isEmpty() || !valida_data_campo(txt_data_fim_).isEmpty())
             return;
         g_tab_tamanho(POSICOES_TELA);
-        g_tab[5] = txt_data_inicio_->text();
-        g_tab[6] = txt_data_fim_->text();
+        lembra(lembrado::CONSULTA_INICIO, txt_data_inicio_->text());
+        lembra(lembrado::CONSULTA_FIM, txt_data_fim_->text());
         g_retorno = QStringLiteral(",5,6,");
         um_parm_tela(QStringLiteral("w"));
         g_retorno.clear();

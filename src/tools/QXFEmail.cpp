@@ -1,14 +1,15 @@
 #include "tools/QXFEmail.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
+#include "ui/twips.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/parametros.h"
 #include "db/validacao.h"
-#include "ledger/tela_comum.h"
+#include "ui/ajuda.h"
+#include "ui/kit_tela.h"
 #include "tools/email_envio.h"
 #include "ui/combo.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 #include "ui/tabulex.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ QXFEmail::QXFEmail(QWidget* pai) : QWidget(pai) {
     auto* ajuda = nomeado(new QPushButton(QStringLiteral("?"), this), QStringLiteral("cmd_ajuda"));
     ajuda->setFixedWidth(28);
     ajuda->setFocusPolicy(Qt::NoFocus);
-    connect(ajuda, &QPushButton::clicked, this, [] { abre_ajuda_tela(AJUDA); });
+    connect(ajuda, &QPushButton::clicked, this, [] { abre_ajuda(AJUDA); });
 
     abas_ = nomeado(new QTabWidget(this), QStringLiteral("SSTab1"));
     abas_->addTab(monta_envio(), QStringLiteral("   Enviar e-mail   "));
@@ -481,7 +482,7 @@ bool QXFEmail::eventFilter(QObject* objeto, QEvent* evento) {
 
 void QXFEmail::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda_tela(AJUDA);
+        abre_ajuda(AJUDA);
         return;
     }
     if (e->key() == Qt::Key_Escape) {

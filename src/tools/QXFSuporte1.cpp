@@ -1,11 +1,11 @@
 #include "tools/QXFSuporte1.h"
 
-#include "access/QXMDI1.h"
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "ledger/tela_comum.h"
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "ui/kit_tela.h"
 #include "tools/manual.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QApplication>
 #include <QCheckBox>

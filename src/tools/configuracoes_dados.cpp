@@ -1,6 +1,6 @@
 #include "tools/configuracoes_dados.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"

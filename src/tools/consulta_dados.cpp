@@ -1,6 +1,6 @@
 #include "tools/consulta_dados.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/largura_texto.h"
 #include "db/rotinas_sql.h"
@@ -19,10 +19,6 @@ const QStringList CADASTRADOS{"boletomsg",     "cliente",      "cliente nome",  
                               "cliente conta", "conta",        "conta-extrato", "empresa",    "estado",
                               "grupoconta",    "lancamento",   "lancarel",      "nota",       "tabela",
                               "usuario",       "grupo usuario"};
-
-QVariant empresa() {
-    return g_empresa.toInt();
-}
 
 // Data digitada ou do pedido como QDate (inválida quando vazia ou errada).
 QDate data_de(const QString& texto) {
@@ -58,7 +54,7 @@ ComandoConsulta monta(const QString& inicio, const Condicoes& c, const QString& 
 
 ComandoConsulta comando_lancamentos(const EstadoConsulta& e, bool relatorio) {
     Condicoes c;
-    c.e(QStringLiteral("a.tb01_codigo = ?"), {empresa()});
+    c.e(QStringLiteral("a.tb01_codigo = ?"), {f_empresa_atual()});
     c.e(QStringLiteral("a.tb03_ativo = '1'"));
     c.e(QStringLiteral("a.tb03_codigo = c.tb03_codigo"));
     const QString inicio = relatorio ? f_campo(e.pedido, 2) : e.data_inicio;
@@ -72,7 +68,7 @@ ComandoConsulta comando_lancamentos(const EstadoConsulta& e, bool relatorio) {
             c.e(QStringLiteral(
                     "exists (select 1 from tb04_gconta g where g.tb01_codigo = ? and g.tb04_nome = ? "
                     "and g.tb03_codigo = a.tb03_codigo)"),
-                {empresa(), grupo});
+                {f_empresa_atual(), grupo});
         if (!conta.isEmpty() && conta != QLatin1String("Todos"))
             c.e(QStringLiteral("a.tb03_nome = ?"), {conta});
     } else if (!e.conta.isEmpty() && !e.todas_contas) {
@@ -117,7 +113,7 @@ ComandoConsulta f_comando_consulta(const EstadoConsulta& e) {
     const QString& n = e.nome;
     Condicoes c;
     if (n == QLatin1String("boletomsg")) {
-        c.e(QStringLiteral("tb01_codigo = ?"), {empresa()});
+        c.e(QStringLiteral("tb01_codigo = ?"), {f_empresa_atual()});
         return monta(
             QStringLiteral("select tb03_codigo, tb09_data_inicio, tb09_data_fim from tb09_boletomsg"), c,
             QStringLiteral("tb03_codigo, tb09_data_inicio"));
@@ -148,7 +144,7 @@ ComandoConsulta f_comando_consulta(const EstadoConsulta& e) {
             c, QStringLiteral("c.tb_cliente_nome"));
     }
     if (n == QLatin1String("conta") || n == QLatin1String("conta-extrato")) {
-        c.e(QStringLiteral("tb01_codigo = ?"), {empresa()});
+        c.e(QStringLiteral("tb01_codigo = ?"), {f_empresa_atual()});
         if (!e.tipo_conta.isEmpty()) c.e(QStringLiteral("tb03_tipo_conta = ?"), {e.tipo_conta});
         c.padrao(e, QStringLiteral("tb03_nome"));
         return monta(
@@ -167,7 +163,7 @@ ComandoConsulta f_comando_consulta(const EstadoConsulta& e) {
                      QStringLiteral("tb11_estado, tb11_municipio"));
     }
     if (n == QLatin1String("grupoconta")) {
-        c.e(QStringLiteral("tb01_codigo = ?"), {empresa()});
+        c.e(QStringLiteral("tb01_codigo = ?"), {f_empresa_atual()});
         c.padrao(e, QStringLiteral("tb04_nome"));
         return monta(QStringLiteral("select distinct tb04_nome from tb04_gconta"), c,
                      QStringLiteral("tb04_nome"));
@@ -175,7 +171,7 @@ ComandoConsulta f_comando_consulta(const EstadoConsulta& e) {
     if (n == QLatin1String("lancamento")) return comando_lancamentos(e, false);
     if (n == QLatin1String("lancarel")) return comando_lancamentos(e, true);
     if (n == QLatin1String("nota")) {
-        c.e(QStringLiteral("n.tb_empresa_codigo = ?"), {empresa()});
+        c.e(QStringLiteral("n.tb_empresa_codigo = ?"), {f_empresa_atual()});
         c.e(QStringLiteral("n.tb03_codigo = a.tb03_codigo"));
         const QDate desde = data_de(f_campo(e.pedido, 2));
         if (desde.isValid()) c.e(QStringLiteral("n.tb10_dt_emissao > ?"), {desde});

@@ -1,6 +1,6 @@
 #include "tools/email_smtp.h"
 
-#include "app/relogio.h"
+#include "base/relogio.h"
 
 #include <QRegularExpression>
 #include <curl/curl.h>

@@ -1,6 +1,6 @@
 #include "tools/torvik.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"

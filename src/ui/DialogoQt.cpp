@@ -17,16 +17,32 @@ Resposta DialogoQt::caixa(const QString& titulo, const QString& texto, Icone ico
     t.replace('\r', '\n');
     caixa.setText(t);
     switch (icone) {
-    case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;
-    case Icone::Pergunta: caixa.setIcon(QMessageBox::Question); break;
-    case Icone::Exclamacao: caixa.setIcon(QMessageBox::Warning); break;
-    case Icone::Erro: caixa.setIcon(QMessageBox::Critical); break;
-    case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
+    case Icone::Informacao:
+        caixa.setIcon(QMessageBox::Information);
+        break;
+    case Icone::Pergunta:
+        caixa.setIcon(QMessageBox::Question);
+        break;
+    case Icone::Exclamacao:
+        caixa.setIcon(QMessageBox::Warning);
+        break;
+    case Icone::Erro:
+        caixa.setIcon(QMessageBox::Critical);
+        break;
+    case Icone::Nenhum:
+        caixa.setIcon(QMessageBox::NoIcon);
+        break;
     }
     switch (botoes) {
-    case Botoes::Ok: caixa.setStandardButtons(QMessageBox::Ok); break;
-    case Botoes::OkCancelar: caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Botoes::SimNao: caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botoes::Ok:
+        caixa.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Botoes::OkCancelar:
+        caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Botoes::SimNao:
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case Botoes::SimNaoCancelar:
         caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -36,17 +52,22 @@ Resposta DialogoQt::caixa(const QString& titulo, const QString& texto, Icone ico
     const int r = caixa.exec();
     if (esperando) QApplication::restoreOverrideCursor();
     switch (r) {
-    case QMessageBox::Yes: return Resposta::Sim;
-    case QMessageBox::No: return Resposta::Nao;
-    case QMessageBox::Cancel: return Resposta::Cancelar;
-    default: return botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar ? Resposta::Cancelar : Resposta::Ok;
+    case QMessageBox::Yes:
+        return Resposta::Sim;
+    case QMessageBox::No:
+        return Resposta::Nao;
+    case QMessageBox::Cancel:
+        return Resposta::Cancelar;
+    default:
+        return botoes == Botoes::SimNao || botoes == Botoes::SimNaoCancelar ? Resposta::Cancelar
+                                                                            : Resposta::Ok;
     }
 }
 
 QString DialogoQt::entrada(const QString& titulo, const QString& texto, const QString& padrao, bool* ok) {
     bool aceito = false;
-    const QString r =
-        QInputDialog::getText(QApplication::activeWindow(), titulo, texto, QLineEdit::Normal, padrao, &aceito);
+    const QString r = QInputDialog::getText(QApplication::activeWindow(), titulo, texto, QLineEdit::Normal,
+                                            padrao, &aceito);
     if (ok) *ok = aceito;
     return aceito ? r : QString();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Diálogos reais em janelas Qt.
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <functional>
 
 class DialogoQt : public ServicoDialogo {
-public:
+  public:
     Resposta caixa(const QString& titulo, const QString& texto, Icone icone, Botoes botoes) override;
     QString entrada(const QString& titulo, const QString& texto, const QString& padrao, bool* ok) override;
     QString arquivo_abrir(const QString& titulo, const QString& pasta, const QString& filtro) override;
@@ -17,9 +17,11 @@ public:
     void texto_status(int painel, const QString& texto) override;
 
     // A janela principal informa onde escrever na barra de status.
-    void define_barra_status(std::function<void(int, const QString&)> escreve) { barra_ = std::move(escreve); }
+    void define_barra_status(std::function<void(int, const QString&)> escreve) {
+        barra_ = std::move(escreve);
+    }
 
-private:
+  private:
     std::function<void(int, const QString&)> barra_;
     int esperas_ = 0;
 };

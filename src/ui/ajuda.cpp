@@ -1,12 +1,14 @@
 #include "ui/ajuda.h"
 
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "ui/dialogo.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/dialogo.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QPushButton>
+#include <QShortcut>
 
 void abre_ajuda(const QString& pagina) {
     dialogo().cursor_espera(true);
@@ -43,4 +45,16 @@ QString f_pagina_ajuda_tela(const QString& tela, const QString& argumento) {
         {QStringLiteral("FINRemessa"), QStringLiteral("QTRAConta Corrente Remessa de Boletos.htm")},
         {QStringLiteral("QXFEtiqueta"), QStringLiteral("QTRAConta Corrente Boleto Multa.htm")}};
     return paginas.value(tela);
+}
+
+QPushButton* botao_ajuda(QWidget* tela, const QString& pagina) {
+    auto* b = new QPushButton(QStringLiteral("?"), tela);
+    b->setObjectName(QStringLiteral("cmd_ajuda"));
+    b->setFixedWidth(28);
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QPushButton::clicked, tela, [pagina] { abre_ajuda(pagina); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), tela);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f1, &QShortcut::activated, tela, [pagina] { abre_ajuda(pagina); });
+    return b;
 }

@@ -1,10 +1,7 @@
-list(APPEND NUCLEO_FONTES
-  ui/dialogo.cpp ui/dialogo.h
-  ui/andamento.cpp ui/andamento.h
-  ui/ajuda.cpp ui/ajuda.h
-  ui/barra_impressao.cpp ui/barra_impressao.h
-  ui/oferta_retorno.cpp ui/oferta_retorno.h)
 list(APPEND TELAS_FONTES
+  ui/ajuda.cpp ui/ajuda.h
+  ui/kit_tela.cpp ui/kit_tela.h
+  ui/twips.cpp ui/twips.h
   ui/DialogoQt.cpp ui/DialogoQt.h
   ui/combo.cpp ui/combo.h
   ui/telas.cpp ui/telas.h

@@ -1,9 +1,9 @@
 #include "ui/combo.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/validacao.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,7 +18,8 @@ struct Lista {
     void limpa() { combo ? combo->clear() : lista->clear(); }
     int conta() const { return combo ? combo->count() : lista->count(); }
     void adiciona(const QString& t, const QVariant& item = {}) {
-        if (combo) combo->addItem(t, item);
+        if (combo)
+            combo->addItem(t, item);
         else {
             auto* it = new QListWidgetItem(t, lista);
             if (item.isValid()) it->setData(Qt::UserRole, item);
@@ -28,7 +29,8 @@ struct Lista {
     QString texto(int i) const { return combo ? combo->itemText(i) : lista->item(i)->text(); }
 };
 
-QString carrega(const QString& sql, Lista caixa, int modo, const QString& primeira, const QString& selecionar) {
+QString carrega(const QString& sql, Lista caixa, int modo, const QString& primeira,
+                const QString& selecionar) {
     caixa.limpa();
     g_retorno = "so_listindex_" + caixa.nome();
     RecordSet rs;
@@ -37,8 +39,7 @@ QString carrega(const QString& sql, Lista caixa, int modo, const QString& primei
     int achado = -1;
     if (flag != QLatin1String("sim")) {
         g_retorno.clear();
-        const int i = flag.indexOf(QStringLiteral(" - "));
-        msg_erro(dialogo().titulo_tela_ativa(), flag.left(i), flag.mid(i + 3));
+        msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
         if (caixa.conta() > 0) caixa.seleciona(0);
         return {};
     }
@@ -60,7 +61,8 @@ QString carrega(const QString& sql, Lista caixa, int modo, const QString& primei
             caixa.seleciona(0);
         } else if (achado < 0) {
             caixa.seleciona(0);
-            if (resultado.isEmpty() && selecionar != primeira) resultado = QStringLiteral("nao encontrado selecionado");
+            if (resultado.isEmpty() && selecionar != primeira)
+                resultado = QStringLiteral("nao encontrado selecionado");
         } else {
             caixa.seleciona(achado);
         }
@@ -81,15 +83,20 @@ void posiciona(Lista caixa, const QString& valor) {
 }
 } // namespace
 
-QString carrega_combo(const QString& sql, QComboBox* caixa, int modo, const QString& primeira, const QString& selecionar) {
+QString carrega_combo(const QString& sql, QComboBox* caixa, int modo, const QString& primeira,
+                      const QString& selecionar) {
     return carrega(sql, Lista{caixa, nullptr}, modo, primeira, selecionar);
 }
 QString carrega_combo(const QString& sql, QListWidget* caixa, int modo, const QString& primeira,
                       const QString& selecionar) {
     return carrega(sql, Lista{nullptr, caixa}, modo, primeira, selecionar);
 }
-void posiciona_combo(QComboBox* caixa, const QString& valor) { posiciona(Lista{caixa, nullptr}, valor); }
-void posiciona_combo(QListWidget* caixa, const QString& valor) { posiciona(Lista{nullptr, caixa}, valor); }
+void posiciona_combo(QComboBox* caixa, const QString& valor) {
+    posiciona(Lista{caixa, nullptr}, valor);
+}
+void posiciona_combo(QListWidget* caixa, const QString& valor) {
+    posiciona(Lista{nullptr, caixa}, valor);
+}
 
 QString valida_data_campo(QLineEdit* caixa) {
     const QString t = caixa->text().trimmed();

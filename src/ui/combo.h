@@ -10,8 +10,8 @@ class QLineEdit;
 // 2: coluna 0 e a coluna 1 como número do item. Resultado "", "eof" ou "nao encontrado selecionado".
 QString carrega_combo(const QString& sql, QComboBox* caixa, int modo = 0, const QString& primeira = QString(),
                       const QString& selecionar = QString());
-QString carrega_combo(const QString& sql, QListWidget* caixa, int modo = 0, const QString& primeira = QString(),
-                      const QString& selecionar = QString());
+QString carrega_combo(const QString& sql, QListWidget* caixa, int modo = 0,
+                      const QString& primeira = QString(), const QString& selecionar = QString());
 void posiciona_combo(QComboBox* caixa, const QString& valor);
 void posiciona_combo(QListWidget* caixa, const QString& valor);
 // Valida a data da caixa: "" e a caixa com a data normalizada, ou "**Data inválida**".

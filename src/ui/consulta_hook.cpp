@@ -1,6 +1,6 @@
 #include "ui/consulta_hook.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 
 namespace {
 std::function<void()>& abre_atual() {
@@ -17,4 +17,6 @@ QString abre_consulta_modal() {
     return g_retorno;
 }
 
-void instala_consulta(std::function<void()> abre) { abre_atual() = std::move(abre); }
+void instala_consulta(std::function<void()> abre) {
+    abre_atual() = std::move(abre);
+}

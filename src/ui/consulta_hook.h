@@ -8,4 +8,6 @@
 QString abre_consulta_modal();
 // Instala quem abre a janela (lê o pedido e deixa a resposta em g_retorno); vazio desfaz.
 void instala_consulta(std::function<void()> abre);
-inline void instala_consulta_modal(std::function<void()> abre) { instala_consulta(std::move(abre)); }
+inline void instala_consulta_modal(std::function<void()> abre) {
+    instala_consulta(std::move(abre));
+}

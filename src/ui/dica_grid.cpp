@@ -1,6 +1,6 @@
 #include "ui/dica_grid.h"
 
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 namespace {
 struct EstadoDica {
@@ -23,8 +23,18 @@ void aplica(bool visivel, const QString& texto) {
 }
 } // namespace
 
-void mostra_dica_grid(const QString& texto) { aplica(true, texto); }
-void esconde_dica_grid() { aplica(false, QString()); }
-QString f_dica_grid() { return estado().texto; }
-bool f_dica_grid_visivel() { return estado().visivel; }
-void instala_dica_grid(std::function<void(bool, const QString&)> mostra) { estado().mostra = std::move(mostra); }
+void mostra_dica_grid(const QString& texto) {
+    aplica(true, texto);
+}
+void esconde_dica_grid() {
+    aplica(false, QString());
+}
+QString f_dica_grid() {
+    return estado().texto;
+}
+bool f_dica_grid_visivel() {
+    return estado().visivel;
+}
+void instala_dica_grid(std::function<void(bool, const QString&)> mostra) {
+    estado().mostra = std::move(mostra);
+}

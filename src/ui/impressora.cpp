@@ -1,9 +1,9 @@
 #include "ui/impressora.h"
 
-#include "app/globais.h"
-#include "reports/layout_relatorio.h"
-#include "reports/progresso.h"
-#include "ui/dialogo.h"
+#include "base/globais.h"
+#include "db/config_impressao.h"
+#include "base/progresso.h"
+#include "base/dialogo.h"
 
 #include <QPageLayout>
 #include <QPainter>

@@ -18,7 +18,7 @@ const QString MARCADO = QStringLiteral("1");
 
 // Células do corpo: editor conforme o tipo da coluna; colunas de marca desenham a caixinha.
 class DelegadoCorpo : public QStyledItemDelegate {
-public:
+  public:
     explicit DelegadoCorpo(tabulex* grade) : QStyledItemDelegate(grade), grade_(grade) {}
 
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& i) const override {
@@ -28,7 +28,8 @@ public:
             auto* caixa = new QComboBox(pai);
             caixa->setEditable(grade_->escolha_livre(c));
             caixa->addItems(grade_->escolhas(c));
-            if (caixa->lineEdit() && grade_->maximo(c) > 0) caixa->lineEdit()->setMaxLength(grade_->maximo(c));
+            if (caixa->lineEdit() && grade_->maximo(c) > 0)
+                caixa->lineEdit()->setMaxLength(grade_->maximo(c));
             return caixa;
         }
         auto* ed = new QLineEdit(pai);
@@ -79,7 +80,7 @@ public:
         estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, p, w);
     }
 
-protected:
+  protected:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
         QStyledItemDelegate::initStyleOption(o, i);
         const Qt::Alignment a = grade_->alinhamento(i.column());
@@ -100,12 +101,19 @@ protected:
             novo = trocado;
         } else if (e->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(e)->key()) {
-            case Qt::Key_Space: novo = trocado; break;
-            case Qt::Key_1: novo = MARCADO; break;
+            case Qt::Key_Space:
+                novo = trocado;
+                break;
+            case Qt::Key_1:
+                novo = MARCADO;
+                break;
             case Qt::Key_0:
             case Qt::Key_Delete:
-            case Qt::Key_Backspace: novo = QString(); break;
-            default: return false;
+            case Qt::Key_Backspace:
+                novo = QString();
+                break;
+            default:
+                return false;
             }
         } else {
             return false;
@@ -114,13 +122,13 @@ protected:
         return true;
     }
 
-private:
+  private:
     tabulex* grade_;
 };
 
 // Linhas de título: desenhadas como o cabeçalho do estilo.
 class DelegadoTitulo : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override {
         QStyleOptionHeader h;
@@ -139,13 +147,13 @@ public:
 
 // Só as linhas fixas (títulos) passam para a vista dos títulos.
 class FiltroTitulos : public QSortFilterProxyModel {
-public:
+  public:
     explicit FiltroTitulos(tabulex* grade) : QSortFilterProxyModel(grade), grade_(grade) {}
 
-protected:
+  protected:
     bool filterAcceptsRow(int r, const QModelIndex&) const override { return r < grade_->fixedrows(); }
 
-private:
+  private:
     const tabulex* grade_;
 };
 } // namespace
@@ -178,7 +186,8 @@ tabulex::tabulex(QWidget* pai) : QTableWidget(pai), titulos_(nullptr), filtro_(n
     titulos_->setShowGrid(false);
     titulos_->setItemDelegate(new DelegadoTitulo(titulos_));
 
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, titulos_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, titulos_->horizontalScrollBar(),
+            &QScrollBar::setValue);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int c, int, int largura) { titulos_->setColumnWidth(c, largura); });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
@@ -187,7 +196,9 @@ tabulex::tabulex(QWidget* pai) : QTableWidget(pai), titulos_(nullptr), filtro_(n
     aplica_fixas();
 }
 
-int tabulex::twips_px(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+int tabulex::twips_px(int twips) const {
+    return qRound(twips * logicalDpiX() / 1440.0);
+}
 
 tabulex::Coluna* tabulex::dados(int c) {
     if (c < 0 || c >= columnCount()) return nullptr;
@@ -207,7 +218,8 @@ void tabulex::set_rows(int n) {
 void tabulex::set_cols(int n) {
     setColumnCount(qMax(n + 1, 0));
     colunas_.resize(columnCount());
-    for (int c = 0; c < columnCount(); ++c) titulos_->setColumnWidth(c, columnWidth(c));
+    for (int c = 0; c < columnCount(); ++c)
+        titulos_->setColumnWidth(c, columnWidth(c));
 }
 
 int tabulex::colwidth() const {
@@ -235,7 +247,8 @@ void tabulex::set_fixedrows(int n) {
 }
 
 void tabulex::aplica_fixas() {
-    for (int r = 0; r < rowCount(); ++r) setRowHidden(r, r < fixas_);
+    for (int r = 0; r < rowCount(); ++r)
+        setRowHidden(r, r < fixas_);
     horizontalHeader()->setVisible(fixas_ > 0);
     horizontalHeader()->setMinimumHeight(fixas_ * verticalHeader()->defaultSectionSize());
     titulos_->setVisible(fixas_ > 0);

@@ -26,8 +26,8 @@ struct ColunaTabulex {
                   const QStringList& escolhas_ = {})
         : titulo(titulo_), largura(largura_), maximo(maximo_), tipo(tipo_), escolhas(escolhas_) {}
     QString titulo;
-    int largura;          // twips
-    int maximo;           // caracteres; 0 sem limite
+    int largura; // twips
+    int maximo;  // caracteres; 0 sem limite
     TipoColuna tipo;
     QStringList escolhas; // colunas de lista
 };
@@ -45,7 +45,7 @@ class tabulex : public QTableWidget {
     Q_PROPERTY(int cellconcat READ cellconcat WRITE set_cellconcat)
     Q_PROPERTY(bool redraw READ redraw WRITE set_redraw)
 
-public:
+  public:
     explicit tabulex(QWidget* pai = nullptr);
     using QTableWidget::column;
     using QTableWidget::row;
@@ -111,13 +111,13 @@ public:
     QTableView* titulos() const { return titulos_; }
     int twips_px(int twips) const;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void linha_removida(int r);
 
-protected:
+  protected:
     void updateGeometries() override;
 
-private:
+  private:
     struct Coluna {
         int twips = -1;
         int maximo = 0;

@@ -1,6 +1,6 @@
 #include "ui/telas.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "ui/ajuda.h"
 
 #include <QEvent>
@@ -30,7 +30,9 @@ class FiltroAjuda : public QObject {
 };
 } // namespace
 
-void registra_tela(const QString& nome, FabricaTela fabrica) { registro().insert(nome, std::move(fabrica)); }
+void registra_tela(const QString& nome, FabricaTela fabrica) {
+    registro().insert(nome, std::move(fabrica));
+}
 
 QWidget* f_cria_tela(const QString& nome) {
     const auto it = registro().constFind(nome);
@@ -41,6 +43,10 @@ QWidget* f_cria_tela(const QString& nome) {
     return tela;
 }
 
-bool f_tela_registrada(const QString& nome) { return registro().contains(nome); }
+bool f_tela_registrada(const QString& nome) {
+    return registro().contains(nome);
+}
 
-QStringList telas_registradas() { return registro().keys(); }
+QStringList telas_registradas() {
+    return registro().keys();
+}

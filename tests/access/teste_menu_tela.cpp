@@ -1,21 +1,23 @@
 // Janela principal e tela menu: login, colunas do menu, telas abertas, listas, calendário.
 #include "access/QXFrmMenu.h"
 #include "access/QXMDI1.h"
+#include "ui/twips.h"
 #include "access/base_acesso.h"
 #include "access/calendario_tela.h"
 #include "access/figuras_menu.h"
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "app/relogio.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/relogio.h"
+#include "schema/inicio.h"
 #include "db/senha.h"
 #include "schema/QXFManuMenu.h"
 #include "ui/ajuda.h"
-#include "ui/andamento.h"
-#include "ui/barra_impressao.h"
+#include "base/andamento.h"
+#include "base/barra_impressao.h"
 #include "ui/dica_grid.h"
-#include "ui/oferta_retorno.h"
+#include "base/oferta_retorno.h"
 #include "ui/telas.h"
+#include "suporte/kit_teste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,20 +35,6 @@
 #include <memory>
 
 namespace {
-class LancadorFalso : public Lancador {
-  public:
-    QStringList chamadas;
-    qint64 inicia(const QString& programa, const QStringList& argumentos) override {
-        chamadas << (QStringList{programa} + argumentos).join('|');
-        return 1;
-    }
-    bool abre_documento(const QString& caminho) override {
-        chamadas << "documento|" + caminho;
-        return true;
-    }
-    bool ativa(qint64) override { return true; }
-};
-
 const QStringList SUPERVISOR_GRUPO0{"Conta",
                                     "Empresa",
                                     "Feriado",
@@ -365,7 +353,7 @@ TEST_P(TelaMenu, EscolhaAbreATelaCentradaUmaVezEEmExecucaoAsLista) {
 }
 
 TEST_P(TelaMenu, ManualAbreAPaginaDeAjudaOuAGeral) {
-    auto lancador = std::make_shared<LancadorFalso>();
+    auto lancador = std::make_shared<LancadorGravado>("|");
     instala_lancador(lancador);
     QDir().mkpath(pasta() + "ajuda");
     g_pasta_ajuda = pasta() + "ajuda/";
@@ -686,7 +674,7 @@ INSTANCIA_DIALETOS(TelaMenu);
 class Ajuda : public AmbienteTeste {};
 
 TEST_F(Ajuda, NavegadorComAPaginaOuAGeralPeloLancador) {
-    auto lancador = std::make_shared<LancadorFalso>();
+    auto lancador = std::make_shared<LancadorGravado>("|");
     instala_lancador(lancador);
     g_pasta_ajuda = pasta();
     QFile(pasta() + "pagina.htm").open(QIODevice::WriteOnly);

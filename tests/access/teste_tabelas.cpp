@@ -1,6 +1,6 @@
 #include "access/QXFTabelas.h"
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "app/registro_telas.h"
 #include "db/conexao.h"
 #include "db/rotinas_texto.h"
@@ -9,6 +9,7 @@
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 #include "ui/telas.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -27,7 +28,7 @@ const QStringList RELOGIOS{"Relógios||", "0|Telemática/Dimep|1", "1|Telemátic
 const QStringList CONTATOS{"Tipo do Contato||", "0|Prospecto|1", "1|E-mail|1", "2|Proposta|1"};
 
 class TelaTabelas : public BaseCompletaTeste {
-protected:
+  protected:
     void SetUp() override {
         BaseCompletaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -58,11 +59,13 @@ protected:
     // Opções gravadas da lista em ordem de seq; "*" marca linha sem tb_parametro_ativo '1'.
     QStringList gravadas(int lista) {
         QSqlQuery q(conexao());
-        EXPECT_TRUE(q.exec("select tb_parametro_opcao, tb_parametro_ativo from tb_parametro where "
-                           "tb_ccustog_nome = '_parm' and tb_parametro_nome = '_tabelas' and tb_parametro_tipo = " +
-                           QString::number(lista) + " order by tb_parametro_seq"));
+        EXPECT_TRUE(
+            q.exec("select tb_parametro_opcao, tb_parametro_ativo from tb_parametro where "
+                   "tb_ccustog_nome = '_parm' and tb_parametro_nome = '_tabelas' and tb_parametro_tipo = " +
+                   QString::number(lista) + " order by tb_parametro_seq"));
         QStringList l;
-        while (q.next()) l << q.value(0).toString() + (q.value(1).toString() == "1" ? "" : "*");
+        while (q.next())
+            l << q.value(0).toString() + (q.value(1).toString() == "1" ? "" : "*");
         return l;
     }
 
@@ -80,8 +83,8 @@ protected:
     QStringList linhas(int n) const {
         QStringList l;
         for (int r = 1; r <= n; ++r)
-            l << grade->texto(r, QXFTabelas::COL_CODIGO) + "|" + grade->texto(r, QXFTabelas::COL_DESCRICAO) + "|" +
-                     grade->texto(r, QXFTabelas::COL_ATIVO);
+            l << grade->texto(r, QXFTabelas::COL_CODIGO) + "|" + grade->texto(r, QXFTabelas::COL_DESCRICAO) +
+                     "|" + grade->texto(r, QXFTabelas::COL_ATIVO);
         return l;
     }
 
@@ -108,7 +111,8 @@ TEST_P(TelaTabelas, AbreNaPrimeiraListaComADicaECarregaAoTrocar) {
     EXPECT_EQ(grade->tipo(QXFTabelas::COL_SELEC), TipoColuna::Marca);
     EXPECT_EQ(grade->tipo(QXFTabelas::COL_ATIVO), TipoColuna::Marca);
     EXPECT_TRUE(f_dica_grid_visivel());
-    for (const char* nome : {"cmd_cons_tabela", "chk_apagar"}) EXPECT_NE(tela->findChild<QWidget*>(nome), nullptr);
+    for (const char* nome : {"cmd_cons_tabela", "chk_apagar"})
+        EXPECT_NE(tela->findChild<QWidget*>(nome), nullptr);
 
     grade->define_texto(4, QXFTabelas::COL_CODIGO, "9");
     cbo->setCurrentIndex(3);
@@ -129,16 +133,7 @@ TEST_P(TelaTabelas, MenuAbreATelaPeloNome) {
 }
 
 TEST_P(TelaTabelas, F1AbreAPaginaDeAjuda) {
-    struct LancadorTeste : Lancador {
-        QStringList abertos;
-        qint64 inicia(const QString&, const QStringList&) override { return 0; }
-        bool abre_documento(const QString& caminho) override {
-            abertos << caminho;
-            return true;
-        }
-        bool ativa(qint64) override { return false; }
-    };
-    auto lancador_teste = std::make_shared<LancadorTeste>();
+    auto lancador_teste = std::make_shared<LancadorGravado>(" ", 0);
     instala_lancador(lancador_teste);
     g_pasta_ajuda = pasta();
     const QString pagina = pasta() + "QXFRelocad_Funções do Relógio.htm";
@@ -201,7 +196,8 @@ TEST_P(TelaTabelas, SalvarTrocaAListaInteira) {
     grade->define_texto(5, QXFTabelas::COL_DESCRICAO, "Par\"ceiro|a,b");
     salvar();
     EXPECT_TRUE(dialogo_->chamadas.isEmpty()) << dialogo_->ultimo_texto().toStdString();
-    EXPECT_EQ(gravadas(3), (QStringList{"Tipo dCliente novo||", "0|Cliente|1", "1|Fornecedor|", "4|Parceiroab|"}));
+    EXPECT_EQ(gravadas(3),
+              (QStringList{"Tipo dCliente novo||", "0|Cliente|1", "1|Fornecedor|", "4|Parceiroab|"}));
     EXPECT_EQ(dialogo_->status[1], "Concluído");
     EXPECT_FALSE(dialogo_->esperando);
     // Outras listas ficam como estavam; a lista 8 (livre) grava sem críticas de uso.
@@ -235,13 +231,16 @@ TEST_P(TelaTabelas, RecusasNaoGravamNada) {
         return [=](tabulex* g) { g->define_texto(r, QXFTabelas::COL_CODIGO, t); };
     };
     const Caso casos[] = {
-        {4, codigo(2, "1a"), "Por gentiliza, Digite somente números no Código do Centro de Custo! <1a>", false},
-        {4, codigo(2, " 1"), "Por gentiliza, Digite somente números no Código do Centro de Custo! < 1>", false},
+        {4, codigo(2, "1a"), "Por gentiliza, Digite somente números no Código do Centro de Custo! <1a>",
+         false},
+        {4, codigo(2, " 1"), "Por gentiliza, Digite somente números no Código do Centro de Custo! < 1>",
+         false},
         {4, codigo(4, "1"), "Por favor, verifique o codigo 1 está duplicado! ", true},
         {4, [](tabulex* g) { g->limpa(); }, "É necessário existir pelo menos um Tipo do Contato!", false},
         {4,
          [](tabulex* g) {
-             for (int r = 1; r <= 3; ++r) g->define_texto(r, QXFTabelas::COL_ATIVO, "");
+             for (int r = 1; r <= 3; ++r)
+                 g->define_texto(r, QXFTabelas::COL_ATIVO, "");
          },
          "É necessário pelo menos um Tipo do Contato ativo!", false},
     };
@@ -254,17 +253,20 @@ TEST_P(TelaTabelas, RecusasNaoGravamNada) {
         salvar();
         EXPECT_EQ(dialogo_->textos(), QStringList{c.msg});
         EXPECT_EQ(gravadas(c.lista), CONTATOS);
-        EXPECT_EQ(linhas(4), c.recarrega ? QStringList({"0|Prospecto|1", "1|E-mail|1", "2|Proposta|1", "||"}) : antes)
+        EXPECT_EQ(linhas(4),
+                  c.recarrega ? QStringList({"0|Prospecto|1", "1|E-mail|1", "2|Proposta|1", "||"}) : antes)
             << c.msg.toStdString();
     }
 }
 
 TEST_P(TelaTabelas, EntradaRemovidaEmUsoNaoPodeSerExcluida) {
     sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_relogio, tb_cliente_sistema, "
-        "tb_cliente_tipo_cli, tb_cliente_ligardia) values (7, 'PADARIA SOL', '2', '11', '3', '2006-03-20 00:00:00')");
+        "tb_cliente_tipo_cli, tb_cliente_ligardia) values (7, 'PADARIA SOL', '2', '11', '3', '2006-03-20 "
+        "00:00:00')");
     sql("insert into tb_contato_tab (tb_cliente_codigo, tb_contato_dthorai, tb_contato_tab) values "
         "(7, '2006-03-20 10:30:00', '1')");
-    sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, tb03_tipo_contrato, "
+    sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
+        "tb03_tipo_contrato, "
         "tb03_tipo_pagamento) values (1, 12, 'PADARIA', 'Padaria Sol Ltda', 2, 5)");
     struct Caso {
         int lista;
@@ -274,22 +276,36 @@ TEST_P(TelaTabelas, EntradaRemovidaEmUsoNaoPodeSerExcluida) {
     const QString sol = "7-PADARIA SOL";
     const QString conta = "12-PADARIA\rNome completo : 'Padaria Sol Ltda";
     const Caso casos[] = {
-        {1, {"Relógios||", "1|Telemática|1", "2|Dimep|1", "3|Outro|1"},
-         "Não é possível excluir o  'Relógios' :    'Dimep' !  Ele está sendo usado pelo ;\r  Cliente : '" + sol},
-        {2, {"Sistemas||", "10|Ponto|1", "11|Folha|1", "12|Outro|1"},
-         "Não é possível excluir o  'Sistemas' :    'Folha' !  Ele está sendo usado pelo ;\r  Cliente : '" + sol},
-        {3, {"Tipo de Cliente||", "2|Outros|1", "3|Vendedor|1", "4|Outro|1"},
-         "Não é possível excluir o  'Tipo de Cliente' :    'Vendedor' !  Ele está sendo usado pelo ;\r  Cliente : '" +
+        {1,
+         {"Relógios||", "1|Telemática|1", "2|Dimep|1", "3|Outro|1"},
+         "Não é possível excluir o  'Relógios' :    'Dimep' !  Ele está sendo usado pelo ;\r  Cliente : '" +
              sol},
-        {4, {"Tipo do Contato||", "0|Prospecto|1", "1|E-mail|1", "2|Proposta|1"},
-         "Não é possível excluir o  'Tipo do Contato' :    'E-mail' !  Ele está sendo usado pelo ;\r        Cliente "
-         ": '" + sol + "\rData do Contato : '20/03/2006 10:30:00"},
-        {5, {"Tipo do Contrato||", "1|Suporte|1", "2|Venda|1", "3|Visita|1"},
-         "Não é possível excluir o  'Tipo do Contrato' :    'Venda' !  Ele está sendo usado pela ;\r     pela Conta : '" +
+        {2,
+         {"Sistemas||", "10|Ponto|1", "11|Folha|1", "12|Outro|1"},
+         "Não é possível excluir o  'Sistemas' :    'Folha' !  Ele está sendo usado pelo ;\r  Cliente : '" +
+             sol},
+        {3,
+         {"Tipo de Cliente||", "2|Outros|1", "3|Vendedor|1", "4|Outro|1"},
+         "Não é possível excluir o  'Tipo de Cliente' :    'Vendedor' !  Ele está sendo usado pelo ;\r  "
+         "Cliente : '" +
+             sol},
+        {4,
+         {"Tipo do Contato||", "0|Prospecto|1", "1|E-mail|1", "2|Proposta|1"},
+         "Não é possível excluir o  'Tipo do Contato' :    'E-mail' !  Ele está sendo usado pelo ;\r        "
+         "Cliente "
+         ": '" +
+             sol + "\rData do Contato : '20/03/2006 10:30:00"},
+        {5,
+         {"Tipo do Contrato||", "1|Suporte|1", "2|Venda|1", "3|Visita|1"},
+         "Não é possível excluir o  'Tipo do Contrato' :    'Venda' !  Ele está sendo usado pela ;\r     "
+         "pela Conta : '" +
              conta},
-        {6, {"Tipo de Pagamento||", "4|Boleto|1", "5|Depósito|1", "6|Outro|1"},
-         "Não é possível excluir o  'Tipo de Pagamento' :    'Depósito' !  Ele está sendo usado pela ;\r     pela "
-         "Conta : '" + conta},
+        {6,
+         {"Tipo de Pagamento||", "4|Boleto|1", "5|Depósito|1", "6|Outro|1"},
+         "Não é possível excluir o  'Tipo de Pagamento' :    'Depósito' !  Ele está sendo usado pela ;\r     "
+         "pela "
+         "Conta : '" +
+             conta},
     };
     // Entradas 1 (livre), 2 (em uso) e 3 (fica).
     for (const Caso& c : casos) {
@@ -312,24 +328,29 @@ TEST_P(TelaTabelas, EntradaRemovidaEmUsoNaoPodeSerExcluida) {
 }
 
 TEST_P(TelaTabelas, CodigoNaoNumericoDasListasDeContaContaComoZero) {
-    sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, tb03_tipo_contrato, "
+    sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
+        "tb03_tipo_contrato, "
         "tb03_tipo_pagamento) values (1, 3, 'SEM TIPO', 'Conta sem tipo', 0, 0)");
     semeia_lista(5, {"Tipo do Contrato||", "x|Antigo|1", "1|Suporte|1"});
     abre(5);
     grade->remove_linha(1);
     salvar();
-    EXPECT_EQ(dialogo_->textos(),
-              QStringList{"Não é possível excluir o  'Tipo do Contrato' :    'Antigo' !  Ele está sendo usado pela ;\r"
-                          "     pela Conta : '3-SEM TIPO\rNome completo : 'Conta sem tipo"});
+    EXPECT_EQ(
+        dialogo_->textos(),
+        QStringList{
+            "Não é possível excluir o  'Tipo do Contrato' :    'Antigo' !  Ele está sendo usado pela ;\r"
+            "     pela Conta : '3-SEM TIPO\rNome completo : 'Conta sem tipo"});
     EXPECT_EQ(gravadas(5).size(), 3);
 }
 
 TEST_P(TelaTabelas, FalhaNoMeioDaGravacaoDesfazTudo) {
     // Uma entrada de código 9 faz o banco recusar a inserção.
     if (GetParam() == "postgres") {
-        sql("create function recusa_nove() returns trigger as $$ begin if new.tb_parametro_opcao like '9|%' then "
+        sql("create function recusa_nove() returns trigger as $$ begin if new.tb_parametro_opcao like '9|%' "
+            "then "
             "raise exception 'recusada'; end if; return new; end $$ language plpgsql");
-        sql("create trigger recusa_nove before insert on tb_parametro for each row execute function recusa_nove()");
+        sql("create trigger recusa_nove before insert on tb_parametro for each row execute function "
+            "recusa_nove()");
     } else {
         sql("create trigger recusa_nove before insert on tb_parametro when new.tb_parametro_opcao like '9|%' "
             "begin select raise(abort, 'recusada'); end");

@@ -4,7 +4,7 @@
 #include "access/QXFUsuarioMenu.h"
 #include "access/base_acesso.h"
 #include "access/usuario_dados.h"
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/senha.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"

@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "db/conexao.h"
 #include "schema/criacao.h"
 #include "suporte/ambiente_teste.h"
@@ -12,7 +12,7 @@
 
 namespace {
 class Inicio : public AmbienteTeste {
-protected:
+  protected:
     void escreve_ini(const QByteArray& conteudo) {
         QFile f(g_arquivo_ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -92,7 +92,9 @@ TEST_F(Inicio, SegundaInstanciaERecusada) {
     fecha_conexao();
     libera_instancia();
     const QString chave =
-        QCryptographicHash::hash(QDir(g_pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        QCryptographicHash::hash(QDir(g_pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     QLockFile trava(QDir::tempPath() + "/quantara-" + chave + ".lock");
     ASSERT_TRUE(trava.tryLock(0));
     dialogo_->limpa();
@@ -160,7 +162,8 @@ TEST_F(Inicio, FalhaDeConexaoAbreEmModoDeManutencao) {
     f.close();
     dialogo_->respostas = {Resposta::Sim};
     const ResultadoInicio r = inicia_sistema();
-    if (g_conectado == "sim") GTEST_SKIP() << "o SQLite só percebe o arquivo inválido na primeira leitura";
+    // A abertura confere o arquivo: um arquivo que não é base não fica conectado.
+    EXPECT_NE(g_conectado, "sim");
     EXPECT_EQ(r, ResultadoInicio::JanelaSimples);
     EXPECT_EQ(g_opcao_menu, "compactar-abrir");
 }

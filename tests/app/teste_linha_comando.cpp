@@ -13,6 +13,20 @@ TEST(LinhaComando, AjudaListaTodasAsOpcoes) {
     EXPECT_TRUE(t.contains("--ajuda"));
 }
 
+// O texto como o usuário o lê: sintaxe curta e descrição na mesma linha, na coluna 27;
+// sintaxe longa sozinha e a descrição na linha de baixo, na mesma coluna.
+TEST(LinhaComando, AjudaAlinhaAsDescricoes) {
+    const QString t = f_texto_ajuda();
+    EXPECT_TRUE(
+        t.startsWith(QString::fromUtf8("Uso: quantara [opção]\n\nSem opção, abre o programa.\n\nOpções:\n")));
+    EXPECT_TRUE(t.contains(QString::fromUtf8("\n  --versao                mostra a versão do programa\n")));
+    EXPECT_TRUE(t.contains(
+        QString::fromUtf8("\n  --gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]\n"
+                          "                          gera os lançamentos automáticos do mês")));
+    EXPECT_TRUE(t.endsWith(
+        QString::fromUtf8("\nA pasta do programa é a do executável, ou a indicada em QUANTARA_PASTA.\n")));
+}
+
 TEST(LinhaComando, OpcoesReconhecidas) {
     EXPECT_FALSE(f_e_comando_linha({"quantara"}));
     EXPECT_TRUE(f_e_comando_linha({"quantara", "--versao"}));

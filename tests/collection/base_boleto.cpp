@@ -1,6 +1,6 @@
 #include "collection/base_boleto.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/boleto_desenho.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"

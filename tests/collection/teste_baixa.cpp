@@ -1,5 +1,5 @@
 // Conferência do retorno com boletos e lançamentos, e a baixa numa transação só.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/base_baixa.h"
 #include "collection/baixa.h"
 #include "db/executa_sql.h"

@@ -1,6 +1,6 @@
 // Baixa pela linha de comando em processos filhos: argumentos e códigos de saída, e uma
 // baixa morta com SIGKILL no meio da transação.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/base_baixa.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"

@@ -1,9 +1,10 @@
 // Tela "Baixa Automática": carga, grade, executar, anterior/próximo e a oferta depois do login.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/FINBaixa.h"
 #include "collection/base_baixa.h"
 #include "db/parametros.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +30,6 @@ class TelaBaixa : public BaseBaixaTeste {
     }
     static QLineEdit* endereco(QWidget& t) { return t.findChild<QLineEdit*>("txt_endereco"); }
     static tabulex* grade(QWidget& t) { return t.findChild<tabulex*>("tabulex1"); }
-    static void clica(QWidget& t, const char* nome) { t.findChild<QPushButton*>(nome)->click(); }
     static QStringList linha(QWidget& t, int r) {
         QStringList l;
         for (int c = 0; c < 10; ++c)

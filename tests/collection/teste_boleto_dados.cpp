@@ -1,5 +1,5 @@
 // Boleto com base: número do ano, reserva e registro, preenchimento, recusas e mensagens.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/base_boleto.h"
 #include "collection/boleto_desenho.h"
 #include "db/parametros.h"

@@ -1,6 +1,6 @@
 // Linha de comando: boleto à mão em PDF, solicitações do período num carnê em PDF e dois
 // processos numerando boletos do mesmo ano ao mesmo tempo.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/base_boleto.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"

@@ -1,6 +1,6 @@
 // PIX no boleto: o texto feito com a chave das configurações e o QR desenhado no recibo do
 // sacado, lido de volta por um leitor independente (zbarimg) igual ao texto.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/base_boleto.h"
 #include "collection/boleto_desenho.h"
 #include "collection/pix_boleto.h"
@@ -75,7 +75,8 @@ TEST_P(PixBoleto, QrDoBoletoLidoPeloZbar) {
     EXPECT_EQ(zbar_qr(png), r.boleto.pix);
     // Foto para o README (scripts/captura_boleto_pix.sh).
     if (GetParam() == "access")
-        EXPECT_TRUE(f_imagem_boleto(r.boleto, 110).save(QCoreApplication::applicationDirPath() + "/boleto-pix.png"));
+        EXPECT_TRUE(
+            f_imagem_boleto(r.boleto, 110).save(QCoreApplication::applicationDirPath() + "/boleto-pix.png"));
     // O QR fica no recibo do sacado (parte de cima), à direita: o resto do desenho não muda.
     Boleto sem = r.boleto;
     sem.pix.clear();

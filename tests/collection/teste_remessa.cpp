@@ -1,6 +1,6 @@
 // Remessa com a base: escolha dos boletos do período, marca de envio, sequência por banco,
 // alteração depois do envio, respostas do banco guardadas pela baixa e a linha de comando.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/base_baixa.h"
 #include "collection/baixa.h"
 #include "collection/remessa.h"

@@ -1,6 +1,6 @@
 // Telas: Boleto / Multa (recusas, estados do registro, mensagens e multa) e Solicitação de
 // Emissão (carregar, emitir sem imprimir, pedidos de NF sem o emissor de notas).
-#include "app/globais.h"
+#include "base/globais.h"
 #include "collection/FINSolicitacao.h"
 #include "collection/QXFEtiqueta.h"
 #include "collection/base_boleto.h"
@@ -247,8 +247,8 @@ TEST_P(TelasBoleto, CapturaDoBoleto) {
     ASSERT_EQ(impressos_.size(), 1);
     EXPECT_EQ(impressos_[0].mensagem[0], "Nosso novo telefone: (11) 5555-0100.");
     if (GetParam() == "access")
-        EXPECT_TRUE(f_imagem_boleto(impressos_[0], 110).save(QCoreApplication::applicationDirPath() +
-                                                              "/boleto-exemplo.png"));
+        EXPECT_TRUE(f_imagem_boleto(impressos_[0], 110)
+                        .save(QCoreApplication::applicationDirPath() + "/boleto-exemplo.png"));
 }
 
 INSTANCIA_DIALETOS(TelasBoleto);

@@ -1,6 +1,6 @@
 #include "customers/base_clientes.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 
 void BaseClientesTeste::SetUp() {

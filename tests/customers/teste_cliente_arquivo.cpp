@@ -1,14 +1,15 @@
 // Arquivo de clientes: exportação, importação ("forem iguais", " diferente", simulação),
 // log, falha no meio desfeita e a tela Exportar/Importar.
-#include "app/globais.h"
-#include "app/lancador.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "base/relogio.h"
 #include "customers/FINClienteAtualiza.h"
 #include "customers/base_clientes.h"
 #include "customers/cliente_arquivo.h"
 #include "customers/cliente_dados.h"
 #include "db/executa_sql.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,17 +19,6 @@
 #include <QTextStream>
 
 namespace {
-class LancadorTeste : public Lancador {
-  public:
-    QStringList abertos;
-    qint64 inicia(const QString&, const QStringList&) override { return 1; }
-    bool abre_documento(const QString& caminho) override {
-        abertos << caminho;
-        return true;
-    }
-    bool ativa(qint64) override { return true; }
-};
-
 // Índices dos campos na lista do arquivo.
 enum { CODIGO = 0, NOME = 1, ENDERECO = 2, BAIRRO = 3, CNPJ = 8, DT_ALT = 17, ATIVO = 25 };
 
@@ -37,7 +27,7 @@ class ArquivoClientes : public BaseClientesTeste {
     void SetUp() override {
         BaseClientesTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        lancador_ = std::make_shared<LancadorTeste>();
+        lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);
         o_.arquivo = f_arquivo_cliente();
         o_.arquivo_log = f_arquivo_log_cliente(f_agora());
@@ -93,7 +83,7 @@ class ArquivoClientes : public BaseClientesTeste {
     ResultadoArquivoCliente exporta() { return executa_arquivo_cliente(true, o_); }
     ResultadoArquivoCliente importa() { return executa_arquivo_cliente(false, o_); }
 
-    std::shared_ptr<LancadorTeste> lancador_;
+    std::shared_ptr<LancadorGravado> lancador_;
     OpcoesArquivoCliente o_;
 };
 

@@ -1,11 +1,12 @@
 // Tela Cadastro de Cliente, sem janela: código novo, gravação, ligações, pendências,
 // exclusão, navegação, listas da consulta e críticas dos documentos.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "customers/FINClientes.h"
 #include "customers/base_clientes.h"
 #include "db/arquivos.h"
 #include "db/executa_sql.h"
 #include "ui/consulta_hook.h"
+#include "suporte/kit_teste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,7 @@ class TelaClientes : public BaseClientesTeste {
     QLineEdit* txt(const QString& nome) { return tela_->findChild<QLineEdit*>(nome); }
     QComboBox* cbo(const QString& nome) { return tela_->findChild<QComboBox*>(nome); }
     QListWidget* lis(const QString& nome) { return tela_->findChild<QListWidget*>(nome); }
-    void clica(const QString& nome) { tela_->findChild<QPushButton*>(nome)->click(); }
+    void clica(const QString& nome) { ::clica(*tela_, nome); }
     void carrega(const QString& codigo) {
         txt("txt_tb_cliente_codigo")->setText(codigo);
         clica("cmd_carregar");

@@ -1,14 +1,15 @@
 // Unidades federativas: linhas iniciais, tela FINEstado (carregar, salvar, excluir marcados),
 // refazer a partir dos clientes e trocar unidade ou município em todo o cadastro.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "customers/FINEstado.h"
 #include "customers/base_clientes.h"
 #include "customers/estado_dados.h"
-#include "customers/unidades_federativas.h"
+#include "schema/unidades_federativas.h"
 #include "db/executa_sql.h"
 #include "schema/atualizacao.h"
 #include "ui/consulta_hook.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,7 @@ class TelaEstado : public BaseClientesTeste {
     }
     tabulex* grade() { return tela_->findChild<tabulex*>("tabulex1"); }
     QComboBox* unidade() { return tela_->findChild<QComboBox*>("cbo_tb11_estado"); }
-    void clica(const QString& nome) { tela_->findChild<QPushButton*>(nome)->click(); }
+    void clica(const QString& nome) { ::clica(*tela_, nome); }
     void carrega(const QString& u) {
         unidade()->setEditText(u);
         clica("cmd_carregar");

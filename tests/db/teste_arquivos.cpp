@@ -35,7 +35,8 @@ TEST_F(Arquivos, GravaELeLinhasComCrLf) {
     ASSERT_EQ(f_abre_arquivo("Input", c, 2), "");
     QString l;
     QStringList lidas;
-    while (le_linha(2, l)) lidas << l;
+    while (le_linha(2, l))
+        lidas << l;
     fecha_arquivo(2);
     EXPECT_EQ(lidas, (QStringList{QString::fromUtf8("primeira ção"), "segunda", "terceira"}));
 }

@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "suporte/ambiente_teste.h"
@@ -9,16 +9,18 @@
 
 namespace {
 class ExecutaSql : public BaseTeste {
-protected:
+  protected:
     void SetUp() override {
         BaseTeste::SetUp();
+        if (IsSkipped()) return;
         sql("create table tb_teste (codigo smallint, nome varchar(30), dia date, valor float)");
     }
 };
 
 TEST_P(ExecutaSql, ConsultaLeTodasAsLinhasComCamposPorNomeEPosicao) {
     executa_sql("insert into tb_teste values (?, ?, ?, ?)", "t", {1, "ana", QDate(2008, 3, 20), 1050.0});
-    executa_sql("insert into tb_teste values (?, ?, ?, ?)", "t", {2, "D'Ávila", QDate(2008, 3, 21), QVariant()});
+    executa_sql("insert into tb_teste values (?, ?, ?, ?)", "t",
+                {2, "D'Ávila", QDate(2008, 3, 21), QVariant()});
     RecordSet rs = executa_sql("select codigo, nome, dia, valor from tb_teste order by codigo", "t");
     ASSERT_TRUE(rs.aberto());
     EXPECT_EQ(rs.record_count(), 2);
@@ -157,7 +159,8 @@ TEST_F(Conexao, ErroRespondidoNaoEncerra) {
     msg_erro("Tela", "3021", "sem registro");
     EXPECT_EQ(encerramentos_, 1);
     EXPECT_EQ(dialogo_->chamadas[0].texto,
-              QString::fromUtf8("Ocorreu um erro [3021]: sem registro\r Deseja continuar executando a Aplicação ?"));
+              QString::fromUtf8(
+                  "Ocorreu um erro [3021]: sem registro\r Deseja continuar executando a Aplicação ?"));
 }
 
 TEST_F(Conexao, SegundaConexaoAbreUmaVez) {

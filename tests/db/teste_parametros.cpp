@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/parametros.h"
 #include "suporte/ambiente_teste.h"
@@ -8,12 +8,13 @@
 
 namespace {
 class Parametros : public BaseCompletaTeste {
-protected:
+  protected:
     void insere(const QString& grupo, const QString& nome, int tipo, int seq, const QString& opcao,
                 const QString& ativo = QString()) {
         QSqlQuery q(conexao());
         q.prepare("insert into tb_parametro values (?, ?, ?, ?, ?, ?)");
-        for (const QVariant& v : QVariantList{grupo, nome, tipo, seq, opcao, ativo.isNull() ? QVariant() : ativo})
+        for (const QVariant& v :
+             QVariantList{grupo, nome, tipo, seq, opcao, ativo.isNull() ? QVariant() : ativo})
             q.addBindValue(v);
         ASSERT_TRUE(q.exec());
     }
@@ -38,7 +39,8 @@ protected:
     void semeia_lista(int lista, const QStringList& opcoes) {
         sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = " +
             QString::number(lista));
-        for (int k = 0; k < opcoes.size(); ++k) insere("_parm", "_tabelas", lista, k, opcoes[k], "1");
+        for (int k = 0; k < opcoes.size(); ++k)
+            insere("_parm", "_tabelas", lista, k, opcoes[k], "1");
     }
 
     QStringList lista_g_tab() const {
@@ -67,23 +69,27 @@ TEST_P(Parametros, RecMalUsadoMostraSeisCaixasNumeradas) {
     };
     const QString func = "Erro na funcão do sistema um_parm_rec(funcionário) msg:";
     const QString grupo = "Erro na funcão do sistema um_parm_rec(grupo) msg:";
-    for (const Caso& c : {Caso{"", "", "", func}, Caso{"", "_parm", "", grupo}, Caso{"", "", "_tabelas", grupo}}) {
+    for (const Caso& c :
+         {Caso{"", "", "", func}, Caso{"", "_parm", "", grupo}, Caso{"", "", "_tabelas", grupo}}) {
         dialogo_->limpa();
         EXPECT_EQ(um_parm_rec(0, 0, c.funcionario, c.grupo, c.nome), "");
         QStringList esperado;
-        for (int i = 0; i <= 5; ++i) esperado << c.texto + QString::number(i);
+        for (int i = 0; i <= 5; ++i)
+            esperado << c.texto + QString::number(i);
         EXPECT_EQ(dialogo_->textos(), esperado) << c.grupo.toStdString() << "/" << c.nome.toStdString();
     }
 }
 
 TEST_P(Parametros, RecPeloFuncionarioLeGrupoENomeDaLinhaDele) {
-    sql("create table tb_funcionario (tb_funcionario_codigo varchar(10) not null, tb_ccustog_nome varchar(20), "
+    sql("create table tb_funcionario (tb_funcionario_codigo varchar(10) not null, tb_ccustog_nome "
+        "varchar(20), "
         "tb_parametro_nome varchar(30))");
     sql("insert into tb_funcionario values ('15', 'geral', 'geral')");
     EXPECT_EQ(um_parm_rec(9, 0, "15"), "08:00 a 16:00");
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
     EXPECT_EQ(um_parm_rec(9, 0, "99"), "");
-    EXPECT_EQ(dialogo_->textos(), QStringList{"Erro na funcão do sistema um_parm_rec recupera funcionário=99"});
+    EXPECT_EQ(dialogo_->textos(),
+              QStringList{"Erro na funcão do sistema um_parm_rec recupera funcionário=99"});
 }
 
 TEST_P(Parametros, SetDuasVezesDeixaUmaLinhaComOSegundoValor) {
@@ -102,16 +108,19 @@ TEST_P(Parametros, TelaGravaSoAsPosicoesCitadasELeTodas) {
     g_usuario = "ana";
     insere("_parm", "ana", 0, 21, "antigo");
     insere("_parm", "bia", 0, 20, "da bia", "1");
-    for (int i = 0; i < POSICOES_TELA; ++i) g_tab[i] = "v" + QString::number(i);
+    for (int i = 0; i < POSICOES_TELA; ++i)
+        g_tab[i] = "v" + QString::number(i);
     g_tab[21] = QString();
     g_retorno = ",20,21,";
     um_parm_tela("w");
     EXPECT_EQ(linhas("_parm", "ana"), (QStringList{"0/20/v20/1", "0/21//1"}));
     EXPECT_EQ(linhas("_parm", "bia"), QStringList{"0/20/da bia/1"});
 
-    for (QString& t : g_tab) t = "lixo";
+    for (QString& t : g_tab)
+        t = "lixo";
     um_parm_tela("r");
-    for (int i = 0; i < POSICOES_TELA; ++i) EXPECT_EQ(g_tab[i], i == 20 ? "v20" : "") << i;
+    for (int i = 0; i < POSICOES_TELA; ++i)
+        EXPECT_EQ(g_tab[i], i == 20 ? "v20" : "") << i;
     EXPECT_EQ(g_tab[POSICOES_TELA], "lixo");
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
 }
@@ -131,7 +140,8 @@ TEST_P(Parametros, SgTabelasListaSoAsAtivasEmOrdemDeSeq) {
 
 TEST_P(Parametros, SgTabelasAlargaGTabParaListasLongas) {
     QStringList opcoes{"Longa||"};
-    for (int i = 1; i <= 150; ++i) opcoes << QString::number(i) + "|item|1";
+    for (int i = 1; i <= 150; ++i)
+        opcoes << QString::number(i) + "|item|1";
     semeia_lista(8, opcoes);
     sg_tabelas(8);
     ASSERT_GE(g_tab.size(), 151);
@@ -144,7 +154,8 @@ TEST_P(Parametros, SgTipoAchaAEntradaPelaPosicaoOuAvisa) {
     semeia_lista(6, {"Tipo de Pagamento||", "1|Boleto|1", "2|Email|1", "3|Desativado|0", "4|Deposito|1"});
     const QString aviso_pagto =
         " Atenção!!! inconsistência na  tabela de tipo de pagamento (funcao-sg_tipo_pagamento";
-    const QString aviso_contrato = " Atenção!!! inconsistência na  tabela de tipo de contato (funcao-sg_tipo_contrato";
+    const QString aviso_contrato =
+        " Atenção!!! inconsistência na  tabela de tipo de contato (funcao-sg_tipo_contrato";
     struct Caso {
         bool pagamento;
         QString codigo, tab0, aviso;
@@ -162,10 +173,12 @@ TEST_P(Parametros, SgTipoAchaAEntradaPelaPosicaoOuAvisa) {
     };
     for (const Caso& c : casos) {
         dialogo_->limpa();
-        for (QString& t : g_tab) t = "lixo";
+        for (QString& t : g_tab)
+            t = "lixo";
         c.pagamento ? sg_tipo_pagamento(c.codigo) : sg_tipo_contrato(c.codigo);
         EXPECT_EQ(g_tab[0], c.tab0) << c.codigo.toStdString();
-        EXPECT_EQ(dialogo_->textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso}) << c.codigo.toStdString();
+        EXPECT_EQ(dialogo_->textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso})
+            << c.codigo.toStdString();
         EXPECT_EQ(g_tab.last(), "") << "g_tab limpo antes de preencher";
     }
 }

@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 
@@ -14,9 +14,16 @@ struct CasoCampo {
 
 TEST(RotinasTexto, FCampo) {
     const CasoCampo casos[] = {
-        {"a|b|c", 2, "|", "b"},     {"a|b|c", 4, "|", ""},  {"a|b|c|", 3, "|", "c"}, {"a|b|c", 1, "|", "a"},
-        {"", 1, "|", ""},           {"abc", 1, "|", "abc"}, {"a||c", 2, "|", ""},    {"x\ty", 2, "\t", "y"},
-        {"C:/dados/quantra.mdb", 1, "quantra.mdb", "C:/dados/"}, {"a|b", 0, "|", ""},
+        {"a|b|c", 2, "|", "b"},
+        {"a|b|c", 4, "|", ""},
+        {"a|b|c|", 3, "|", "c"},
+        {"a|b|c", 1, "|", "a"},
+        {"", 1, "|", ""},
+        {"abc", 1, "|", "abc"},
+        {"a||c", 2, "|", ""},
+        {"x\ty", 2, "\t", "y"},
+        {"C:/dados/quantra.mdb", 1, "quantra.mdb", "C:/dados/"},
+        {"a|b", 0, "|", ""},
     };
     for (const auto& c : casos)
         EXPECT_EQ(f_campo(c.texto, c.n, c.sep), QString::fromUtf8(c.esperado)) << c.texto << " n=" << c.n;
@@ -31,11 +38,18 @@ struct CasoTroca {
 
 TEST(RotinasTexto, FCampoTroca) {
     const CasoTroca casos[] = {
-        {"a|b|c", "X", 2, "a|X|c"}, {"a|b|c", "X", 1, "X|b|c"}, {"abc", "X", 1, "X"},  {"a|b", "X", 4, "a|b||X"},
-        {"", "X", 3, "||X"},        {"", "X", 0, "X"},          {"", "", 3, ""},        {"a|b|c|", "X", 3, "a|b|X|"},
+        {"a|b|c", "X", 2, "a|X|c"},
+        {"a|b|c", "X", 1, "X|b|c"},
+        {"abc", "X", 1, "X"},
+        {"a|b", "X", 4, "a|b||X"},
+        {"", "X", 3, "||X"},
+        {"", "X", 0, "X"},
+        {"", "", 3, ""},
+        {"a|b|c|", "X", 3, "a|b|X|"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(f_campo_troca(c.texto, c.novo, c.n), QString::fromUtf8(c.esperado)) << c.texto << " n=" << c.n;
+        EXPECT_EQ(f_campo_troca(c.texto, c.novo, c.n), QString::fromUtf8(c.esperado))
+            << c.texto << " n=" << c.n;
 }
 
 TEST(RotinasTexto, LimpezaESubstituicao) {

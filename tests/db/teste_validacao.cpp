@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/validacao.h"
 #include "suporte/ambiente_teste.h"
 
@@ -39,12 +39,13 @@ TEST_F(Validacao, DataComFormasCurtas) {
 
 TEST_F(Validacao, Horas) {
     const std::pair<const char*, const char*> casos[] = {
-        {"930", "09:30"}, {"5", "05:00"}, {"14", "14:00"}, {"09:", "09:00"}, {"0930", "09:30"},
-        {"23:59", "23:59"}, {"24:00", ""}, {"12:60", ""}, {"ab:cd", ""},
+        {"930", "09:30"},   {"5", "05:00"}, {"14", "14:00"}, {"09:", "09:00"}, {"0930", "09:30"},
+        {"23:59", "23:59"}, {"24:00", ""},  {"12:60", ""},   {"ab:cd", ""},
     };
     for (const auto& [digitado, esperado] : casos) {
         EXPECT_EQ(f_valida_hora(digitado), QString(esperado)) << digitado;
-        EXPECT_EQ(g_msg, QString(esperado).isEmpty() ? QString("digite a hora corretamente") : QString()) << digitado;
+        EXPECT_EQ(g_msg, QString(esperado).isEmpty() ? QString("digite a hora corretamente") : QString())
+            << digitado;
     }
     EXPECT_EQ(f_valida_hora_seg("14:30:59"), "14:30:59");
     EXPECT_EQ(f_valida_hora_seg("14:30:60"), "");
@@ -58,9 +59,15 @@ TEST_F(Validacao, ValorDigitado) {
         const char* caixa;
         const char* resultado;
     } casos[] = {
-        {"1234", "12,34", ""},       {"123456", "1234,56", "erro"}, {"1.234,56", "1.234,56", ""},
-        {"5", "0,05", ""},           {"", "", ""},                  {",5", "0,50", ""},
-        {"12,3x", "12,3x", "erro"},  {"1.234.567,89", "1.234.567,89", ""}, {"'12'", "0,12", ""},
+        {"1234", "12,34", ""},
+        {"123456", "1234,56", "erro"},
+        {"1.234,56", "1.234,56", ""},
+        {"5", "0,05", ""},
+        {"", "", ""},
+        {",5", "0,50", ""},
+        {"12,3x", "12,3x", "erro"},
+        {"1.234.567,89", "1.234.567,89", ""},
+        {"'12'", "0,12", ""},
     };
     for (const auto& c : casos) {
         dialogo_->limpa();

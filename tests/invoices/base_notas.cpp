@@ -1,6 +1,6 @@
 #include "invoices/base_notas.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 
 void BaseNotasTeste::SetUp() {

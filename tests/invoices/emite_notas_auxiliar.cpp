@@ -1,11 +1,11 @@
 // Auxiliar dos testes de numeração: emite notas pedidas em sequência, como uma rodada de
 // solicitações, na base do quantra.ini da pasta dada.
 // Uso: emite_notas_auxiliar PASTA CONTA VENCIMENTO PRIMEIRA_SEQUENCIA QUANTIDADE
-#include "app/globais.h"
-#include "app/inicio.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
 #include "db/conexao.h"
 #include "invoices/nota_servico.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,9 +1,9 @@
 // Arquivo das notas emitidas: impostos, alinhamento, registros, totais, trimestre, pagamentos,
 // o arquivo inteiro comparado a um modelo e a linha de comando.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "invoices/arquivo_notas.h"
 #include "invoices/base_notas.h"
-#include "ui/andamento.h"
+#include "base/andamento.h"
 
 #include <QFile>
 #include <QProcess>

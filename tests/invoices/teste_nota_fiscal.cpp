@@ -1,5 +1,5 @@
 // Nota fiscal de produtos sem tela: totais, metades e ICMS, parcelas, gravação e leitura.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "invoices/base_notas.h"
 #include "invoices/nota_fiscal.h"
 

@@ -1,7 +1,7 @@
 // Notas de serviço sem tela: emissão pedida, numeração (também entre processos), situação e
 // mensagem da conta.
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "collection/solicitacao_dados.h"
 #include "invoices/base_notas.h"
 #include "invoices/nota_servico.h"

@@ -1,9 +1,10 @@
 // Tela da nota fiscal de produtos, sem monitor: células, recálculo, parcelas, recusas ao gravar,
 // clientes novos, carga e impressão em papel ofício.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "invoices/FINNota.h"
 #include "invoices/base_notas.h"
 #include "invoices/formulario_nf.h"
+#include "suporte/kit_teste.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -34,7 +35,6 @@ class TelaNotaFiscal : public BaseNotasTeste {
         instala_saida_impressao_nf({});
         BaseNotasTeste::TearDown();
     }
-    static void clica(QWidget& t, const char* nome) { t.findChild<QPushButton*>(nome)->click(); }
     // Digita na célula como o usuário: entra, escreve e passa a outra (que confirma a primeira).
     static void digita(FINNota& t, int celula, const QString& texto) {
         QFocusEvent entra(QEvent::FocusIn);

@@ -1,6 +1,6 @@
 // Telas das notas de serviço e do arquivo de notas emitidas, sem monitor.
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "invoices/FINContaGerarArq.h"
 #include "invoices/FINNota.h"
 #include "invoices/FINNotatpa.h"
@@ -8,6 +8,7 @@
 #include "invoices/formulario_nf.h"
 #include "invoices/nota_servico.h"
 #include "ui/consulta_hook.h"
+#include "suporte/kit_teste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,16 +23,6 @@
 #include <QRadioButton>
 
 namespace {
-struct LancadorTeste : Lancador {
-    QStringList abertos;
-    qint64 inicia(const QString&, const QStringList&) override { return 1; }
-    bool abre_documento(const QString& caminho) override {
-        abertos << caminho;
-        return true;
-    }
-    bool ativa(qint64) override { return true; }
-};
-
 class TelasNotas : public BaseNotasTeste {
   protected:
     void SetUp() override {
@@ -45,7 +36,7 @@ class TelasNotas : public BaseNotasTeste {
         conta(20, 2, 50000);
         lancamento("15/03/2024", 1, 10);
         lancamento("15/03/2024", 2, 20);
-        lancador_ = std::make_shared<LancadorTeste>();
+        lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);
         instala_consulta_modal([this] {
             pedidos_ << g_retorno;
@@ -79,7 +70,7 @@ class TelasNotas : public BaseNotasTeste {
         respostas_ << lancamento;
         clica(t, "cmd_con_lancamento");
     }
-    std::shared_ptr<LancadorTeste> lancador_;
+    std::shared_ptr<LancadorGravado> lancador_;
     QStringList pedidos_, respostas_;
     QString pdf_;
 };

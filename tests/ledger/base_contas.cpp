@@ -12,6 +12,7 @@ QVariant data_ou_nulo(const QString& t) {
 
 void BaseContasTeste::SetUp() {
     BaseLedgerTeste::SetUp();
+    if (IsSkipped()) return;
 }
 
 void BaseContasTeste::conta(const ContaTeste& c) {

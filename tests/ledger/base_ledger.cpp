@@ -1,6 +1,6 @@
 #include "ledger/base_ledger.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "ledger/vencimento.h"
 

@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
 #include "ledger/FINContaCorrente.h"
@@ -7,6 +7,7 @@
 #include "ledger/conta_dados.h"
 #include "ui/consulta_hook.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,16 +20,6 @@
 #include <QPushButton>
 
 namespace {
-struct LancadorTeste : Lancador {
-    QStringList chamadas;
-    qint64 inicia(const QString& programa, const QStringList& argumentos) override {
-        chamadas << programa + " " + argumentos.join(' ');
-        return 42;
-    }
-    bool abre_documento(const QString&) override { return true; }
-    bool ativa(qint64) override { return true; }
-};
-
 class TelaConta : public BaseContasTeste {
   protected:
     void SetUp() override {
@@ -48,7 +39,6 @@ class TelaConta : public BaseContasTeste {
     }
     static QLineEdit* caixa(QWidget& t, const char* nome) { return t.findChild<QLineEdit*>(nome); }
     static QComboBox* lista(QWidget& t, const char* nome) { return t.findChild<QComboBox*>(nome); }
-    static void clica(QWidget& t, const char* nome) { t.findChild<QPushButton*>(nome)->click(); }
     static void digita(QWidget& t, const char* nome, const QString& texto) {
         QLineEdit* c = caixa(t, nome);
         c->setText(texto);
@@ -487,7 +477,7 @@ TEST_P(TelaConta, ExcluirApagaSoAConta) {
 }
 
 TEST_P(TelaConta, AtualizarVelmoraGravaOArquivoEChamaOInstalador) {
-    auto l = std::make_shared<LancadorTeste>();
+    auto l = std::make_shared<LancadorGravado>(" ", 42);
     instala_lancador(l);
     FINContaCorrente t;
     caixa(t, "txt_tb03_codigo")->setText("60");

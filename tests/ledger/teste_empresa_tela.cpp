@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "app/registro_telas.h"
 #include "db/executa_sql.h"
 #include "ledger/FINContaCadEmpresa.h"
@@ -9,7 +9,10 @@
 #include "ui/consulta_hook.h"
 #include "ui/fundo_menu.h"
 #include "ui/telas.h"
+#include "suporte/kit_teste.h"
 
+#include <QFile>
+#include <QDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -66,7 +69,6 @@ class TelaEmpresa : public BaseLedgerTeste {
         BaseLedgerTeste::TearDown();
     }
     QLineEdit* caixa(QWidget& t, const QString& nome) { return t.findChild<QLineEdit*>(nome); }
-    void clica(QWidget& t, const QString& nome) { t.findChild<QPushButton*>(nome)->click(); }
     QString figura(const QString& nome) {
         QImage img(16, 16, QImage::Format_RGB32);
         img.fill(Qt::blue);
@@ -299,18 +301,14 @@ TEST_P(TelaEmpresa, FiliaisGravadasEExcluidasComSeusFeriados) {
 }
 
 TEST_P(TelaEmpresa, F1AbreAAjudaNoNavegador) {
-    struct LancadorTeste : Lancador {
-        QStringList chamadas;
-        qint64 inicia(const QString& p, const QStringList& a) override {
-            chamadas << p + " " + a.join(' ');
-            return 1;
-        }
-        bool abre_documento(const QString&) override { return true; }
-        bool ativa(qint64) override { return true; }
-    };
-    auto l = std::make_shared<LancadorTeste>();
+    auto l = std::make_shared<LancadorGravado>();
     instala_lancador(l);
     g_navegador = "firefox";
+    g_pasta_ajuda = pasta() + "help/";
+    QDir().mkpath(g_pasta_ajuda);
+    QFile pagina(g_pasta_ajuda + "QXFCadacad_Empresas.htm");
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.close();
     FINContaCadEmpresa t;
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(&t, &f1);

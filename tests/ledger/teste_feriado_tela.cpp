@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "ledger/QXFFeriado.h"
 #include "ledger/base_ledger.h"

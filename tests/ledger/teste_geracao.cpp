@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "ledger/base_contas.h"

@@ -1,6 +1,6 @@
 // Gerações pela linha de comando em processos filhos: duas ao mesmo tempo no mesmo mês,
 // e uma morta com SIGKILL no meio da transação.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "ledger/base_contas.h"

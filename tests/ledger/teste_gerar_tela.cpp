@@ -1,9 +1,10 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "ledger/FINContaGerar.h"
 #include "ledger/base_contas.h"
 #include "ui/consulta_hook.h"
+#include "suporte/kit_teste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,6 @@ class TelaGerar : public BaseContasTeste {
     }
     static QComboBox* lista(QWidget& t, const char* nome) { return t.findChild<QComboBox*>(nome); }
     static QLineEdit* caixa(QWidget& t, const char* nome) { return t.findChild<QLineEdit*>(nome); }
-    static void clica(QWidget& t, const char* nome) { t.findChild<QPushButton*>(nome)->click(); }
     static QStringList itens(QComboBox* c) {
         QStringList l;
         for (int i = 0; i < c->count(); ++i)

@@ -1,10 +1,11 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "ledger/FINGrupoConta.h"
 #include "ledger/base_ledger.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,7 +76,6 @@ class TelaGrupo : public BaseLedgerTeste {
         nome(t)->setEditText(grupo);
         clica(t, "cmd_carregar");
     }
-    void clica(FINGrupoConta& t, const QString& botao) { t.findChild<QPushButton*>(botao)->click(); }
     QStringList itens(FINGrupoConta& t) {
         QStringList l;
         for (int i = 0; i < nome(t)->count(); ++i)

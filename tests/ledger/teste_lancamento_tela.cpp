@@ -1,8 +1,9 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "ledger/FINContaLancamento.h"
 #include "ledger/base_contas.h"
 #include "ui/consulta_hook.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,6 @@ class TelaLancamento : public BaseContasTeste {
     static QLineEdit* caixa(QWidget& t, const char* nome) { return t.findChild<QLineEdit*>(nome); }
     static QComboBox* lista(QWidget& t, const char* nome) { return t.findChild<QComboBox*>(nome); }
     static QCheckBox* marca(QWidget& t, const char* nome) { return t.findChild<QCheckBox*>(nome); }
-    static void clica(QWidget& t, const char* nome) { t.findChild<QPushButton*>(nome)->click(); }
     void chave(FINContaLancamento& t, const QString& data, int seq, const QString& conta) {
         caixa(t, "txt_tb06_data_vencimento")->setText(data);
         lista(t, "cbo_tb06_sequencia")->setCurrentText(QString::number(seq));

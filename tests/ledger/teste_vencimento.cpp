@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "ledger/base_ledger.h"
 #include "ledger/feriado_dados.h"
 #include "ledger/vencimento.h"

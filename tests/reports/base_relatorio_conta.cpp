@@ -1,6 +1,6 @@
 #include "reports/base_relatorio_conta.h"
 
-#include "app/globais.h"
+#include "base/globais.h"
 #include "reports/pagina_texto.h"
 
 void BaseRelatorioConta::SetUp() {

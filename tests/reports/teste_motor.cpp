@@ -3,7 +3,7 @@
 #include "reports/motor_relatorio.h"
 #include "reports/relatorio_html.h"
 #include "suporte/ambiente_teste.h"
-#include "ui/barra_impressao.h"
+#include "base/barra_impressao.h"
 #include "ui/impressora.h"
 
 #include <QFile>

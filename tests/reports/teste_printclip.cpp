@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "ledger/comissao.h"
@@ -7,7 +7,7 @@
 #include "reports/layout_relatorio.h"
 #include "reports/linhas_teste.h"
 #include "reports/saida_relatorio.h"
-#include "ui/barra_impressao.h"
+#include "base/barra_impressao.h"
 #include "ui/impressora.h"
 #include "suporte/ambiente_teste.h"
 

@@ -1,5 +1,5 @@
 // quantara --relatorio: HTML e PDF de cada relatório pela linha de comando, sem tela.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "reports/base_relatorio_conta.h"
 #include "reports/relatorio_linha.h"
 

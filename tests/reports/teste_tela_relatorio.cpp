@@ -1,6 +1,6 @@
 // Tela FINContaRel: escolhas iniciais, conferência das caixas, grupo e contas, filtros lembrados,
 // layout salvo e "Listar" para o vídeo.
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/parametros.h"
 #include "reports/FINContaRel.h"
 #include "reports/QXRPrintClip.h"

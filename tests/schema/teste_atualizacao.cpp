@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/senha.h"
@@ -16,12 +16,12 @@ namespace {
 const std::map<QString, QStringList>& colunas_novas() {
     static const std::map<QString, QStringList> m = {
         {"tb01_empresa",
-         {"tb01_endereco", "tb01_cep", "tb01_bairro", "tb01_municipio", "tb01_estado", "tb01_cnpj", "tb01_inscricao",
-          "tb01_homepage", "tb01_fantasia"}},
+         {"tb01_endereco", "tb01_cep", "tb01_bairro", "tb01_municipio", "tb01_estado", "tb01_cnpj",
+          "tb01_inscricao", "tb01_homepage", "tb01_fantasia"}},
         {"tb03_conta",
-         {"tb03_vencimento", "tb03_valor_custo", "tb03_tipo_conta", "tb03_comissao_conta", "tb03_comissao_valor",
-          "tb03_valor_venda", "tb03_data_cad", "tb03_usuario", "tb03_usuario_alt", "tb03_data_alt",
-          "tb03_tipo_pagamento", "tb03_numeronota"}},
+         {"tb03_vencimento", "tb03_valor_custo", "tb03_tipo_conta", "tb03_comissao_conta",
+          "tb03_comissao_valor", "tb03_valor_venda", "tb03_data_cad", "tb03_usuario", "tb03_usuario_alt",
+          "tb03_data_alt", "tb03_tipo_pagamento", "tb03_numeronota"}},
         {"tb05_tabela_pagto", {"tb03_codigo", "tb05_valor_venda", "tb05_valor_comissao"}},
         {"tb06_lancamento",
          {"tb06_cliente", "tb06_usuario_alt", "tb06_valor_venda", "tb06_valor_comissao", "tb06_pago_cliente",
@@ -29,27 +29,32 @@ const std::map<QString, QStringList>& colunas_novas() {
           "tb06_ped_pagamento", "tb06_ate_boleto", "tb06_ate_nf", "tb06_ate_pagamento"}},
         {"tb_cliente",
          {"tb_cliente_numero", "tb_cliente_complemento", "tb_cliente_endereco_nf", "tb_cliente_numero_nf",
-          "tb_cliente_complemento_nf", "tb_cliente_bairro_nf", "tb_cliente_municipio_nf", "tb_cliente_estado_nf",
-          "tb_cliente_cep_nf", "tb_cliente_cnpj_nf", "tb_cliente_inscricao_nf", "tb_cliente_banco"}},
+          "tb_cliente_complemento_nf", "tb_cliente_bairro_nf", "tb_cliente_municipio_nf",
+          "tb_cliente_estado_nf", "tb_cliente_cep_nf", "tb_cliente_cnpj_nf", "tb_cliente_inscricao_nf",
+          "tb_cliente_banco"}},
     };
     return m;
 }
 
 // Tabelas que os passos criam (e tb_empresa, que a atualização também cria).
-const QStringList TABELAS_NOVAS = {"tb07_log", "tb08_boleto", "tb09_boletomsg", "tb10_nota",
-                                   "tb11_unidade_federativa", "tb_contato_tab", "tb_empresa"};
+const QStringList TABELAS_NOVAS = {
+    "tb07_log",       "tb08_boleto", "tb09_boletomsg", "tb10_nota", "tb11_unidade_federativa",
+    "tb_contato_tab", "tb_empresa"};
 
 QStringList nomes_colunas(const QString& tabela) {
     QStringList r;
     const QSqlRecord rec = conexao().record(tabela);
-    for (int i = 0; i < rec.count(); ++i) r << rec.fieldName(i);
+    for (int i = 0; i < rec.count(); ++i)
+        r << rec.fieldName(i);
     r.sort();
     return r;
 }
 
 class Atualizacao : public BaseTeste {
-protected:
-    int conta(const QString& s, const QVariantList& v = {}) { return static_cast<int>(executa_sql(s, "t", v).numero(0)); }
+  protected:
+    int conta(const QString& s, const QVariantList& v = {}) {
+        return static_cast<int>(executa_sql(s, "t", v).numero(0));
+    }
     QString texto(const QString& s, const QVariantList& v = {}) { return executa_sql(s, "t", v).texto(0); }
 
     // A forma mais antiga de que os passos partem, com algumas linhas de uso.
@@ -75,10 +80,12 @@ protected:
             }
             sql(f_create_table(t, &cols));
         }
-        cria_indice("tb05_tabela_pagto", "ch_tb05_tabela_pagto", {"tb01_codigo", "tb05_nome", "tb05_seq_parcela"}, true);
+        cria_indice("tb05_tabela_pagto", "ch_tb05_tabela_pagto",
+                    {"tb01_codigo", "tb05_nome", "tb05_seq_parcela"}, true);
         cria_indice("tb05_tabela_pagto", "ch1", {"tb01_codigo"});
         cria_indice("tb05_tabela_pagto", "ch2", {"tb05_nome"});
-        sql("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_ativo) values (1, 'EMPRESA ANTIGA', '1')");
+        sql("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_ativo) values (1, 'EMPRESA ANTIGA', "
+            "'1')");
         sql("insert into tb_menu values ('c', 0, 'Conta Corrente', '', '1')");
         sql("insert into tb_usuario (tb_usuario_usuario, tb_usuario_senha) values ('kelvadm', 'vrqmtzl')");
         sql("insert into tb_usuario (tb_usuario_usuario, tb_usuario_senha) values ('ana', 'segredo')");
@@ -88,10 +95,13 @@ protected:
                     {QString::fromUtf8("  d'ávila & cia ")});
         executa_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome) values (2, ?)", "t",
                     {QString("x").repeated(60)});
-        sql("insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, tb_contato_prospecto, "
-            "tb_contato_email, tb_contato_fax) values (1, cdate('20/03/2008 14:30:00'), cdate('20/03/2008 15:00:00'), "
+        sql("insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
+            "tb_contato_prospecto, "
+            "tb_contato_email, tb_contato_fax) values (1, cdate('20/03/2008 14:30:00'), cdate('20/03/2008 "
+            "15:00:00'), "
             "'1', '1', '0')");
-        sql("insert into tb05_tabela_pagto (tb01_codigo, tb05_nome, tb05_seq_parcela, tb05_valor) values (1, 'X', 1, "
+        sql("insert into tb05_tabela_pagto (tb01_codigo, tb05_nome, tb05_seq_parcela, tb05_valor) values (1, "
+            "'X', 1, "
             "10)");
     }
 
@@ -109,7 +119,8 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     // Toda tabela com as colunas do desenho atual (os passos acrescentam no fim).
     for (const auto& t : tabelas_sistema()) {
         QStringList esperadas;
-        for (const auto& c : t.colunas) esperadas << QString::fromLatin1(c.nome);
+        for (const auto& c : t.colunas)
+            esperadas << QString::fromLatin1(c.nome);
         esperadas.sort();
         EXPECT_EQ(nomes_colunas(t.nome), esperadas) << t.nome;
     }
@@ -117,7 +128,8 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     // Passo 1: nomes em maiúsculas, apóstrofo trocado por espaço, 59 caracteres.
     EXPECT_EQ(texto("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 1"),
               QString::fromUtf8("D ÁVILA & CIA"));
-    EXPECT_EQ(texto("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 2"), QString("X").repeated(59));
+    EXPECT_EQ(texto("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 2"),
+              QString("X").repeated(59));
     // Passo 15: uma linha por tipo marcado, com os códigos da lista "Tipo do Contato".
     RecordSet tipos = executa_sql("select tb_contato_tab from tb_contato_tab order by tb_contato_tab", "t");
     ASSERT_EQ(tipos.record_count(), 2);
@@ -128,24 +140,29 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     EXPECT_EQ(conta("select count(*) from tb_menu"), 28);
     EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
     EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 2);
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana' and tb_menu_descricao = "
-                    "'Cadastro de Conta'"),
-              1);
+    EXPECT_EQ(
+        conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana' and tb_menu_descricao = "
+              "'Cadastro de Conta'"),
+        1);
     // Senhas antigas em claro viraram resumo.
-    EXPECT_TRUE(f_confere_senha("vrqmtzl", texto("select tb_usuario_senha from tb_usuario where tb_usuario_usuario = "
-                                                 "'kelvadm'")));
-    EXPECT_TRUE(f_confere_senha("segredo", texto("select tb_usuario_senha from tb_usuario where tb_usuario_usuario = "
-                                                 "'ana'")));
+    EXPECT_TRUE(
+        f_confere_senha("vrqmtzl", texto("select tb_usuario_senha from tb_usuario where tb_usuario_usuario = "
+                                         "'kelvadm'")));
+    EXPECT_TRUE(
+        f_confere_senha("segredo", texto("select tb_usuario_senha from tb_usuario where tb_usuario_usuario = "
+                                         "'ana'")));
     // Listas de códigos, empresa nas duas tabelas e nome fantasia do passo 13.
     EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas'"), 41);
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 1 and tb_empresa_tipo = 'e'"), 1);
+    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 1 and tb_empresa_tipo = 'e'"),
+              1);
     EXPECT_EQ(texto("select tb01_fantasia from tb01_empresa"), "VELMORA - SISTEMAS");
     // Parcelas: uma por conta e número depois do passo 5.
     sql("update tb05_tabela_pagto set tb03_codigo = 7");
     RecordSet rs;
-    EXPECT_NE(f_abre_consulta("insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, tb05_valor) "
-                              "values (1, 7, 1, 10)",
-                              {}, rs),
+    EXPECT_NE(f_abre_consulta(
+                  "insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, tb05_valor) "
+                  "values (1, 7, 1, 10)",
+                  {}, rs),
               "sim");
     // Uma segunda abertura não faz nada.
     EXPECT_TRUE(executa_atualizacao());
@@ -159,7 +176,8 @@ TEST_P(Atualizacao, ContadorEm28NaoTocaNaBase) {
         "tb_parametro_seq = 5");
     ASSERT_TRUE(executa_atualizacao());
     EXPECT_EQ(conta("select count(*) from tb_menu"), 27);
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = 5"),
+    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas' and "
+                    "tb_parametro_tipo = 5"),
               5);
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
 }
@@ -170,9 +188,11 @@ TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
     sql("delete from tb_menu where tb_menu_descricao = 'Sobre'");
     sql("delete from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'");
     sql("insert into tb_usuariomenu values ('ana', 'Extrato')");
-    sql("update tb_parametro set tb_parametro_opcao = '1|Outro nome|1' where tb_parametro_nome = '_tabelas' and "
+    sql("update tb_parametro set tb_parametro_opcao = '1|Outro nome|1' where tb_parametro_nome = '_tabelas' "
+        "and "
         "tb_parametro_tipo = 5 and tb_parametro_seq = 1");
-    sql("insert into tb10_nota (tb_empresa_codigo, tb10_numero, tb03_codigo, tb06_data_vencimento, tb06_sequencia, "
+    sql("insert into tb10_nota (tb_empresa_codigo, tb10_numero, tb03_codigo, tb06_data_vencimento, "
+        "tb06_sequencia, "
         "tb_cliente_codigo, tb10_dt_emissao, tb10_status) values (1, 15, 3, cdate('10/03/2008'), 0, 4, "
         "cdate('01/03/2008'), 'Emitida')");
     ASSERT_TRUE(executa_atualizacao()) << dialogo_->textos().join("\n").toStdString();
@@ -193,11 +213,14 @@ TEST_P(Atualizacao, FalhaNumPassoMostraOPassoEMantemOContador) {
     define_contador(19);
     // Um objeto que não é tabela no nome que o passo 19 usa faz o passo falhar.
     sql("create view tb10_nota_antiga as select 1 as x");
-    sql("insert into tb10_nota (tb_empresa_codigo, tb10_numero, tb03_codigo, tb06_data_vencimento, tb06_sequencia, "
-        "tb_cliente_codigo, tb10_dt_emissao) values (1, 15, 3, cdate('10/03/2008'), 0, 4, cdate('01/03/2008'))");
+    sql("insert into tb10_nota (tb_empresa_codigo, tb10_numero, tb03_codigo, tb06_data_vencimento, "
+        "tb06_sequencia, "
+        "tb_cliente_codigo, tb10_dt_emissao) values (1, 15, 3, cdate('10/03/2008'), 0, 4, "
+        "cdate('01/03/2008'))");
     EXPECT_FALSE(executa_atualizacao());
     ASSERT_EQ(dialogo_->chamadas.size(), 1);
-    EXPECT_TRUE(dialogo_->chamadas[0].texto.contains("no passo 19")) << dialogo_->chamadas[0].texto.toStdString();
+    EXPECT_TRUE(dialogo_->chamadas[0].texto.contains("no passo 19"))
+        << dialogo_->chamadas[0].texto.toStdString();
     EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Erro);
     EXPECT_EQ(f_contador_atualizacao(), 19);
     EXPECT_EQ(conta("select count(*) from tb10_nota"), 1);

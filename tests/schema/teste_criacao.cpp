@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "app/linha_comando.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
@@ -17,7 +17,7 @@
 
 namespace {
 class Criacao : public BaseCompletaTeste {
-protected:
+  protected:
     int conta(const QString& sql, const QVariantList& v = {}) {
         return static_cast<int>(executa_sql(sql, "teste", v).numero(0));
     }
@@ -27,16 +27,18 @@ TEST_P(Criacao, TodasAsTabelasComAsColunasEmOrdem) {
     for (const auto& t : tabelas_sistema()) {
         const QSqlRecord r = conexao().record(t.nome);
         ASSERT_EQ(r.count(), static_cast<int>(t.colunas.size())) << t.nome;
-        for (int i = 0; i < r.count(); ++i) EXPECT_EQ(r.fieldName(i), QString(t.colunas[i].nome)) << t.nome;
+        for (int i = 0; i < r.count(); ++i)
+            EXPECT_EQ(r.fieldName(i), QString(t.colunas[i].nome)) << t.nome;
     }
 }
 
 TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
     if (GetParam() == "access") {
-        RecordSet rs = executa_sql("select name from sqlite_master where type = 'index' and name not like 'sqlite_%'",
-                                   "t");
+        RecordSet rs = executa_sql(
+            "select name from sqlite_master where type = 'index' and name not like 'sqlite_%'", "t");
         QStringList nomes;
-        for (; !rs.eof(); rs.move_next()) nomes << rs.texto(0);
+        for (; !rs.eof(); rs.move_next())
+            nomes << rs.texto(0);
         EXPECT_TRUE(nomes.contains("ch1_tb03_conta"));
         EXPECT_TRUE(nomes.contains("ch4_tb06_lancamento"));
         EXPECT_TRUE(nomes.contains("ch1_tb10_nota"));
@@ -49,18 +51,20 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
                                    "t");
         EXPECT_EQ(rs.record_count(), 0);
         // O índice único dos lançamentos gerados existe nos dois motores.
-        EXPECT_EQ(executa_sql("select indexname from pg_indexes where indexname = 'ch_auto_tb06_lancamento'", "t")
-                      .record_count(),
-                  1);
+        EXPECT_EQ(
+            executa_sql("select indexname from pg_indexes where indexname = 'ch_auto_tb06_lancamento'", "t")
+                .record_count(),
+            1);
     }
 }
 
 TEST_P(Criacao, LinhasIniciais) {
     // Menu: as 28 linhas na ordem e o supervisor com uma permissão por linha mais as oito da tabela de telas.
-    RecordSet m = executa_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
-                              "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "
-                              "tb_menu_sequencia",
-                              "t");
+    RecordSet m =
+        executa_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
+                    "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "
+                    "tb_menu_sequencia",
+                    "t");
     ASSERT_EQ(m.record_count(), 28);
     for (const auto& l : linhas_menu()) {
         EXPECT_EQ(m.texto(2), QString::fromUtf8(l.descricao));
@@ -84,31 +88,36 @@ TEST_P(Criacao, LinhasIniciais) {
     EXPECT_EQ(u.texto("tb_usuario_lembrete"), "");
     // Empresa 1 nas duas tabelas de empresas.
     EXPECT_EQ(conta("select count(*) from tb01_empresa where tb01_codigo = 1 and tb01_ativo = '1'"), 1);
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 1 and tb_empresa_tipo = 'e'"), 1);
+    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 1 and tb_empresa_tipo = 'e'"),
+              1);
     EXPECT_EQ(conta("select count(*) from tb_usuarioccusto where tb_ccustog_nome = 'geral'"), 1);
     // Listas de códigos 1 a 6 e o contador.
     const int linhas_lista[] = {0, 4, 13, 5, 7, 6, 6};
     for (int l = 1; l <= 6; ++l)
-        EXPECT_EQ(conta("select count(*) from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = "
-                        "'_tabelas' and tb_parametro_tipo = ?",
-                        {l}),
-                  linhas_lista[l])
+        EXPECT_EQ(
+            conta("select count(*) from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = "
+                  "'_tabelas' and tb_parametro_tipo = ?",
+                  {l}),
+            linhas_lista[l])
             << "lista " << l;
-    RecordSet l4 = executa_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "
-                               "tb_parametro_tipo = 4 order by tb_parametro_seq",
-                               "t");
+    RecordSet l4 =
+        executa_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "
+                    "tb_parametro_tipo = 4 order by tb_parametro_seq",
+                    "t");
     EXPECT_EQ(l4.texto(0), "Tipo do Contato||");
     l4.move_next();
     EXPECT_EQ(l4.texto(0), "0|Prospecto|1");
     EXPECT_EQ(f_contador_atualizacao(), 28);
     EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = 'kelvadm'"), 4);
-    EXPECT_EQ(executa_sql("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = 'geral'", "t").texto(0),
+    EXPECT_EQ(executa_sql("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = 'geral'", "t")
+                  .texto(0),
               "08:00 a 16:00");
 }
 
 TEST_P(Criacao, TabelaDeParcelasAceitaVariasParcelasEUmaPorNumero) {
-    const QString ins = "insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, tb05_valor, "
-                        "tb05_valor_comissao) values (1, 7, ?, 100, 0)";
+    const QString ins =
+        "insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, tb05_valor, "
+        "tb05_valor_comissao) values (1, 7, ?, 100, 0)";
     RecordSet rs;
     EXPECT_EQ(f_abre_consulta(ins, {1}, rs), "sim");
     EXPECT_EQ(f_abre_consulta(ins, {2}, rs), "sim");
@@ -118,8 +127,9 @@ TEST_P(Criacao, TabelaDeParcelasAceitaVariasParcelasEUmaPorNumero) {
 TEST_P(Criacao, DatasEHorasGuardadasSaemComoNaTela) {
     sql("insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf) values (1, "
         "cdate('20/03/2008 14:30:00'), cdate('20/03/2008 15:00:00'))");
-    executa_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_numero, tb_cliente_ligardia) values (1, ?, ?)",
-                "t", {"1234567890", QDateTime(QDate(2008, 3, 21), QTime(9, 0))});
+    executa_sql(
+        "insert into tb_cliente (tb_cliente_codigo, tb_cliente_numero, tb_cliente_ligardia) values (1, ?, ?)",
+        "t", {"1234567890", QDateTime(QDate(2008, 3, 21), QTime(9, 0))});
     RecordSet rs = executa_sql("select tb_contato_dthorai from tb_contato where tb_contato_dthorai > "
                                "cdate('20/03/2008 14:00:00')",
                                "t");

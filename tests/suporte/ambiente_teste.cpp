@@ -1,10 +1,10 @@
 #include "suporte/ambiente_teste.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
-#include "app/inicio.h"
-#include "app/lancador.h"
-#include "app/relogio.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
+#include "schema/inicio.h"
+#include "base/lancador.h"
+#include "base/relogio.h"
 #include "db/conexao.h"
 #include "schema/criacao.h"
 #include "ui/consulta_hook.h"
@@ -26,9 +26,12 @@ Resposta DialogoRoteirizado::caixa(const QString& titulo, const QString& texto, 
     return r;
 }
 
-QString DialogoRoteirizado::proxima_entrada() { return entradas.isEmpty() ? QString() : entradas.takeFirst(); }
+QString DialogoRoteirizado::proxima_entrada() {
+    return entradas.isEmpty() ? QString() : entradas.takeFirst();
+}
 
-QString DialogoRoteirizado::entrada(const QString& titulo, const QString& texto, const QString& padrao, bool* ok) {
+QString DialogoRoteirizado::entrada(const QString& titulo, const QString& texto, const QString& padrao,
+                                    bool* ok) {
     chamadas.append({QStringLiteral("entrada"), titulo, texto});
     const bool tem = !entradas.isEmpty();
     if (ok) *ok = tem;
@@ -110,14 +113,19 @@ void AmbienteTeste::TearDown() {
     fecha_base_externa();
     if (!base_pg_.isEmpty()) {
         {
-            QSqlDatabase adm = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("adm_teste"));
+            QSqlDatabase adm =
+                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("adm_teste"));
             const QString params = QString::fromLocal8Bit(qgetenv("QUANTARA_TESTE_PG"));
             for (const QString& p : params.split(';', Qt::SkipEmptyParts)) {
                 const QString k = p.section('=', 0, 0), v = p.section('=', 1);
-                if (k == "host") adm.setHostName(v);
-                else if (k == "port") adm.setPort(v.toInt());
-                else if (k == "user") adm.setUserName(v);
-                else if (k == "dbname") adm.setDatabaseName(v);
+                if (k == "host")
+                    adm.setHostName(v);
+                else if (k == "port")
+                    adm.setPort(v.toInt());
+                else if (k == "user")
+                    adm.setUserName(v);
+                else if (k == "dbname")
+                    adm.setDatabaseName(v);
             }
             if (adm.open()) QSqlQuery(adm).exec("drop database if exists " + base_pg_ + " with (force)");
         }
@@ -167,16 +175,19 @@ void AmbienteTeste::sql(const QString& comando) {
 }
 
 std::vector<std::string> dialetos_teste() {
-    std::vector<std::string> d{"access"};
-    if (!qgetenv("QUANTARA_TESTE_PG").isEmpty()) d.emplace_back("postgres");
-    return d;
+    return {"access", "postgres"};
 }
 
-std::string nome_dialeto(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+std::string nome_dialeto(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
 
 void BaseTeste::SetUp() {
     AmbienteTeste::SetUp();
     if (GetParam() == "postgres") {
+        // Sem servidor de teste o caso aparece como pulado, com o motivo.
+        if (qgetenv("QUANTARA_TESTE_PG").isEmpty())
+            GTEST_SKIP() << "sem servidor PostgreSQL de teste: QUANTARA_TESTE_PG vazia (make test sobe um)";
         ASSERT_TRUE(abre_postgres_vazio()) << "servidor PostgreSQL de teste indisponível";
     } else {
         abre_sqlite_vazio();

@@ -1,7 +1,7 @@
 #pragma once
 // Apoio dos testes: diálogo roteirizado, relógio fixo, pasta temporária e bases novas
 // (SQLite e, quando QUANTARA_TESTE_PG está definida, PostgreSQL).
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,10 +20,10 @@ struct ChamadaDialogo {
 };
 
 class DialogoRoteirizado : public ServicoDialogo {
-public:
+  public:
     QVector<ChamadaDialogo> chamadas;
-    QList<Resposta> respostas;   // respostas das caixas com pergunta, em ordem
-    QList<QString> entradas;     // textos das caixas de entrada e de arquivo
+    QList<Resposta> respostas; // respostas das caixas com pergunta, em ordem
+    QList<QString> entradas;   // textos das caixas de entrada e de arquivo
     Resposta resposta_padrao = Resposta::Sim;
     QString tela_ativa;
     QString status[3];
@@ -44,13 +44,13 @@ public:
     QString ultimo_texto() const { return chamadas.isEmpty() ? QString() : chamadas.last().texto; }
     void limpa() { chamadas.clear(); }
 
-private:
+  private:
     QString proxima_entrada();
 };
 
 // Relógio de teste: parado até avancar(); as pausas de espera o avançam.
 class RelogioTeste {
-public:
+  public:
     explicit RelogioTeste(const QDateTime& inicio);
     ~RelogioTeste();
     void define(const QDateTime& agora) { *agora_ = agora; }
@@ -59,7 +59,7 @@ public:
     void passo_por_leitura(qint64 ms) { *passo_ = ms; }
     QDateTime agora() const { return *agora_; }
 
-private:
+  private:
     std::shared_ptr<QDateTime> agora_;
     std::shared_ptr<qint64> passo_;
 };
@@ -67,7 +67,7 @@ private:
 // Base: pasta temporária como pasta do programa, diálogo e relógio instalados,
 // encerramento observado em vez de terminar o processo.
 class AmbienteTeste : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -83,26 +83,27 @@ protected:
     std::unique_ptr<RelogioTeste> relogio_;
     int encerramentos_ = 0;
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString base_pg_;
 };
 
-// Dialetos em que um teste de banco roda: "access" sempre, "postgres" com servidor de teste.
+// Dialetos de um teste de banco: "access" e "postgres"; sem servidor de teste (QUANTARA_TESTE_PG)
+// os casos "postgres" aparecem como pulados.
 std::vector<std::string> dialetos_teste();
 std::string nome_dialeto(const ::testing::TestParamInfo<std::string>& info);
 
 // Base vazia aberta no dialeto do parâmetro.
 class BaseTeste : public AmbienteTeste, public ::testing::WithParamInterface<std::string> {
-protected:
+  protected:
     void SetUp() override;
 };
 
 // Base completa (todas as tabelas e linhas iniciais de uma base nova) no dialeto do parâmetro.
 class BaseCompletaTeste : public BaseTeste {
-protected:
+  protected:
     void SetUp() override;
 };
 
-#define INSTANCIA_DIALETOS(Fixture) \
+#define INSTANCIA_DIALETOS(Fixture)                                                                          \
     INSTANTIATE_TEST_SUITE_P(Dialetos, Fixture, ::testing::ValuesIn(dialetos_teste()), nome_dialeto)

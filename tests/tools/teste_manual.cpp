@@ -1,5 +1,5 @@
-#include "app/globais.h"
-#include "app/lancador.h"
+#include "base/globais.h"
+#include "base/lancador.h"
 #include "app/registro_telas.h"
 #include "db/configuracao.h"
 #include "suporte/ambiente_teste.h"

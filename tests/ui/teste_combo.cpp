@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "suporte/ambiente_teste.h"
 #include "ui/combo.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 class Combo : public AmbienteTeste {
-protected:
+  protected:
     void SetUp() override {
         AmbienteTeste::SetUp();
         abre_sqlite_vazio();
@@ -20,7 +20,8 @@ protected:
     }
     QStringList itens() const {
         QStringList l;
-        for (int i = 0; i < caixa.count(); ++i) l << caixa.itemText(i);
+        for (int i = 0; i < caixa.count(); ++i)
+            l << caixa.itemText(i);
         return l;
     }
     QComboBox caixa;
@@ -38,7 +39,8 @@ TEST_F(Combo, CarregaComPrimeiraEntradaESelecao) {
 }
 
 TEST_F(Combo, ResultadosDeNaoEncontradoEVazio) {
-    EXPECT_EQ(carrega_combo("select nome from t order by nome", &caixa, 0, "", "Zeta"), "nao encontrado selecionado");
+    EXPECT_EQ(carrega_combo("select nome from t order by nome", &caixa, 0, "", "Zeta"),
+              "nao encontrado selecionado");
     EXPECT_EQ(caixa.currentIndex(), 0);
     EXPECT_EQ(carrega_combo("select nome from t order by nome", &caixa, 1), "");
     EXPECT_EQ(itens(), (QStringList{"lfa", "eta", "ama"}));

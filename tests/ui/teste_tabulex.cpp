@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 #include "suporte/ambiente_teste.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
@@ -15,7 +15,7 @@
 
 namespace {
 class Tabulex : public AmbienteTeste {
-protected:
+  protected:
     void SetUp() override {
         AmbienteTeste::SetUp();
         grade.resize(600, 400);
@@ -41,12 +41,14 @@ protected:
     }
 
     void preenche(int coluna, const QStringList& textos) {
-        for (int i = 0; i < textos.size(); ++i) grade.define_texto(grade.fixedrows() + i, coluna, textos[i]);
+        for (int i = 0; i < textos.size(); ++i)
+            grade.define_texto(grade.fixedrows() + i, coluna, textos[i]);
     }
 
     QStringList coluna(int c, int linhas) const {
         QStringList l;
-        for (int r = grade.fixedrows(); r < grade.fixedrows() + linhas; ++r) l << grade.texto(r, c);
+        for (int r = grade.fixedrows(); r < grade.fixedrows() + linhas; ++r)
+            l << grade.texto(r, c);
         return l;
     }
 
@@ -108,8 +110,16 @@ TEST_F(Tabulex, PropriedadesDaCelulaAtual) {
 }
 
 TEST_F(Tabulex, DuasLinhasDeTituloComCelulasQueCobremColunas) {
-    grade.prepara(14, {{"Nosso Númerox", 1752}, {"Pagamento", 1002}, {"Valor", 825}, {"Seq.", 600},
-                       {"Vencimento", 1000}, {"Valor", 800}, {"Conta", 1900}, {"Multa", 800}, {"Observação", 1980}},
+    grade.prepara(14,
+                  {{"Nosso Númerox", 1752},
+                   {"Pagamento", 1002},
+                   {"Valor", 825},
+                   {"Seq.", 600},
+                   {"Vencimento", 1000},
+                   {"Valor", 800},
+                   {"Conta", 1900},
+                   {"Multa", 800},
+                   {"Observação", 1980}},
                   2);
     grade.set_row(0);
     grade.set_col(0);
@@ -198,7 +208,8 @@ TEST_F(Tabulex, EditoresConformeOTipoDaColuna) {
         int coluna;
         QString digitado, esperado;
     };
-    for (const Caso& c : {Caso{0, "12a", "12"}, Caso{0, "123456", "1234"}, Caso{1, "Telemática e Dimep", "Telemática"}}) {
+    for (const Caso& c :
+         {Caso{0, "12a", "12"}, Caso{0, "123456", "1234"}, Caso{1, "Telemática e Dimep", "Telemática"}}) {
         grade.define_texto(1, c.coluna, "");
         grade.setCurrentCell(1, c.coluna);
         grade.editItem(grade.item(1, c.coluna));
@@ -247,7 +258,8 @@ TEST_F(Tabulex, DicaDaGradeGuardaOTextoEChamaAJanela) {
     EXPECT_TRUE(f_dica_grid_visivel());
     EXPECT_EQ(f_dica_grid(), "Para remover linhas do grid click duas vezes no Mouse");
     EXPECT_EQ(dialogo_->status[1], "");
-    instala_dica_grid([&](bool visivel, const QString& t) { vistos << (visivel ? "mostra:" : "esconde:") + t; });
+    instala_dica_grid(
+        [&](bool visivel, const QString& t) { vistos << (visivel ? "mostra:" : "esconde:") + t; });
     mostra_dica_grid("outra");
     dialogo_->status[1] = "algo";
     esconde_dica_grid();

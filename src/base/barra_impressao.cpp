@@ -1,4 +1,4 @@
-#include "ui/barra_impressao.h"
+#include "base/barra_impressao.h"
 
 #include <algorithm>
 

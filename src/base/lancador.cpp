@@ -1,11 +1,11 @@
-#include "app/lancador.h"
+#include "base/lancador.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
 namespace {
 class LancadorSistema : public Lancador {
-public:
+  public:
     qint64 inicia(const QString& programa, const QStringList& argumentos) override {
         qint64 pid = 0;
         if (!QProcess::startDetached(programa, argumentos, QString(), &pid)) return 0;
@@ -44,4 +44,6 @@ Lancador& lancador() {
     return *l;
 }
 
-void instala_lancador(std::shared_ptr<Lancador> novo) { lancador_atual() = std::move(novo); }
+void instala_lancador(std::shared_ptr<Lancador> novo) {
+    lancador_atual() = std::move(novo);
+}

@@ -1,14 +1,14 @@
-#include "app/inicio.h"
+#include "schema/inicio.h"
 
-#include "app/globais.h"
-#include "app/relogio.h"
+#include "base/globais.h"
+#include "base/relogio.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "schema/atualizacao.h"
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -28,9 +28,10 @@ std::unique_ptr<QLockFile>& trava() {
 bool outra_instancia_rodando() {
     if (trava()) return false;
     const QByteArray chave =
-        QCryptographicHash::hash(QDir(g_pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
-    auto t = std::make_unique<QLockFile>(QDir::tempPath() + "/quantara-" + QString::fromLatin1(chave.left(16)) +
-                                         ".lock");
+        QCryptographicHash::hash(QDir(g_pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex();
+    auto t = std::make_unique<QLockFile>(QDir::tempPath() + "/quantara-" +
+                                         QString::fromLatin1(chave.left(16)) + ".lock");
     t->setStaleLockTime(0);
     if (!t->tryLock(0)) return true;
     trava() = std::move(t);
@@ -66,7 +67,9 @@ void define_pasta_programa(const QString& pasta_executavel) {
     g_pasta_programa = p;
 }
 
-void libera_instancia() { trava().reset(); }
+void libera_instancia() {
+    trava().reset();
+}
 
 void le_arquivo_ini() {
     QFile f(g_arquivo_ini);
@@ -79,32 +82,39 @@ void le_arquivo_ini() {
     }
     if (!f.open(QIODevice::ReadOnly)) return;
     QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
-    for (QString& l : linhas) l = l.trimmed();
-    while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    for (QString& l : linhas)
+        l = l.trimmed();
+    while (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
     for (int i = 0; i < linhas.size(); ++i) {
         g_base = linhas[i];
-        if (g_base.toLower() != QLatin1String("oracle") && i + 1 < linhas.size()) g_ender_nome_db = linhas[++i];
+        if (g_base.toLower() != QLatin1String("oracle") && i + 1 < linhas.size())
+            g_ender_nome_db = linhas[++i];
     }
 }
 
 void carrega_configuracoes_iniciais() {
     // Sem pasta configurada, a ajuda é a pasta help do programa (onde a instalação a põe).
     g_pasta_ajuda = g_pasta_programa + QStringLiteral("help/");
-    RecordSet us = executa_sql(QStringLiteral(" select tb_usuario_usuario from tb_usuario "), QStringLiteral("QXModulo: 1"));
+    RecordSet us = executa_sql(QStringLiteral(" select tb_usuario_usuario from tb_usuario "),
+                               QStringLiteral("QXModulo: 1"));
     if (us.eof()) return;
     const QString usuario = us.texto(0);
     RecordSet rs = executa_sql(
-        QStringLiteral("select tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq, "
-                       "tb_parametro_opcao, tb_parametro_ativo from tb_parametro where tb_ccustog_nome = '_parm' and "
-                       "tb_parametro_nome = ? and tb_parametro_tipo = 0 and tb_parametro_seq in (4,5,6,8,9,10,13,14,21) "
-                       "order by tb_parametro_seq"),
+        QStringLiteral(
+            "select tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, tb_parametro_seq, "
+            "tb_parametro_opcao, tb_parametro_ativo from tb_parametro where tb_ccustog_nome = '_parm' and "
+            "tb_parametro_nome = ? and tb_parametro_tipo = 0 and tb_parametro_seq in (4,5,6,8,9,10,13,14,21) "
+            "order by tb_parametro_seq"),
         QStringLiteral("Modulo 1 : Main select config "), {QStringLiteral("_configuracoes") + usuario});
     bool cor_padrao = false;
     for (; !rs.eof(); rs.move_next()) {
         const int seq = static_cast<int>(rs.numero("tb_parametro_seq"));
         const QString op = rs.texto("tb_parametro_opcao");
         switch (seq) {
-        case 4: g_sair_botao = op == QLatin1String("1"); break;
+        case 4:
+            g_sair_botao = op == QLatin1String("1");
+            break;
         case 5:
             cor_padrao = op == QLatin1String("1");
             if (cor_padrao) g_cor_fundo = QString::fromLatin1(COR_FUNDO_PADRAO);
@@ -112,14 +122,18 @@ void carrega_configuracoes_iniciais() {
         case 6:
             if (!cor_padrao) g_cor_fundo = op.isEmpty() ? QString::fromLatin1(COR_FUNDO_PADRAO) : "&H" + op;
             break;
-        case 8: g_impressora = op.left(100); break;
+        case 8:
+            g_impressora = op.left(100);
+            break;
         case 9:
             g_imp_qualidade = pedaco(op, 1, QStringLiteral("Média"));
             g_imp_windows = pedaco(op, 2, QStringLiteral("0"));
             g_margem_sup = pedaco(op, 3, QStringLiteral("50"));
             g_margem_esq = pedaco(op, 4, QStringLiteral("50"));
             break;
-        case 10: g_altura_pagina = op; break;
+        case 10:
+            g_altura_pagina = op;
+            break;
         case 13:
             if (!op.isEmpty()) g_suporte = op;
             break;
@@ -131,7 +145,8 @@ void carrega_configuracoes_iniciais() {
             g_margem_sup_nf = pedaco(op, 3, QStringLiteral("50"));
             g_margem_esq_nf = pedaco(op, 4, QStringLiteral("50"));
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -139,7 +154,8 @@ void carrega_configuracoes_iniciais() {
 ResultadoInicio inicia_sistema() {
     // 1. Instância única.
     if (outra_instancia_rodando()) {
-        msg_caixa(QStringLiteral("O Sistema já está sendo excutado "), QStringLiteral("Quantara"), Icone::Exclamacao);
+        msg_caixa(QStringLiteral("O Sistema já está sendo excutado "), QStringLiteral("Quantara"),
+                  Icone::Exclamacao);
         return ResultadoInicio::Encerrar;
     }
     // 2. Formato de data com ano de quatro dígitos.

@@ -1,4 +1,4 @@
-#include "app/globais.h"
+#include "base/globais.h"
 
 QString g_base;
 QString g_ender_nome_db;
@@ -32,11 +32,13 @@ QString g_formato_data = QStringLiteral("dd/MM/yyyy");
 int g_area_altura = 0;
 int g_area_largura = 0;
 
-const char* const SUPORTE_PADRAO = "QUANTARA - Gestão Financeira. Suporte: (11) 3333-4444, www.quantara.com.br";
+const char* const SUPORTE_PADRAO =
+    "QUANTARA - Gestão Financeira. Suporte: (11) 3333-4444, www.quantara.com.br";
 const char* const CONTATO_SUPORTE = "Suporte QUANTARA: (11) 3333-4444 - www.quantara.com.br";
 
 void g_tab_tamanho(int n) {
-    while (g_tab.size() < n) g_tab.append(QString());
+    while (g_tab.size() < n)
+        g_tab.append(QString());
 }
 
 void reinicia_globais() {
@@ -72,4 +74,8 @@ void reinicia_globais() {
     g_formato_data = QStringLiteral("dd/MM/yyyy");
     g_area_altura = 0;
     g_area_largura = 0;
+}
+
+int f_empresa_atual() {
+    return g_empresa.toInt();
 }

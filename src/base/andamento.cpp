@@ -1,4 +1,4 @@
-#include "ui/andamento.h"
+#include "base/andamento.h"
 
 namespace {
 struct Estado {
@@ -39,8 +39,18 @@ void andamento_fim() {
     e.passo = 0;
 }
 
-void instala_andamento(GanchoAndamento gancho) { estado().gancho = std::move(gancho); }
-bool f_andamento_visivel() { return estado().visivel; }
-int f_andamento_total() { return estado().total; }
-int f_andamento_passo() { return estado().passo; }
-QString f_andamento_texto() { return estado().texto; }
+void instala_andamento(GanchoAndamento gancho) {
+    estado().gancho = std::move(gancho);
+}
+bool f_andamento_visivel() {
+    return estado().visivel;
+}
+int f_andamento_total() {
+    return estado().total;
+}
+int f_andamento_passo() {
+    return estado().passo;
+}
+QString f_andamento_texto() {
+    return estado().texto;
+}

@@ -10,7 +10,7 @@ enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
 enum class Resposta { Ok, Sim, Nao, Cancelar };
 
 class ServicoDialogo {
-public:
+  public:
     virtual ~ServicoDialogo() = default;
     virtual Resposta caixa(const QString& titulo, const QString& texto, Icone icone, Botoes botoes) = 0;
     // Caixa de entrada; ok=false quando o usuário cancela.
@@ -28,7 +28,7 @@ public:
 
 // Versão sem janelas: escreve no terminal e responde com a resposta padrão.
 class DialogoTerminal : public ServicoDialogo {
-public:
+  public:
     explicit DialogoTerminal(Resposta padrao = Resposta::Nao) : padrao_(padrao) {}
     Resposta caixa(const QString& titulo, const QString& texto, Icone icone, Botoes botoes) override;
     QString entrada(const QString& titulo, const QString& texto, const QString& padrao, bool* ok) override;
@@ -40,7 +40,7 @@ public:
     void cursor_espera(bool) override {}
     void texto_status(int painel, const QString& texto) override;
 
-private:
+  private:
     Resposta padrao_;
 };
 
@@ -51,8 +51,14 @@ void instala_dialogo(std::shared_ptr<ServicoDialogo> novo);
 void msg_info(const QString& texto);
 Resposta msg_pergunta(const QString& texto);
 void msg_erro(const QString& titulo, const QString& numero, const QString& descricao);
+// Erro "número - descrição" (dos comandos na conexão) separado nas duas partes; sem " - ",
+// número vazio e o texto inteiro como descrição.
+void separa_erro(const QString& erro, QString& numero, QString& descricao);
+// msg_erro com o erro "número - descrição" separado.
+void msg_erro_banco(const QString& titulo, const QString& erro);
 // Caixa simples sem ícone (ou com o ícone dado), botão OK.
-void msg_caixa(const QString& texto, const QString& titulo = QStringLiteral("Quantara"), Icone icone = Icone::Nenhum);
+void msg_caixa(const QString& texto, const QString& titulo = QStringLiteral("Quantara"),
+               Icone icone = Icone::Nenhum);
 QString f_entrada(const QString& texto, const QString& titulo = QString(), const QString& padrao = QString(),
                   bool* ok = nullptr);
 void aguarde_inicio();

@@ -5,7 +5,7 @@
 #include <memory>
 
 class Lancador {
-public:
+  public:
     virtual ~Lancador() = default;
     // Inicia o programa sem esperar; devolve a identificação da tarefa (0 em falha).
     virtual qint64 inicia(const QString& programa, const QStringList& argumentos) = 0;

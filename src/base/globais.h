@@ -31,8 +31,8 @@ extern QString g_altura_pagina;
 extern QString g_suporte;
 extern QString g_pasta_ajuda;
 extern QString g_filtro_consulta; // filtro das consultas de lançamentos: início|fim|mnemônico|
-extern QString g_formato_data;   // formato curto de data do programa
-extern int g_area_altura;        // área útil da janela principal (twips)
+extern QString g_formato_data;    // formato curto de data do programa
+extern int g_area_altura;         // área útil da janela principal (twips)
 extern int g_area_largura;
 
 // Texto de suporte embutido e linha de contato da mensagem de base ausente.
@@ -41,6 +41,8 @@ extern const char* const CONTATO_SUPORTE;
 // Cor padrão da tela menu (&H00C0FFFF, amarelo claro).
 inline constexpr const char* COR_FUNDO_PADRAO = "12648447";
 
+// Código da empresa em uso (g_empresa como número).
+int f_empresa_atual();
 // Garante g_tab com pelo menos n posições.
 void g_tab_tamanho(int n);
 // Volta todos os valores ao estado de um programa recém-aberto (testes e reinício).

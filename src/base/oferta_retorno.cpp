@@ -1,4 +1,4 @@
-#include "ui/oferta_retorno.h"
+#include "base/oferta_retorno.h"
 
 namespace {
 std::function<void(const AbreTelaOferta&)>& oferta_atual() {

@@ -1,4 +1,4 @@
-#include "customers/unidades_federativas.h"
+#include "schema/unidades_federativas.h"
 
 #include "schema/ddl.h"
 

@@ -1,6 +1,6 @@
-#include "reports/progresso.h"
+#include "base/progresso.h"
 
-#include "ui/barra_impressao.h"
+#include "base/barra_impressao.h"
 
 void progresso_inicio(int maximo) {
     barra_impressao_inicio(maximo);

@@ -1,7 +1,7 @@
-#include "ui/dialogo.h"
+#include "base/dialogo.h"
 
-#include "app/encerramento.h"
-#include "app/globais.h"
+#include "base/encerramento.h"
+#include "base/globais.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -27,7 +27,8 @@ Resposta DialogoTerminal::caixa(const QString& titulo, const QString& texto, Ico
     return padrao_;
 }
 
-QString DialogoTerminal::entrada(const QString& titulo, const QString& texto, const QString& padrao, bool* ok) {
+QString DialogoTerminal::entrada(const QString& titulo, const QString& texto, const QString& padrao,
+                                 bool* ok) {
     erro_padrao() << titulo << ": " << texto << Qt::endl;
     if (ok) *ok = padrao_ == Resposta::Sim;
     return padrao_ == Resposta::Sim ? padrao : QString();
@@ -48,7 +49,9 @@ ServicoDialogo& dialogo() {
     return *d;
 }
 
-void instala_dialogo(std::shared_ptr<ServicoDialogo> novo) { dialogo_atual() = std::move(novo); }
+void instala_dialogo(std::shared_ptr<ServicoDialogo> novo) {
+    dialogo_atual() = std::move(novo);
+}
 
 QString f_titulo_caixa() {
     const QString t = dialogo().titulo_tela_ativa();
@@ -71,6 +74,18 @@ void msg_erro(const QString& titulo, const QString& numero, const QString& descr
     const QString texto = "Ocorreu um erro [" + numero + "]: " + descricao + "\r" +
                           " Deseja continuar executando a Aplicação ?";
     if (dialogo().caixa(titulo, texto, Icone::Erro, Botoes::SimNao) != Resposta::Sim) encerra_programa(0);
+}
+
+void separa_erro(const QString& erro, QString& numero, QString& descricao) {
+    const int i = erro.indexOf(QStringLiteral(" - "));
+    numero = i < 0 ? QString() : erro.left(i);
+    descricao = i < 0 ? erro : erro.mid(i + 3);
+}
+
+void msg_erro_banco(const QString& titulo, const QString& erro) {
+    QString numero, descricao;
+    separa_erro(erro, numero, descricao);
+    msg_erro(titulo, numero, descricao);
 }
 
 void msg_caixa(const QString& texto, const QString& titulo, Icone icone) {

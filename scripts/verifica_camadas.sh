@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Confere o grafo de inclusões por pasta: uma camada nunca inclui um cabeçalho de camada mais alta.
+#   base            → base
+#   db              → base, db
+#   schema          → base, db, schema (a tela de manutenção também ui)
+#   ui              → base, db, ui
+#   domínios        → base, db, schema, ui e os outros domínios (telas chamam operações de outras telas)
+#   app             → tudo
+# E mais: um arquivo das bibliotecas sem widgets (BASE_FONTES, DB_FONTES, NUCLEO_FONTES) não inclui
+# um cabeçalho listado em TELAS_FONTES.
+# Uso: scripts/verifica_camadas.sh [raiz do repositório]
+set -euo pipefail
+raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+src="$raiz/src"
+dominios="access customers ledger collection invoices reports tools"
+
+permitidas() {
+    case "$1" in
+    base) echo "base" ;;
+    db) echo "base db" ;;
+    schema) echo "base db schema" ;;
+    ui) echo "base db ui" ;;
+    app) echo "*" ;;
+    *) echo "base db schema ui $dominios" ;;
+    esac
+}
+
+# Arquivos de cada lista dos arquivos.cmake (um por linha, relativos a src/).
+lista() {
+    awk -v nome="$1" '
+        $0 ~ "list\\(APPEND " nome "([ )]|$)" { dentro = 1; sub(".*list\\(APPEND " nome, "") }
+        dentro {
+            fim = index($0, ")") > 0
+            gsub(/\)/, "")
+            for (i = 1; i <= NF; i++) print $i
+            if (fim) dentro = 0
+        }' "$src"/*/arquivos.cmake
+}
+
+telas="$(lista TELAS_FONTES | sort -u)"
+sem_widgets="$(
+    lista BASE_FONTES
+    lista DB_FONTES
+    lista NUCLEO_FONTES
+)"
+
+falhas=0
+while IFS= read -r arquivo; do
+    rel="${arquivo#"$src"/}"
+    pasta="${rel%%/*}"
+    perm=" $(permitidas "$pasta") "
+    # As telas de qualquer pasta usam o kit de telas.
+    grep -qxF "$rel" <<<"$telas" && perm="$perm ui "
+    while IFS=: read -r linha inclui; do
+        alvo="${inclui%%/*}"
+        [ "$alvo" = "$inclui" ] && continue # cabeçalho sem pasta
+        [ -d "$src/$alvo" ] || continue
+        if [[ "$perm" != *" * "* ]] && [[ "$perm" != *" $alvo "* ]]; then
+            echo "$rel:$linha: $pasta/ não pode incluir $inclui (camada mais alta)"
+            falhas=$((falhas + 1))
+        fi
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$arquivo" |
+        sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/' || true)
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+
+while IFS= read -r rel; do
+    [ -f "$src/$rel" ] || continue
+    while IFS=: read -r linha inclui; do
+        if grep -qxF "$inclui" <<<"$telas"; then
+            echo "$rel:$linha: arquivo sem widgets inclui a tela $inclui"
+            falhas=$((falhas + 1))
+        fi
+    done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/$rel" |
+        sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/' || true)
+done <<<"$sem_widgets"
+
+if [ "$falhas" -gt 0 ]; then
+    echo "$falhas inclusão(ões) fora da ordem das camadas" >&2
+    exit 1
+fi
+echo "camadas em ordem"

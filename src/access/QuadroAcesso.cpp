@@ -1,0 +1,108 @@
+#include "access/QuadroAcesso.h"
+
+#include "access/figuras_menu.h"
+#include "access/login_dados.h"
+#include "ui/twips.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// A senha guardada é um resumo: o tamanho dela não se conhece.
+constexpr int SENHA_SEM_USUARIO = 10;
+constexpr int SENHA_MAXIMA = 50;
+} // namespace
+
+QuadroAcesso::QuadroAcesso(QWidget* pai) : QGroupBox(QStringLiteral("Acesso ao Sistema"), pai) {
+    setObjectName(QStringLiteral("frm_fundo_acesso"));
+    setAutoFillBackground(true);
+    txt_codigo_ = new QLineEdit(this);
+    txt_codigo_->setObjectName(QStringLiteral("txt_codigo"));
+    txt_codigo_->setMaxLength(50);
+    txt_senha_ = new QLineEdit(this);
+    txt_senha_->setObjectName(QStringLiteral("txt_senha"));
+    txt_senha_->setEchoMode(QLineEdit::Password);
+    txt_senha_->setMaxLength(SENHA_MAXIMA);
+    cmdok_ = new BotaoFigura(QStringLiteral("entrar"), QStringLiteral("entrar"), this);
+    cmdok_->setObjectName(QStringLiteral("cmdok"));
+    cmdcancela_ = new BotaoFigura(QStringLiteral("sair"), QStringLiteral("sair"), this);
+    cmdcancela_->setObjectName(QStringLiteral("cmdcancela"));
+    // Botão padrão invisível: Enter nas caixas entra.
+    cmdok1_ = new QPushButton(QStringLiteral("default da entrada"), this);
+    cmdok1_->setObjectName(QStringLiteral("cmdok1"));
+    cmdok1_->hide();
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Código : "), this), 0, 0);
+    campos->addWidget(txt_codigo_, 0, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Senha : "), this), 1, 0);
+    campos->addWidget(txt_senha_, 1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdok_);
+    botoes->addWidget(cmdcancela_);
+    botoes->addStretch();
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(campos);
+    v->addLayout(botoes);
+    setFixedWidth(f_twips_px(4200));
+    adjustSize();
+    hide();
+
+    connect(cmdok_, &QToolButton::clicked, this, &QuadroAcesso::entrar);
+    connect(cmdok1_, &QPushButton::clicked, this, &QuadroAcesso::entrar);
+    connect(txt_codigo_, &QLineEdit::returnPressed, this, &QuadroAcesso::entrar);
+    connect(txt_senha_, &QLineEdit::returnPressed, this, &QuadroAcesso::entrar);
+    connect(cmdcancela_, &QToolButton::clicked, this, &QuadroAcesso::sair);
+    txt_codigo_->installEventFilter(this);
+    txt_senha_->installEventFilter(this);
+}
+
+QString QuadroAcesso::codigo() const {
+    return txt_codigo_->text();
+}
+
+QString QuadroAcesso::senha() const {
+    return txt_senha_->text();
+}
+
+void QuadroAcesso::define_codigo(const QString& codigo) {
+    txt_codigo_->setText(codigo);
+}
+
+void QuadroAcesso::limpa_senha() {
+    txt_senha_->clear();
+}
+
+void QuadroAcesso::foca_codigo() {
+    txt_codigo_->setFocus();
+}
+
+void QuadroAcesso::codigo_saiu() {
+    const UsuarioLogin u = f_le_usuario_login(txt_codigo_->text());
+    txt_senha_->setMaxLength(u.existe ? SENHA_MAXIMA : SENHA_SEM_USUARIO);
+    cmdok_->define_segunda(false);
+}
+
+void QuadroAcesso::senha_saiu() {
+    if (txt_senha_->text().isEmpty() || cmdok_->segunda()) return;
+    if (!f_senha_confere(f_le_usuario_login(txt_codigo_->text()), txt_senha_->text())) return;
+    cmdok_->define_segunda(true);
+    cmdok_->setFocus();
+}
+
+bool QuadroAcesso::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::FocusIn && o == txt_codigo_)
+        Q_EMIT codigo_com_foco();
+    else if (t == QEvent::FocusOut && o == txt_codigo_)
+        codigo_saiu();
+    else if (t == QEvent::FocusOut && o == txt_senha_)
+        senha_saiu();
+    return QGroupBox::eventFilter(o, e);
+}

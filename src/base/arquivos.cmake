@@ -1,0 +1,12 @@
+list(APPEND BASE_FONTES
+  base/globais.cpp base/globais.h
+  base/relogio.cpp base/relogio.h
+  base/lancador.cpp base/lancador.h
+  base/encerramento.cpp base/encerramento.h
+  base/dialogo.cpp base/dialogo.h
+  base/andamento.cpp base/andamento.h
+  base/barra_impressao.cpp base/barra_impressao.h
+  base/oferta_retorno.cpp base/oferta_retorno.h
+  base/lembrados.h
+  base/registro_comandos.cpp base/registro_comandos.h
+  base/progresso.cpp base/progresso.h)
