@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
@@ -136,6 +137,15 @@ void QXFUsuarioCentroCusto::mouseMoveEvent(QMouseEvent* e) {
     // Abre uma vez a cada entrada na zona, não a cada movimento do mouse.
     if (dentro && !na_zona_ajuda_) abre_ajuda(QStringLiteral("QXFCadacad_Alterar senha contato.htm"));
     na_zona_ajuda_ = dentro;
+}
+
+void QXFUsuarioCentroCusto::keyPressEvent(QKeyEvent* e) {
+    // F1 abre a mesma página da zona de ajuda.
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda(QStringLiteral("QXFCadacad_Alterar senha contato.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void QXFUsuarioCentroCusto::closeEvent(QCloseEvent* e) {

@@ -25,6 +25,9 @@
 #include "schema/QXFManuMenu.h"
 #include "tools/QXFConfiguracoes.h"
 #include "tools/QXFConsulta.h"
+#include "tools/FINClienteZiv.h"
+#include "tools/QXFEmail.h"
+#include "tools/QXFSuporte1.h"
 #include "ui/consulta_hook.h"
 #include "ui/telas.h"
 
@@ -52,6 +55,9 @@ void registra_telas_do_sistema() {
     registra_tela(QStringLiteral("FINSolicitacao"), [] { return new FINSolicitacao; });
     registra_tela(QStringLiteral("QXFConsulta"), [] { return new QXFConsulta; });
     registra_tela(QStringLiteral("QXFManuMenu"), [] { return new QXFManuMenu; });
+    registra_tela(QStringLiteral("QXFEmail"), [] { return new QXFEmail; });
+    registra_tela(QStringLiteral("FINClienteZiv"), [] { return new FINClienteZiv; });
+    registra_tela(QStringLiteral("QXFSuporte1"), [] { return new QXFSuporte1; });
     registra_tela(QStringLiteral("QXFConfiguracoes"), [] { return new QXFConfiguracoes; });
     registra_tela(QStringLiteral("FINBaixa"), [] { return new FINBaixa; });
     // Extrato, Boleto e Comissões: o argumento do menu escolhe o relatório.

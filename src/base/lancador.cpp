@@ -1,5 +1,6 @@
 #include "base/lancador.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 namespace {
@@ -24,6 +25,18 @@ std::shared_ptr<Lancador>& lancador_atual() {
     return l;
 }
 } // namespace
+
+int Lancador::executa(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForStarted(10000)) return -1;
+    while (!p.waitForFinished(100)) {
+        if (p.state() == QProcess::NotRunning) break;
+        QCoreApplication::processEvents();
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
 
 Lancador& lancador() {
     auto& l = lancador_atual();

@@ -13,6 +13,9 @@ class Lancador {
     virtual bool abre_documento(const QString& caminho) = 0;
     // Traz para a frente a aplicação da tarefa dada.
     virtual bool ativa(qint64 tarefa) = 0;
+    // Roda o programa e espera que termine, deixando a tela respirar; devolve o código de
+    // saída (-1 quando não pôde começar ou terminou com falha).
+    virtual int executa(const QString& programa, const QStringList& argumentos);
 };
 
 Lancador& lancador();

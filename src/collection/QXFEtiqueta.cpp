@@ -323,7 +323,7 @@ void QXFEtiqueta::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRABoleto Multa.htm"));
+        abre_ajuda(QStringLiteral("QTRAConta Corrente Boleto Multa.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

@@ -2,6 +2,7 @@
 
 #include "base/globais.h"
 
+#include <QFile>
 #include <QSettings>
 
 QString f_arquivo_configuracao() {
@@ -16,4 +17,7 @@ QString f_configuracao(const QString& chave) {
 void grava_configuracao(const QString& chave, const QString& valor) {
     QSettings s(f_arquivo_configuracao(), QSettings::IniFormat);
     s.setValue(chave, valor);
+    s.sync();
+    // O arquivo guarda senhas: só o dono lê e escreve.
+    QFile::setPermissions(f_arquivo_configuracao(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -6,6 +6,7 @@
 #include "ledger/feriados_nacionais.h"
 #include "ledger/tela_comum.h"
 #include "ui/avisos.h"
+#include "ui/ajuda.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
 #include "ledger/empresa_dados.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -265,4 +267,12 @@ void QXFFeriado::inclui_nacionais() {
     pinta();
     Q_EMIT avisos().feriados_alterados();
     msg_info(QStringLiteral("Feriados nacionais incluídos: %1").arg(n));
+}
+
+void QXFFeriado::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        abre_ajuda(QStringLiteral("QXFCadacad_Feriados.htm"));
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }

@@ -33,6 +33,11 @@ class QXFFeriado : public QWidget {
     Q_OBJECT
   public:
     explicit QXFFeriado(QWidget* pai = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+  public:
     int ano() const { return ano_; }
     // Cores das células.
     static QColor cor_feriado();

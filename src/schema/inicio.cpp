@@ -114,6 +114,8 @@ QString f_base_vazia() {
 }
 
 void carrega_configuracoes_iniciais() {
+    // Sem pasta configurada, a ajuda é a pasta help do programa (onde a instalação a põe).
+    g_pasta_ajuda = g_pasta_programa + QStringLiteral("help/");
     RecordSet us = executa_sql(QStringLiteral(" select tb_usuario_usuario from tb_usuario "),
                                QStringLiteral("QXModulo: 1"));
     if (us.eof()) return;
@@ -156,7 +158,7 @@ void carrega_configuracoes_iniciais() {
             if (!op.isEmpty()) g_suporte = op;
             break;
         case 14:
-            g_pasta_ajuda = op;
+            if (!op.isEmpty()) g_pasta_ajuda = op;
             break;
         case 21:
             g_imp_qualidade_nf = pedaco(op, 1, QStringLiteral("Média"));

@@ -1,8 +1,15 @@
 list(APPEND NUCLEO_FONTES
-  tools/consulta_dados.cpp tools/consulta_dados.h)
+  tools/consulta_dados.cpp tools/consulta_dados.h
+  tools/configuracoes_dados.cpp tools/configuracoes_dados.h
+  tools/email_mime.cpp tools/email_mime.h
+  tools/email_smtp.cpp tools/email_smtp.h
+  tools/email_dados.cpp tools/email_dados.h
+  tools/email_envio.cpp tools/email_envio.h
+  tools/torvik.cpp tools/torvik.h
+  tools/manual.cpp tools/manual.h)
 list(APPEND TELAS_FONTES
-  tools/QXFConsulta.cpp tools/QXFConsulta.h)
-list(APPEND NUCLEO_FONTES
-  tools/configuracoes_dados.cpp tools/configuracoes_dados.h)
-list(APPEND TELAS_FONTES
-  tools/QXFConfiguracoes.cpp tools/QXFConfiguracoes.h)
+  tools/QXFConsulta.cpp tools/QXFConsulta.h
+  tools/QXFConfiguracoes.cpp tools/QXFConfiguracoes.h
+  tools/QXFEmail.cpp tools/QXFEmail.h
+  tools/FINClienteZiv.cpp tools/FINClienteZiv.h
+  tools/QXFSuporte1.cpp tools/QXFSuporte1.h)

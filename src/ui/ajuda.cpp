@@ -5,6 +5,7 @@
 #include "base/dialogo.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
@@ -24,6 +25,26 @@ void abre_ajuda(const QString& pagina) {
         lancador().inicia(programa, partes << caminho);
     }
     dialogo().cursor_espera(false);
+}
+
+QString f_pagina_ajuda_tela(const QString& tela, const QString& argumento) {
+    if (tela == QLatin1String("FINContaRel")) {
+        if (argumento == QLatin1String("Boleto"))
+            return QStringLiteral("QTRAConta Corrente Relatórios Boleto.htm");
+        if (argumento == QStringLiteral("Comissões"))
+            return QStringLiteral("QTRAConta Corrente Relatórios Comissões.htm");
+        return QStringLiteral("QTRAConta Corrente Relatórios Extrato.htm");
+    }
+    static const QHash<QString, QString> paginas{
+        {QStringLiteral("FINSolicitacao"), QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm")},
+        {QStringLiteral("FINBaixa"), QStringLiteral("QTRAConta Corrente Baixa Automática.htm")},
+        {QStringLiteral("FINContaGerarArq"), QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm")},
+        {QStringLiteral("QXFConfiguracoes"), QStringLiteral("QXFCadacad_Configuracoes.htm")},
+        {QStringLiteral("FINNota"), QStringLiteral("QTRACadastro de Notas.htm")},
+        {QStringLiteral("FINNotatpa"), QStringLiteral("QTRAConta Corrente Emissão Nota Fiscal.htm")},
+        {QStringLiteral("FINRemessa"), QStringLiteral("QTRAConta Corrente Remessa de Boletos.htm")},
+        {QStringLiteral("QXFEtiqueta"), QStringLiteral("QTRAConta Corrente Boleto Multa.htm")}};
+    return paginas.value(tela);
 }
 
 QPushButton* botao_ajuda(QWidget* tela, const QString& pagina) {

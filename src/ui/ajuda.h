@@ -12,5 +12,9 @@ inline constexpr const char* PAGINA_AJUDA_GERAL = "QXManual.htm";
 // trazer argumentos ("firefox -new-window"); vazio, abre no programa padrão do sistema.
 void abre_ajuda(const QString& pagina);
 
+// Página das telas cuja ajuda é a zona do mouse: o F1 abre a mesma página (a tela é aberta pelo
+// registro, que liga o F1). argumento: o da opção do menu (os relatórios mudam de página por ele).
+QString f_pagina_ajuda_tela(const QString& tela, const QString& argumento = QString());
+
 // Botão "?" (cmd_ajuda) que abre a página; F1 em qualquer ponto da tela faz o mesmo.
 QPushButton* botao_ajuda(QWidget* tela, const QString& pagina);

@@ -1,0 +1,199 @@
+#include "tools/QXFSuporte1.h"
+
+#include "ui/twips.h"
+#include "base/globais.h"
+#include "base/lancador.h"
+#include "ui/kit_tela.h"
+#include "tools/manual.h"
+#include "base/dialogo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+template <class T> T* nomeado(T* w, const QString& nome) {
+    w->setObjectName(nome);
+    return w;
+}
+
+// Navegador da empresa com a página; sem navegador, o programa padrão do sistema.
+void abre_no_navegador(const QString& caminho) {
+    QStringList partes =
+        QFileInfo(g_navegador).isFile() ? QStringList{g_navegador} : QProcess::splitCommand(g_navegador);
+    if (partes.isEmpty()) {
+        lancador().abre_documento(caminho);
+        return;
+    }
+    const QString programa = partes.takeFirst();
+    lancador().inicia(programa, partes << caminho);
+}
+} // namespace
+
+QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
+    setObjectName(QStringLiteral("QXFSuporte1"));
+    setWindowTitle(QStringLiteral("Imprimir Manual"));
+    resize(f_twips_px(7200), f_twips_px(7000));
+
+    auto* fra_folhas = nomeado(new QGroupBox(QStringLiteral("Imprimir folhas separadas"), this),
+                               QStringLiteral("fra_folhas"));
+    lis_opcoes_ = nomeado(new QListWidget(fra_folhas), QStringLiteral("lis_opcoes"));
+    lis_opcoes_->setToolTip(QStringLiteral("Nome das opções do Menu"));
+    for (const PaginaManual& p : f_paginas_manual()) {
+        auto* item = new QListWidgetItem(p.rotulo, lis_opcoes_);
+        item->setData(Qt::UserRole, f_entrada_manual(p));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    chk_todos_ = nomeado(new QCheckBox(QStringLiteral("Selecionar/ tirar a seleção de  Todos"), fra_folhas),
+                         QStringLiteral("chk_todos"));
+    cmd_imprimir_ =
+        nomeado(new QPushButton(QStringLiteral("Imprimir"), fra_folhas), QStringLiteral("cmd_imprimir"));
+    cmd_cancelar_ =
+        nomeado(new QPushButton(QStringLiteral("Cancelar"), fra_folhas), QStringLiteral("cmd_cancelar"));
+    auto* lf = new QVBoxLayout(fra_folhas);
+    lf->addWidget(new QLabel(QStringLiteral("Nome das opções do Menu"), fra_folhas));
+    lf->addWidget(lis_opcoes_, 1);
+    lf->addWidget(chk_todos_);
+    auto* bf = new QHBoxLayout;
+    bf->addStretch();
+    bf->addWidget(cmd_imprimir_);
+    bf->addWidget(cmd_cancelar_);
+    lf->addLayout(bf);
+
+    auto* fra_montar = nomeado(new QGroupBox(QStringLiteral("Montar manual no Internet Explorer"), this),
+                               QStringLiteral("fra_montar"));
+    auto* cmd_montar =
+        nomeado(new QPushButton(QStringLiteral("Montar"), fra_montar), QStringLiteral("cmd_montar"));
+    chk_telas_ = nomeado(new QCheckBox(QStringLiteral("Montar também as telas"), fra_montar),
+                         QStringLiteral("chk_telas"));
+    auto* nota = new QLabel(
+        QStringLiteral("Para levar o manual a um editor de textos: no navegador, selecione tudo (Ctrl+A), "
+                       "copie (Ctrl+C), cole no editor e converta as tabelas em texto."),
+        fra_montar);
+    nota->setWordWrap(true);
+    auto* lm = new QVBoxLayout(fra_montar);
+    auto* bm = new QHBoxLayout;
+    bm->addWidget(cmd_montar);
+    bm->addWidget(chk_telas_);
+    bm->addStretch();
+    lm->addLayout(bm);
+    lm->addWidget(nota);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(fra_folhas, 1);
+    principal->addWidget(fra_montar);
+
+    connect(chk_todos_, &QCheckBox::clicked, this, [this] { seleciona_todos(); });
+    connect(cmd_imprimir_, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmd_cancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
+    connect(cmd_montar, &QPushButton::clicked, this, [this] { montar(); });
+}
+
+void QXFSuporte1::seleciona_todos() {
+    if (lis_opcoes_->count() == 0) return;
+    const Qt::CheckState novo =
+        lis_opcoes_->item(0)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+    for (int i = 0; i < lis_opcoes_->count(); ++i)
+        lis_opcoes_->item(i)->setCheckState(novo);
+    chk_todos_->setChecked(false);
+}
+
+namespace {
+QVector<PaginaManual> marcadas(QListWidget* lista) {
+    QVector<PaginaManual> r;
+    for (int i = 0; i < lista->count(); ++i) {
+        const QListWidgetItem* it = lista->item(i);
+        if (it->checkState() != Qt::Checked) continue;
+        const QString e = it->data(Qt::UserRole).toString();
+        r.push_back({it->text(), e.mid(e.lastIndexOf(QLatin1Char('|')) + 1)});
+    }
+    return r;
+}
+} // namespace
+
+void QXFSuporte1::imprimir() {
+    cancelado_ = false;
+    const QVector<PaginaManual> paginas = marcadas(lis_opcoes_);
+    if (paginas.isEmpty()) {
+        dialogo().texto_status(0, QStringLiteral("Nada foi selecionado"));
+        return;
+    }
+    for (const PaginaManual& p : paginas) {
+        dialogo().texto_status(0, "Aguarde...iniciando  opção " + p.rotulo);
+        QApplication::processEvents();
+        if (cancelado_) {
+            msg_info(QStringLiteral("Impressão Cancelada!"));
+            return;
+        }
+    }
+    // Uma folha nova por opção, com as fotos das telas, num trabalho de impressão só.
+    const ResultadoManual m =
+        monta_manual(g_pasta_ajuda, paginas, true, false, true, QStringLiteral("arq_manual_impressao.htm"));
+    if (m.arquivo.isEmpty() || m.incluidas.isEmpty()) {
+        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Click OK para continuar");
+        return;
+    }
+    QPrinter impressora(QPrinter::HighResolution);
+    const QPrinterInfo info = QPrinterInfo::printerInfo(g_impressora);
+    if (!info.isNull()) {
+        impressora.setPrinterName(info.printerName());
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        // Sem impressora na máquina: o manual vai para um PDF.
+        const QString pdf =
+            dialogo().arquivo_salvar(QStringLiteral("Salvar o manual em PDF"),
+                                     g_pasta_programa + "manual.pdf", QStringLiteral("PDF (*.pdf)"));
+        if (pdf.isEmpty()) return;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(pdf);
+    }
+    impressora.setDocName(QStringLiteral("Manual QUANTARA"));
+    QFile f(m.arquivo);
+    f.open(QIODevice::ReadOnly);
+    QTextDocument doc;
+    doc.setBaseUrl(QUrl::fromLocalFile(g_pasta_ajuda));
+    doc.setHtml(QString::fromUtf8(f.readAll()));
+    f.close();
+    QFile::remove(m.arquivo);
+    aguarde_inicio();
+    doc.print(&impressora);
+    aguarde_fim(QString());
+    if (!m.faltou.isEmpty())
+        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Click OK para continuar");
+    dialogo().texto_status(0, QStringLiteral("Terminou ok!"));
+}
+
+void QXFSuporte1::montar() {
+    const QVector<PaginaManual> paginas = marcadas(lis_opcoes_);
+    for (const PaginaManual& p : paginas)
+        dialogo().texto_status(0, "Aguarde...formatando  opção " + p.rotulo);
+    const ResultadoManual m = monta_manual(g_pasta_ajuda, paginas, chk_telas_->isChecked());
+    dialogo().texto_status(0, QStringLiteral("Aguarde...exibindo... "));
+    if (!m.faltou.isEmpty())
+        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Click OK para continuar");
+    if (m.arquivo.isEmpty()) {
+        msg_caixa("Não foi possível gravar " + g_pasta_ajuda + "arq_manual.htm", windowTitle(), Icone::Erro);
+        return;
+    }
+    abre_no_navegador(m.arquivo);
+}
+
+void QXFSuporte1::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        fecha_tela(this);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Imprimir Manual: imprime as páginas de ajuda escolhidas, em ordem, ou junta todas numa
+// página só ("arq_manual.htm"), com ou sem as fotos das telas.
+#include <QWidget>
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+
+class QXFSuporte1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit QXFSuporte1(QWidget* pai = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    void seleciona_todos();
+    void imprimir();
+    void montar();
+
+    QListWidget* lis_opcoes_;
+    QCheckBox *chk_todos_, *chk_telas_;
+    QPushButton *cmd_imprimir_, *cmd_cancelar_;
+    bool cancelado_ = false;
+};
