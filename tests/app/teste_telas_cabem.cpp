@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 class TelasCabem : public BaseCompletaTeste {};
@@ -29,12 +30,8 @@ TEST_P(TelasCabem, CadaTelaRegistradaMostraTodosOsBotoesEm1366x768) {
     QApplication::processEvents();
     QMdiArea* area = janela.area();
     const QRect visivel = area->viewport()->rect();
-    // Telas de outros assuntos que ainda não cabem (a nota fiscal desenha o formulário impresso em
-    // tamanho real): ficam fora até serem refeitas; todas as outras são conferidas.
-    const QStringList ainda_nao_cabem{"FINNota"};
     int telas = 0;
     for (const QString& nome : telas_registradas()) {
-        if (ainda_nao_cabem.contains(nome)) continue;
         SCOPED_TRACE(nome.toStdString());
         QWidget* tela = janela.menu()->abre_tela(nome, QString(), nome);
         ASSERT_NE(tela, nullptr);
@@ -46,6 +43,14 @@ TEST_P(TelasCabem, CadaTelaRegistradaMostraTodosOsBotoesEm1366x768) {
             << "janela " << sub->geometry().height() << " de altura";
         for (QPushButton* b : tela->findChildren<QPushButton*>()) {
             if (!b->isVisibleTo(tela)) continue;
+            // Botão sobre um formulário rolável (a nota fiscal em tamanho real): a rolagem cabe e
+            // o leva à vista.
+            for (QWidget* w = b->parentWidget(); w && w != tela; w = w->parentWidget()) {
+                if (auto* rolagem = qobject_cast<QScrollArea*>(w)) {
+                    rolagem->ensureWidgetVisible(b, 0, 0);
+                    QApplication::processEvents();
+                }
+            }
             const QRect r(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
             EXPECT_TRUE(visivel.contains(r)) << b->objectName().toStdString() << " em " << r.y() << "+"
                                              << r.height() << " de " << visivel.height();
