@@ -79,16 +79,7 @@ int executa_remessa_linha(const QStringList& a) {
     instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
     bool encerrou = false;
     instala_encerramento([&encerrou](int) { encerrou = true; });
-    g_nome_mdb = QStringLiteral("quantra.mdb");
-    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
-    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
-    le_arquivo_ini();
-    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
-        erro() << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
-        return 1;
-    }
-    abre_conexao();
-    if (g_conectado != QLatin1String("sim") || encerrou) return 1;
+    if (!abre_base_linha(erro()) || encerrou) return 1;
     g_empresa = empresa;
 
     const CargaRemessa carga = carrega_remessa(de, ate, banco);

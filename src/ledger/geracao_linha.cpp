@@ -82,23 +82,7 @@ int executa_gerar_linha(const QStringList& a) {
     // Um "não" a uma falha de banco termina com erro, não com sucesso.
     bool encerrou = false;
     instala_encerramento([&encerrou](int) { encerrou = true; });
-    g_nome_mdb = QStringLiteral("quantra.mdb");
-    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
-    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
-    if (const QString ini = le_arquivo_ini(); !ini.isEmpty()) {
-        erro() << ini << Qt::endl;
-        return 1;
-    }
-    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
-        erro() << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
-        return 1;
-    }
-    if (const QString vazia = f_base_vazia(); !vazia.isEmpty()) {
-        erro() << vazia << Qt::endl;
-        return 1;
-    }
-    abre_conexao();
-    if (g_conectado != QLatin1String("sim") || encerrou) return 1;
+    if (!abre_base_linha(erro()) || encerrou) return 1;
     g_empresa = empresa;
     instala_andamento_terminal();
     PedidoGeracao p;

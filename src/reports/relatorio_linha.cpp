@@ -49,16 +49,7 @@ bool numero_valido(const QString& t) {
 bool abre_base(bool* encerrou) {
     instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
     instala_encerramento([encerrou](int) { *encerrou = true; });
-    g_nome_mdb = QStringLiteral("quantra.mdb");
-    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
-    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
-    le_arquivo_ini();
-    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
-        erro() << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
-        return false;
-    }
-    abre_conexao();
-    if (g_conectado != QLatin1String("sim") || *encerrou) return false;
+    if (!abre_base_linha(erro()) || *encerrou) return false;
     if (g_usuario.isEmpty()) g_usuario = QStringLiteral("*linha*");
     return true;
 }

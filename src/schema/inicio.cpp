@@ -113,6 +113,26 @@ QString f_base_vazia() {
            "cópia de segurança ou crie a base com --criar-base.";
 }
 
+bool abre_base_linha(QTextStream& erro) {
+    g_nome_mdb = QStringLiteral("quantra.mdb");
+    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
+    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    if (const QString ini = le_arquivo_ini(); !ini.isEmpty()) {
+        erro << ini << Qt::endl;
+        return false;
+    }
+    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
+        erro << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
+        return false;
+    }
+    if (const QString vazia = f_base_vazia(); !vazia.isEmpty()) {
+        erro << vazia << Qt::endl;
+        return false;
+    }
+    abre_conexao();
+    return g_conectado == QLatin1String("sim");
+}
+
 void carrega_configuracoes_iniciais() {
     // Sem pasta configurada, a ajuda é a pasta help do programa (onde a instalação a põe).
     g_pasta_ajuda = g_pasta_programa + QStringLiteral("help/");

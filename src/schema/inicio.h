@@ -3,6 +3,8 @@
 // atualização do esquema e configurações do primeiro usuário.
 #include <QString>
 
+class QTextStream;
+
 enum class ResultadoInicio {
     Encerrar,      // mensagem mostrada; o programa termina sem janela
     JanelaSimples, // janela principal sem o quadro de acesso (falha de conexão ou mensagem pendente)
@@ -18,6 +20,10 @@ ResultadoInicio inicia_sistema();
 QString le_arquivo_ini();
 // "" ou a mensagem de uma base local vazia (0 bytes): não é aberta, o arquivo fica como está.
 QString f_base_vazia();
+// Comandos de linha: lê o quantra.ini e abre a base com as mesmas recusas do início (arquivo de
+// início que não é texto, base ausente ou vazia). Devolve false depois de escrever o motivo em erro
+// (a falha da conexão já avisou pelo diálogo); nenhum arquivo é alterado numa recusa.
+bool abre_base_linha(QTextStream& erro);
 // Passo 10: configurações de tela e impressão do primeiro usuário.
 void carrega_configuracoes_iniciais();
 // Libera a trava de instância única (fim do programa e testes).

@@ -2,14 +2,21 @@
 #include "schema/inicio.h"
 #include "db/conexao.h"
 #include "schema/criacao.h"
+#include "app/comandos.h"
+#include "base/encerramento.h"
+#include "base/registro_comandos.h"
+#include "collection/boleto_linha.h"
+#include "reports/relatorio_linha.h"
 #include "suporte/ambiente_teste.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSqlQuery>
+#include <QTextStream>
 
 namespace {
 class Inicio : public AmbienteTeste {
@@ -106,6 +113,67 @@ TEST_F(Inicio, BaseDeZeroBytesOuIniBinarioEncerramComMensagemClara) {
         EXPECT_NE(g_conectado, "sim");
         EXPECT_EQ(QFileInfo(pasta() + "quantra.mdb").size(), 0); // intocado
     }
+}
+
+// Os comandos de linha que abrem a base recusam o quantra.ini binário e a base de 0 bytes com a
+// mensagem do início, saem com 1 e deixam os arquivos como estavam.
+TEST_F(Inicio, ComandosDeLinhaRecusamIniBinarioEBaseVazia) {
+    registra_comandos_boleto();
+    registra_comandos_relatorio();
+    QFile ret(pasta() + "retorno.ret");
+    ASSERT_TRUE(ret.open(QIODevice::WriteOnly));
+    ret.write("02RETORNO\r\n");
+    ret.close();
+    const struct {
+        const char* opcao;
+        QStringList argumentos;
+    } comandos[] = {
+        {"--gerar", {"01/2026"}},
+        {"--baixa", {pasta() + "retorno.ret"}},
+        {"--remessa", {"01/01/2026", "31/01/2026", pasta() + "remessa.rem"}},
+        {"--arquivo-notas", {"01/2026"}},
+        {"--boleto", {"1", "--pdf", pasta() + "b.pdf"}},
+        {"--solicitacoes", {"01/01/2026", "31/01/2026", "--pdf", pasta() + "s.pdf"}},
+        {"--relatorio", {"extrato", "--de", "01/01/2026", "--ate", "31/01/2026", "--pdf", pasta() + "r.pdf"}},
+    };
+    const struct {
+        QByteArray ini;
+        const char* mensagem;
+    } casos[] = {
+        {"", "está vazia (0 bytes) ou danificada"},
+        {QByteArray("\x00\x01\xff\xfe\x1b[2Jlixo", 12), "não é um arquivo de texto"},
+    };
+    QList<ComandoLinha> todos = comandos_do_sistema() + comandos_registrados();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        QFile::remove(pasta() + "quantra.mdb");
+        QFile b(pasta() + "quantra.mdb");
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.close();
+        g_arquivo_ini = pasta() + "quantra.ini";
+        escreve_ini(c.ini);
+        // A mensagem dita é a do início.
+        QString texto;
+        QTextStream erro(&texto);
+        EXPECT_FALSE(abre_base_linha(erro));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.mensagem))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QChar(0x1b)));
+        // o vazio é refeito com as linhas padrão; o binário fica como estava
+        const QByteArray ini = c.ini.isEmpty() ? le_ini() : c.ini;
+        for (const auto& k : comandos) {
+            SCOPED_TRACE(k.opcao);
+            const auto it = std::find_if(todos.cbegin(), todos.cend(),
+                                         [&k](const ComandoLinha& x) { return x.opcao == k.opcao; });
+            ASSERT_NE(it, todos.cend());
+            EXPECT_EQ(it->executa(k.argumentos), 1);
+            EXPECT_NE(g_conectado, "sim");
+            EXPECT_EQ(QFileInfo(pasta() + "quantra.mdb").size(), 0); // intocada
+            EXPECT_EQ(le_ini(), ini);
+            EXPECT_FALSE(QFile::exists(pasta() + "remessa.rem"));
+        }
+    }
+    instala_encerramento({});
+    instala_dialogo(dialogo_);
 }
 
 TEST_F(Inicio, AnoDeDoisDigitosEncerraAntesDeTocarEmArquivos) {
