@@ -503,6 +503,16 @@ void FINNota::salvar() {
         vai_para(cel::CNPJ);
         return;
     }
+    // CNPJ (numérico ou alfanumérico) com dígito que não confere não vira cliente.
+    for (const auto& [celula, qual] :
+         {std::pair{cel::CNPJ, " do cliente"}, std::pair{cel::T_CNPJ, " do transportador"}}) {
+        const QString erro = f_critica_cnpj(texto(celula), QString::fromUtf8(qual));
+        if (!erro.isEmpty()) {
+            msg_info(erro);
+            vai_para(celula);
+            return;
+        }
+    }
     for (int i : {cel::EMISSAO, cel::SAI_ENTRA, cel::HORA})
         if (!confirma_celula(i)) return;
     if (texto(cel::DESCRICAO).trimmed().isEmpty()) {

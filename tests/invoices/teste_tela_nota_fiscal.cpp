@@ -100,7 +100,23 @@ TEST_P(TelaNotaFiscal, RecalculoParcelasGravacaoECarga) {
     digita(t, cel::NOME, "LOJA D'OURO");
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Informe o CNPJ do cliente");
+    digita(t, cel::CNPJ, "11222333000199");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(
+        dialogo_->ultimo_texto(),
+        QStringLiteral("O dígito verificador do CNPJ do cliente não confere: confira o número digitado"));
+    digita(t, cel::CNPJ, "12.ABC.345/01DE-34");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(
+        dialogo_->ultimo_texto(),
+        QStringLiteral("O dígito verificador do CNPJ do cliente não confere: confira o número digitado"));
     digita(t, cel::CNPJ, "11222333000181");
+    digita(t, cel::T_CNPJ, "11222333000199");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(dialogo_->ultimo_texto(),
+              QStringLiteral(
+                  "O dígito verificador do CNPJ do transportador não confere: confira o número digitado"));
+    digita(t, cel::T_CNPJ, "");
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Quantidade sem descrição do produto");
     digita(t, cel::QUANTIDADE + 1, "");
