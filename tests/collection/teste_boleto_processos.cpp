@@ -94,6 +94,7 @@ TEST_P(BoletoProcessos, BoletoAMaoNumPdf) {
         {{"--solicitacoes", "01/03/2006", "--pdf", pdf}, 2},
         {{"--solicitacoes", "01/03/2006", "31/03/2006", "--filtro", "x", "--pdf", pdf}, 2},
         {{"--solicitacoes", "01/03/2006", "31/03/2006"}, 2},
+        {{"--solicitacoes", "01/03/2006", "31/03/2006", "--nao-emite", "--email"}, 2},
         {{"--solicitacoes", "01/03/2006", "31/03/2006", "--pdf", pdf}, 1}, // nada pedido
     };
     for (const auto& c : casos) {
