@@ -4,6 +4,8 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/boleto_desenho.h"
+#include "collection/boleto_email.h"
+#include "collection/boleto_linha.h"
 #include "db/largura_texto.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
@@ -16,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -139,6 +142,7 @@ FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
         marca(this, QStringLiteral("chk_excluir"), QStringLiteral("Excluir os lançamentos selecionadas"));
     chk_nao_emite_ = marca(this, QStringLiteral("chk_nao_emite"),
                            QStringLiteral("Gravar os dados do boleto mas não emitir na impressora"));
+    chk_email_ = marca(this, QStringLiteral("chk_email"), QStringLiteral("Enviar por e-mail"));
     chk_seleciona_ = marca(this, QStringLiteral("chk_seleciona_nosso_numero"),
                            QStringLiteral("Procurar por um Nosso Número p/a conta selecionada"));
     auto* cmd_emitir = new QPushButton(QStringLiteral("Emitir"), this);
@@ -149,6 +153,7 @@ FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
     auto* marcas = new QVBoxLayout;
     marcas->addWidget(chk_excluir_);
     marcas->addWidget(chk_nao_emite_);
+    marcas->addWidget(chk_email_);
     marcas->addWidget(chk_seleciona_);
     baixo->addLayout(marcas);
     baixo->addStretch();
@@ -377,10 +382,30 @@ void FINSolicitacao::emitir() {
         msg_info(QStringLiteral("Não encontrado dados para o processamento !!"));
         return;
     }
+    // Com "Enviar por e-mail", os boletos impressos também vão aos clientes com e-mail.
+    const bool email =
+        t == TipoSolicitacao::Boleto && chk_email_->isChecked() && !chk_nao_emite_->isChecked();
+    QList<Boleto> impressos;
+    ImpressoraBoleto imprime = f_impressora_boleto();
+    if (email)
+        imprime = [&impressos, base = imprime](const Boleto& b) {
+            const QString e = base ? base(b) : QString();
+            if (e.isEmpty()) impressos << b;
+            return e;
+        };
     aguarde_inicio();
     const ResultadoSolicitacao res = executa_solicitacoes(trabalho, t, r, txt_data_nova_nf_->text().trimmed(),
-                                                          chk_nao_emite_->isChecked(), f_impressora_boleto());
+                                                          chk_nao_emite_->isChecked(), imprime);
+    ResultadoEmailBoletos envio;
+    if (!impressos.isEmpty()) {
+        const QString pasta = QDir::temp().filePath(QStringLiteral("quantara-boletos-") +
+                                                    r.toString(QStringLiteral("yyyyMMdd-hhmmss")));
+        QDir().mkpath(pasta);
+        envio = envia_boletos_por_email(impressos, le_config_email(), pasta, grava_pdf_boletos,
+                                        QDateTime(f_hoje(), f_hora_atual()));
+    }
     aguarde_fim();
+    if (email) msg_info(f_texto_email_boletos(envio));
     // Linhas atendidas antes de uma parada mostram a data e hora do atendimento.
     for (int k = 0; k < res.atendidas && k < m.size(); ++k)
         grade_->define_texto(m[k], t == TipoSolicitacao::NF ? 7 : 5,

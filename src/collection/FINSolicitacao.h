@@ -35,7 +35,7 @@ class FINSolicitacao : public QWidget {
     QComboBox* cbo_filtro_;
     QLineEdit *txt_inicio_, *txt_fim_, *txt_data_nova_nf_;
     QLabel* lab_data_nova_nf_;
-    QCheckBox *chk_ja_atendidas_, *chk_excluir_, *chk_nao_emite_, *chk_seleciona_;
+    QCheckBox *chk_ja_atendidas_, *chk_excluir_, *chk_nao_emite_, *chk_seleciona_, *chk_email_;
     QRadioButton *opt_boleto_, *opt_nf_;
     tabulex* grade_;
     QFrame* fra_lis_;

@@ -17,7 +17,8 @@ list(APPEND NUCLEO_FONTES
   collection/pix_boleto.cpp collection/pix_boleto.h
   collection/remessa_cnab400.cpp collection/remessa_cnab400.h
   collection/remessa.cpp collection/remessa.h
-  collection/remessa_linha.cpp collection/remessa_linha.h)
+  collection/remessa_linha.cpp collection/remessa_linha.h
+  collection/boleto_email.cpp collection/boleto_email.h)
 list(APPEND TELAS_FONTES
   collection/pix_desenho.cpp collection/pix_desenho.h
   collection/FINRemessa.cpp collection/FINRemessa.h)

@@ -6,6 +6,7 @@
 #include "base/registro_comandos.h"
 #include "base/relogio.h"
 #include "collection/boleto_desenho.h"
+#include "collection/boleto_email.h"
 #include "collection/solicitacao_dados.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
@@ -15,6 +16,7 @@
 #include "ledger/vencimento.h"
 #include "base/dialogo.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -35,7 +37,8 @@ QTextStream& erro() {
 const char* const USO_BOLETO =
     "Uso: quantara --boleto CONTA [--vencimento DD/MM/AAAA] [--valor 1.234,56] --pdf ARQUIVO";
 const char* const USO_SOLICITACOES =
-    "Uso: quantara --solicitacoes DD/MM/AAAA DD/MM/AAAA [--filtro vencimento] [--nao-emite] --pdf ARQUIVO";
+    "Uso: quantara --solicitacoes DD/MM/AAAA DD/MM/AAAA [--filtro vencimento] [--nao-emite] --pdf ARQUIVO "
+    "[--email]";
 
 bool data_valida(const QString& t) {
     static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
@@ -87,6 +90,21 @@ class PdfBoletos {
     int paginas_ = 0;
 };
 
+} // namespace
+
+QString grava_pdf_boletos(const QString& arquivo, const QList<Boleto>& boletos) {
+    PdfBoletos pdf(arquivo);
+    for (const Boleto& b : boletos) {
+        const QString e = pdf.adiciona(b);
+        if (!e.isEmpty()) {
+            pdf.fecha();
+            return e;
+        }
+    }
+    return pdf.fecha();
+}
+
+namespace {
 bool le_opcao(const QStringList& a, int& i, const QString& nome, QString& valor, bool& ruim) {
     if (a[i] != nome) return false;
     if (i + 1 >= a.size() || a[i + 1].trimmed().isEmpty() || !valor.isNull())
@@ -162,13 +180,15 @@ int executa_boleto_linha(const QStringList& a) {
 
 int executa_solicitacoes_linha(const QStringList& a) {
     QString inicio, fim, filtro, pdf;
-    bool nao_emite = false, ruim = false;
+    bool nao_emite = false, email = false, ruim = false;
     for (int i = 0; i < a.size() && !ruim; ++i) {
         if (le_opcao(a, i, QStringLiteral("--filtro"), filtro, ruim) ||
             le_opcao(a, i, QStringLiteral("--pdf"), pdf, ruim))
             continue;
         if (a[i] == QLatin1String("--nao-emite"))
             nao_emite = true;
+        else if (a[i] == QLatin1String("--email"))
+            email = true;
         else if (inicio.isNull() && !a[i].startsWith(QLatin1String("--")))
             inicio = a[i];
         else if (fim.isNull() && !a[i].startsWith(QLatin1String("--")))
@@ -177,7 +197,8 @@ int executa_solicitacoes_linha(const QStringList& a) {
             ruim = true;
     }
     if (ruim || !data_valida(inicio) || !data_valida(fim) ||
-        (!filtro.isNull() && filtro != QLatin1String("vencimento")) || (pdf.isEmpty() && !nao_emite)) {
+        (!filtro.isNull() && filtro != QLatin1String("vencimento")) || (pdf.isEmpty() && !nao_emite) ||
+        (email && (nao_emite || pdf.isEmpty()))) {
         erro() << USO_SOLICITACOES << Qt::endl;
         return 2;
     }
@@ -197,11 +218,20 @@ int executa_solicitacoes_linha(const QStringList& a) {
         return 1;
     }
     PdfBoletos arquivo(pdf);
-    const ResultadoSolicitacao r =
-        executa_solicitacoes(linhas, TipoSolicitacao::Boleto, f_agora(), QString(), nao_emite,
-                             [&arquivo](const Boleto& b) { return arquivo.adiciona(b); });
+    QList<Boleto> impressos;
+    const ResultadoSolicitacao r = executa_solicitacoes(linhas, TipoSolicitacao::Boleto, f_agora(), QString(),
+                                                        nao_emite, [&arquivo, &impressos](const Boleto& b) {
+                                                            impressos << b;
+                                                            return arquivo.adiciona(b);
+                                                        });
     const QString f = arquivo.fecha();
+    // Os boletos impressos vão por e-mail mesmo quando a execução parou no meio.
+    ResultadoEmailBoletos envio;
+    if (email && !impressos.isEmpty())
+        envio = envia_boletos_por_email(impressos, le_config_email(), QFileInfo(pdf).absolutePath(),
+                                        grava_pdf_boletos, f_agora());
     fecha_conexao();
+    if (email) (envio.falhas.isEmpty() ? saida() : erro()) << f_texto_email_boletos(envio) << Qt::endl;
     if (!r.erro.isEmpty() || !f.isEmpty() || encerrou) {
         erro() << "Foram atendidas " << r.atendidas << " solicitação(ões) antes da falha." << Qt::endl;
         erro() << (!r.erro.isEmpty() ? r.erro
@@ -216,7 +246,7 @@ int executa_solicitacoes_linha(const QStringList& a) {
     else
         saida() << "; " << arquivo.paginas() << " página(s) em " << pdf;
     saida() << Qt::endl;
-    return 0;
+    return envio.falhas.isEmpty() ? 0 : 1;
 }
 
 void registra_comandos_boleto() {

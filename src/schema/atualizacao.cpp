@@ -136,7 +136,7 @@ std::vector<Passo> passos() {
     auto falha = [](const char* sql) { return [q = QString::fromLatin1(sql)] { return f_sonda_falha(q); }; };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(29);
+    std::vector<Passo> p(30);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento",
                          {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
@@ -346,6 +346,9 @@ std::vector<Passo> passos() {
                            col("tb08_remessa_data", "varchar(20)"), col("tb08_remessa_linha", "varchar(60)"),
                            col("tb08_retorno", "varchar(80)")});
              }};
+    // Boleto enviado ao cliente por e-mail: data e hora do envio.
+    p[29] = {falha("select tb08_email from tb08_boleto"),
+             [] { adiciona("tb08_boleto", {col("tb08_email", "varchar(20)")}); }};
     return p;
 }
 

@@ -127,7 +127,8 @@ std::vector<Tabela> monta() {
                   {"tb08_remessa_banco", "varchar(3)", true},
                   {"tb08_remessa_data", "varchar(20)", true},
                   {"tb08_remessa_linha", "varchar(60)", true},
-                  {"tb08_retorno", "varchar(80)", true}}});
+                  {"tb08_retorno", "varchar(80)", true},
+                  {"tb08_email", "varchar(20)", true}}});
     std::vector<Coluna> msg{{"tb01_codigo", "smallint", false},
                             {"tb03_codigo", "smallint", false},
                             {"tb09_data_inicio", "date", false},

@@ -1,11 +1,14 @@
 // Linha de comando: boleto à mão em PDF, solicitações do período num carnê em PDF e dois
 // processos numerando boletos do mesmo ano ao mesmo tempo.
+#include "../tools/sorvedouro_smtp.h"
 #include "base/globais.h"
 #include "collection/base_boleto.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
+#include "tools/email_dados.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
@@ -94,6 +97,7 @@ TEST_P(BoletoProcessos, BoletoAMaoNumPdf) {
         {{"--solicitacoes", "01/03/2006", "--pdf", pdf}, 2},
         {{"--solicitacoes", "01/03/2006", "31/03/2006", "--filtro", "x", "--pdf", pdf}, 2},
         {{"--solicitacoes", "01/03/2006", "31/03/2006"}, 2},
+        {{"--solicitacoes", "01/03/2006", "31/03/2006", "--nao-emite", "--email"}, 2},
         {{"--solicitacoes", "01/03/2006", "31/03/2006", "--pdf", pdf}, 1}, // nada pedido
     };
     for (const auto& c : casos) {
@@ -125,6 +129,35 @@ TEST_P(BoletoProcessos, DoisProcessosNumeramCemBoletosDistintos) {
     auto c = inicia({"--solicitacoes", "01/01/2006", "28/02/2006", "--nao-emite"});
     ASSERT_TRUE(c->waitForFinished(60000));
     EXPECT_EQ(c->exitCode(), 1);
+}
+
+TEST_P(BoletoProcessos, SolicitacoesPorEmail) {
+    SorvedouroSmtp s;
+    QString motivo;
+    if (!s.inicia(&motivo)) GTEST_SKIP() << motivo.toStdString();
+    ConfigEmail c;
+    c.remetente = "cobranca@empresa.com.br";
+    c.descricao = "Cobrança";
+    c.servidor.servidor = "127.0.0.1";
+    c.servidor.porta = s.porta();
+    ASSERT_EQ(grava_config_email(c), "");
+    sql("update tb_cliente set tb_cliente_email = 'marta@cliente.com.br' where tb_cliente_codigo = 77");
+    pedidos(QDate(2006, 1, 2), 3, 10);
+    const QString pdf = pasta() + "lote.pdf";
+    auto p = inicia({"--solicitacoes", "01/01/2006", "31/01/2006", "--pdf", pdf, "--email"});
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(p->readAllStandardOutput())
+                    .contains("E-mail: 3 boleto(s) enviado(s) em 1 mensagem(ns)."));
+    const auto m = s.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    const QJsonArray anexos = m[0]["anexos"].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    QFile f(pasta() + "boletos-cliente-77.pdf");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0]["dados"].toString().toLatin1()), f.readAll());
+    EXPECT_EQ(texto_pdf(f.fileName()).count('\f'), 3);
+    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_email is not null"), 3);
 }
 
 INSTANCIA_DIALETOS(BoletoProcessos);

@@ -190,6 +190,23 @@ TEST_P(TelasBoleto, SolicitacaoEmiteSemImprimir) {
     EXPECT_EQ(w<tabulex>(u, "tabulex1")->texto(1, 5), "20/03 10:00");
 }
 
+TEST_P(TelasBoleto, SolicitacaoEnviaPorEmail) {
+    // Sem servidor configurado: os boletos saem na impressora e a falha do envio vem listada.
+    sql("update tb_cliente set tb_cliente_email = 'marta@cliente.com.br' where tb_cliente_codigo = 77");
+    lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
+    margem();
+    FINSolicitacao t;
+    w<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
+    clica(t, "cmd_carregar");
+    w<tabulex>(t, "tabulex1")->define_texto(1, 8, "1");
+    w<QCheckBox>(t, "chk_email")->setChecked(true);
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(impressos_.size(), 1);
+    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("E-mail: 0 boleto(s) enviado(s) em 0 mensagem(ns)."));
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains(
+        "Cliente 77 <marta@cliente.com.br>: envio de e-mail não configurado"));
+}
+
 TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
     lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
     sql("update tb06_lancamento set tb06_ped_nf = tb06_ped_boleto");
