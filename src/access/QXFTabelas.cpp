@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QXFRelocad_Funções do Relógio.htm"));
     setObjectName(QStringLiteral("QXFTabelas"));
     setWindowTitle(QStringLiteral("Tabelas"));
 
@@ -142,14 +143,6 @@ bool QXFTabelas::salva() {
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);
     return true;
-}
-
-void QXFTabelas::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QXFRelocad_Funções do Relógio.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void QXFTabelas::closeEvent(QCloseEvent* e) {

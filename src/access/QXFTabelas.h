@@ -29,7 +29,6 @@ class QXFTabelas : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void prepara_grade();

@@ -37,6 +37,7 @@ QLineEdit* caixa(QWidget* pai, const QString& nome, bool senha = false) {
 } // namespace
 
 QXFUsuarioCentroCusto::QXFUsuarioCentroCusto(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QXFCadacad_Alterar senha contato.htm"));
     setObjectName(QStringLiteral("QXFUsuarioCentroCusto"));
     setWindowTitle(QStringLiteral("Alterar senha / contato"));
     setMouseTracking(true);
@@ -137,15 +138,6 @@ void QXFUsuarioCentroCusto::mouseMoveEvent(QMouseEvent* e) {
     // Abre uma vez a cada entrada na zona, não a cada movimento do mouse.
     if (dentro && !na_zona_ajuda_) abre_ajuda(QStringLiteral("QXFCadacad_Alterar senha contato.htm"));
     na_zona_ajuda_ = dentro;
-}
-
-void QXFUsuarioCentroCusto::keyPressEvent(QKeyEvent* e) {
-    // F1 abre a mesma página da zona de ajuda.
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QXFCadacad_Alterar senha contato.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void QXFUsuarioCentroCusto::closeEvent(QCloseEvent* e) {

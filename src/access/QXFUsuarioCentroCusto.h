@@ -15,7 +15,6 @@ class QXFUsuarioCentroCusto : public QWidget {
 
   protected:
     void mouseMoveEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:

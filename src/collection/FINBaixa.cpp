@@ -65,6 +65,7 @@ int pergunta_arquivos(const QStringList& arquivos, int i) {
 } // namespace
 
 FINBaixa::FINBaixa(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Baixa Automática.htm"));
     setObjectName(QStringLiteral("FINBaixa"));
     setWindowTitle(QStringLiteral("Baixa Automática"));
     // Um pouco mais larga que a original: a coluna do valor pago cabe sem rolar.
@@ -299,10 +300,6 @@ void FINBaixa::anda(int sentido) {
 }
 
 void FINBaixa::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRAConta Corrente Baixa Automática.htm"));
-        return;
-    }
     if (e->key() == Qt::Key_Escape) {
         fecha_tela(this);
         return;

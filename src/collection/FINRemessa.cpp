@@ -1,4 +1,5 @@
 #include "collection/FINRemessa.h"
+#include "ui/ajuda.h"
 
 #include "base/globais.h"
 #include "base/relogio.h"
@@ -30,6 +31,7 @@ QDate data_digitada(const QString& t) {
 
 FINRemessa::FINRemessa(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("FINRemessa"));
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Remessa de Boletos.htm"));
     setWindowTitle(QStringLiteral("Remessa de Boletos"));
     resize(f_twips_px(12900), f_twips_px(5895));
 

@@ -76,6 +76,7 @@ void valida_data(QLineEdit* t, const QString& prefixo) {
 } // namespace
 
 FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm"));
     setObjectName(QStringLiteral("FINSolicitacao"));
     setWindowTitle(QStringLiteral("Solicitação de Emissão"));
     resize(f_twips_px(11610), f_twips_px(4890));
@@ -213,10 +214,6 @@ void FINSolicitacao::keyPressEvent(QKeyEvent* e) {
             fra_lis_->hide();
         else
             fecha_tela(this);
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

@@ -55,6 +55,7 @@ QString primeira_peca(const QString& resposta) {
 } // namespace
 
 QXFEtiqueta::QXFEtiqueta(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Boleto Multa.htm"));
     setObjectName(QStringLiteral("QXFEtiqueta"));
     setWindowTitle(TITULO);
     tab_ = new QTabWidget(this);
@@ -320,10 +321,6 @@ void QXFEtiqueta::keyPressEvent(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier) && tab_->currentIndex() == 1) {
         salvar_mensagem();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRAConta Corrente Boleto Multa.htm"));
         return;
     }
     QWidget::keyPressEvent(e);

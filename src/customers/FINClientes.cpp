@@ -1,5 +1,6 @@
 // Cadastro de Cliente: montagem da tela, abertura e listas.
 #include "customers/FINClientes.h"
+#include "ui/ajuda.h"
 
 #include "base/globais.h"
 #include "base/relogio.h"
@@ -50,6 +51,7 @@ QStringList entradas_lista(int lista) {
 } // namespace
 
 FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QTRACliente de Cliente.htm"));
     setObjectName(QStringLiteral("FINClientes"));
     setWindowTitle(QStringLiteral("Cadastro de Cliente"));
 

@@ -44,7 +44,6 @@ class FINClientes : public QWidget {
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
   private:

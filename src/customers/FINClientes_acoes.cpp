@@ -9,7 +9,6 @@
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
 #include "ledger/tela_comum.h"
-#include "ui/ajuda.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
 #include "ui/kit_tela.h"
@@ -642,14 +641,6 @@ bool FINClientes::eventFilter(QObject* objeto, QEvent* evento) {
         inicia_contato();
     }
     return false;
-}
-
-void FINClientes::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRACliente de Cliente.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void FINClientes::mousePressEvent(QMouseEvent* e) {

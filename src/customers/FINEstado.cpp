@@ -124,8 +124,7 @@ FINEstado::FINEstado(QWidget* pai) : QWidget(pai) {
     connect(cmd_troca_volta, &QPushButton::clicked, fra_trocar_estado_, &QWidget::hide);
     connect(cmd_trocar_estado_exc, &QPushButton::clicked, this, [this] { trocar(); });
     connect(cmd_salvar, &QPushButton::clicked, this, [this] { salvar(); });
-    connect(QXManual, &QPushButton::clicked, this,
-            [] { abre_ajuda(QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm")); });
+    liga_ajuda(this, QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm"), QXManual);
     connect(grade_, &QTableWidget::cellChanged, this, [this](int linha, int) { cresce_grade(linha); });
 
     fra_trocar_estado_->hide();
@@ -240,12 +239,4 @@ void FINEstado::trocar() {
 void FINEstado::closeEvent(QCloseEvent* e) {
     esconde_dica_grid();
     e->accept();
-}
-
-void FINEstado::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

@@ -26,7 +26,6 @@ class FINEstado : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void preenche_unidades();

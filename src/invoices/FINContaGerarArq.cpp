@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 FINContaGerarArq::FINContaGerarArq(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
     setObjectName(QStringLiteral("FINContaGerarArq"));
     setWindowTitle(QStringLiteral("Gerar Arquivo de Notas Fiscais Emitidas"));
     resize(f_twips_px(7275), f_twips_px(1905));
@@ -110,10 +111,6 @@ bool FINContaGerarArq::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FINContaGerarArq::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
-        return;
-    }
     if (e->key() == Qt::Key_Escape) {
         fecha_tela(this);
         return;

@@ -1,4 +1,5 @@
 #include "invoices/FINNota.h"
+#include "ui/ajuda.h"
 
 #include "ui/twips.h"
 #include "base/globais.h"
@@ -82,6 +83,7 @@ const QString OPCOES[4] = {QStringLiteral("a vista"), QStringLiteral("prazo 30 d
 
 FINNota::FINNota(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("FINNota"));
+    liga_ajuda(this, QStringLiteral("QTRACadastro de Notas.htm"));
     setWindowTitle(QStringLiteral("Cadastro de Nota Fiscal"));
     resize(std::min(f_twips_px(LARGURA_NOTA) + 40, 1300), 700);
 

@@ -1,4 +1,5 @@
 #include "invoices/FINNotatpa.h"
+#include "ui/ajuda.h"
 
 #include "ui/twips.h"
 #include "base/globais.h"
@@ -127,6 +128,7 @@ bool numero_puro(const QString& t) {
 FINNotatpa::FINNotatpa(QWidget* pai)
     : QWidget(pai), atendido_(f_agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) {
     setObjectName(QStringLiteral("FINNotatpa"));
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Emissão Nota Fiscal.htm"));
     setWindowTitle(QStringLiteral("Cadastro de Nota Fiscal"));
     resize(f_twips_px(12300), std::min(f_twips_px(12720), 700));
     setFont(QFont(QStringLiteral("Arial"), 8));

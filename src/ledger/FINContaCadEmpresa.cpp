@@ -45,6 +45,7 @@ bool escolha_valida(const QString& caminho) {
 } // namespace
 
 FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QXFCadacad_Empresas.htm"));
     setObjectName(QStringLiteral("FINContaCadEmpresa"));
     setWindowTitle(QStringLiteral("Cadastro de Empresa"));
     resize(f_twips_px(8430), f_twips_px(6495));
@@ -412,12 +413,4 @@ void FINContaCadEmpresa::exclui_filial_tela() {
     txt_filial_codigo_->clear();
     txt_filial_nome_->clear();
     carrega_filiais();
-}
-
-void FINContaCadEmpresa::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QXFCadacad_Empresas.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

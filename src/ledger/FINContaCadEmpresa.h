@@ -15,8 +15,6 @@ class FINContaCadEmpresa : public QWidget {
     explicit FINContaCadEmpresa(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
   private:
     QLineEdit* caixa(const QString& nome, int maximo);
     bool verifica_codigo();

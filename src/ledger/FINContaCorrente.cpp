@@ -92,6 +92,7 @@ bool codigo_valido(const QString& codigo) {
 } // namespace
 
 FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QTRACadastro de Contas.htm"));
     setObjectName(QStringLiteral("FINContaCorrente"));
     setWindowTitle(QStringLiteral("Cadastro de Contas"));
     resize(f_twips_px(8565), f_twips_px(7020));
@@ -760,12 +761,4 @@ bool FINContaCorrente::eventFilter(QObject* objeto, QEvent* evento) {
     // Um clique no código volta ao estado "não carregado".
     if (objeto == txt_codigo_ && evento->type() == QEvent::MouseButtonPress) habilita(false);
     return QWidget::eventFilter(objeto, evento);
-}
-
-void FINContaCorrente::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRACadastro de Contas.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

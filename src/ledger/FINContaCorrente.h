@@ -18,7 +18,6 @@ class FINContaCorrente : public QWidget {
     explicit FINContaCorrente(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:

@@ -42,6 +42,7 @@ QLineEdit* caixa_data(QWidget* pai, const QString& nome) {
 } // namespace
 
 FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) {
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
     setObjectName(QStringLiteral("FINContaGerar"));
     setWindowTitle(QStringLiteral("Gerar Lançamentos"));
     resize(f_twips_px(7275), f_twips_px(ALTURA));
@@ -303,12 +304,4 @@ bool FINContaGerar::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(objeto, evento);
-}
-
-void FINContaGerar::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

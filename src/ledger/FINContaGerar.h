@@ -15,7 +15,6 @@ class FINContaGerar : public QWidget {
     explicit FINContaGerar(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:

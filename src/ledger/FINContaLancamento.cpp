@@ -52,6 +52,7 @@ QVariant centavos(const QLineEdit* t) {
 } // namespace
 
 FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Lançamento Manual.htm"));
     setObjectName(QStringLiteral("FINContaLancamento"));
     setWindowTitle(QStringLiteral("Lançamento Manual"));
     resize(f_twips_px(7275), f_twips_px(6555));
@@ -607,12 +608,4 @@ bool FINContaLancamento::eventFilter(QObject* objeto, QEvent* evento) {
     // Um clique na data volta ao estado sem detalhe.
     if (objeto == txt_data_ && evento->type() == QEvent::MouseButtonPress) habilita(false);
     return QWidget::eventFilter(objeto, evento);
-}
-
-void FINContaLancamento::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QTRAConta Corrente Lançamento Manual.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

@@ -17,7 +17,6 @@ class FINContaLancamento : public QWidget {
     explicit FINContaLancamento(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:

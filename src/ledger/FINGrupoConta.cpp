@@ -32,6 +32,7 @@ const QString MSG_GRUPO = QStringLiteral("Digite o grupo de centro de custo corr
 } // namespace
 
 FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
     setObjectName(QStringLiteral("FINGrupoConta"));
     setWindowTitle(QStringLiteral("Grupo de Conta"));
     resize(f_twips_px(8010), f_twips_px(4095));
@@ -254,12 +255,4 @@ bool FINGrupoConta::eventFilter(QObject* objeto, QEvent* evento) {
 void FINGrupoConta::closeEvent(QCloseEvent* e) {
     esconde_dica_grid();
     QWidget::closeEvent(e);
-}
-
-void FINGrupoConta::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

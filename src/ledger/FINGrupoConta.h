@@ -13,7 +13,6 @@ class FINGrupoConta : public QWidget {
     explicit FINGrupoConta(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

@@ -68,6 +68,7 @@ QColor QXFFeriado::cor_comum() {
 }
 
 QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QXFCadacad_Feriados.htm"));
     setObjectName(QStringLiteral("QXFFeriado"));
     setWindowTitle(QStringLiteral("Cadastro de Feriados do Sistema"));
     resize(f_twips_px(7260), f_twips_px(6810));
@@ -267,12 +268,4 @@ void QXFFeriado::inclui_nacionais() {
     pinta();
     Q_EMIT avisos().feriados_alterados();
     msg_info(QStringLiteral("Feriados nacionais incluídos: %1").arg(n));
-}
-
-void QXFFeriado::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QXFCadacad_Feriados.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

@@ -35,8 +35,6 @@ class QXFFeriado : public QWidget {
     explicit QXFFeriado(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
   public:
     int ano() const { return ano_; }
     // Cores das células.

@@ -1,4 +1,5 @@
 #include "reports/FINContaRel.h"
+#include "ui/ajuda.h"
 
 #include "base/globais.h"
 #include "base/relogio.h"
@@ -63,6 +64,7 @@ FINContaRel::FINContaRel(const QString& relatorio, QWidget* pai) : QWidget(pai) 
     if (!f_tipo_relatorio_conta(relatorio.isEmpty() ? g_opcao_menu : relatorio, &tipo_))
         tipo_ = TipoRelatorioConta::Extrato;
     nome_ = f_nome_relatorio_conta(tipo_);
+    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Relatórios %1.htm").arg(nome_));
     setWindowTitle(QStringLiteral("Relatório de ") + nome_);
     monta();
     carrega_listas();

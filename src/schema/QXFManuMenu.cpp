@@ -53,7 +53,7 @@ QXFManuMenu::QXFManuMenu(QWidget* pai) : QWidget(pai) {
     auto* QXManual = new QPushButton(QStringLiteral("?"), this);
     QXManual->setObjectName(QStringLiteral("QXManual"));
     QXManual->setMaximumWidth(32);
-    connect(QXManual, &QPushButton::clicked, this, [] { abre_ajuda(QStringLiteral("QXManual.htm")); });
+    liga_ajuda(this, QStringLiteral("QXManual.htm"), QXManual);
     rodape->addWidget(QXManual);
     rodape->addWidget(ProgressBar1_, 1);
     rodape->addStretch();
@@ -283,12 +283,4 @@ void QXFManuMenu::roda_inicio() {
     inicio_refeito_ = true;
     txt_localizacao_->setText(f_mascara_senha(g_ender_nome_db));
     Q_EMIT sistema_iniciado(static_cast<int>(ultimo_inicio_));
-}
-
-void QXFManuMenu::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QXManual.htm"));
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

@@ -39,8 +39,6 @@ class QXFManuMenu : public QWidget {
     void sistema_iniciado(int resultado);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
   private:
     void monta_manutencao();
     void monta_menu();

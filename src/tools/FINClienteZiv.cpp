@@ -67,7 +67,7 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
     auto* ajuda = nomeado(new QPushButton(QStringLiteral("?"), fra_cima), QStringLiteral("cmd_ajuda"));
     ajuda->setFixedWidth(28);
     ajuda->setFocusPolicy(Qt::NoFocus);
-    connect(ajuda, &QPushButton::clicked, this, [] { abre_ajuda(AJUDA); });
+    liga_ajuda(this, AJUDA, ajuda);
     g->addWidget(ajuda, 0, 7, Qt::AlignRight);
 
     um_parm_tela(QStringLiteral("r"));
@@ -366,10 +366,6 @@ void FINClienteZiv::closeEvent(QCloseEvent* e) {
 }
 
 void FINClienteZiv::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(AJUDA);
-        return;
-    }
     if (e->key() == Qt::Key_Escape) {
         fecha_tela(this);
         return;

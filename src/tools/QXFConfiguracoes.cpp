@@ -68,6 +68,7 @@ QString f_local_sem_senha(const QString& local) {
 }
 
 QXFConfiguracoes::QXFConfiguracoes(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QXFCadacad_Configuracoes.htm"));
     setObjectName(QStringLiteral("QXFConfiguracoes"));
     setWindowTitle(QStringLiteral("Configurações"));
     monta();
@@ -488,10 +489,6 @@ bool QXFConfiguracoes::salvar() {
 void QXFConfiguracoes::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         fecha_tela(this);
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(QStringLiteral("QXFCadacad_Configuracoes.htm"));
         return;
     }
     if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) {

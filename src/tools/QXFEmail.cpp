@@ -53,7 +53,7 @@ QXFEmail::QXFEmail(QWidget* pai) : QWidget(pai) {
     auto* ajuda = nomeado(new QPushButton(QStringLiteral("?"), this), QStringLiteral("cmd_ajuda"));
     ajuda->setFixedWidth(28);
     ajuda->setFocusPolicy(Qt::NoFocus);
-    connect(ajuda, &QPushButton::clicked, this, [] { abre_ajuda(AJUDA); });
+    liga_ajuda(this, AJUDA, ajuda);
 
     abas_ = nomeado(new QTabWidget(this), QStringLiteral("SSTab1"));
     abas_->addTab(monta_envio(), QStringLiteral("   Enviar e-mail   "));
@@ -481,10 +481,6 @@ bool QXFEmail::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void QXFEmail::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        abre_ajuda(AJUDA);
-        return;
-    }
     if (e->key() == Qt::Key_Escape) {
         fecha_tela(this);
         return;

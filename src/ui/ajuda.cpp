@@ -5,10 +5,9 @@
 #include "base/dialogo.h"
 
 #include <QFileInfo>
-#include <QHash>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QPushButton>
-#include <QShortcut>
 
 void abre_ajuda(const QString& pagina) {
     dialogo().cursor_espera(true);
@@ -27,24 +26,34 @@ void abre_ajuda(const QString& pagina) {
     dialogo().cursor_espera(false);
 }
 
-QString f_pagina_ajuda_tela(const QString& tela, const QString& argumento) {
-    if (tela == QLatin1String("FINContaRel")) {
-        if (argumento == QLatin1String("Boleto"))
-            return QStringLiteral("QTRAConta Corrente Relatórios Boleto.htm");
-        if (argumento == QStringLiteral("Comissões"))
-            return QStringLiteral("QTRAConta Corrente Relatórios Comissões.htm");
-        return QStringLiteral("QTRAConta Corrente Relatórios Extrato.htm");
+namespace {
+// Filtro das teclas que chegam à tela (as que os controles não usam sobem até ela).
+class FiltroAjuda : public QObject {
+  public:
+    FiltroAjuda(QObject* pai, QString pagina) : QObject(pai), pagina(std::move(pagina)) {
+        setObjectName(QStringLiteral("filtro_ajuda"));
     }
-    static const QHash<QString, QString> paginas{
-        {QStringLiteral("FINSolicitacao"), QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm")},
-        {QStringLiteral("FINBaixa"), QStringLiteral("QTRAConta Corrente Baixa Automática.htm")},
-        {QStringLiteral("FINContaGerarArq"), QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm")},
-        {QStringLiteral("QXFConfiguracoes"), QStringLiteral("QXFCadacad_Configuracoes.htm")},
-        {QStringLiteral("FINNota"), QStringLiteral("QTRACadastro de Notas.htm")},
-        {QStringLiteral("FINNotatpa"), QStringLiteral("QTRAConta Corrente Emissão Nota Fiscal.htm")},
-        {QStringLiteral("FINRemessa"), QStringLiteral("QTRAConta Corrente Remessa de Boletos.htm")},
-        {QStringLiteral("QXFEtiqueta"), QStringLiteral("QTRAConta Corrente Boleto Multa.htm")}};
-    return paginas.value(tela);
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
+            abre_ajuda(pagina);
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+    QString pagina;
+};
+} // namespace
+
+void liga_ajuda(QWidget* tela, const QString& pagina, QPushButton* botao) {
+    auto* filtro = tela->findChild<FiltroAjuda*>(QStringLiteral("filtro_ajuda"), Qt::FindDirectChildrenOnly);
+    if (filtro) {
+        filtro->pagina = pagina;
+    } else {
+        filtro = new FiltroAjuda(tela, pagina);
+        tela->installEventFilter(filtro);
+    }
+    if (botao)
+        QObject::connect(botao, &QPushButton::clicked, filtro, [filtro] { abre_ajuda(filtro->pagina); });
 }
 
 QPushButton* botao_ajuda(QWidget* tela, const QString& pagina) {
@@ -52,9 +61,6 @@ QPushButton* botao_ajuda(QWidget* tela, const QString& pagina) {
     b->setObjectName(QStringLiteral("cmd_ajuda"));
     b->setFixedWidth(28);
     b->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(b, &QPushButton::clicked, tela, [pagina] { abre_ajuda(pagina); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), tela);
-    f1->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(f1, &QShortcut::activated, tela, [pagina] { abre_ajuda(pagina); });
+    liga_ajuda(tela, pagina, b);
     return b;
 }

@@ -12,9 +12,9 @@ inline constexpr const char* PAGINA_AJUDA_GERAL = "QXManual.htm";
 // trazer argumentos ("firefox -new-window"); vazio, abre no programa padrão do sistema.
 void abre_ajuda(const QString& pagina);
 
-// Página das telas cuja ajuda é a zona do mouse: o F1 abre a mesma página (a tela é aberta pelo
-// registro, que liga o F1). argumento: o da opção do menu (os relatórios mudam de página por ele).
-QString f_pagina_ajuda_tela(const QString& tela, const QString& argumento = QString());
+// F1 em qualquer ponto da tela abre a página; com o botão, o clique abre a mesma. É o único
+// caminho do F1: cada tela liga a sua página no construtor (chamar de novo troca a página).
+void liga_ajuda(QWidget* tela, const QString& pagina, QPushButton* botao = nullptr);
 
-// Botão "?" (cmd_ajuda) que abre a página; F1 em qualquer ponto da tela faz o mesmo.
+// Botão "?" (cmd_ajuda) ligado à página, com o F1 da tela.
 QPushButton* botao_ajuda(QWidget* tela, const QString& pagina);

@@ -17,7 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QShortcut>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <memory>
@@ -209,11 +209,6 @@ TEST_P(AjudaDasTelas, F1AbreAPaginaDeCadaTela) {
     instala_lancador(l);
     registra_telas_do_sistema();
     g_tab_tamanho(27);
-    // Telas de ajuda pela zona do mouse que ainda não estão no programa: uma tela vazia com o
-    // nome mostra que o registro liga o F1 à página delas.
-    for (const char* n : {"FINSolicitacao", "FINBaixa", "FINContaGerarArq", "QXFConfiguracoes", "FINNota",
-                          "QXFEtiqueta", "FINContaRel"})
-        if (!f_tela_registrada(n)) registra_tela(n, [] { return new QWidget; });
     const QStringList sem_ajuda{"QXFConsulta", "QXFEmpresaDefine", "QXFSuporte1", "FINClienteAtualiza"};
     QList<QPair<QString, QString>> casos;
     for (const QString& nome : telas_registradas())
@@ -226,21 +221,21 @@ TEST_P(AjudaDasTelas, F1AbreAPaginaDeCadaTela) {
         l->chamadas.clear();
         std::unique_ptr<QWidget> tela(f_cria_tela(nome));
         ASSERT_NE(tela, nullptr);
+        // F1 num controle da tela sobe até ela e abre a página.
+        QWidget* alvo = tela->findChild<QLineEdit*>();
+        if (!alvo) alvo = tela.get();
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(tela.get(), &f1);
-        if (l->chamadas.isEmpty()) {
-            // Telas com "?": o F1 é um atalho da tela e o botão abre a mesma página.
-            bool atalho = false;
-            for (const QShortcut* s : tela->findChildren<QShortcut*>())
-                atalho = atalho || s->key() == QKeySequence(Qt::Key_F1);
-            EXPECT_TRUE(atalho) << nome.toStdString();
-            QPushButton* ajuda = tela->findChild<QPushButton*>("cmd_ajuda");
-            if (!ajuda) ajuda = tela->findChild<QPushButton*>("QXManual");
-            ASSERT_NE(ajuda, nullptr) << nome.toStdString();
-            ajuda->click();
-        }
-        ASSERT_FALSE(l->chamadas.isEmpty()) << nome.toStdString();
+        QApplication::sendEvent(alvo, &f1);
+        ASSERT_EQ(l->chamadas.size(), 1) << nome.toStdString();
         const QString pagina = l->chamadas.first().section('|', 1);
+        // O "?" da tela, quando há, abre a mesma página.
+        QPushButton* ajuda = tela->findChild<QPushButton*>("cmd_ajuda");
+        if (!ajuda) ajuda = tela->findChild<QPushButton*>("QXManual");
+        if (ajuda) {
+            ajuda->click();
+            ASSERT_EQ(l->chamadas.size(), 2) << nome.toStdString();
+            EXPECT_EQ(l->chamadas.last(), l->chamadas.first()) << nome.toStdString();
+        }
         EXPECT_TRUE(pagina.startsWith(g_pasta_ajuda)) << pagina.toStdString();
         EXPECT_TRUE(QFile::exists(pagina)) << nome.toStdString() << ": " << pagina.toStdString();
         // Só a manutenção tem a página geral como sua; nas outras ela é a página que falta.
