@@ -155,13 +155,8 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     meio->addLayout(lado);
 
     auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    baixo->addWidget(cmd_excluir_);
-    baixo->addWidget(cmd_salvar_);
-    baixo->addWidget(cmd_sair);
+    QPushButton* cmd_sair = nullptr;
+    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
@@ -195,10 +190,7 @@ QLineEdit* FINContaCadEmpresa::caixa(const QString& nome, int maximo) {
 }
 
 bool FINContaCadEmpresa::verifica_codigo() {
-    if (txt_codigo_->text().isEmpty()) {
-        const QString r = f_consulta(QStringLiteral("empresa")).trimmed();
-        if (f_numerico(r)) txt_codigo_->setText(r);
-    }
+    if (txt_codigo_->text().isEmpty()) consulta_codigo(txt_codigo_, QStringLiteral("empresa"));
     if (txt_codigo_->text().isEmpty()) return false;
     if (!codigo_valido(txt_codigo_->text(), QStringLiteral("código da empresa"))) {
         msg_info(MSG_CODIGO);
@@ -216,10 +208,7 @@ void FINContaCadEmpresa::carregar() {
 }
 
 void FINContaCadEmpresa::consulta_empresa() {
-    const QString r = f_consulta(QStringLiteral("empresa")).trimmed();
-    if (!f_numerico(r)) return;
-    txt_codigo_->setText(r);
-    carregar();
+    if (consulta_codigo(txt_codigo_, QStringLiteral("empresa"))) carregar();
 }
 
 void FINContaCadEmpresa::carrega_dados() {

@@ -67,13 +67,8 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     chk_todos_ = new QCheckBox(QStringLiteral("Selecionar todos"), this);
     chk_todos_->setObjectName(QStringLiteral("chk_seleciona_todos"));
     baixo->addWidget(chk_todos_);
-    baixo->addStretch();
-    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    baixo->addWidget(cmd_excluir_);
-    baixo->addWidget(cmd_salvar_);
-    baixo->addWidget(cmd_sair);
+    QPushButton* cmd_sair = nullptr;
+    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
