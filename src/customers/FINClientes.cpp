@@ -1,4 +1,5 @@
-// Cadastro de Cliente: carregar, navegar, gravar, excluir, ligações, listas e críticas.
+// Cadastro de Cliente: abertura, sinais, carregar, navegar, gravar, excluir, consulta e críticas.
+// A montagem fica em FINClientes_tela.cpp; as ligações, em FINClientes_contatos.cpp.
 #include "customers/FINClientes.h"
 
 #include "base/globais.h"
@@ -11,6 +12,9 @@
 #include "ledger/tela_comum.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
+#include "customers/estado_dados.h"
+#include "db/parametros.h"
+#include "ui/ajuda.h"
 #include "ui/kit_tela.h"
 
 #include <QApplication>
@@ -48,17 +52,222 @@ QString codigo_entrada(const QString& t) {
     return f_campo(t, 1, QStringLiteral("-"));
 }
 
-QString dia_semana(const QDate& d) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("ddd"));
-}
-
-QStringList marcados(const QListWidget* l) {
+// Entradas ativas da lista de códigos (código, "-", descrição).
+QStringList entradas_lista(int lista) {
+    sg_tabelas(lista);
     QStringList r;
-    for (int i = 0; i < l->count(); ++i)
-        if (l->item(i)->checkState() == Qt::Checked) r << codigo_entrada(l->item(i)->text());
+    for (const QString& t : g_tab) {
+        if (t.isEmpty()) break;
+        r << t;
+    }
     return r;
 }
 } // namespace
+
+FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
+    liga_ajuda(this, QStringLiteral("QTRACliente de Cliente.htm"));
+    monta();
+    liga();
+
+    // Abertura.
+    um_parm_tela(QStringLiteral("r"));
+    preenche_listas();
+    mostra_consulta(true);
+    mostra_pendencias();
+    habilita(false);
+}
+
+void FINClientes::liga() {
+    connect(cmd_consulta_, &QPushButton::clicked, this, [this] { consulta_cliente(); });
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(cmd_voltae_, &QPushButton::clicked, this, [this] { cliente_anterior(); });
+    connect(cmd_vaie_, &QPushButton::clicked, this, [this] { cliente_seguinte(); });
+    connect(cmd_ultimos_, &QPushButton::clicked, this, [this] { mostra_consulta(true); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(TabStrip1_, &QTabWidget::currentChanged, this, [this](int aba) {
+        // Ao deixar a primeira aba as unidades são lidas de novo.
+        if (aba != 1) return;
+        for (const QString& s : {QString(), QStringLiteral("_nf")})
+            preenche_unidades(listas_.value(QStringLiteral("tb_cliente_estado") + s));
+    });
+    txt_tb_cliente_codigo_->installEventFilter(this);
+    lab_nao_manual_->installEventFilter(this);
+
+    // Caixas por coluna: só dígitos (o filtro de teclas) e letras em maiúsculas ou minúsculas.
+    for (auto it = textos_.cbegin(); it != textos_.cend(); ++it) {
+        QLineEdit* c = it.value();
+        const int regra = regras_.value(it.key());
+        if (regra & DIGITOS) c->installEventFilter(this);
+        if (regra & (MAIUSCULAS | MINUSCULAS)) {
+            // Cada letra digitada vira maiúscula (ou minúscula no e-mail).
+            connect(c, &QLineEdit::textEdited, c, [c, regra](const QString& t) {
+                const QString novo = regra & MAIUSCULAS ? t.toUpper() : t.toLower();
+                if (novo == t) return;
+                const int cursor = c->cursorPosition();
+                c->setText(novo);
+                c->setCursorPosition(cursor);
+            });
+        }
+    }
+    connect(txt_tb_cliente_obs_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = txt_tb_cliente_obs_->toPlainText();
+        const QString novo = t.toUpper().left(200);
+        if (novo == t) return;
+        const QSignalBlocker b(txt_tb_cliente_obs_);
+        txt_tb_cliente_obs_->setPlainText(novo);
+        txt_tb_cliente_obs_->moveCursor(QTextCursor::End);
+    });
+
+    // Ligações.
+    for (const char* c : {"tb_contato_contato", "tb_contato_obs1", "tb_contato_obs2"})
+        textos_.value(QLatin1String(c))->installEventFilter(this);
+    connect(cmd_volta_, &QPushButton::clicked, this, [this] { contato_anterior(); });
+    connect(cmd_vai_, &QPushButton::clicked, this, [this] { contato_seguinte(); });
+
+    // Endereços: unidade e município, CEP, CNPJ e inscrição.
+    for (const QString& s : {QString(), QStringLiteral("_nf")}) {
+        QComboBox* estado = listas_.value(QStringLiteral("tb_cliente_estado") + s);
+        QComboBox* municipio = listas_.value(QStringLiteral("tb_cliente_municipio") + s);
+        estado->installEventFilter(this);
+        municipio->installEventFilter(this);
+        connect(estado, &QComboBox::currentIndexChanged, this, [this, estado, municipio] {
+            if (!carregando_) preenche_municipios(estado, municipio);
+        });
+        QLineEdit* cep = textos_.value(QStringLiteral("tb_cliente_cep") + s);
+        QLineEdit* cnpj = textos_.value(QStringLiteral("tb_cliente_cnpj") + s);
+        QLineEdit* inscricao = textos_.value(QStringLiteral("tb_cliente_inscricao") + s);
+        const bool nf = !s.isEmpty();
+        connect(cep, &QLineEdit::editingFinished, this, [this, cep, nf] { critica_cep(cep, nf); });
+        connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj, nf] { critica_documento(cnpj, nf); });
+        connect(inscricao, &QLineEdit::editingFinished, this,
+                [this, inscricao, nf] { critica_inscricao(inscricao, nf); });
+    }
+
+    // Outros dados.
+    // Ao sair, o valor do serviço aparece na máscara do dinheiro.
+    QLineEdit* valor = textos_.value(QStringLiteral("tb_cliente_vl_contrato"));
+    connect(valor, &QLineEdit::editingFinished, valor, [valor] {
+        if (valor->text().trimmed().isEmpty()) return;
+        valor->setText(f_formata_valor(static_cast<double>(f_centavos_digitados(valor->text()))));
+    });
+    listas_.value(QStringLiteral("tb_cliente_banco"))->installEventFilter(this);
+    connect(textos_.value(QStringLiteral("tb_cliente_ligardia")), &QLineEdit::editingFinished, this,
+            [this] { critica_ligar_dia(); });
+    connect(textos_.value(QStringLiteral("hora")), &QLineEdit::editingFinished, this,
+            [this] { critica_hora(); });
+    connect(textos_.value(QStringLiteral("tb_cliente_dt_ult_pagto")), &QLineEdit::editingFinished, this,
+            [this] { critica_ultimo_pagamento(); });
+    // As duas caixas de ativo mostram o mesmo valor.
+    QComboBox* a = listas_.value(QStringLiteral("tb_cliente_ativo"));
+    QComboBox* a1 = listas_.value(QStringLiteral("tb_cliente_ativo1"));
+    connect(a, &QComboBox::currentIndexChanged, a1, [a1](int i) { a1->setCurrentIndex(i); });
+    connect(a1, &QComboBox::currentIndexChanged, a, [a](int i) { a->setCurrentIndex(i); });
+
+    // Consulta.
+    lis_ultimos_->installEventFilter(this);
+    connect(lis_ultimos_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { carrega_da_lista(it->text()); });
+    connect(cmd_lis_cliente_, &QPushButton::clicked, this, [this] { lista_clientes(); });
+    connect(lis_consulta_, &QPushButton::clicked, this, [this] { lista_ligacoes(); });
+    connect(lis_cmd_sair_, &QPushButton::clicked, this, [this] { mostra_consulta(false); });
+    // Enter numa caixa de filtro lista, como o botão do quadro dela.
+    for (const char* n : {"lis_nome", "lis_contato_cli", "lis_telefone"})
+        connect(textos_.value(QLatin1String(n)), &QLineEdit::returnPressed, this,
+                [this] { lista_clientes(); });
+    for (const char* n : {"lis_contato_con", "lis_obs1_con", "lis_obs2_con"})
+        connect(textos_.value(QLatin1String(n)), &QLineEdit::returnPressed, this,
+                [this] { lista_ligacoes(); });
+}
+
+// Abertura: listas lidas da base.
+
+void FINClientes::preenche_listas() {
+    carregando_ = true;
+    for (const char* nome : {"tb_cliente_ativo", "tb_cliente_ativo1"}) {
+        QComboBox* c = listas_.value(QLatin1String(nome));
+        c->addItems({QStringLiteral("sim"), QStringLiteral("nao")});
+        c->setCurrentIndex(0);
+    }
+    for (const QString& s : {QString(), QStringLiteral("_nf")})
+        preenche_unidades(listas_.value(QStringLiteral("tb_cliente_estado") + s));
+    // Listas 1 a 3 com o título da lista; sem entrada ativa a caixa some com o título.
+    const char* nomes[] = {"tb_cliente_relogio", "tb_cliente_sistema", "tb_cliente_tipo_cli"};
+    for (int lista = 1; lista <= 3; ++lista) {
+        const QString nome = QLatin1String(nomes[lista - 1]);
+        QComboBox* c = listas_.value(nome);
+        auto* lab = findChild<QLabel*>(QStringLiteral("lab_") + nome);
+        lab->setText(
+            f_campo(um_parm_rec(lista, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")),
+                    1) +
+            QStringLiteral(" : "));
+        c->addItems(entradas_lista(lista));
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+        c->setVisible(c->count() > 0);
+        lab->setVisible(c->count() > 0);
+    }
+    const QStringList tipos = entradas_lista(4);
+    for (QListWidget* l : {lis_tipo_contato_, list_lis_tipo_contato_})
+        for (const QString& t : tipos) {
+            auto* it = new QListWidgetItem(t, l);
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+        }
+    QComboBox* status = listas_.value(QStringLiteral("tb_contato_status"));
+    status->addItems({QStringLiteral("Concluído"), QStringLiteral("Pendente")});
+    status->setCurrentIndex(0);
+    QComboBox* dia = listas_.value(QStringLiteral("tb_cliente_dia_pagamento"));
+    for (int d = 1; d <= 31; ++d)
+        dia->addItem(QString::number(d));
+    dia->setCurrentIndex(0);
+    cbo_tb03_tipo_contrato_->addItems({QString(), QStringLiteral("Todos")});
+    sg_tipo_contrato();
+    for (const QString& t : g_tab) {
+        if (t.isEmpty()) break;
+        cbo_tb03_tipo_contrato_->addItem(t);
+        tipos_contrato_.insert(f_campo(t, 1, QStringLiteral("-")), t.mid(t.indexOf(QLatin1Char('-')) + 1));
+    }
+    QComboBox* banco = listas_.value(QStringLiteral("tb_cliente_banco"));
+    banco->addItems({QStringLiteral("Bradesco"), QStringLiteral("Itau")});
+    banco->setCurrentIndex(-1);
+    carregando_ = false;
+}
+
+void FINClientes::preenche_unidades(QComboBox* estado) {
+    const QString atual = estado->currentText();
+    QStringList unidades = f_unidades_federativas(windowTitle());
+    unidades.sort();
+    const bool antes = carregando_;
+    carregando_ = true;
+    estado->clear();
+    estado->addItem(QString());
+    estado->addItems(unidades);
+    // Uma unidade guardada que a tabela não tem continua na caixa.
+    if (!atual.isEmpty() && estado->findText(atual) < 0) estado->addItem(atual);
+    estado->setCurrentIndex(qMax(0, estado->findText(atual)));
+    carregando_ = antes;
+}
+
+void FINClientes::preenche_municipios(QComboBox* estado, QComboBox* municipio, const QString& escolher) {
+    QVector<MunicipioUnidade> municipios;
+    if (!estado->currentText().isEmpty()) {
+        const QString erro = le_municipios(estado->currentText(), municipios);
+        if (!erro.isEmpty()) erro_banco(erro);
+    }
+    municipio->clear();
+    for (const MunicipioUnidade& m : municipios)
+        municipio->addItem(m.municipio);
+    if (!escolher.isEmpty() && municipio->findText(escolher) < 0) municipio->addItem(escolher);
+    municipio->setCurrentIndex(escolher.isEmpty() ? -1 : municipio->findText(escolher));
+}
+
+void FINClientes::mostra_pendencias() {
+    QStringList linhas;
+    const QString erro = f_linhas_pendencia(f_hoje(), linhas);
+    if (!erro.isEmpty()) erro_banco(erro);
+    lis_ultimos_->clear();
+    lis_ultimos_->addItems(linhas);
+}
 
 double FINClientes::codigo() const {
     return txt_tb_cliente_codigo_->text().trimmed().toDouble();
@@ -250,44 +459,6 @@ void FINClientes::salvar() {
     if (!g_sair_botao) fecha_tela(this);
 }
 
-bool FINClientes::salva_contato() {
-    const QString inicio = f_texto_caixa(QStringLiteral("tb_contato_dthorai"));
-    const QString fim = f_texto_caixa(QStringLiteral("tb_contato_dthoraf"));
-    if (inicio.isEmpty() || (f_texto_caixa(QStringLiteral("tb_contato_contato")).isEmpty() &&
-                             f_texto_caixa(QStringLiteral("tb_contato_obs1")).isEmpty() &&
-                             f_texto_caixa(QStringLiteral("tb_contato_obs2")).isEmpty()))
-        return true;
-    if (!f_hora_contato_valida(inicio, 23) || (!fim.isEmpty() && !f_hora_contato_valida(fim, 24))) {
-        aguarde_fim(QStringLiteral(" "));
-        msg_info(QStringLiteral("Os campos de horários não estão no formato de hora HH:MM:SS"));
-        return false;
-    }
-    Contato c;
-    c.cliente = codigo();
-    const QString data = f_texto_caixa(QStringLiteral("data"));
-    c.inicio = f_data_hora_contato(data, inicio);
-    if (!c.inicio.isValid()) {
-        aguarde_fim(QStringLiteral(" "));
-        msg_info(QStringLiteral("Data inválida!"));
-        textos_.value(QStringLiteral("data"))->setFocus();
-        return false;
-    }
-    if (!fim.isEmpty()) c.fim = f_data_hora_contato(data, fim);
-    c.contato = f_texto_caixa(QStringLiteral("tb_contato_contato"));
-    c.obs1 = f_texto_caixa(QStringLiteral("tb_contato_obs1"));
-    c.obs2 = f_texto_caixa(QStringLiteral("tb_contato_obs2"));
-    c.status = listas_.value(QStringLiteral("tb_contato_status"))->currentText();
-    c.atendente = f_texto_caixa(QStringLiteral("tb_contato_atendente"));
-    bool novo = false;
-    const QString erro = grava_contato(c, marcados(lis_tipo_contato_), novo);
-    if (!erro.isEmpty()) {
-        aguarde_fim(QStringLiteral(" "));
-        erro_banco(erro);
-        return false;
-    }
-    return true;
-}
-
 void FINClientes::excluir() {
     if (txt_tb_cliente_codigo_->text().trimmed().isEmpty()) return;
     if (msg_pergunta(QStringLiteral("Confirma exclusão do Cliente ? ")) != Resposta::Sim) return;
@@ -369,92 +540,6 @@ void FINClientes::escolhe_pela_letra(const QString& letra) {
         }
 }
 
-// Ligações.
-
-void FINClientes::reinicia_contatos() {
-    for (const char* c : {"data", "tb_contato_dthorai", "tb_contato_dthoraf", "dura", "tb_contato_contato",
-                          "tb_contato_obs1", "tb_contato_obs2", "tb_contato_atendente"})
-        textos_.value(QLatin1String(c))->clear();
-    Label13_->clear();
-    listas_.value(QStringLiteral("tb_contato_status"))->setCurrentIndex(-1);
-    for (int i = 0; i < lis_tipo_contato_->count(); ++i)
-        lis_tipo_contato_->item(i)->setCheckState(Qt::Unchecked);
-    const QString erro = f_conta_contatos(codigo(), quantidade_);
-    if (!erro.isEmpty()) erro_banco(erro);
-    Frame2_->setTitle(QStringLiteral(" Ligações : ") + QString::number(quantidade_));
-    posicao_ = quantidade_;
-    contato_mostrado_ = QDateTime();
-    atualiza_botoes_contato();
-}
-
-void FINClientes::atualiza_botoes_contato() {
-    cmd_volta_->setEnabled(posicao_ > 0);
-    cmd_vai_->setEnabled(posicao_ < quantidade_);
-}
-
-void FINClientes::mostra_contato(const Contato& c, int posicao) {
-    posicao_ = posicao;
-    contato_mostrado_ = c.inicio;
-    textos_.value(QStringLiteral("data"))->setText(c.inicio.toString(QStringLiteral("dd/MM/yy")));
-    Label13_->setText(dia_semana(c.inicio.date()));
-    textos_.value(QStringLiteral("tb_contato_dthorai"))
-        ->setText(c.inicio.toString(QStringLiteral("hh:mm:ss")));
-    textos_.value(QStringLiteral("tb_contato_dthoraf"))
-        ->setText(c.fim.isValid() ? c.fim.toString(QStringLiteral("hh:mm:ss")) : QString());
-    textos_.value(QStringLiteral("dura"))->setText(f_duracao_contato(c.inicio, c.fim));
-    textos_.value(QStringLiteral("tb_contato_contato"))->setText(c.contato);
-    textos_.value(QStringLiteral("tb_contato_obs1"))->setText(c.obs1);
-    textos_.value(QStringLiteral("tb_contato_obs2"))->setText(c.obs2);
-    QComboBox* status = listas_.value(QStringLiteral("tb_contato_status"));
-    status->setCurrentIndex(c.status.isEmpty() ? -1 : status->findText(c.status));
-    textos_.value(QStringLiteral("tb_contato_atendente"))->setText(c.atendente);
-    Frame2_->setTitle(QStringLiteral(" Ligações : ") + QString::number(quantidade_) +
-                      QStringLiteral("   seq: ") + QString::number(posicao));
-    QStringList tipos;
-    const QString erro = le_tipos_contato(c.cliente, c.inicio, tipos);
-    if (!erro.isEmpty()) erro_banco(erro);
-    for (int i = 0; i < lis_tipo_contato_->count(); ++i) {
-        QListWidgetItem* it = lis_tipo_contato_->item(i);
-        it->setCheckState(tipos.contains(codigo_entrada(it->text())) ? Qt::Checked : Qt::Unchecked);
-    }
-    atualiza_botoes_contato();
-}
-
-void FINClientes::contato_anterior() {
-    if (posicao_ <= 0) return;
-    Contato c;
-    bool achado = false;
-    const QString erro = le_contato_vizinho(codigo(), contato_mostrado_, true, c, achado);
-    if (!erro.isEmpty()) return erro_banco(erro);
-    if (achado) mostra_contato(c, posicao_ - 1);
-}
-
-void FINClientes::contato_seguinte() {
-    if (posicao_ >= quantidade_) return;
-    Contato c;
-    bool achado = false;
-    const QString erro = le_contato_vizinho(codigo(), contato_mostrado_, false, c, achado);
-    if (!erro.isEmpty()) return erro_banco(erro);
-    if (achado)
-        mostra_contato(c, posicao_ + 1);
-    else
-        reinicia_contatos();
-}
-
-void FINClientes::inicia_contato() {
-    QLineEdit* inicio = textos_.value(QStringLiteral("tb_contato_dthorai"));
-    if (!inicio->text().isEmpty()) return;
-    const QDateTime agora = f_agora();
-    textos_.value(QStringLiteral("data"))->setText(agora.toString(QStringLiteral("dd/MM/yy")));
-    Label13_->setText(dia_semana(agora.date()));
-    inicio->setText(agora.toString(QStringLiteral("hh:mm:ss")));
-    textos_.value(QStringLiteral("tb_contato_contato"))
-        ->setText(f_texto_caixa(QStringLiteral("tb_cliente_contato")));
-    textos_.value(QStringLiteral("tb_contato_atendente"))->setText(f_usuario_windows());
-    QComboBox* status = listas_.value(QStringLiteral("tb_contato_status"));
-    status->setCurrentIndex(status->findText(QStringLiteral("Pendente")));
-}
-
 // Listas da consulta.
 
 namespace {
@@ -497,26 +582,6 @@ void FINClientes::lista_clientes() {
         lis_ultimos_->addItem(QString::fromLatin1(LINHA_ESTRELAS));
         lis_ultimos_->addItem(QStringLiteral(" "));
     }
-    mostra_consulta(true);
-}
-
-void FINClientes::lista_ligacoes() {
-    FiltroConsulta f;
-    f.contem = op_com_[1]->isChecked();
-    f.nome = f_texto_caixa(QStringLiteral("lis_nome"));
-    f.contato_cli = f_texto_caixa(QStringLiteral("lis_contato_cli"));
-    f.telefone = f_texto_caixa(QStringLiteral("lis_telefone"));
-    f.contato_con = f_texto_caixa(QStringLiteral("lis_contato_con"));
-    f.obs1_con = f_texto_caixa(QStringLiteral("lis_obs1_con"));
-    f.obs2_con = f_texto_caixa(QStringLiteral("lis_obs2_con"));
-    f.concluido = chk_concluido_->isChecked();
-    f.pendente = chk_pendente_->isChecked();
-    f.tipos = marcados(list_lis_tipo_contato_);
-    QVector<LinhaListaContato> linhas;
-    const QString erro = le_lista_contatos(f, linhas);
-    if (!erro.isEmpty()) erro_banco(erro);
-    lis_ultimos_->clear();
-    lis_ultimos_->addItems(f_linhas_lista_contatos(linhas));
     mostra_consulta(true);
 }
 
