@@ -39,8 +39,7 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Grupo Contas : "), this));
-    cbo_nome_ = new QComboBox(this);
-    cbo_nome_->setObjectName(QStringLiteral("cbo_tb04_nome"));
+    cbo_nome_ = combo(this, QStringLiteral("cbo_tb04_nome"));
     cbo_nome_->setEditable(true);
     cbo_nome_->setInsertPolicy(QComboBox::NoInsert);
     cbo_nome_->lineEdit()->setMaxLength(MAXIMO_NOME);
@@ -63,22 +62,16 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     grade_->set_somente_leitura(1, true);
     grade_->set_somente_leitura(2, true);
 
-    auto* baixo = new QHBoxLayout;
-    chk_todos_ = new QCheckBox(QStringLiteral("Selecionar todos"), this);
-    chk_todos_->setObjectName(QStringLiteral("chk_seleciona_todos"));
-    baixo->addWidget(chk_todos_);
-    baixo->addStretch();
-    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    baixo->addWidget(cmd_excluir_);
-    baixo->addWidget(cmd_salvar_);
-    baixo->addWidget(cmd_sair);
+    chk_todos_ = marca(this, QStringLiteral("chk_seleciona_todos"), QStringLiteral("Selecionar todos"));
+    const RodapeCadastro baixo = rodape_cadastro(this);
+    baixo.linha->insertWidget(0, chk_todos_);
+    cmd_excluir_ = baixo.excluir;
+    cmd_salvar_ = baixo.salvar;
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
     principal->addWidget(grade_);
-    principal->addLayout(baixo);
+    principal->addLayout(baixo.linha);
 
     connect(cmd_con, &QPushButton::clicked, this, [this] { consulta_grupo(); });
     connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
@@ -86,7 +79,6 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     connect(chk_todos_, &QCheckBox::clicked, this, [this](bool marcado) { seleciona_todos(marcado); });
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 
     habilita(false);
     mostra_dica_grid();
