@@ -44,6 +44,15 @@ QLineEdit* caixa_leitura(QWidget* pai, const QString& nome, int maximo = 0) {
     t->setReadOnly(true);
     return t;
 }
+// Linha "Cód.da Empresa": código e nome do cliente da conta, só de leitura (sufixo da aba).
+void linha_cliente(QFormLayout* f, QWidget* w, const QString& sufixo, QLineEdit** codigo, QLineEdit** nome) {
+    *codigo = caixa_leitura(w, QStringLiteral("txt_tb03_cliente") + sufixo);
+    *nome = caixa_leitura(w, QStringLiteral("txt_tb03_cliente_nome") + sufixo);
+    auto* cli = new QHBoxLayout;
+    cli->addWidget(*codigo, 1);
+    cli->addWidget(*nome, 4);
+    f->addRow(QStringLiteral("Cód.da Empresa:"), cli);
+}
 QDate data_de(const QLineEdit* t) {
     return QDate::fromString(t->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
@@ -91,12 +100,7 @@ QWidget* QXFEtiqueta::monta_emissao() {
     linha->addWidget(s);
     linha->addWidget(cmd_carregar);
     f->addRow(QStringLiteral("Código da Conta:"), linha);
-    txt_tb03_cliente_ = caixa_leitura(w, QStringLiteral("txt_tb03_cliente"));
-    txt_tb03_cliente_nome_ = caixa_leitura(w, QStringLiteral("txt_tb03_cliente_nome"));
-    auto* cli = new QHBoxLayout;
-    cli->addWidget(txt_tb03_cliente_, 1);
-    cli->addWidget(txt_tb03_cliente_nome_, 4);
-    f->addRow(QStringLiteral("Cód.da Empresa:"), cli);
+    linha_cliente(f, w, QString(), &txt_tb03_cliente_, &txt_tb03_cliente_nome_);
     txt_endereco_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_endereco"));
     txt_bairro_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_bairro"));
     txt_cep_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_cep"));
@@ -193,12 +197,7 @@ QWidget* QXFEtiqueta::monta_mensagem() {
     f->addRow(QStringLiteral("Mnemonico:"), txt_tb03_nome_);
     f->addRow(QStringLiteral("Tipo da Conta:"), cbo_tipo_conta_);
     f->addRow(QStringLiteral("Tipo do Contrato:"), cbo_tipo_contrato_);
-    txt_tb03_cliente1_ = caixa_leitura(w, QStringLiteral("txt_tb03_cliente1"));
-    txt_tb03_cliente_nome1_ = caixa_leitura(w, QStringLiteral("txt_tb03_cliente_nome1"));
-    auto* cli = new QHBoxLayout;
-    cli->addWidget(txt_tb03_cliente1_, 1);
-    cli->addWidget(txt_tb03_cliente_nome1_, 4);
-    f->addRow(QStringLiteral("Cód.da Empresa:"), cli);
+    linha_cliente(f, w, QStringLiteral("1"), &txt_tb03_cliente1_, &txt_tb03_cliente_nome1_);
     for (int i = 0; i < 3; ++i) {
         txt_boleto_[i] = caixa_texto(w, QStringLiteral("txt_%1boleto").arg(i + 1), 60);
         f->addRow(QStringLiteral("%1a. linha do boleto : ").arg(i + 1), txt_boleto_[i]);
