@@ -143,20 +143,21 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     meio->addWidget(fra_dados_, 1);
     meio->addLayout(lado);
 
-    const RodapeCadastro baixo = rodape_cadastro(this);
-    cmd_excluir_ = baixo.excluir;
-    cmd_salvar_ = baixo.salvar;
+    auto* baixo = new QHBoxLayout;
+    QPushButton* cmd_sair = nullptr;
+    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
     principal->addLayout(meio);
-    principal->addLayout(baixo.linha);
+    principal->addLayout(baixo);
 
     connect(cmd_con, &QPushButton::clicked, this, [this] { consulta_empresa(); });
     connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
     connect(txt_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
     connect(lis_filiais_, &QListWidget::currentRowChanged, this, [this] { filial_escolhida(); });
     connect(cmd_fg, &QPushButton::clicked, this, [this] { grava_filial_tela(); });
     connect(cmd_fe, &QPushButton::clicked, this, [this] { exclui_filial_tela(); });
@@ -171,10 +172,7 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
 }
 
 bool FINContaCadEmpresa::verifica_codigo() {
-    if (txt_codigo_->text().isEmpty()) {
-        const QString r = f_consulta(QStringLiteral("empresa")).trimmed();
-        if (f_numerico(r)) txt_codigo_->setText(r);
-    }
+    if (txt_codigo_->text().isEmpty()) consulta_codigo(txt_codigo_, QStringLiteral("empresa"));
     if (txt_codigo_->text().isEmpty()) return false;
     if (!codigo_valido(txt_codigo_->text(), QStringLiteral("código da empresa"))) {
         msg_info(MSG_CODIGO);
@@ -192,10 +190,7 @@ void FINContaCadEmpresa::carregar() {
 }
 
 void FINContaCadEmpresa::consulta_empresa() {
-    const QString r = f_consulta(QStringLiteral("empresa")).trimmed();
-    if (!f_numerico(r)) return;
-    txt_codigo_->setText(r);
-    carregar();
+    if (consulta_codigo(txt_codigo_, QStringLiteral("empresa"))) carregar();
 }
 
 void FINContaCadEmpresa::carrega_dados() {

@@ -146,17 +146,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     g->addWidget(chk_associa_, l++, 0, 1, 4);
     txt_cliente_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb06_cliente"), 20);
     txt_cliente_->hide();
-    const char* auditoria[][2] = {{"txt_tb06_data_cad", "Data cadastramento:"},
-                                  {"txt_tb06_usuario", "Usuário (cad):"},
-                                  {"txt_tb06_data_alt", "Data alteração:"},
-                                  {"txt_tb06_usuario_alt", "Usuário (alt):"}};
-    QLineEdit** caixas[] = {&txt_data_cad_, &txt_usuario_, &txt_data_alt_, &txt_usuario_alt_};
-    for (int i = 0; i < 4; ++i) {
-        *caixas[i] = caixa_texto(fra_dados_, QString::fromLatin1(auditoria[i][0]), 20);
-        (*caixas[i])->setReadOnly(true);
-        g->addWidget(new QLabel(QString::fromUtf8(auditoria[i][1]), fra_dados_), l + i / 2, (i % 2) * 2);
-        g->addWidget(*caixas[i], l + i / 2, (i % 2) * 2 + 1);
-    }
+    monta_auditoria(g, l, QStringLiteral("tb06"),
+                    {&txt_data_cad_, &txt_usuario_, &txt_data_alt_, &txt_usuario_alt_});
 
     // Painel da ligação de boletos, por cima da tela.
     fra_lis_ocorrencias_ = quadro(this, QStringLiteral("fra_lis_ocorrencias"),
@@ -171,14 +162,14 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     lo->addWidget(lis_ocorrencias_);
     fra_lis_ocorrencias_->hide();
 
-    const RodapeCadastro baixo = rodape_cadastro(this);
-    cmd_excluir_ = baixo.excluir;
-    cmd_salvar_ = baixo.salvar;
+    auto* baixo = new QHBoxLayout;
+    QPushButton* cmd_sair = nullptr;
+    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
     principal->addWidget(fra_dados_);
-    principal->addLayout(baixo.linha);
+    principal->addLayout(baixo);
 
     connect(cmd_con_lanc, &QPushButton::clicked, this, [this] { consulta_lancamento(); });
     connect(cmd_nova, &QPushButton::clicked, this, [this] { nova(); });
@@ -201,6 +192,7 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
             [this](QListWidgetItem* it) { associa(lis_ocorrencias_->row(it)); });
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 
     // Abertura: conta, vencimento e sequência lembrados (1, 2 e 3).
     um_parm_tela(QStringLiteral("r"));
@@ -241,10 +233,7 @@ bool FINContaLancamento::verifica_chave() {
         cbo_sequencia_->setFocus();
         return false;
     }
-    if (vazio(txt_conta_)) {
-        const QString r = f_consulta(QStringLiteral("conta")).trimmed();
-        if (f_numerico(r)) txt_conta_->setText(r);
-    }
+    if (vazio(txt_conta_)) consulta_codigo(txt_conta_, QStringLiteral("conta"));
     if (vazio(txt_conta_)) return false;
     const QString c = txt_conta_->text().trimmed();
     if (!f_valida_mascara(c, QStringLiteral("N.N"), QStringLiteral("código da conta")).isEmpty() ||
@@ -333,10 +322,7 @@ void FINContaLancamento::consulta_lancamento() {
 }
 
 void FINContaLancamento::consulta_conta() {
-    const QString r = f_consulta(QStringLiteral("conta")).trimmed();
-    if (!f_numerico(r)) return;
-    txt_conta_->setText(r);
-    carregar();
+    if (consulta_codigo(txt_conta_, QStringLiteral("conta"))) carregar();
 }
 
 void FINContaLancamento::consulta_vendedor() {
@@ -549,13 +535,7 @@ void FINContaLancamento::salvar() {
     l.ativo = cbo_ativa_->currentText() == QLatin1String("sim") ? QStringLiteral("1") : QStringLiteral("0");
     const QString erro =
         grava_lancamento(l, chk_boleto_->isChecked(), chk_nf_->isChecked(), chk_pagamento_->isChecked());
-    if (!erro.isEmpty()) {
-        aguarde_fim(QStringLiteral(" "));
-        mostra_erro_banco(this, erro);
-        return;
-    }
-    aguarde_fim();
-    if (!g_sair_botao) fecha_tela(this);
+    encerra_gravacao(this, erro);
 }
 
 void FINContaLancamento::excluir() {

@@ -62,16 +62,16 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     grade_->set_somente_leitura(1, true);
     grade_->set_somente_leitura(2, true);
 
+    auto* baixo = new QHBoxLayout;
     chk_todos_ = marca(this, QStringLiteral("chk_seleciona_todos"), QStringLiteral("Selecionar todos"));
-    const RodapeCadastro baixo = rodape_cadastro(this);
-    baixo.linha->insertWidget(0, chk_todos_);
-    cmd_excluir_ = baixo.excluir;
-    cmd_salvar_ = baixo.salvar;
+    baixo->addWidget(chk_todos_);
+    QPushButton* cmd_sair = nullptr;
+    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
     principal->addWidget(grade_);
-    principal->addLayout(baixo.linha);
+    principal->addLayout(baixo);
 
     connect(cmd_con, &QPushButton::clicked, this, [this] { consulta_grupo(); });
     connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
@@ -79,6 +79,7 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     connect(chk_todos_, &QCheckBox::clicked, this, [this](bool marcado) { seleciona_todos(marcado); });
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 
     habilita(false);
     mostra_dica_grid();

@@ -57,7 +57,11 @@ FINContaRel::FINContaRel(const QString& relatorio, QWidget* pai) : QWidget(pai) 
     if (!f_tipo_relatorio_conta(relatorio.isEmpty() ? g_opcao_menu : relatorio, &tipo_))
         tipo_ = TipoRelatorioConta::Extrato;
     nome_ = f_nome_relatorio_conta(tipo_);
-    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Relatórios %1.htm").arg(nome_));
+    liga_ajuda(this, tipo_ == TipoRelatorioConta::Boleto
+                         ? QStringLiteral("QTRAConta Corrente Relatórios Boleto.htm")
+                     : tipo_ == TipoRelatorioConta::Comissoes
+                         ? QStringLiteral("QTRAConta Corrente Relatórios Comissões.htm")
+                         : QStringLiteral("QTRAConta Corrente Relatórios Extrato.htm"));
     setWindowTitle(QStringLiteral("Relatório de ") + nome_);
     monta();
     carrega_listas();

@@ -34,10 +34,10 @@ QString carrega(const QString& sql, Lista caixa, int modo, const QString& primei
     caixa.limpa();
     g_retorno = "so_listindex_" + caixa.nome();
     RecordSet rs;
-    const QString flag = f_abre_consulta(sql, {}, rs);
+    const QString flag = f_consulta_direta(sql, {}, rs);
     QString resultado;
     int achado = -1;
-    if (flag != QLatin1String("sim")) {
+    if (!flag.isEmpty()) {
         g_retorno.clear();
         msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
         if (caixa.conta() > 0) caixa.seleciona(0);

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -57,19 +56,6 @@ QComboBox* combo_meses(QWidget* pai, const QString& nome) {
     for (int m = 1; m <= 12; ++m)
         c->addItem(QString::number(m) + "-" + br.monthName(m));
     return c;
-}
-
-RodapeCadastro rodape_cadastro(QWidget* tela) {
-    RodapeCadastro r;
-    r.linha = new QHBoxLayout;
-    r.linha->addStretch();
-    r.excluir = botao(tela, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    r.salvar = botao(tela, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* sair = botao(tela, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    for (QPushButton* b : {r.excluir, r.salvar, sair})
-        r.linha->addWidget(b);
-    QObject::connect(sair, &QPushButton::clicked, tela, [tela] { fecha_tela(tela); });
-    return r;
 }
 
 void fecha_tela(QWidget* tela) {

@@ -7,7 +7,6 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,14 +34,6 @@ QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto = QStri
 QComboBox* combo(QWidget* pai, const QString& nome, const QStringList& itens = {});
 // Lista dos meses "1-janeiro" … "12-dezembro": o índice é o mês menos um.
 QComboBox* combo_meses(QWidget* pai, const QString& nome);
-
-// Rodapé dos cadastros: excluir, salvar e sair à direita; sair fecha a tela.
-struct RodapeCadastro {
-    QHBoxLayout* linha;
-    QPushButton* excluir;
-    QPushButton* salvar;
-};
-RodapeCadastro rodape_cadastro(QWidget* tela);
 
 // Fecha a tela e a subjanela MDI que a contém, quando há.
 void fecha_tela(QWidget* tela);
