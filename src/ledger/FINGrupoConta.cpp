@@ -39,8 +39,7 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Grupo Contas : "), this));
-    cbo_nome_ = new QComboBox(this);
-    cbo_nome_->setObjectName(QStringLiteral("cbo_tb04_nome"));
+    cbo_nome_ = combo(this, QStringLiteral("cbo_tb04_nome"));
     cbo_nome_->setEditable(true);
     cbo_nome_->setInsertPolicy(QComboBox::NoInsert);
     cbo_nome_->lineEdit()->setMaxLength(MAXIMO_NOME);
@@ -64,8 +63,7 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     grade_->set_somente_leitura(2, true);
 
     auto* baixo = new QHBoxLayout;
-    chk_todos_ = new QCheckBox(QStringLiteral("Selecionar todos"), this);
-    chk_todos_->setObjectName(QStringLiteral("chk_seleciona_todos"));
+    chk_todos_ = marca(this, QStringLiteral("chk_seleciona_todos"), QStringLiteral("Selecionar todos"));
     baixo->addWidget(chk_todos_);
     QPushButton* cmd_sair = nullptr;
     botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);

@@ -51,9 +51,8 @@ void monta_auditoria(QGridLayout* grade, int linha, const QString& tabela,
                                             {"usuario_alt", "Usuário (alt):"}};
     QWidget* pai = grade->parentWidget();
     for (int i = 0; i < 4; ++i) {
-        auto* t = new QLineEdit(pai);
-        t->setObjectName(QStringLiteral("txt_") + tabela + QLatin1Char('_') + QLatin1String(campos[i][0]));
-        t->setMaxLength(20);
+        auto* t = caixa_texto(
+            pai, QStringLiteral("txt_") + tabela + QLatin1Char('_') + QLatin1String(campos[i][0]), 20);
         t->setReadOnly(true);
         *caixas[i] = t;
         grade->addWidget(new QLabel(QString::fromUtf8(campos[i][1]), pai), linha + i / 2, (i % 2) * 2);

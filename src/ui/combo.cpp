@@ -112,6 +112,18 @@ QString valida_data_campo(QLineEdit* caixa) {
     return {};
 }
 
+void valida_data_saida(QLineEdit* caixa, const QString& prefixo) {
+    if (caixa->text().trimmed().isEmpty()) return;
+    const QString v = f_data_valida(caixa->text());
+    if (!g_msg.isEmpty()) {
+        msg_info(prefixo + g_msg);
+        g_msg.clear();
+        caixa->setFocus();
+    } else {
+        caixa->setText(v.left(10));
+    }
+}
+
 QString f_valida_valor(QLineEdit* caixa) {
     QString t = caixa->text();
     const QString r = f_valida_valor_texto(t);
