@@ -28,9 +28,13 @@ class QXFEtiqueta : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // Montagem (QXFEtiqueta_tela.cpp): só cria e dispõe os controles.
+    void monta();
     QWidget* monta_emissao();
     QWidget* monta_mensagem();
     QFrame* monta_multa();
+    // Todas as ligações de sinais.
+    void liga();
     void carregar();
     void mostra_preenchimento(const Boleto& b, const DadosCliente& d);
     void imprimir();
@@ -52,12 +56,15 @@ class QXFEtiqueta : public QWidget {
     QCheckBox* chk_nao_listar_;
     QRadioButton *opt_video_, *opt_impressora_;
     QScrollArea* vis_boleto_;
+    QPushButton *cmd_con_conta_, *cmd_carregar_, *cmd_imprimedig_, *cmd_sair_;
 
     QLineEdit *txt_tb03_codigo1_, *txt_dt_inicio_, *txt_dt_fim_, *txt_tb03_nome_, *txt_tb03_cliente1_,
         *txt_tb03_cliente_nome1_, *txt_boleto_[3], *txt_cliente_[6], *txt_tb09_multa_valor_;
     QComboBox *cbo_tipo_conta_, *cbo_tipo_contrato_;
-    QPushButton* cmd_multa_;
+    QPushButton *cmd_con_conta1_, *cmd_carregar1_, *cmd_consulta2_, *cmd_multa_, *cmd_salvar_, *cmd_excluir_,
+        *cmd_sair1_;
     QFrame* fra_multa_;
     QLineEdit *txt_lab_multa_, *txt_multa_total_;
     QListWidget* List1_;
+    QPushButton *cmd_multa_enviar_, *cmd_multa_fechar_;
 };

@@ -9,7 +9,7 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   collection/boleto_desenho.cpp collection/boleto_desenho.h
   collection/boleto_linha.cpp collection/boleto_linha.h
-  collection/QXFEtiqueta.cpp collection/QXFEtiqueta.h
+  collection/QXFEtiqueta.cpp collection/QXFEtiqueta_tela.cpp collection/QXFEtiqueta.h
   collection/FINSolicitacao.cpp collection/FINSolicitacao.h
   collection/FINBaixa.cpp collection/FINBaixa.h)
 list(APPEND NUCLEO_FONTES
