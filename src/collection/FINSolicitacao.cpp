@@ -1,6 +1,6 @@
+// Solicitação de Emissão: ligações, abertura e ações; a montagem fica em FINSolicitacao_tela.cpp.
 #include "collection/FINSolicitacao.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/boleto_desenho.h"
@@ -21,144 +21,34 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
-
-namespace {
-constexpr int LINHAS = 100;
-constexpr int COL_SELECIONAR = 8;
-
-// Painel que se arrasta com o mouse.
-class PainelArrastavel : public QFrame {
-  public:
-    using QFrame::QFrame;
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override { inicio_ = e->position().toPoint(); }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (e->buttons() & Qt::LeftButton) move(mapToParent(e->position().toPoint() - inicio_));
-    }
-
-  private:
-    QPoint inicio_;
-};
-
-} // namespace
 
 FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm"));
-    setObjectName(QStringLiteral("FINSolicitacao"));
-    setWindowTitle(QStringLiteral("Solicitação de Emissão"));
-    resize(f_twips_px(11610), f_twips_px(4890));
+    monta();
+    liga();
 
-    cbo_filtro_ = combo(this, QStringLiteral("cbo_filtro"));
-    cbo_filtro_->addItems({QStringLiteral("Data da Solicitação"), QStringLiteral("Data de Vencimento")});
-    txt_inicio_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento"), TAMANHO_DATA);
-    txt_fim_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento_fim"), TAMANHO_DATA);
-    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
-    cmd_carregar->setDefault(true);
-    chk_ja_atendidas_ =
-        marca(this, QStringLiteral("chk_ja_atendidas"), QStringLiteral("Carregar as já atendidas"));
-    opt_boleto_ = new QRadioButton(QStringLiteral("Boleto"), this);
-    opt_boleto_->setObjectName(QStringLiteral("opt_emissao_0"));
-    opt_nf_ = new QRadioButton(QStringLiteral("NF"), this);
-    opt_nf_->setObjectName(QStringLiteral("opt_emissao_1"));
-    lab_data_nova_nf_ =
-        rotulo(this, QStringLiteral("lab_data_nova_nf"), QStringLiteral("Data da Emissão da NF´s:"));
-    txt_data_nova_nf_ = caixa_texto(this, QStringLiteral("txt_data_nova_nf"), TAMANHO_DATA);
-    lab_data_nova_nf_->hide();
-    txt_data_nova_nf_->hide();
+    // Abertura: hoje nas duas datas e as solicitações de boleto de hoje; nenhum tipo fica marcado.
+    txt_inicio_->setText(f_formata_data(f_hoje()));
+    txt_fim_->setText(f_formata_data(f_hoje()));
+    opt_boleto_->setChecked(true);
+    carrega_grade();
+    reinicia_opcoes();
+}
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(cbo_filtro_);
-    topo->addWidget(new QLabel(QStringLiteral("Data vencimento:"), this));
-    topo->addWidget(txt_inicio_);
-    topo->addWidget(new QLabel(QStringLiteral("até"), this));
-    topo->addWidget(txt_fim_);
-    topo->addWidget(cmd_carregar);
-    topo->addWidget(chk_ja_atendidas_);
-    auto* tipo_box = new QFrame(this);
-    tipo_box->setObjectName(QStringLiteral("fra_tipo"));
-    tipo_box->setToolTip(QStringLiteral("Tipo de Solicitação"));
-    auto* tl = new QHBoxLayout(tipo_box);
-    tl->setContentsMargins(0, 0, 0, 0);
-    tl->addWidget(new QLabel(QStringLiteral("Tipo de Solicitação:"), tipo_box));
-    tl->addWidget(opt_boleto_);
-    tl->addWidget(opt_nf_);
-    topo->addWidget(tipo_box);
-    topo->addWidget(lab_data_nova_nf_);
-    topo->addWidget(txt_data_nova_nf_);
-    topo->addStretch();
-
-    grade_ = new tabulex(this);
-    grade_->setObjectName(QStringLiteral("tabulex1"));
-    grade_->prepara(LINHAS + 1, {ColunaTabulex(QStringLiteral("Data Lançamento"), 1507),
-                                 ColunaTabulex(QStringLiteral("Seq"), 566),
-                                 ColunaTabulex(QStringLiteral("Conta-Mnemonico"), 1700),
-                                 ColunaTabulex(QStringLiteral("Nosso número"), 1600),
-                                 ColunaTabulex(QStringLiteral("Boleto Sol."), 1100),
-                                 ColunaTabulex(QStringLiteral("Boleto Aten."), 1100),
-                                 ColunaTabulex(QStringLiteral("NF Sol."), 1105),
-                                 ColunaTabulex(QStringLiteral("NF Aten."), 1100),
-                                 ColunaTabulex(QStringLiteral("Selecionar"), 880, 1, TipoColuna::Marca)});
-    grade_->set_remove_com_duplo_clique(false);
-    for (int c = 0; c < COL_SELECIONAR; ++c) {
-        grade_->set_somente_leitura(c, true);
-        if (c != 2) grade_->set_alinhamento(c, Qt::AlignCenter);
-    }
-
-    chk_excluir_ =
-        marca(this, QStringLiteral("chk_excluir"), QStringLiteral("Excluir os lançamentos selecionadas"));
-    chk_nao_emite_ = marca(this, QStringLiteral("chk_nao_emite"),
-                           QStringLiteral("Gravar os dados do boleto mas não emitir na impressora"));
-    chk_email_ = marca(this, QStringLiteral("chk_email"), QStringLiteral("Enviar por e-mail"));
-    chk_seleciona_ = marca(this, QStringLiteral("chk_seleciona_nosso_numero"),
-                           QStringLiteral("Procurar por um Nosso Número p/a conta selecionada"));
-    auto* cmd_emitir = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("Emitir"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    auto* baixo = new QHBoxLayout;
-    auto* marcas = new QVBoxLayout;
-    marcas->addWidget(chk_excluir_);
-    marcas->addWidget(chk_nao_emite_);
-    marcas->addWidget(chk_email_);
-    marcas->addWidget(chk_seleciona_);
-    baixo->addLayout(marcas);
-    baixo->addStretch();
-    baixo->addWidget(cmd_emitir);
-    baixo->addWidget(cmd_sair);
-
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(topo);
-    l->addWidget(grade_, 1);
-    l->addLayout(baixo);
-
-    fra_lis_ = new PainelArrastavel(this);
-    fra_lis_->setObjectName(QStringLiteral("fra_lis"));
-    fra_lis_->setFrameShape(QFrame::Box);
-    fra_lis_->setAutoFillBackground(true);
-    auto* pl = new QVBoxLayout(fra_lis_);
-    pl->addWidget(new QLabel(QStringLiteral("Seleciona Nosso Número"), fra_lis_));
-    lis_nosso_ = new QListWidget(fra_lis_);
-    lis_nosso_->setObjectName(QStringLiteral("lis_nosso"));
-    pl->addWidget(lis_nosso_);
-    auto* cmd_voltar = botao(fra_lis_, QStringLiteral("cmd_voltar"), QStringLiteral("Voltar"));
-    pl->addWidget(cmd_voltar);
-    fra_lis_->hide();
-
+void FINSolicitacao::liga() {
     connect(txt_inicio_, &QLineEdit::editingFinished, this,
             [this] { valida_data_saida(txt_inicio_, "Erro na data inicio; "); });
     connect(txt_fim_, &QLineEdit::editingFinished, this,
             [this] { valida_data_saida(txt_fim_, "Erro na data final; "); });
     connect(txt_data_nova_nf_, &QLineEdit::editingFinished, this,
             [this] { valida_data_saida(txt_data_nova_nf_, "Erro na data da NF; "); });
-    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
     connect(opt_nf_, &QRadioButton::toggled, this, [this](bool sim) {
         lab_data_nova_nf_->setVisible(sim);
         txt_data_nova_nf_->setVisible(sim);
@@ -169,15 +59,9 @@ FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
     connect(chk_excluir_, &QCheckBox::toggled, this, [this](bool sim) {
         if (sim) excluir();
     });
-    connect(cmd_voltar, &QPushButton::clicked, this, [this] { voltar_nosso_numero(); });
-    connect(cmd_emitir, &QPushButton::clicked, this, [this] { emitir(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-
-    txt_inicio_->setText(f_formata_data(f_hoje()));
-    txt_fim_->setText(f_formata_data(f_hoje()));
-    opt_boleto_->setChecked(true);
-    carrega_grade();
-    reinicia_opcoes();
+    connect(cmd_voltar_, &QPushButton::clicked, this, [this] { voltar_nosso_numero(); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { emitir(); });
+    connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 }
 
 void FINSolicitacao::keyPressEvent(QKeyEvent* e) {

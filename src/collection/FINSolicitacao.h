@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class tabulex;
 
@@ -22,6 +23,12 @@ class FINSolicitacao : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    static constexpr int COL_SELECIONAR = 8; // coluna da marca na grade
+
+    // Montagem (FINSolicitacao_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais.
+    void liga();
     TipoSolicitacao tipo() const;
     void carregar();
     void carrega_grade();
@@ -37,6 +44,7 @@ class FINSolicitacao : public QWidget {
     QLabel* lab_data_nova_nf_;
     QCheckBox *chk_ja_atendidas_, *chk_excluir_, *chk_nao_emite_, *chk_seleciona_, *chk_email_;
     QRadioButton *opt_boleto_, *opt_nf_;
+    QPushButton *cmd_carregar_, *cmd_salvar_, *cmd_sair_, *cmd_voltar_;
     tabulex* grade_;
     QFrame* fra_lis_;
     QListWidget* lis_nosso_;

@@ -10,7 +10,7 @@ list(APPEND TELAS_FONTES
   collection/boleto_desenho.cpp collection/boleto_desenho.h
   collection/boleto_linha.cpp collection/boleto_linha.h
   collection/QXFEtiqueta.cpp collection/QXFEtiqueta_tela.cpp collection/QXFEtiqueta.h
-  collection/FINSolicitacao.cpp collection/FINSolicitacao.h
+  collection/FINSolicitacao.cpp collection/FINSolicitacao_tela.cpp collection/FINSolicitacao.h
   collection/FINBaixa.cpp collection/FINBaixa.h)
 list(APPEND NUCLEO_FONTES
   collection/pix_brcode.cpp collection/pix_brcode.h
