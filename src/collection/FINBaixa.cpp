@@ -1,3 +1,4 @@
+// Baixa Automática: ligações, abertura e ações; a montagem fica em FINBaixa_tela.cpp.
 #include "collection/FINBaixa.h"
 
 #include "base/globais.h"
@@ -8,14 +9,12 @@
 #include "db/rotinas_texto.h"
 #include "ui/ajuda.h"
 #include "ui/kit_tela.h"
-#include "ui/twips.h"
 #include "base/dialogo.h"
 #include "ui/tabulex.h"
 #include "ui/telas.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,20 +22,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace {
-constexpr int FIXAS = 2;
-constexpr int LINHAS_INICIAIS = 14;
-
-enum Coluna { NOSSO, PAGAMENTO, VALOR, SEQ, VENCIMENTO, VALOR_LANC, CONTA, MULTA, OBS, VALOR_PAGO };
-
-QLabel* legenda(QWidget* pai, const QString& nome) {
-    auto* l = rotulo(pai, nome);
-    l->setFont(QFont(QStringLiteral("Courier New")));
-    return l;
-}
-
 // Abre a tela registrada na mesma área da janela principal (ou solta, sem ela).
 void abre_ao_lado(QWidget* tela_atual, const QString& nome) {
     QWidget* tela = f_cria_tela(nome);
@@ -65,104 +52,31 @@ int pergunta_arquivos(const QStringList& arquivos, int i) {
 
 FINBaixa::FINBaixa(QWidget* pai) : QWidget(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Baixa Automática.htm"));
-    setObjectName(QStringLiteral("FINBaixa"));
-    setWindowTitle(QStringLiteral("Baixa Automática"));
-    // Um pouco mais larga que a original: a coluna do valor pago cabe sem rolar.
-    resize(f_twips_px(12900), f_twips_px(5895));
+    monta();
+    liga();
 
-    txt_endereco_ = caixa_texto(this, QStringLiteral("txt_endereco"));
-    auto* cmd_localizar = botao(this, QStringLiteral("cmd_localizar"), QStringLiteral("localizar"),
-                                QStringLiteral("localizar o arquivo"));
-    auto* cmd_consulta = botao(this, QStringLiteral("cmd_consulta"), QStringLiteral("Carregar o arquivo"));
-    auto* endereco = new QHBoxLayout;
-    endereco->addWidget(new QLabel(QStringLiteral("Endereço do arquivo de Baixa:"), this));
-    endereco->addWidget(txt_endereco_, 1);
-    endereco->addWidget(cmd_localizar);
-    endereco->addWidget(cmd_consulta);
+    // Abertura: o endereço do último arquivo baixado.
+    um_parm_tela(QStringLiteral("r"));
+    txt_endereco_->setText(f_lembrado(lembrado::BAIXA_ENDERECO));
+}
 
-    lab_cab1_ = legenda(this, QStringLiteral("lab_cab1"));
-    lab_cab2_ = legenda(this, QStringLiteral("lab_cab2"));
-    lab_cab1_->setText(QStringLiteral("   Banco : "));
-    lab_cab2_->setText(QStringLiteral("Empresa : "));
-
-    grade_ = new tabulex(this);
-    grade_->setObjectName(QStringLiteral("tabulex1"));
-    prepara_grade();
+void FINBaixa::liga() {
     // Tirar uma linha da grade (clique duplo) a deixa fora da baixa.
     connect(grade_, &tabulex::linha_removida, this, [this](int r) {
         const int i = r - FIXAS;
         if (i >= 0 && i < indices_.size()) indices_.remove(i);
     });
-
-    auto* cmd_volta =
-        botao(this, QStringLiteral("cmd_volta"), QStringLiteral("< Anterior"), QStringLiteral("anterior"));
-    auto* cmd_vai =
-        botao(this, QStringLiteral("cmd_vai"), QStringLiteral("Próximo >"), QStringLiteral("próximo"));
-    auto* cmd_salvar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("executar"),
-                             QStringLiteral("dar a baixa dos lançamentos"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    auto* cmd_remessa = botao(this, QStringLiteral("cmd_remessa"), QStringLiteral("Remessa de Boletos"),
-                              QStringLiteral("arquivo de registro dos boletos para o banco"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(cmd_volta);
-    botoes->addWidget(cmd_vai);
-    botoes->addStretch();
-    botoes->addWidget(cmd_remessa);
-    botoes->addWidget(cmd_salvar);
-    botoes->addWidget(cmd_sair);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(endereco);
-    principal->addWidget(lab_cab1_);
-    principal->addWidget(lab_cab2_);
-    principal->addWidget(grade_, 1);
-    principal->addLayout(botoes);
-
-    connect(cmd_localizar, &QPushButton::clicked, this, [this] { localizar(); });
-    connect(cmd_consulta, &QPushButton::clicked, this, [this] { carrega(); });
+    connect(cmd_localizar_, &QPushButton::clicked, this, [this] { localizar(); });
+    connect(cmd_consulta_, &QPushButton::clicked, this, [this] { carrega(); });
     connect(txt_endereco_, &QLineEdit::returnPressed, this, [this] { carrega(); });
-    connect(cmd_volta, &QPushButton::clicked, this, [this] { anda(-1); });
-    connect(cmd_vai, &QPushButton::clicked, this, [this] { anda(1); });
-    connect(cmd_salvar, &QPushButton::clicked, this, [this] { executar(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-    connect(cmd_remessa, &QPushButton::clicked, this,
+    connect(cmd_volta_, &QPushButton::clicked, this, [this] { anda(-1); });
+    connect(cmd_vai_, &QPushButton::clicked, this, [this] { anda(1); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { executar(); });
+    connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    connect(cmd_remessa_, &QPushButton::clicked, this,
             [this] { abre_ao_lado(this, QStringLiteral("FINRemessa")); });
     auto* salvar = new QShortcut(QKeySequence::Save, this);
     connect(salvar, &QShortcut::activated, this, [this] { executar(); });
-
-    um_parm_tela(QStringLiteral("r"));
-    txt_endereco_->setText(f_lembrado(lembrado::BAIXA_ENDERECO));
-}
-
-void FINBaixa::prepara_grade() {
-    grade_->prepara(LINHAS_INICIAIS,
-                    {{QStringLiteral("Nosso Númerox"), 1752},
-                     {QStringLiteral("Pagamento"), 1002},
-                     {QStringLiteral("Valor"), 825},
-                     {QStringLiteral("Seq."), 600},
-                     {QStringLiteral("Vencimento"), 1250},
-                     {QStringLiteral("Valor"), 800},
-                     {QStringLiteral("Conta"), 1900},
-                     {QStringLiteral("Multa"), 800},
-                     {QStringLiteral("Observação"), 1980},
-                     {QStringLiteral("Vlr.Pago"), 825}},
-                    FIXAS);
-    const Qt::Alignment centro = Qt::AlignCenter, direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (int c : {PAGAMENTO, VALOR, VENCIMENTO, VALOR_LANC, VALOR_PAGO})
-        grade_->set_alinhamento(c, centro);
-    for (int c : {SEQ, CONTA, OBS})
-        grade_->set_alinhamento(c, direita);
-    for (int c = NOSSO; c <= VALOR_PAGO; ++c)
-        grade_->set_somente_leitura(c, true);
-    grade_->define_texto(0, NOSSO, QStringLiteral("Arquivo de Baixa"));
-    grade_->set_row(0);
-    grade_->set_col(NOSSO);
-    grade_->set_cellconcat(3);
-    grade_->define_texto(0, SEQ, QStringLiteral("Sistema Quantara"));
-    grade_->set_col(SEQ);
-    grade_->set_cellconcat(5);
-    grade_->set_row(FIXAS);
-    grade_->set_col(0);
 }
 
 void FINBaixa::carrega() {

@@ -31,14 +31,24 @@ class FINBaixa : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    static constexpr int FIXAS = 2; // linhas de títulos da grade
+    static constexpr int LINHAS_INICIAIS = 14;
+    enum Coluna { NOSSO, PAGAMENTO, VALOR, SEQ, VENCIMENTO, VALOR_LANC, CONTA, MULTA, OBS, VALOR_PAGO };
+
+    // Montagem (FINBaixa_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    void prepara_grade();
+    // Todas as ligações de sinais e o atalho Ctrl+S.
+    void liga();
     void localizar();
     void anda(int sentido);
     void preenche_grade();
-    void prepara_grade();
 
     QLineEdit* txt_endereco_;
     QLabel *lab_cab1_, *lab_cab2_;
     tabulex* grade_;
+    QPushButton *cmd_localizar_, *cmd_consulta_, *cmd_volta_, *cmd_vai_, *cmd_salvar_, *cmd_sair_,
+        *cmd_remessa_;
     CargaBaixa carga_;
     QVector<int> indices_; // linha da grade -> linha da carga (linhas removidas saem)
     bool carregado_ = false;

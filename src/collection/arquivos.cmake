@@ -11,7 +11,7 @@ list(APPEND TELAS_FONTES
   collection/boleto_linha.cpp collection/boleto_linha.h
   collection/QXFEtiqueta.cpp collection/QXFEtiqueta_tela.cpp collection/QXFEtiqueta.h
   collection/FINSolicitacao.cpp collection/FINSolicitacao_tela.cpp collection/FINSolicitacao.h
-  collection/FINBaixa.cpp collection/FINBaixa.h)
+  collection/FINBaixa.cpp collection/FINBaixa_tela.cpp collection/FINBaixa.h)
 list(APPEND NUCLEO_FONTES
   collection/pix_brcode.cpp collection/pix_brcode.h
   collection/pix_boleto.cpp collection/pix_boleto.h
