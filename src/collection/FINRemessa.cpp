@@ -1,99 +1,50 @@
+// Remessa de Boletos: ligações, abertura e ações; a montagem fica em FINRemessa_tela.cpp.
 #include "collection/FINRemessa.h"
-#include "ui/ajuda.h"
 
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/baixa.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
+#include "ui/ajuda.h"
 #include "ui/kit_tela.h"
-#include "ui/twips.h"
 #include "base/dialogo.h"
 #include "ui/tabulex.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace {
-enum Coluna { NOSSO, VENCIMENTO, VALOR, PAGADOR, SITUACAO, REMESSA, RESPOSTA };
-
 QDate data_digitada(const QString& t) {
     return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 } // namespace
 
 FINRemessa::FINRemessa(QWidget* pai) : QWidget(pai) {
-    setObjectName(QStringLiteral("FINRemessa"));
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Remessa de Boletos.htm"));
-    setWindowTitle(QStringLiteral("Remessa de Boletos"));
-    resize(f_twips_px(12900), f_twips_px(5895));
+    monta();
+    liga();
 
+    // Abertura: do primeiro dia do mês até hoje.
     const QDate hoje = f_hoje();
-    txt_de_ = new QLineEdit(f_formata_data(QDate(hoje.year(), hoje.month(), 1)), this);
-    txt_de_->setObjectName(QStringLiteral("txt_de"));
-    txt_ate_ = new QLineEdit(f_formata_data(hoje), this);
-    txt_ate_->setObjectName(QStringLiteral("txt_ate"));
-    for (QLineEdit* e : {txt_de_, txt_ate_}) {
-        e->setInputMask(QStringLiteral("99/99/9999"));
-        e->setMaximumWidth(f_twips_px(1300));
-    }
-    cmb_banco_ = combo(this, QStringLiteral("cmb_banco"));
-    cmb_banco_->addItem(QStringLiteral("341 - Itaú"), QStringLiteral("341"));
-    cmb_banco_->addItem(QStringLiteral("237 - Bradesco"), QStringLiteral("237"));
-    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("Carregar"));
-    auto* filtro = new QHBoxLayout;
-    filtro->addWidget(new QLabel(QStringLiteral("Impressos de:"), this));
-    filtro->addWidget(txt_de_);
-    filtro->addWidget(new QLabel(QStringLiteral("até:"), this));
-    filtro->addWidget(txt_ate_);
-    filtro->addWidget(new QLabel(QStringLiteral("Banco:"), this));
-    filtro->addWidget(cmb_banco_);
-    filtro->addWidget(cmd_carregar);
-    filtro->addStretch();
+    txt_de_->setText(f_formata_data(QDate(hoje.year(), hoje.month(), 1)));
+    txt_ate_->setText(f_formata_data(hoje));
+    // O cursor fica no começo da máscara: digitar ao abrir troca a data.
+    for (QLineEdit* e : {txt_de_, txt_ate_})
+        e->setCursorPosition(0);
+}
 
-    grade_ = new tabulex(this);
-    grade_->setObjectName(QStringLiteral("tabulex1"));
-    grade_->prepara(14,
-                    {{QStringLiteral("Nosso Número"), 1900},
-                     {QStringLiteral("Vencimento"), 1150},
-                     {QStringLiteral("Valor"), 1100},
-                     {QStringLiteral("Pagador"), 2800},
-                     {QStringLiteral("Situação"), 2000},
-                     {QStringLiteral("Remessa"), 900},
-                     {QStringLiteral("Resposta do banco"), 2500}},
-                    1);
-    grade_->set_alinhamento(VENCIMENTO, Qt::AlignCenter);
-    grade_->set_alinhamento(VALOR, Qt::AlignRight | Qt::AlignVCenter);
-    grade_->set_alinhamento(REMESSA, Qt::AlignCenter);
-    for (int c = NOSSO; c <= RESPOSTA; ++c)
-        grade_->set_somente_leitura(c, true);
-
-    lab_resumo_ = rotulo(this, QStringLiteral("lab_resumo"));
-    auto* cmd_gravar = botao(this, QStringLiteral("cmd_gravar"), QStringLiteral("Gravar remessa"));
-    cmd_gravar->setToolTip(QStringLiteral("grava o arquivo do banco e marca os boletos enviados (Ctrl+S)"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(lab_resumo_, 1);
-    botoes->addWidget(cmd_gravar);
-    botoes->addWidget(cmd_sair);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(filtro);
-    principal->addWidget(grade_, 1);
-    principal->addLayout(botoes);
-
-    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carrega(); });
+void FINRemessa::liga() {
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carrega(); });
     connect(txt_de_, &QLineEdit::returnPressed, this, [this] { carrega(); });
     connect(txt_ate_, &QLineEdit::returnPressed, this, [this] { carrega(); });
-    connect(cmd_gravar, &QPushButton::clicked, this, [this] { grava(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    connect(cmd_gravar_, &QPushButton::clicked, this, [this] { grava(); });
+    connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
     auto* salvar = new QShortcut(QKeySequence::Save, this);
     connect(salvar, &QShortcut::activated, this, [this] { grava(); });
 }

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class tabulex;
 
 class FINRemessa : public QWidget {
@@ -26,9 +27,17 @@ class FINRemessa : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    enum Coluna { NOSSO, VENCIMENTO, VALOR, PAGADOR, SITUACAO, REMESSA, RESPOSTA };
+
+    // Montagem (FINRemessa_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais e o atalho Ctrl+S.
+    void liga();
+
     QLineEdit *txt_de_, *txt_ate_;
     QComboBox* cmb_banco_;
     QLabel* lab_resumo_;
     tabulex* grade_;
+    QPushButton *cmd_carregar_, *cmd_gravar_, *cmd_sair_;
     CargaRemessa carga_;
 };

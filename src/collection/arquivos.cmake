@@ -21,4 +21,4 @@ list(APPEND NUCLEO_FONTES
   collection/boleto_email.cpp collection/boleto_email.h)
 list(APPEND TELAS_FONTES
   collection/pix_desenho.cpp collection/pix_desenho.h
-  collection/FINRemessa.cpp collection/FINRemessa.h)
+  collection/FINRemessa.cpp collection/FINRemessa_tela.cpp collection/FINRemessa.h)
