@@ -1,6 +1,7 @@
+// Gerar Arquivo de Notas Fiscais Emitidas: ligações, abertura e ações; a montagem fica em
+// FINContaGerarArq_tela.cpp.
 #include "invoices/FINContaGerarArq.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "base/relogio.h"
@@ -11,58 +12,30 @@
 #include "ui/kit_tela.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 FINContaGerarArq::FINContaGerarArq(QWidget* pai) : QWidget(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
-    setObjectName(QStringLiteral("FINContaGerarArq"));
-    setWindowTitle(QStringLiteral("Gerar Arquivo de Notas Fiscais Emitidas"));
-    resize(f_twips_px(7275), f_twips_px(1905));
+    monta();
+    liga();
 
-    cbo_mes_ = combo_meses(this, QStringLiteral("cbo_mes"));
+    // Abre no mês anterior, datas vazias.
+    cbo_mes_->setCurrentIndex(f_hoje().addDays(-(f_hoje().day())).month() - 1);
+}
+
+void FINContaGerarArq::liga() {
     cbo_mes_->installEventFilter(this);
-
-    txt_inicio_ = caixa_texto(this, QStringLiteral("txt_tb06_data_emissao"), TAMANHO_DATA);
-    txt_fim_ = caixa_texto(this, QStringLiteral("txt_tb06_data_emissao_fim"), TAMANHO_DATA);
-
-    auto* grade = new QGridLayout;
-    grade->addWidget(new QLabel(QStringLiteral("Notas com emissão no mês de :"), this), 0, 0);
-    grade->addWidget(cbo_mes_, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("(ou digite a faixa de data abaixo)"), this), 0, 2);
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(txt_inicio_);
-    datas->addWidget(new QLabel(QStringLiteral("até"), this));
-    datas->addWidget(txt_fim_);
-    grade->addWidget(new QLabel(QStringLiteral("Data Emissão :"), this), 1, 0);
-    grade->addLayout(datas, 1, 1, 1, 2);
-
-    auto* cmd_gerar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("gerar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmd_gerar);
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(grade);
-    principal->addLayout(botoes);
-
     connect(cbo_mes_, &QComboBox::activated, this, [this] {
         txt_inicio_->clear();
         txt_fim_->clear();
     });
     connect(txt_inicio_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_inicio_); });
-    connect(cmd_gerar, &QPushButton::clicked, this, [this] { gerar(); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { gerar(); });
     auto* salvar = new QShortcut(QKeySequence::Save, this);
     connect(salvar, &QShortcut::activated, this, [this] { gerar(); });
-
-    // Abre no mês anterior, datas vazias.
-    cbo_mes_->setCurrentIndex(f_hoje().addDays(-(f_hoje().day())).month() - 1);
 }
 
 void FINContaGerarArq::gerar() {

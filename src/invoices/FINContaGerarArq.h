@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 class FINContaGerarArq : public QWidget {
     Q_OBJECT
@@ -16,8 +17,13 @@ class FINContaGerarArq : public QWidget {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    // Montagem (FINContaGerarArq_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais, o filtro de teclas da lista de meses e o atalho Ctrl+S.
+    void liga();
     void gerar();
 
     QComboBox* cbo_mes_;
     QLineEdit *txt_inicio_, *txt_fim_;
+    QPushButton* cmd_salvar_;
 };
