@@ -1,3 +1,4 @@
+// Unidade Federativa: ligações, abertura e ações; a montagem fica em FINEstado_tela.cpp.
 #include "customers/FINEstado.h"
 
 #include "base/globais.h"
@@ -13,119 +14,41 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-constexpr int MAXIMO_NOME = 30;
-} // namespace
 
 FINEstado::FINEstado(QWidget* pai) : QWidget(pai) {
-    setObjectName(QStringLiteral("FINEstado"));
-    setWindowTitle(QStringLiteral("Unidade Federativa"));
+    monta();
+    // F1 e o "?" abrem a mesma página.
+    liga_ajuda(this, QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm"), QXManual_);
+    liga();
 
-    cbo_tb11_estado_ = combo(this, QStringLiteral("cbo_tb11_estado"));
-    cbo_tb11_estado_->setEditable(true);
-    cbo_tb11_estado_->setInsertPolicy(QComboBox::NoInsert);
-    cbo_tb11_estado_->lineEdit()->setMaxLength(MAXIMO_NOME);
-    auto* cmd_con_estado = botao(this, QStringLiteral("cmd_con_estado"), QStringLiteral("S"));
-    cmd_con_estado->setMaximumWidth(32);
-    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
-    cmd_carregar->setDefault(true);
+    // Abertura: as unidades cadastradas e os municípios da primeira.
+    mostra_dica_grid();
+    preenche_unidades();
+    if (!cbo_tb11_estado_->currentText().isEmpty()) carregar(false);
+}
 
-    grade_ = new tabulex(this);
-    grade_->prepara(13, {{QStringLiteral("Selecinar"), 800, 0, TipoColuna::Marca},
-                         {QStringLiteral("Nome do Município"), 4550, MAXIMO_NOME},
-                         {QStringLiteral("Primeiro Cliente"), 1300}});
-    grade_->set_somente_leitura(COL_PRIMEIRO, true);
-
-    chk_excluir_selecionados_ =
-        marca(this, QStringLiteral("chk_excluir_selecionados"), QStringLiteral("Excluir os selecionados"));
-    auto* cmd_atualizar = botao(this, QStringLiteral("cmd_atualizar"),
-                                QStringLiteral("Cadastro igual aos Estados e Municípios dos Clientes"));
-    auto* cmd_trocar_estado = botao(this, QStringLiteral("cmd_trocar_estado"),
-                                    QStringLiteral("Trocar estados e municípios do cadastro de Cliente"));
-    auto* cmd_salvar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* QXManual = botao(this, QStringLiteral("QXManual"), QStringLiteral("?"));
-    QXManual->setMaximumWidth(32);
-
-    fra_trocar_estado_ = quadro(this, QStringLiteral("fra_trocar_estado"),
-                                QStringLiteral("Trocar estados e municípios do cadastro de Cliente"));
-    txt_troca_estado_atual_ =
-        caixa_texto(fra_trocar_estado_, QStringLiteral("txt_troca_estado_atual"), MAXIMO_NOME);
-    txt_troca_estado_novo_ =
-        caixa_texto(fra_trocar_estado_, QStringLiteral("txt_troca_estado_novo"), MAXIMO_NOME);
-    txt_troca_municipio_atual_ =
-        caixa_texto(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_atual"), MAXIMO_NOME);
-    txt_troca_municipio_novo_ =
-        caixa_texto(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_novo"), MAXIMO_NOME);
-    auto* cmd_trocar_estado_exc =
-        botao(fra_trocar_estado_, QStringLiteral("cmd_trocar_estado_exc"), QStringLiteral("Trocar"));
-    auto* cmd_troca_volta =
-        botao(fra_trocar_estado_, QStringLiteral("cmd_troca_volta"), QStringLiteral("Voltar"));
-    auto* troca = new QGridLayout(fra_trocar_estado_);
-    troca->addWidget(new QLabel(QStringLiteral("Estado Atual :"), fra_trocar_estado_), 0, 0);
-    troca->addWidget(txt_troca_estado_atual_, 0, 1);
-    troca->addWidget(new QLabel(QStringLiteral("Estado Novo :"), fra_trocar_estado_), 0, 2);
-    troca->addWidget(txt_troca_estado_novo_, 0, 3);
-    troca->addWidget(new QLabel(QStringLiteral("Município Atual :"), fra_trocar_estado_), 1, 0);
-    troca->addWidget(txt_troca_municipio_atual_, 1, 1);
-    troca->addWidget(new QLabel(QStringLiteral("Município Novo :"), fra_trocar_estado_), 1, 2);
-    troca->addWidget(txt_troca_municipio_novo_, 1, 3);
-    auto* troca_botoes = new QHBoxLayout;
-    troca_botoes->addStretch();
-    troca_botoes->addWidget(cmd_trocar_estado_exc);
-    troca_botoes->addWidget(cmd_troca_volta);
-    troca->addLayout(troca_botoes, 2, 0, 1, 4);
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Abreviatura do Estado :"), this));
-    topo->addWidget(cbo_tb11_estado_, 1);
-    topo->addWidget(cmd_con_estado);
-    topo->addWidget(cmd_carregar);
-    topo->addWidget(QXManual);
-    auto* baixo = new QHBoxLayout;
-    baixo->addWidget(chk_excluir_selecionados_);
-    baixo->addStretch();
-    baixo->addWidget(cmd_salvar);
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addWidget(grade_, 1);
-    principal->addLayout(baixo);
-    principal->addWidget(cmd_atualizar);
-    principal->addWidget(cmd_trocar_estado);
-    principal->addWidget(fra_trocar_estado_);
-
+void FINEstado::liga() {
     connect(cbo_tb11_estado_, &QComboBox::activated, this, [this] { carregar(); });
-    connect(cmd_con_estado, &QPushButton::clicked, this, [this] { consulta_estado(); });
-    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(cmd_con_estado_, &QPushButton::clicked, this, [this] { consulta_estado(); });
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
     connect(cbo_tb11_estado_->lineEdit(), &QLineEdit::returnPressed, this, [this] { carregar(); });
     connect(chk_excluir_selecionados_, &QCheckBox::toggled, this, [this](bool marcado) {
         if (marcado) exclui_selecionados();
     });
-    connect(cmd_atualizar, &QPushButton::clicked, this, [this] { atualizar(); });
-    connect(cmd_trocar_estado, &QPushButton::clicked, this, [this] {
+    connect(cmd_atualizar_, &QPushButton::clicked, this, [this] { atualizar(); });
+    connect(cmd_trocar_estado_, &QPushButton::clicked, this, [this] {
         for (QLineEdit* c : {txt_troca_estado_atual_, txt_troca_estado_novo_, txt_troca_municipio_atual_,
                              txt_troca_municipio_novo_})
             c->clear();
         fra_trocar_estado_->show();
     });
-    connect(cmd_troca_volta, &QPushButton::clicked, fra_trocar_estado_, &QWidget::hide);
-    connect(cmd_trocar_estado_exc, &QPushButton::clicked, this, [this] { trocar(); });
-    connect(cmd_salvar, &QPushButton::clicked, this, [this] { salvar(); });
-    liga_ajuda(this, QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm"), QXManual);
+    connect(cmd_troca_volta_, &QPushButton::clicked, fra_trocar_estado_, &QWidget::hide);
+    connect(cmd_trocar_estado_exc_, &QPushButton::clicked, this, [this] { trocar(); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(grade_, &QTableWidget::cellChanged, this, [this](int linha, int) { cresce_grade(linha); });
-
-    fra_trocar_estado_->hide();
-    mostra_dica_grid();
-    preenche_unidades();
-    if (!cbo_tb11_estado_->currentText().isEmpty()) carregar(false);
 }
 
 void FINEstado::preenche_unidades() {

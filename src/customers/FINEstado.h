@@ -28,6 +28,12 @@ class FINEstado : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    static constexpr int MAXIMO_NOME = 30; // unidade e município
+
+    // Montagem (FINEstado_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais.
+    void liga();
     void preenche_unidades();
     void consulta_estado();
     void cresce_grade(int linha);
@@ -35,6 +41,8 @@ class FINEstado : public QWidget {
     QComboBox* cbo_tb11_estado_;
     tabulex* grade_;
     QCheckBox* chk_excluir_selecionados_;
+    QPushButton *cmd_con_estado_, *cmd_carregar_, *QXManual_, *cmd_atualizar_, *cmd_trocar_estado_,
+        *cmd_salvar_, *cmd_trocar_estado_exc_, *cmd_troca_volta_;
     QGroupBox* fra_trocar_estado_;
     QLineEdit *txt_troca_estado_atual_, *txt_troca_estado_novo_, *txt_troca_municipio_atual_,
         *txt_troca_municipio_novo_;
