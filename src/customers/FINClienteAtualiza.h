@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class tabulex;
 
@@ -24,7 +25,11 @@ class FINClienteAtualiza : public QWidget {
     void executar();
 
   private:
+    // Montagem (FINClienteAtualiza_tela.cpp): só cria e dispõe os controles.
+    void monta();
     void prepara_grade();
+    // Todas as ligações de sinais.
+    void liga();
 
     QLabel* lab_arq_;
     QLabel* lab_arqlog_;
@@ -33,4 +38,5 @@ class FINClienteAtualiza : public QWidget {
     QLineEdit* txt_separador_;
     QCheckBox* chk_simulacao_;
     tabulex* grade_;
+    QPushButton* cmd_salvar_;
 };

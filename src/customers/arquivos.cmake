@@ -6,5 +6,5 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   customers/FINClientes.cpp customers/FINClientes_tela.cpp customers/FINClientes_contatos.cpp
   customers/FINClientes.h
-  customers/FINClienteAtualiza.cpp customers/FINClienteAtualiza.h
+  customers/FINClienteAtualiza.cpp customers/FINClienteAtualiza_tela.cpp customers/FINClienteAtualiza.h
   customers/FINEstado.cpp customers/FINEstado_tela.cpp customers/FINEstado.h)
