@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <functional>
 
 namespace {
 QDate data_de(const QLineEdit* t) {
@@ -40,6 +41,16 @@ QDate data_de(const QLineEdit* t) {
 // Primeira peça (tab) da resposta da consulta, sem brancos.
 QString primeira_peca(const QString& resposta) {
     return f_campo(resposta, 1, QStringLiteral("\t")).trimmed();
+}
+// "S" ao lado do código da conta: a conta escolhida na consulta vai para a caixa e é carregada.
+void liga_consulta_conta(QPushButton* s, QLineEdit* caixa, QObject* dono,
+                         const std::function<void()>& carrega) {
+    QObject::connect(s, &QPushButton::clicked, dono, [caixa, carrega] {
+        const QString c = primeira_peca(f_consulta(QStringLiteral("conta")));
+        if (c.isEmpty()) return;
+        caixa->setText(c);
+        carrega();
+    });
 }
 } // namespace
 
@@ -59,12 +70,7 @@ QXFEtiqueta::QXFEtiqueta(QWidget* pai) : QWidget(pai) {
 
 void QXFEtiqueta::liga() {
     // Emissão.
-    connect(cmd_con_conta_, &QPushButton::clicked, this, [this] {
-        const QString c = primeira_peca(f_consulta(QStringLiteral("conta")));
-        if (c.isEmpty()) return;
-        txt_tb03_codigo_->setText(c);
-        carregar();
-    });
+    liga_consulta_conta(cmd_con_conta_, txt_tb03_codigo_, this, [this] { carregar(); });
     connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
     connect(txt_tb03_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
     connect(txt_vencimento_, &QLineEdit::editingFinished, this,
@@ -75,12 +81,7 @@ void QXFEtiqueta::liga() {
     connect(cmd_imprimedig_, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
     // Mensagem.
-    connect(cmd_con_conta1_, &QPushButton::clicked, this, [this] {
-        const QString c = primeira_peca(f_consulta(QStringLiteral("conta")));
-        if (c.isEmpty()) return;
-        txt_tb03_codigo1_->setText(c);
-        carregar_mensagem();
-    });
+    liga_consulta_conta(cmd_con_conta1_, txt_tb03_codigo1_, this, [this] { carregar_mensagem(); });
     connect(cmd_carregar1_, &QPushButton::clicked, this, [this] { carregar_mensagem(); });
     connect(txt_tb03_codigo1_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {

@@ -98,10 +98,8 @@ QWidget* QXFEtiqueta::monta_emissao() {
     chk_nao_listar_ = marca(w, QStringLiteral("chk_nao_listar_mensagens"),
                             QStringLiteral("Não listar mensagens no corpo do boleto"));
     f->addRow(chk_nao_listar_);
-    opt_video_ = new QRadioButton(QStringLiteral("Video"), w);
-    opt_video_->setObjectName(QStringLiteral("opt_imp_0"));
-    opt_impressora_ = new QRadioButton(QStringLiteral("Impressora"), w);
-    opt_impressora_->setObjectName(QStringLiteral("opt_imp_1"));
+    opt_video_ = opcao(w, QStringLiteral("opt_imp_0"), QStringLiteral("Video"));
+    opt_impressora_ = opcao(w, QStringLiteral("opt_imp_1"), QStringLiteral("Impressora"));
     opt_video_->setChecked(true);
     cmd_imprimedig_ = botao(w, QStringLiteral("cmd_imprimedig"), QStringLiteral("Imprimir"));
     cmd_sair_ = botao(w, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
