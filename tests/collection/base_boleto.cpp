@@ -81,10 +81,9 @@ void BaseBoletoTeste::mensagem(int conta, const QString& inicio, const QString& 
 }
 
 QStringList BaseBoletoTeste::boletos() {
-    RecordSet rs;
-    f_abre_consulta("select tb08_nosso_numero, tb08_usuario, tb08_vezes_emitido, tb08_pago, "
-                    "tb08_nosso_numero_boleto, tb08_rotina from tb08_boleto order by tb08_nosso_numero",
-                    {}, rs);
+    RecordSet rs =
+        consulta_sql("select tb08_nosso_numero, tb08_usuario, tb08_vezes_emitido, tb08_pago, "
+                     "tb08_nosso_numero_boleto, tb08_rotina from tb08_boleto order by tb08_nosso_numero");
     QStringList l;
     for (; !rs.eof(); rs.move_next())
         l << QString::number(rs.numero(0)) + "|" + rs.texto(1) + "|" + QString::number(rs.numero(2)) + "|" +

@@ -43,15 +43,3 @@ void BaseClientesTeste::conta_do_cliente(int conta, int cliente) {
                               {conta, cliente}, rs),
               "sim");
 }
-
-QString BaseClientesTeste::valor(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-    return rs.texto(0);
-}
-
-int BaseClientesTeste::conta(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-    return static_cast<int>(rs.numero(0));
-}

@@ -53,7 +53,7 @@ void BaseNotasTeste::nota(int numero, const QString& emissao, const QString& bru
                           int conta, const QString& status, const QString& vencimento, int seq) {
     const QString venc = vencimento.isEmpty() ? emissao : vencimento;
     const int s = seq == 0 ? numero : seq;
-    if (conta_linhas(
+    if (conta_sql(
             "select count(*) from tb06_lancamento where tb06_data_vencimento = ? and tb06_sequencia = ? "
             "and tb03_codigo = ?",
             {d(venc), s, conta}) == 0)
@@ -67,16 +67,4 @@ void BaseNotasTeste::nota(int numero, const QString& emissao, const QString& bru
                   "?, ?, ?, ?)",
                   {numero, conta, d(venc), s, conta, d(emissao), status, bruto, liquido}, rs),
               "sim");
-}
-
-int BaseNotasTeste::conta_linhas(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-    return static_cast<int>(rs.numero(0));
-}
-
-QString BaseNotasTeste::texto(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-    return rs.texto(0);
 }

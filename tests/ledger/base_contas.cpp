@@ -79,15 +79,13 @@ void BaseContasTeste::lancamento_manual(const QString& data, int seq, int conta,
 }
 
 QStringList BaseContasTeste::vencimentos(int conta) {
-    RecordSet rs;
-    if (conta == 0)
-        f_abre_consulta("select tb06_data_vencimento from tb06_lancamento where tb06_usuario = '*auto*' "
-                        "order by tb06_data_vencimento, tb03_codigo",
-                        {}, rs);
-    else
-        f_abre_consulta("select tb06_data_vencimento from tb06_lancamento where tb03_codigo = ? and "
-                        "tb06_usuario = '*auto*' order by tb06_data_vencimento",
-                        {conta}, rs);
+    RecordSet rs =
+        conta == 0
+            ? consulta_sql("select tb06_data_vencimento from tb06_lancamento where tb06_usuario = '*auto*' "
+                           "order by tb06_data_vencimento, tb03_codigo")
+            : consulta_sql("select tb06_data_vencimento from tb06_lancamento where tb03_codigo = ? and "
+                           "tb06_usuario = '*auto*' order by tb06_data_vencimento",
+                           {conta});
     QStringList l;
     for (; !rs.eof(); rs.move_next())
         l << rs.data(0);
@@ -95,8 +93,7 @@ QStringList BaseContasTeste::vencimentos(int conta) {
 }
 
 QStringList BaseContasTeste::log() {
-    RecordSet rs;
-    f_abre_consulta("select tb07_obs from tb07_log order by tb07_sequencia", {}, rs);
+    RecordSet rs = consulta_sql("select tb07_obs from tb07_log order by tb07_sequencia");
     QStringList l;
     for (; !rs.eof(); rs.move_next())
         l << rs.texto(0);

@@ -28,9 +28,3 @@ void BaseLedgerTeste::tb_empresa(int codigo, const QString& tipo, const QString&
                               {codigo, tipo, nome, ativo}, rs),
               "sim");
 }
-
-int BaseLedgerTeste::conta(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-    return static_cast<int>(rs.numero(0));
-}

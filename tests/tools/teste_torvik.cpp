@@ -7,6 +7,7 @@
 #include "tools/sorvedouro_smtp.h"
 #include "tools/torvik.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -97,11 +98,7 @@ class TelaTorvik : public BaseCompletaTeste {
                             {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))}, rs),
             "sim");
     }
-    template <class T> T* w(QWidget& t, const QString& nome) {
-        T* x = t.findChild<T*>(nome);
-        EXPECT_NE(x, nullptr) << nome.toStdString();
-        return x;
-    }
+    template <class T> T* w(QWidget& t, const QString& nome) { return acha<T>(t, nome); }
     void periodo(QWidget& t, int i, const QString& inicio, const QString& fim) {
         w<QLineEdit>(t, "txt_dt_inicio" + QString::number(i))->setText(inicio);
         w<QLineEdit>(t, "txt_dt_fim" + QString::number(i))->setText(fim);
