@@ -43,26 +43,20 @@ class Remessa : public BaseBaixaTeste {
         cliente_completo(78, "Sem CEP", "11.222.333/0001-81", "");
     }
     void cliente_completo(double codigo, const QString& nome, const QString& doc, const QString& cep) {
-        RecordSet rs;
-        ASSERT_EQ(
-            f_abre_consulta("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_cnpj, "
-                            "tb_cliente_endereco, tb_cliente_numero, tb_cliente_bairro, tb_cliente_cep, "
-                            "tb_cliente_municipio, tb_cliente_estado, tb_cliente_ativo) values "
-                            "(?, ?, ?, 'Rua das Flores', '10', 'Centro', ?, 'São Paulo', 'SP', '1')",
-                            {codigo, nome, doc, cep}, rs),
-            "sim");
+        comando_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_cnpj, "
+                    "tb_cliente_endereco, tb_cliente_numero, tb_cliente_bairro, tb_cliente_cep, "
+                    "tb_cliente_municipio, tb_cliente_estado, tb_cliente_ativo) values "
+                    "(?, ?, ?, 'Rua das Flores', '10', 'Centro', ?, 'São Paulo', 'SP', '1')",
+                    {codigo, nome, doc, cep});
     }
     // Boleto impresso: nosso número, impressão "dd/mm/aaaa hh:mm:ss", valor na linha digitável.
     void impresso(int n, const QString& nosso, const QString& impressao, qint64 centavos, double cliente = 77,
                   const QString& usuario = "ana", const QString& pago = "nao") {
-        RecordSet rs;
-        ASSERT_EQ(f_abre_consulta(
-                      "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
-                      "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, "
-                      "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario) "
-                      "values (1, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?, ?)",
-                      {n, d("10/03/2026"), n, cliente, pago, linha(centavos), impressao, nosso, usuario}, rs),
-                  "sim");
+        comando_sql("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
+                    "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, "
+                    "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario) "
+                    "values (1, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?, ?)",
+                    {n, d("10/03/2026"), n, cliente, pago, linha(centavos), impressao, nosso, usuario});
     }
     QByteArray le(const QString& caminho) {
         QFile f(caminho);

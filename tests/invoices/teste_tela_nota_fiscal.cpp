@@ -49,7 +49,7 @@ class TelaNotaFiscal : public BaseNotasTeste {
         QApplication::sendEvent(t.caixa(cel::OBSERVACAO + 4), &entra);
     }
     static void marca(FINNota& t, int opcao, bool sim = true) {
-        t.findChild<QListWidget*>("lst_desdobramento")
+        acha<QListWidget>(t, "lst_desdobramento")
             ->item(opcao)
             ->setCheckState(sim ? Qt::Checked : Qt::Unchecked);
     }

@@ -310,18 +310,17 @@ TEST_P(IndiceGerados, UmGeradoPorEmpresaVencimentoEContaMesmoForaDaGeracao) {
     RecordSet rs;
     const QString insere = "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
                            "tb03_codigo, tb06_cliente, tb06_usuario) values (1, ?, ?, 1, 0, '*auto*')";
-    EXPECT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 2}, rs), "sim");
+    comando_sql(insere, {d("15/03/2006"), 2});
     EXPECT_NE(f_abre_consulta(insere, {d("15/03/2006"), 3}, rs), "sim");
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), 3);
 }
 
 TEST_P(IndiceGerados, AtualizacaoCriaOIndiceQuandoFaltaEToleraGeradosEmDobro) {
     sql("drop index ch_auto_tb06_lancamento");
-    RecordSet rs;
     const QString insere = "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
                            "tb03_codigo, tb06_cliente, tb06_usuario) values (1, ?, ?, 1, 0, '*auto*')";
-    ASSERT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 0}, rs), "sim");
-    ASSERT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 1}, rs), "sim");
+    comando_sql(insere, {d("15/03/2006"), 0});
+    comando_sql(insere, {d("15/03/2006"), 1});
     const QString existe = GetParam() == "postgres"
                                ? "select count(*) from pg_indexes where indexname = 'ch_auto_tb06_lancamento'"
                                : "select count(*) from sqlite_master where name = 'ch_auto_tb06_lancamento'";

@@ -38,16 +38,12 @@ class TelaGrupo : public BaseLedgerTeste {
         BaseLedgerTeste::TearDown();
     }
     void conta_(int empresa, int codigo, const QString& nome) {
-        RecordSet rs;
-        ASSERT_EQ(f_abre_consulta("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo) "
-                                  "values (?, ?, ?, '1')",
-                                  {empresa, codigo, nome}, rs),
-                  "sim");
+        comando_sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo) "
+                    "values (?, ?, ?, '1')",
+                    {empresa, codigo, nome});
     }
     void grupo(int empresa, const QString& nome, int conta) {
-        RecordSet rs;
-        ASSERT_EQ(f_abre_consulta("insert into tb04_gconta values (?, ?, ?)", {empresa, nome, conta}, rs),
-                  "sim");
+        comando_sql("insert into tb04_gconta values (?, ?, ?)", {empresa, nome, conta});
     }
     // Contas do grupo na base, em ordem.
     QString contas(const QString& nome, int empresa = 1) {

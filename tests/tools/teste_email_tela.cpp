@@ -21,12 +21,9 @@ namespace {
 class TelaEmail : public BaseCompletaTeste {
   protected:
     void cliente(int codigo, const QString& nome, const QString& email) {
-        RecordSet rs;
-        ASSERT_EQ(
-            f_abre_consulta("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
-                            "tb_cliente_ligardia) values (?, ?, ?, ?)",
-                            {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))}, rs),
-            "sim");
+        comando_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
+                    "tb_cliente_ligardia) values (?, ?, ?, ?)",
+                    {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))});
     }
     QStringList opcoes(const QString& grupo, const QString& nome) {
         RecordSet rs = consulta_sql(

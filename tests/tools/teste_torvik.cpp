@@ -91,12 +91,9 @@ class TelaTorvik : public BaseCompletaTeste {
         g_tab_tamanho(27);
     }
     void cliente(int codigo, const QString& nome, const QString& email) {
-        RecordSet rs;
-        ASSERT_EQ(
-            f_abre_consulta("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
-                            "tb_cliente_ligardia) values (?, ?, ?, ?)",
-                            {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))}, rs),
-            "sim");
+        comando_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
+                    "tb_cliente_ligardia) values (?, ?, ?, ?)",
+                    {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))});
     }
     template <class T> T* w(QWidget& t, const QString& nome) { return acha<T>(t, nome); }
     void periodo(QWidget& t, int i, const QString& inicio, const QString& fim) {
