@@ -27,10 +27,10 @@ bool prepara_base() {
     if (!abre_base_bench(pasta().path(), false)) return false;
     instala_dialogo(std::make_shared<DialogoMudo>());
     RecordSet rs;
-    if (f_abre_consulta(f_create_table(*f_tabela(QStringLiteral("tb_cliente"))), {}, rs) !=
-        QLatin1String("sim"))
+    if (!f_consulta_direta(f_create_table(*f_tabela(QStringLiteral("tb_cliente"))), {}, rs).isEmpty())
         return false;
-    f_abre_consulta(QStringLiteral("create index ch1_tb_cliente on tb_cliente (tb_cliente_codigo)"), {}, rs);
+    f_consulta_direta(QStringLiteral("create index ch1_tb_cliente on tb_cliente (tb_cliente_codigo)"), {},
+                      rs);
     // Arquivo no formato da exportação padrão.
     QFile arq(f_arquivo_cliente());
     if (!arq.open(QIODevice::WriteOnly)) return false;
@@ -51,7 +51,7 @@ OpcoesArquivoCliente opcoes(int execucao) {
 
 void limpa() {
     RecordSet rs;
-    f_abre_consulta(QStringLiteral("delete from tb_cliente"), {}, rs);
+    f_consulta_direta(QStringLiteral("delete from tb_cliente"), {}, rs);
 }
 
 void BM_importa_clientes_novos(benchmark::State& s) {

@@ -61,7 +61,7 @@ void limpa() {
 
 void contadores(benchmark::State& s) {
     RecordSet rs;
-    f_abre_consulta(QStringLiteral("select count(*) from tb06_lancamento"), {}, rs);
+    f_consulta_direta(QStringLiteral("select count(*) from tb06_lancamento"), {}, rs);
     s.counters["lancamentos"] = rs.numero(0);
     s.counters["por_conta"] =
         benchmark::Counter(static_cast<double>(CONTAS),

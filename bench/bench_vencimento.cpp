@@ -23,10 +23,10 @@ bool prepara_base(const QString& pasta) {
     for (int ano = 2006; ano <= 2012; ++ano) {
         if (inclui_feriados_nacionais(ano) < 0) return false;
         // Feriados da empresa e de uma filial.
-        f_abre_consulta(QStringLiteral("insert into tb_feriado values (1, 'fi', 0, ?, 'municipal')"),
-                        {QDate(ano, 1, 25)}, rs);
-        f_abre_consulta(QStringLiteral("insert into tb_feriado values (1, 'fi', 3, ?, 'filial')"),
-                        {QDate(ano, 7, 9)}, rs);
+        f_consulta_direta(QStringLiteral("insert into tb_feriado values (1, 'fi', 0, ?, 'municipal')"),
+                          {QDate(ano, 1, 25)}, rs);
+        f_consulta_direta(QStringLiteral("insert into tb_feriado values (1, 'fi', 3, ?, 'filial')"),
+                          {QDate(ano, 7, 9)}, rs);
     }
     g_empresa = QStringLiteral("1");
     return true;

@@ -7,7 +7,7 @@
 #   domínios        → base, db, schema, ui e os outros domínios (telas chamam operações de outras telas)
 #   app             → tudo
 # E mais: um arquivo das bibliotecas sem widgets (BASE_FONTES, DB_FONTES, NUCLEO_FONTES) não inclui
-# um cabeçalho listado em TELAS_FONTES.
+# um cabeçalho listado em TELAS_FONTES. E f_abre_consulta só dentro de db/executa_sql.
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -74,8 +74,15 @@ while IFS= read -r rel; do
         sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/' || true)
 done <<<"$sem_widgets"
 
+# Um só resultado para comandos diretos: f_abre_consulta ("sim") é a tentativa de executa_sql.
+while IFS=: read -r rel linha _; do
+    echo "${rel#"$src"/}:$linha: use f_consulta_direta (\"\" em sucesso); f_abre_consulta é só de executa_sql"
+    falhas=$((falhas + 1))
+done < <(grep -rn --include='*.cpp' --include='*.h' 'f_abre_consulta(' "$src" |
+    grep -v "^$src/db/executa_sql\.\(cpp\|h\):" || true)
+
 if [ "$falhas" -gt 0 ]; then
-    echo "$falhas inclusão(ões) fora da ordem das camadas" >&2
+    echo "$falhas problema(s) na ordem das camadas" >&2
     exit 1
 fi
 echo "camadas em ordem"

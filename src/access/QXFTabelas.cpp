@@ -26,20 +26,16 @@ QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("QXFTabelas"));
     setWindowTitle(QStringLiteral("Tabelas"));
 
-    cbo_tabelas_ = new QComboBox(this);
-    cbo_tabelas_->setObjectName(QStringLiteral("cbo_tabelas"));
-    cmd_cons_tabela_ = new QPushButton(QStringLiteral("S"), this);
-    cmd_cons_tabela_->setObjectName(QStringLiteral("cmd_cons_tabela"));
+    cbo_tabelas_ = combo(this, QStringLiteral("cbo_tabelas"));
+    cmd_cons_tabela_ = botao(this, QStringLiteral("cmd_cons_tabela"), QStringLiteral("S"));
     cmd_cons_tabela_->setMaximumWidth(32);
-    txt_descricao_ = new QLineEdit(this);
-    txt_descricao_->setObjectName(QStringLiteral("txt_descricao"));
+    txt_descricao_ = caixa_texto(this, QStringLiteral("txt_descricao"));
     // O nome é gravado com "||" numa opção de 100 caracteres.
     txt_descricao_->setMaxLength(98);
     grade_ = new tabulex(this);
-    chk_apagar_ = new QCheckBox(QStringLiteral("apagar todos os eventos selecionados"), this);
-    chk_apagar_->setObjectName(QStringLiteral("chk_apagar"));
-    cmd_salvar_ = new QPushButton(QStringLiteral("salvar"), this);
-    cmd_salvar_->setObjectName(QStringLiteral("cmd_salvar"));
+    chk_apagar_ =
+        marca(this, QStringLiteral("chk_apagar"), QStringLiteral("apagar todos os eventos selecionados"));
+    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Nome da Tabela :"), this), 0, 0);

@@ -28,9 +28,7 @@ namespace {
 constexpr int MAXIMO = 50;
 
 QLineEdit* caixa(QWidget* pai, const QString& nome, bool senha = false) {
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(nome);
-    c->setMaxLength(MAXIMO);
+    auto* c = caixa_texto(pai, nome, MAXIMO);
     if (senha) c->setEchoMode(QLineEdit::Password);
     return c;
 }
@@ -42,8 +40,7 @@ QXFUsuarioCentroCusto::QXFUsuarioCentroCusto(QWidget* pai) : QWidget(pai) {
     setWindowTitle(QStringLiteral("Alterar senha / contato"));
     setMouseTracking(true);
 
-    auto* fra_senha = new QGroupBox(QStringLiteral("Alterar senha"), this);
-    fra_senha->setObjectName(QStringLiteral("fra_senha"));
+    auto* fra_senha = quadro(this, QStringLiteral("fra_senha"), QStringLiteral("Alterar senha"));
     txt_usuario_ = caixa(fra_senha, QStringLiteral("txt_usuario"));
     txt_usuario_->setReadOnly(true);
     txt_usuario_->setText(g_usuario);
@@ -62,8 +59,7 @@ QXFUsuarioCentroCusto::QXFUsuarioCentroCusto(QWidget* pai) : QWidget(pai) {
     g->addWidget(new QLabel(QStringLiteral("(digite uma frase que lembre a senha digitada)"), fra_senha), 4,
                  1);
 
-    auto* fra_contato = new QGroupBox(QStringLiteral("Alterar Contato"), this);
-    fra_contato->setObjectName(QStringLiteral("fra_contato"));
+    auto* fra_contato = quadro(this, QStringLiteral("fra_contato"), QStringLiteral("Alterar Contato"));
     txt_contato_ = caixa(fra_contato, QStringLiteral("txt_contato"));
     auto* gc = new QGridLayout(fra_contato);
     gc->addWidget(new QLabel(QStringLiteral("Contato :"), fra_contato), 0, 0);

@@ -33,21 +33,17 @@ QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("QXFUsuarioMenu"));
     setWindowTitle(QStringLiteral("Grupo de Acesso ao Sistema :"));
 
-    cbo_grupo_ = new QComboBox(this);
-    cbo_grupo_->setObjectName(QStringLiteral("cbo_tb_usuario_usuario"));
+    cbo_grupo_ = combo(this, QStringLiteral("cbo_tb_usuario_usuario"));
     cbo_grupo_->setEditable(true);
     cbo_grupo_->setInsertPolicy(QComboBox::NoInsert);
     cbo_grupo_->lineEdit()->setMaxLength(MAXIMO_GRUPO);
     cbo_grupo_->lineEdit()->installEventFilter(this);
     cbo_grupo_->setMinimumWidth(f_twips_px(2400));
-    auto* cmd_con = new QPushButton(QStringLiteral("S"), this);
-    cmd_con->setObjectName(QStringLiteral("cmd_con_grupo"));
+    auto* cmd_con = botao(this, QStringLiteral("cmd_con_grupo"), QStringLiteral("S"));
     cmd_con->setMaximumWidth(32);
-    auto* cmd_carregar = new QPushButton(QStringLiteral("carregar"), this);
-    cmd_carregar->setObjectName(QStringLiteral("cmd_carregar"));
+    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
     cmd_carregar->setDefault(true);
-    chk_todos_ = new QCheckBox(QStringLiteral("Selecionar todos"), this);
-    chk_todos_->setObjectName(QStringLiteral("chk_seleciona_todos"));
+    chk_todos_ = marca(this, QStringLiteral("chk_seleciona_todos"), QStringLiteral("Selecionar todos"));
     grade_ = new tabulex(this);
     grade_->setMinimumSize(f_twips_px(7850), f_twips_px(3000));
     grade_->prepara(LINHAS_INICIAIS, {{QStringLiteral("Ativo"), 700, 0, TipoColuna::Marca},

@@ -1,10 +1,12 @@
+// Tela menu: ligações, login, colunas do menu, abertura das telas; a montagem fica em
+// QXFrmMenu_tela.cpp.
 #include "access/QXFrmMenu.h"
 
+#include "access/QXFrmMenu_medidas.h"
 #include "access/QuadroAcesso.h"
 #include "access/QXMDI1.h"
 #include "access/barra_menu.h"
 
-#include "ui/twips.h"
 #include "access/calendario_tela.h"
 #include "access/figuras_menu.h"
 #include "access/login_dados.h"
@@ -25,11 +27,8 @@
 #include "ui/telas.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QListWidget>
@@ -40,43 +39,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
+
+using namespace medida_menu;
 
 namespace {
-// Medidas em twips.
-constexpr int FIGURA = 900;
-constexpr int TOPO_FIGURAS = 300;
-constexpr int ALTURA_LEGENDA = 255;
-constexpr int LARGURA_LEGENDA = 1500;
-constexpr int ALTURA_BOTAO = 255;
-constexpr int DESCIDA_SAIR = 930;
-constexpr int LARGURA_LISTA = 5600;
-constexpr int ALTURA_SEM_BOLETO = 1740;
-constexpr int ALTURAS_OCORRENCIAS[] = {270, 1740, 6780, 1740};
-constexpr int LARGURA_ANDAMENTO = 6000;
-constexpr int ALTURA_ANDAMENTO = 500;
-// Cor dos botões das colunas com o mouse em cima (12632256).
-const char* const REALCE = "QPushButton { background-color: #C0C0C0; text-align: left; padding-left: 4px; }";
-const char* const NORMAL = "QPushButton { text-align: left; padding-left: 4px; }";
-
-const char* const LEGENDAS[FIGURAS_MENU + 1] = {"Cadastro",    "Configurações", "Conta Corrente", "Cliente",
-                                                "em execução", "Ajuda",         "   Sair"};
-const char* const FIGURAS[FIGURAS_MENU] = {"cadastro", "configuracoes", "conta_corrente",
-                                           "cliente",  "em_execucao",   "ajuda"};
-
-int px(int twips) {
-    return f_twips_px(twips);
-}
-
-QPushButton* botao_coluna(QWidget* pai, const QString& nome) {
-    auto* b = new QPushButton(pai);
-    b->setObjectName(nome);
-    b->setStyleSheet(QString::fromLatin1(NORMAL));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->hide();
-    return b;
-}
-
 // Largura da coluna em twips: a da tabela, ou mais quando a legenda não cabe na fonte da tela.
 int f_largura_que_cabe(const QWidget* botao, const QStringList& legendas, int largura) {
     int maior = 0;
@@ -84,25 +50,59 @@ int f_largura_que_cabe(const QWidget* botao, const QStringList& legendas, int la
         maior = qMax(maior, botao->fontMetrics().horizontalAdvance(l) + 14);
     return qMax(largura, f_px_twips(maior));
 }
-
-QPushButton* botao_x(QWidget* pai, const QString& nome) {
-    auto* b = new QPushButton(QStringLiteral("X"), pai);
-    b->setObjectName(nome);
-    b->setFixedSize(18, 18);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 QXFrmMenu::QXFrmMenu(QMdiArea* area, QWidget* pai) : QWidget(pai), area_(area), menu_(f_menu_inicial()) {
-    setObjectName(QStringLiteral("QXFrmMenu"));
-    setWindowTitle(QStringLiteral("Menu"));
-    setAutoFillBackground(true);
-    monta_figuras();
-    monta_pendencias();
-    monta_faixas();
-    monta_acesso();
+    monta();
+    liga();
+    carrega();
+}
 
+void QXFrmMenu::liga() {
+    connect(frm_fundo_acesso_, &QuadroAcesso::entrar, this, &QXFrmMenu::entrar);
+    connect(frm_fundo_acesso_, &QuadroAcesso::sair, this, &QXFrmMenu::fecha);
+    connect(frm_fundo_acesso_, &QuadroAcesso::codigo_com_foco, this, &QXFrmMenu::posiciona_rodape);
+
+    // Figuras e colunas: o mouse em cima mostra (filtro de eventos), o clique escolhe.
+    for (int g = 0; g < FIGURAS_MENU; ++g) {
+        figuras_[g]->installEventFilter(this);
+        connect(figuras_[g], &QToolButton::clicked, this, [this, g] { mostra_coluna(g); });
+    }
+    picturesair_->installEventFilter(this);
+    connect(picturesair_, &QToolButton::clicked, this, &QXFrmMenu::mostra_sair);
+    connect(cmd_sair_, &QPushButton::clicked, this, &QXFrmMenu::fecha);
+    for (int i = 0; i < ENTRADAS_MENU; ++i) {
+        b_[i]->installEventFilter(this);
+        connect(b_[i], &QPushButton::clicked, this, [this, i] { escolhe_primeira(i); });
+    }
+    for (int j = 0; j < static_cast<int>(s_.size()); ++j) {
+        s_[j]->installEventFilter(this);
+        connect(s_[j], &QPushButton::clicked, this, [this, j] { escolhe_segunda(j); });
+    }
+
+    // Empresa ou feriado gravados noutra tela: a barra de status e o calendário acompanham.
+    connect(&avisos(), &Avisos::feriados_alterados, calendario_, [this] {
+        if (!calendario_->isHidden()) calendario_->mostra(f_hoje());
+    });
+    connect(&avisos(), &Avisos::empresa_alterada, this, [](int codigo) {
+        if (codigo != g_empresa.toInt()) return;
+        const EmpresaLogin empresa = f_le_empresa_login(g_empresa);
+        if (empresa.existe)
+            dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa + QStringLiteral(" - ") +
+                                          empresa.nome);
+    });
+    lis_ocorrencias_->viewport()->installEventFilter(this);
+    auto esconde = [this](QPushButton* x, QListWidget* l) {
+        connect(x, &QPushButton::clicked, this, [x, l] {
+            l->hide();
+            x->hide();
+        });
+    };
+    esconde(x_sem_boleto_, lis_sem_boleto_);
+    esconde(x_ocorrencias_, lis_ocorrencias_);
+    esconde(x_solicitacoes_, lis_solicitacoes_);
+
+    // Portas do programa que a tela menu atende: dica da grade, andamento, impressão, fundo, menu.
     instala_dica_grid([this](bool visivel, const QString& texto) {
         lab_click_grid_->setText(texto);
         lab_click_grid_->adjustSize();
@@ -160,7 +160,6 @@ QXFrmMenu::QXFrmMenu(QMdiArea* area, QWidget* pai) : QWidget(pai), area_(area), 
         }
         posiciona_rodape();
     });
-    carrega();
 }
 
 QXFrmMenu::~QXFrmMenu() {
@@ -169,141 +168,6 @@ QXFrmMenu::~QXFrmMenu() {
     instala_andamento({});
     instala_barra_impressao({});
     instala_fundo_menu({});
-}
-
-void QXFrmMenu::monta_acesso() {
-    frm_fundo_acesso_ = new QuadroAcesso(this);
-    connect(frm_fundo_acesso_, &QuadroAcesso::entrar, this, &QXFrmMenu::entrar);
-    connect(frm_fundo_acesso_, &QuadroAcesso::sair, this, &QXFrmMenu::fecha);
-    connect(frm_fundo_acesso_, &QuadroAcesso::codigo_com_foco, this, &QXFrmMenu::posiciona_rodape);
-}
-
-void QXFrmMenu::monta_figuras() {
-    for (int g = 0; g < FIGURAS_MENU; ++g) {
-        auto* f = new BotaoFigura(QString::fromLatin1(FIGURAS[g]), QString(), this, px(FIGURA));
-        f->setObjectName(QStringLiteral("Picture1_") + QString::number(g));
-        f->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        f->installEventFilter(this);
-        connect(f, &QToolButton::clicked, this, [this, g] { mostra_coluna(g); });
-        figuras_[g] = f;
-    }
-    picturesair_ = new BotaoFigura(QStringLiteral("sair"), QString(), this, px(FIGURA));
-    picturesair_->setObjectName(QStringLiteral("Picturesair"));
-    picturesair_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    picturesair_->installEventFilter(this);
-    connect(picturesair_, &QToolButton::clicked, this, &QXFrmMenu::mostra_sair);
-    for (int i = 0; i <= FIGURAS_MENU; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(LEGENDAS[i]), this);
-        l->setObjectName(QStringLiteral("Labpic_") + QString::number(i));
-        l->setAlignment(i == FIGURAS_MENU ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        l->setAutoFillBackground(true);
-        labpic_[i] = l;
-    }
-    cmd_sair_ = new QPushButton(QStringLiteral("Sair"), this);
-    cmd_sair_->setObjectName(QStringLiteral("cmd_sair"));
-    cmd_sair_->hide();
-    connect(cmd_sair_, &QPushButton::clicked, this, &QXFrmMenu::fecha);
-    for (int i = 0; i < ENTRADAS_MENU; ++i) {
-        b_[i] = botao_coluna(this, QStringLiteral("b_") + QString::number(i));
-        b_[i]->installEventFilter(this);
-        connect(b_[i], &QPushButton::clicked, this, [this, i] { escolhe_primeira(i); });
-    }
-    for (int j = 0; j < static_cast<int>(s_.size()); ++j) {
-        s_[j] = botao_coluna(this, QStringLiteral("s_") + QString::number(j));
-        s_[j]->installEventFilter(this);
-        connect(s_[j], &QPushButton::clicked, this, [this, j] { escolhe_segunda(j); });
-    }
-}
-
-void QXFrmMenu::monta_pendencias() {
-    calendario_ = new CalendarioMenu(this);
-    calendario_->hide();
-    // Empresa ou feriado gravados noutra tela: a barra de status e o calendário acompanham.
-    connect(&avisos(), &Avisos::feriados_alterados, calendario_, [this] {
-        if (!calendario_->isHidden()) calendario_->mostra(f_hoje());
-    });
-    connect(&avisos(), &Avisos::empresa_alterada, this, [](int codigo) {
-        if (codigo != g_empresa.toInt()) return;
-        const EmpresaLogin empresa = f_le_empresa_login(g_empresa);
-        if (empresa.existe)
-            dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa + QStringLiteral(" - ") +
-                                          empresa.nome);
-    });
-    auto lista = [this](const QString& nome) {
-        auto* l = new QListWidget(this);
-        l->setObjectName(nome);
-        l->setFocusPolicy(Qt::NoFocus);
-        l->setFixedWidth(px(LARGURA_LISTA));
-        return l;
-    };
-    lis_sem_boleto_ = lista(QStringLiteral("lis_sem_boleto"));
-    lis_sem_boleto_->setFixedHeight(px(ALTURA_SEM_BOLETO));
-    lis_ocorrencias_ = lista(QStringLiteral("lis_ocorrencias"));
-    lis_ocorrencias_->setFixedHeight(px(ALTURAS_OCORRENCIAS[0]));
-    lis_ocorrencias_->viewport()->installEventFilter(this);
-    lis_solicitacoes_ = lista(QStringLiteral("lis_solicitacoes"));
-    lis_solicitacoes_->hide();
-    x_sem_boleto_ = botao_x(this, QStringLiteral("cmd_x_sem_boleto"));
-    x_ocorrencias_ = botao_x(this, QStringLiteral("cmd_x_ocorrencias"));
-    x_solicitacoes_ = botao_x(this, QStringLiteral("cmd_x_solicitacoes"));
-    x_solicitacoes_->hide();
-    auto esconde = [this](QPushButton* x, QListWidget* l) {
-        connect(x, &QPushButton::clicked, this, [x, l] {
-            l->hide();
-            x->hide();
-        });
-    };
-    esconde(x_sem_boleto_, lis_sem_boleto_);
-    esconde(x_ocorrencias_, lis_ocorrencias_);
-    esconde(x_solicitacoes_, lis_solicitacoes_);
-}
-
-void QXFrmMenu::monta_faixas() {
-    lab_click_grid_ = new QLabel(QString::fromUtf8(DICA_GRID), this);
-    lab_click_grid_->setObjectName(QStringLiteral("lab_click_grid"));
-    QFont f = lab_click_grid_->font();
-    f.setBold(true);
-    lab_click_grid_->setFont(f);
-    lab_click_grid_->setStyleSheet(QStringLiteral("color: #000080;"));
-    lab_click_grid_->hide();
-    lab_log_ = new QLabel(QStringLiteral("Existem dados no arquivo de log de erros "), this);
-    lab_log_->setObjectName(QStringLiteral("lab_log"));
-    lab_log_->setFont(f);
-    lab_log_->setStyleSheet(QStringLiteral("color: #C00000;"));
-    lab_log_->adjustSize();
-    lab_log_->hide();
-
-    fra_andamento_ = new QFrame(this);
-    fra_andamento_->setObjectName(QStringLiteral("fra_andamento"));
-    fra_andamento_->setFrameShape(QFrame::Box);
-    fra_andamento_->setAutoFillBackground(true);
-    fra_andamento_->setFixedSize(px(LARGURA_ANDAMENTO), px(ALTURA_ANDAMENTO));
-    lab_andamento_ = new QLabel(QStringLiteral("Aguarde..."), fra_andamento_);
-    lab_andamento_->setObjectName(QStringLiteral("lab_andamento"));
-    barra_andamento_ = new QFrame(fra_andamento_);
-    barra_andamento_->setObjectName(QStringLiteral("barra_andamento"));
-    barra_andamento_->setAutoFillBackground(true);
-    QPalette pal = barra_andamento_->palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 160));
-    barra_andamento_->setPalette(pal);
-    barra_andamento_->setFixedSize(0, px(ALTURA_ANDAMENTO) / 3);
-    auto* v = new QVBoxLayout(fra_andamento_);
-    v->setContentsMargins(0, 2, 0, 0);
-    v->setSpacing(1);
-    v->addWidget(lab_andamento_);
-    v->addWidget(barra_andamento_, 0, Qt::AlignLeft);
-    fra_andamento_->hide();
-
-    fra_impressao_ = new QGroupBox(QStringLiteral("Aguarde o processamento..."), this);
-    fra_impressao_->setObjectName(QStringLiteral("fra_impressao"));
-    fra_impressao_->setAutoFillBackground(true);
-    prg_impressao_ = new QProgressBar(fra_impressao_);
-    prg_impressao_->setObjectName(QStringLiteral("prg_impressao"));
-    auto* vi = new QVBoxLayout(fra_impressao_);
-    vi->addWidget(prg_impressao_);
-    fra_impressao_->setFixedWidth(px(LARGURA_ANDAMENTO));
-    fra_impressao_->adjustSize();
-    fra_impressao_->hide();
 }
 
 void QXFrmMenu::carrega() {
@@ -349,43 +213,6 @@ void QXFrmMenu::preenche_pendencias() {
     preenche(lis_sem_boleto_, x_sem_boleto_, f_titulos_sem_boleto(), f_linhas_sem_boleto());
     preenche(lis_ocorrencias_, x_ocorrencias_, f_titulos_ocorrencias(), f_linhas_ocorrencias());
     posiciona_rodape();
-}
-
-void QXFrmMenu::posiciona_figuras() {
-    std::array<int, FIGURAS_MENU> larguras;
-    larguras.fill(FIGURA);
-    const PosicaoFiguras p = f_posicoes_figuras(f_px_twips(width()), larguras, FIGURA);
-    const int sobra = (LARGURA_LEGENDA - FIGURA) / 2;
-    for (int g = 0; g < FIGURAS_MENU; ++g) {
-        figuras_[g]->setGeometry(px(p.esquerda[g]), px(TOPO_FIGURAS), px(FIGURA), px(FIGURA));
-        labpic_[g]->setGeometry(px(p.esquerda[g] + 10 - sobra), px(TOPO_FIGURAS + FIGURA),
-                                px(LARGURA_LEGENDA), px(ALTURA_LEGENDA));
-    }
-    const int esquerda_sair = p.esquerda[FIGURAS_MENU];
-    const int topo_sair = TOPO_FIGURAS + DESCIDA_SAIR;
-    picturesair_->setGeometry(px(esquerda_sair), px(topo_sair), px(FIGURA), px(FIGURA));
-    labpic_[FIGURAS_MENU]->setGeometry(px(esquerda_sair + 10), px(topo_sair + FIGURA), px(FIGURA),
-                                       px(ALTURA_LEGENDA));
-    cmd_sair_->setGeometry(px(esquerda_sair - 50), px(topo_sair + FIGURA + ALTURA_LEGENDA), px(FIGURA),
-                           px(ALTURA_BOTAO + 60));
-    lab_log_->move((width() - lab_log_->width()) / 2, px(TOPO_FIGURAS + FIGURA + DESCIDA_SAIR + 900));
-}
-
-void QXFrmMenu::posiciona_rodape() {
-    const int baixo = height() - px(200);
-    calendario_->move(width() - px(200) - calendario_->width(), baixo - calendario_->height());
-    const int altura = px(ALTURAS_OCORRENCIAS[passo_ocorrencias_]);
-    lis_ocorrencias_->setFixedHeight(altura);
-    const int direita = calendario_->x() - px(400);
-    lis_ocorrencias_->move(direita - lis_ocorrencias_->width(), baixo - altura);
-    x_ocorrencias_->move(direita, lis_ocorrencias_->y());
-    lis_sem_boleto_->move(px(200), baixo - lis_sem_boleto_->height());
-    x_sem_boleto_->move(lis_sem_boleto_->geometry().right() + 1, lis_sem_boleto_->y());
-    lis_solicitacoes_->move(px(200), px(TOPO_FIGURAS + FIGURA + DESCIDA_SAIR + 1500));
-    x_solicitacoes_->move(lis_solicitacoes_->geometry().right() + 1, lis_solicitacoes_->y());
-    fra_andamento_->move((width() - fra_andamento_->width()) / 2,
-                         height() - px(90) - fra_andamento_->height());
-    fra_impressao_->move((width() - fra_impressao_->width()) / 2, (height() - fra_impressao_->height()) / 2);
 }
 
 void QXFrmMenu::ciclo_ocorrencias() {
@@ -657,14 +484,7 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
     QWidget* tela = f_cria_tela(nome);
     if (!tela) {
         // Tela ainda não construída: janela simples com a legenda do menu.
-        tela = new QWidget;
-        tela->setObjectName(nome);
-        QString titulo = legenda;
-        titulo.remove(QStringLiteral("»"));
-        tela->setWindowTitle(titulo.trimmed().isEmpty() ? nome : titulo.trimmed());
-        auto* v = new QVBoxLayout(tela);
-        v->addWidget(new QLabel(QStringLiteral("Esta tela ainda não está disponível."), tela));
-        tela->resize(px(5000), px(1500));
+        tela = monta_tela_indisponivel(nome, legenda);
     }
     QMdiSubWindow* sub = area_->addSubWindow(tela);
     sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -69,15 +69,20 @@ class QXFrmMenu : public QWidget {
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    // Montagem e posição (QXFrmMenu_tela.cpp): só cria e dispõe os controles.
+    void monta();
     void monta_acesso();
     void monta_figuras();
     void monta_pendencias();
     void monta_faixas();
+    void posiciona_rodape();
+    void posiciona_figuras();
+    static QWidget* monta_tela_indisponivel(const QString& nome, const QString& legenda);
+    // Todas as ligações de sinais, os filtros de eventos e as portas do programa.
+    void liga();
     void carrega();
     void aplica_cor();
     void preenche_pendencias();
-    void posiciona_rodape();
-    void posiciona_figuras();
     void ciclo_ocorrencias();
     void login_aceito(const QString& grupo_acesso);
     void mostra_sair();

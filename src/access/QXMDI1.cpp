@@ -10,6 +10,7 @@
 #include "ui/atalhos.h"
 #include "ui/telas.h"
 #include "ui/twips.h"
+#include "ui/kit_tela.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -28,10 +29,8 @@ QXMDI1::QXMDI1(QWidget* pai) : QMainWindow(pai) {
     area_->setObjectName(QStringLiteral("mdi"));
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(area_);
-    painel1_ = new QLabel(this);
-    painel1_->setObjectName(QStringLiteral("painel1"));
-    painel2_ = new QLabel(this);
-    painel2_->setObjectName(QStringLiteral("painel2"));
+    painel1_ = rotulo(this, QStringLiteral("painel1"));
+    painel2_ = rotulo(this, QStringLiteral("painel2"));
     statusBar()->addWidget(painel1_, 3);
     statusBar()->addPermanentWidget(painel2_, 2);
     // Janela do tamanho da tela.

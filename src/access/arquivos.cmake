@@ -1,6 +1,6 @@
 list(APPEND TELAS_FONTES
   access/QXMDI1.cpp access/QXMDI1.h
-  access/QXFrmMenu.cpp access/QXFrmMenu.h
+  access/QXFrmMenu.cpp access/QXFrmMenu_tela.cpp access/QXFrmMenu.h access/QXFrmMenu_medidas.h
   access/QuadroAcesso.cpp access/QuadroAcesso.h
   access/barra_menu.cpp access/barra_menu.h
   access/figuras_menu.cpp access/figuras_menu.h

@@ -1,6 +1,7 @@
 #include "access/calendario_tela.h"
 
 #include "ui/twips.h"
+#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -24,15 +25,13 @@ CalendarioMenu::CalendarioMenu(QWidget* pai) : QFrame(pai) {
     pal.setColor(QPalette::Window, QColor(235, 235, 235));
     setPalette(pal);
 
-    titulo_ = new QLabel(this);
-    titulo_->setObjectName(QStringLiteral("lab_mes"));
+    titulo_ = rotulo(this, QStringLiteral("lab_mes"));
     titulo_->setAlignment(Qt::AlignCenter);
     QFont negrito = titulo_->font();
     negrito.setBold(true);
     titulo_->setFont(negrito);
     auto* ano_rotulo = new QLabel(QStringLiteral("Ano:"), this);
-    ano_ = new QLabel(this);
-    ano_->setObjectName(QStringLiteral("lab_ano"));
+    ano_ = rotulo(this, QStringLiteral("lab_ano"));
 
     auto* cabeca = new QHBoxLayout;
     cabeca->addWidget(titulo_, 1);
@@ -49,8 +48,7 @@ CalendarioMenu::CalendarioMenu(QWidget* pai) : QFrame(pai) {
         grade->addWidget(l, 0, c);
     }
     for (int i = 0; i < CASAS_CALENDARIO; ++i) {
-        auto* casa = new QLabel(this);
-        casa->setObjectName(QStringLiteral("lb0_") + QString::number(i));
+        auto* casa = rotulo(this, QStringLiteral("lb0_") + QString::number(i));
         casa->setAlignment(Qt::AlignCenter);
         casa->setAutoFillBackground(true);
         casa->setFixedSize(f_twips_px(LARGURA_CASA), f_twips_px(ALTURA_CASA));

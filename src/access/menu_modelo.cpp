@@ -95,10 +95,10 @@ bool concede_menu(TabelasMenu& menu, const QString& descricao) {
 
 QString le_direitos_menu(const QString& grupo_acesso, TabelasMenu& menu) {
     RecordSet rs;
-    const QString r = f_abre_consulta(
+    const QString r = f_consulta_direta(
         QStringLiteral("select tb_menu_descricao from tb_usuariomenu where tb_usuario_usuario = ?"),
         {grupo_acesso}, rs);
-    if (r != QLatin1String("sim")) return r;
+    if (!r.isEmpty()) return r;
     for (; !rs.eof(); rs.move_next())
         concede_menu(menu, rs.texto(0));
     return {};

@@ -34,12 +34,12 @@ QString consulta_uso(int lista, const QString& codigo, RecordSet& rs) {
     static const char* const colunas_cliente[] = {"tb_cliente_relogio", "tb_cliente_sistema",
                                                   "tb_cliente_tipo_cli"};
     if (lista >= 1 && lista <= 3)
-        return f_abre_consulta(
+        return f_consulta_direta(
             QStringLiteral("select tb_cliente_codigo, tb_cliente_nome from tb_cliente where ") +
                 QLatin1String(colunas_cliente[lista - 1]) + QStringLiteral(" = ? order by tb_cliente_codigo"),
             {codigo}, rs);
     if (lista == 4)
-        return f_abre_consulta(
+        return f_consulta_direta(
             QStringLiteral(
                 "select t.tb_cliente_codigo, c.tb_cliente_nome, t.tb_contato_dthorai from tb_contato_tab t "
                 "left join tb_cliente c on c.tb_cliente_codigo = t.tb_cliente_codigo "
@@ -51,11 +51,11 @@ QString consulta_uso(int lista, const QString& codigo, RecordSet& rs) {
         const qlonglong numero = codigo.toLongLong(&ok);
         const QString coluna =
             lista == 5 ? QStringLiteral("tb03_tipo_contrato") : QStringLiteral("tb03_tipo_pagamento");
-        return f_abre_consulta("select tb03_codigo, tb03_nome, tb03_nome_completo from tb03_conta where " +
-                                   coluna + " = ? order by tb03_codigo",
-                               {ok ? numero : 0}, rs);
+        return f_consulta_direta("select tb03_codigo, tb03_nome, tb03_nome_completo from tb03_conta where " +
+                                     coluna + " = ? order by tb03_codigo",
+                                 {ok ? numero : 0}, rs);
     }
-    return QStringLiteral("sim");
+    return {};
 }
 
 QString texto_uso(int lista, const QString& nome, const QString& descricao, const RecordSet& rs) {
@@ -107,21 +107,20 @@ CriticaLista f_critica_lista(int lista, const QString& nome, const QVector<Entra
     }
     if (lista < 1 || lista > 6) return {};
     RecordSet gravadas;
-    QString flag = f_abre_consulta(
+    QString flag = f_consulta_direta(
         QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
                        "tb_parametro_nome = '_tabelas' and tb_parametro_tipo = ? and tb_parametro_seq > 0 "
                        "order by tb_parametro_seq"),
         {lista}, gravadas);
-    for (; flag == QLatin1String("sim") && !gravadas.eof(); gravadas.move_next()) {
+    for (; flag.isEmpty() && !gravadas.eof(); gravadas.move_next()) {
         const QString opcao = gravadas.texto(0);
         const QString codigo = f_campo(opcao, 1);
         if (codigo.isEmpty() || codigos.contains(codigo)) continue;
         RecordSet uso;
         flag = consulta_uso(lista, codigo, uso);
-        if (flag == QLatin1String("sim") && !uso.eof())
-            return recusa(texto_uso(lista, nome, f_campo(opcao, 2), uso), true);
+        if (flag.isEmpty() && !uso.eof()) return recusa(texto_uso(lista, nome, f_campo(opcao, 2), uso), true);
     }
-    if (flag != QLatin1String("sim")) {
+    if (!flag.isEmpty()) {
         // Sem saber quem usa as entradas, nada é apagado.
         mostra_falha(flag);
         return recusa(QString());

@@ -10,20 +10,15 @@
 #include "ledger/geracao_linha.h"
 #include "schema/criacao.h"
 #include "schema/ddl.h"
+#include "base/terminal.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace {
-QTextStream& saida() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream& erro() {
-    static QTextStream s(stderr);
-    return s;
-}
+using terminal::erro;
+using terminal::saida;
 
 // Instalação: cria a base no caminho dado, ou no local do arquivo de início.
 int criar_base(const QStringList& argumentos) {

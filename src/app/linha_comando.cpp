@@ -1,16 +1,12 @@
 #include "app/linha_comando.h"
 
 #include "app/comandos.h"
+#include "base/terminal.h"
 
 #include <QTextStream>
 #include <cstdio>
 
-namespace {
-QTextStream& saida() {
-    static QTextStream s(stdout);
-    return s;
-}
-} // namespace
+using terminal::saida;
 
 bool f_comando_grafico(const QStringList& argumentos) {
     for (const auto& c : comandos_registrados())

@@ -9,4 +9,5 @@ list(APPEND BASE_FONTES
   base/oferta_retorno.cpp base/oferta_retorno.h
   base/lembrados.h
   base/registro_comandos.cpp base/registro_comandos.h
-  base/progresso.cpp base/progresso.h)
+  base/progresso.cpp base/progresso.h
+  base/terminal.cpp base/terminal.h)

@@ -2,6 +2,7 @@
 
 #include "base/encerramento.h"
 #include "base/globais.h"
+#include "base/terminal.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -11,17 +12,12 @@ std::shared_ptr<ServicoDialogo>& dialogo_atual() {
     static std::shared_ptr<ServicoDialogo> d;
     return d;
 }
-
-QTextStream& erro_padrao() {
-    static QTextStream s(stderr);
-    return s;
-}
 } // namespace
 
 Resposta DialogoTerminal::caixa(const QString& titulo, const QString& texto, Icone, Botoes botoes) {
     QString t = texto;
     t.replace("\r\n", "\n").replace('\r', '\n');
-    erro_padrao() << (titulo.isEmpty() ? QString() : titulo + ": ") << t << Qt::endl;
+    terminal::erro() << (titulo.isEmpty() ? QString() : titulo + ": ") << t << Qt::endl;
     if (botoes == Botoes::Ok) return Resposta::Ok;
     if (botoes == Botoes::OkCancelar) return padrao_ == Resposta::Sim ? Resposta::Ok : Resposta::Cancelar;
     return padrao_;
@@ -34,7 +30,7 @@ Resposta DialogoTerminal::pergunta_nova_tentativa(const QString& texto) {
 
 QString DialogoTerminal::entrada(const QString& titulo, const QString& texto, const QString& padrao,
                                  bool* ok) {
-    erro_padrao() << titulo << ": " << texto << Qt::endl;
+    terminal::erro() << titulo << ": " << texto << Qt::endl;
     if (ok) *ok = padrao_ == Resposta::Sim;
     return padrao_ == Resposta::Sim ? padrao : QString();
 }
@@ -45,7 +41,7 @@ unsigned DialogoTerminal::escolhe_cor(unsigned inicial, bool* ok) {
 }
 
 void DialogoTerminal::texto_status(int painel, const QString& texto) {
-    if (painel == 1 && !texto.isEmpty()) erro_padrao() << texto << Qt::endl;
+    if (painel == 1 && !texto.isEmpty()) terminal::erro() << texto << Qt::endl;
 }
 
 ServicoDialogo& dialogo() {

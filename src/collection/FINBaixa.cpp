@@ -32,8 +32,7 @@ constexpr int LINHAS_INICIAIS = 14;
 enum Coluna { NOSSO, PAGAMENTO, VALOR, SEQ, VENCIMENTO, VALOR_LANC, CONTA, MULTA, OBS, VALOR_PAGO };
 
 QLabel* legenda(QWidget* pai, const QString& nome) {
-    auto* l = new QLabel(pai);
-    l->setObjectName(nome);
+    auto* l = rotulo(pai, nome);
     l->setFont(QFont(QStringLiteral("Courier New")));
     return l;
 }
@@ -71,8 +70,7 @@ FINBaixa::FINBaixa(QWidget* pai) : QWidget(pai) {
     // Um pouco mais larga que a original: a coluna do valor pago cabe sem rolar.
     resize(f_twips_px(12900), f_twips_px(5895));
 
-    txt_endereco_ = new QLineEdit(this);
-    txt_endereco_->setObjectName(QStringLiteral("txt_endereco"));
+    txt_endereco_ = caixa_texto(this, QStringLiteral("txt_endereco"));
     auto* cmd_localizar = botao(this, QStringLiteral("cmd_localizar"), QStringLiteral("localizar"),
                                 QStringLiteral("localizar o arquivo"));
     auto* cmd_consulta = botao(this, QStringLiteral("cmd_consulta"), QStringLiteral("Carregar o arquivo"));

@@ -44,12 +44,10 @@ FINRemessa::FINRemessa(QWidget* pai) : QWidget(pai) {
         e->setInputMask(QStringLiteral("99/99/9999"));
         e->setMaximumWidth(f_twips_px(1300));
     }
-    cmb_banco_ = new QComboBox(this);
-    cmb_banco_->setObjectName(QStringLiteral("cmb_banco"));
+    cmb_banco_ = combo(this, QStringLiteral("cmb_banco"));
     cmb_banco_->addItem(QStringLiteral("341 - Itaú"), QStringLiteral("341"));
     cmb_banco_->addItem(QStringLiteral("237 - Bradesco"), QStringLiteral("237"));
-    auto* cmd_carregar = new QPushButton(QStringLiteral("Carregar"), this);
-    cmd_carregar->setObjectName(QStringLiteral("cmd_carregar"));
+    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("Carregar"));
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Impressos de:"), this));
     filtro->addWidget(txt_de_);
@@ -77,13 +75,10 @@ FINRemessa::FINRemessa(QWidget* pai) : QWidget(pai) {
     for (int c = NOSSO; c <= RESPOSTA; ++c)
         grade_->set_somente_leitura(c, true);
 
-    lab_resumo_ = new QLabel(this);
-    lab_resumo_->setObjectName(QStringLiteral("lab_resumo"));
-    auto* cmd_gravar = new QPushButton(QStringLiteral("Gravar remessa"), this);
-    cmd_gravar->setObjectName(QStringLiteral("cmd_gravar"));
+    lab_resumo_ = rotulo(this, QStringLiteral("lab_resumo"));
+    auto* cmd_gravar = botao(this, QStringLiteral("cmd_gravar"), QStringLiteral("Gravar remessa"));
     cmd_gravar->setToolTip(QStringLiteral("grava o arquivo do banco e marca os boletos enviados (Ctrl+S)"));
-    auto* cmd_sair = new QPushButton(QStringLiteral("sair"), this);
-    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
+    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(lab_resumo_, 1);
     botoes->addWidget(cmd_gravar);

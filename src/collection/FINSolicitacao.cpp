@@ -14,6 +14,7 @@
 #include "base/dialogo.h"
 #include "ui/tabulex.h"
 #include "ui/ajuda.h"
+#include "ui/combo.h"
 #include "ui/kit_tela.h"
 
 #include <QCheckBox>
@@ -34,18 +35,6 @@ namespace {
 constexpr int LINHAS = 100;
 constexpr int COL_SELECIONAR = 8;
 
-QLineEdit* caixa_data(QWidget* pai, const QString& nome) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(nome);
-    t->setMaxLength(10);
-    return t;
-}
-QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(nome);
-    return c;
-}
-
 // Painel que se arrasta com o mouse.
 class PainelArrastavel : public QFrame {
   public:
@@ -61,18 +50,6 @@ class PainelArrastavel : public QFrame {
     QPoint inicio_;
 };
 
-// Valida a data ao sair da caixa: normaliza ou mostra o erro e devolve o foco.
-void valida_data(QLineEdit* t, const QString& prefixo) {
-    if (t->text().trimmed().isEmpty()) return;
-    const QString v = f_data_valida(t->text());
-    if (!g_msg.isEmpty()) {
-        msg_info(prefixo + g_msg);
-        g_msg.clear();
-        t->setFocus();
-    } else {
-        t->setText(v.left(10));
-    }
-}
 } // namespace
 
 FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
@@ -81,13 +58,11 @@ FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
     setWindowTitle(QStringLiteral("Solicitação de Emissão"));
     resize(f_twips_px(11610), f_twips_px(4890));
 
-    cbo_filtro_ = new QComboBox(this);
-    cbo_filtro_->setObjectName(QStringLiteral("cbo_filtro"));
+    cbo_filtro_ = combo(this, QStringLiteral("cbo_filtro"));
     cbo_filtro_->addItems({QStringLiteral("Data da Solicitação"), QStringLiteral("Data de Vencimento")});
-    txt_inicio_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento"));
-    txt_fim_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento_fim"));
-    auto* cmd_carregar = new QPushButton(QStringLiteral("carregar"), this);
-    cmd_carregar->setObjectName(QStringLiteral("cmd_carregar"));
+    txt_inicio_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento"), TAMANHO_DATA);
+    txt_fim_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento_fim"), TAMANHO_DATA);
+    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
     cmd_carregar->setDefault(true);
     chk_ja_atendidas_ =
         marca(this, QStringLiteral("chk_ja_atendidas"), QStringLiteral("Carregar as já atendidas"));
@@ -95,9 +70,9 @@ FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
     opt_boleto_->setObjectName(QStringLiteral("opt_emissao_0"));
     opt_nf_ = new QRadioButton(QStringLiteral("NF"), this);
     opt_nf_->setObjectName(QStringLiteral("opt_emissao_1"));
-    lab_data_nova_nf_ = new QLabel(QStringLiteral("Data da Emissão da NF´s:"), this);
-    lab_data_nova_nf_->setObjectName(QStringLiteral("lab_data_nova_nf"));
-    txt_data_nova_nf_ = caixa_data(this, QStringLiteral("txt_data_nova_nf"));
+    lab_data_nova_nf_ =
+        rotulo(this, QStringLiteral("lab_data_nova_nf"), QStringLiteral("Data da Emissão da NF´s:"));
+    txt_data_nova_nf_ = caixa_texto(this, QStringLiteral("txt_data_nova_nf"), TAMANHO_DATA);
     lab_data_nova_nf_->hide();
     txt_data_nova_nf_->hide();
 
@@ -146,10 +121,8 @@ FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
     chk_email_ = marca(this, QStringLiteral("chk_email"), QStringLiteral("Enviar por e-mail"));
     chk_seleciona_ = marca(this, QStringLiteral("chk_seleciona_nosso_numero"),
                            QStringLiteral("Procurar por um Nosso Número p/a conta selecionada"));
-    auto* cmd_emitir = new QPushButton(QStringLiteral("Emitir"), this);
-    cmd_emitir->setObjectName(QStringLiteral("cmd_salvar"));
-    auto* cmd_sair = new QPushButton(QStringLiteral("sair"), this);
-    cmd_sair->setObjectName(QStringLiteral("cmd_sair"));
+    auto* cmd_emitir = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("Emitir"));
+    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
     auto* baixo = new QHBoxLayout;
     auto* marcas = new QVBoxLayout;
     marcas->addWidget(chk_excluir_);
@@ -175,17 +148,16 @@ FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
     lis_nosso_ = new QListWidget(fra_lis_);
     lis_nosso_->setObjectName(QStringLiteral("lis_nosso"));
     pl->addWidget(lis_nosso_);
-    auto* cmd_voltar = new QPushButton(QStringLiteral("Voltar"), fra_lis_);
-    cmd_voltar->setObjectName(QStringLiteral("cmd_voltar"));
+    auto* cmd_voltar = botao(fra_lis_, QStringLiteral("cmd_voltar"), QStringLiteral("Voltar"));
     pl->addWidget(cmd_voltar);
     fra_lis_->hide();
 
     connect(txt_inicio_, &QLineEdit::editingFinished, this,
-            [this] { valida_data(txt_inicio_, "Erro na data inicio; "); });
+            [this] { valida_data_saida(txt_inicio_, "Erro na data inicio; "); });
     connect(txt_fim_, &QLineEdit::editingFinished, this,
-            [this] { valida_data(txt_fim_, "Erro na data final; "); });
+            [this] { valida_data_saida(txt_fim_, "Erro na data final; "); });
     connect(txt_data_nova_nf_, &QLineEdit::editingFinished, this,
-            [this] { valida_data(txt_data_nova_nf_, "Erro na data da NF; "); });
+            [this] { valida_data_saida(txt_data_nova_nf_, "Erro na data da NF; "); });
     connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
     connect(opt_nf_, &QRadioButton::toggled, this, [this](bool sim) {
         lab_data_nova_nf_->setVisible(sim);

@@ -38,12 +38,20 @@
 namespace {
 const QString TITULO = QStringLiteral("Emissão de Boleto  -  Mensagem do Boleto  /  Calcular  Multa");
 
-QLineEdit* caixa(QWidget* pai, const QString& nome, int maximo = 0, bool leitura = false) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(nome);
-    if (maximo > 0) t->setMaxLength(maximo);
-    t->setReadOnly(leitura);
+// Caixa só de leitura: dados trazidos da conta e do cliente.
+QLineEdit* caixa_leitura(QWidget* pai, const QString& nome, int maximo = 0) {
+    auto* t = caixa_texto(pai, nome, maximo);
+    t->setReadOnly(true);
     return t;
+}
+// Linha "Cód.da Empresa": código e nome do cliente da conta, só de leitura (sufixo da aba).
+void linha_cliente(QFormLayout* f, QWidget* w, const QString& sufixo, QLineEdit** codigo, QLineEdit** nome) {
+    *codigo = caixa_leitura(w, QStringLiteral("txt_tb03_cliente") + sufixo);
+    *nome = caixa_leitura(w, QStringLiteral("txt_tb03_cliente_nome") + sufixo);
+    auto* cli = new QHBoxLayout;
+    cli->addWidget(*codigo, 1);
+    cli->addWidget(*nome, 4);
+    f->addRow(QStringLiteral("Cód.da Empresa:"), cli);
 }
 QDate data_de(const QLineEdit* t) {
     return QDate::fromString(t->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -82,10 +90,9 @@ QXFEtiqueta::QXFEtiqueta(QWidget* pai) : QWidget(pai) {
 
 QWidget* QXFEtiqueta::monta_emissao() {
     auto* w = new QWidget;
-    auto* fra = new QGroupBox(QStringLiteral("Filtro para Emissão dde Boleto"), w);
-    fra->setObjectName(QStringLiteral("fra_filtro"));
+    auto* fra = quadro(w, QStringLiteral("fra_filtro"), QStringLiteral("Filtro para Emissão dde Boleto"));
     auto* f = new QFormLayout(fra);
-    txt_tb03_codigo_ = caixa(w, QStringLiteral("txt_tb03_codigo"), 20);
+    txt_tb03_codigo_ = caixa_texto(w, QStringLiteral("txt_tb03_codigo"), 20);
     auto* s = botao(w, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
     auto* cmd_carregar = botao(w, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
     auto* linha = new QHBoxLayout;
@@ -93,39 +100,33 @@ QWidget* QXFEtiqueta::monta_emissao() {
     linha->addWidget(s);
     linha->addWidget(cmd_carregar);
     f->addRow(QStringLiteral("Código da Conta:"), linha);
-    txt_tb03_cliente_ = caixa(w, QStringLiteral("txt_tb03_cliente"), 0, true);
-    txt_tb03_cliente_nome_ = caixa(w, QStringLiteral("txt_tb03_cliente_nome"), 0, true);
-    auto* cli = new QHBoxLayout;
-    cli->addWidget(txt_tb03_cliente_, 1);
-    cli->addWidget(txt_tb03_cliente_nome_, 4);
-    f->addRow(QStringLiteral("Cód.da Empresa:"), cli);
-    txt_endereco_ = caixa(w, QStringLiteral("txt_tb_cliente_endereco"), 0, true);
-    txt_bairro_ = caixa(w, QStringLiteral("txt_tb_cliente_bairro"), 0, true);
-    txt_cep_ = caixa(w, QStringLiteral("txt_tb_cliente_cep"), 0, true);
-    txt_municipio_ = caixa(w, QStringLiteral("txt_tb_cliente_municipio"), 0, true);
-    txt_estado_ = caixa(w, QStringLiteral("txt_tb_cliente_estado"), 0, true);
-    txt_cnpj_ = caixa(w, QStringLiteral("txt_tb_cliente_cnpj"), 0, true);
+    linha_cliente(f, w, QString(), &txt_tb03_cliente_, &txt_tb03_cliente_nome_);
+    txt_endereco_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_endereco"));
+    txt_bairro_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_bairro"));
+    txt_cep_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_cep"));
+    txt_municipio_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_municipio"));
+    txt_estado_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_estado"));
+    txt_cnpj_ = caixa_leitura(w, QStringLiteral("txt_tb_cliente_cnpj"));
     f->addRow(QStringLiteral("Endereço :"), txt_endereco_);
     f->addRow(QStringLiteral("Bairro :"), txt_bairro_);
     f->addRow(QStringLiteral("CEP :"), txt_cep_);
     f->addRow(QStringLiteral("Município :"), txt_municipio_);
     f->addRow(QStringLiteral("Estado :"), txt_estado_);
     f->addRow(QStringLiteral("CNPJ :"), txt_cnpj_);
-    txt_vencimento_ = caixa(w, QStringLiteral("txt_vencimento"), 10);
-    txt_valor_ = caixa(w, QStringLiteral("txt_valor"), 16);
+    txt_vencimento_ = caixa_texto(w, QStringLiteral("txt_vencimento"), 10);
+    txt_valor_ = caixa_texto(w, QStringLiteral("txt_valor"), 16);
     f->addRow(QStringLiteral("Vencimento :"), txt_vencimento_);
     f->addRow(QStringLiteral("Valor :"), txt_valor_);
-    txt_multa_valor0_ = caixa(w, QStringLiteral("txt_tb09_multa_valor0"), 12, true);
+    txt_multa_valor0_ = caixa_leitura(w, QStringLiteral("txt_tb09_multa_valor0"), 12);
     lab_valor_calculado_ = new QLabel(QStringLiteral("Valor calculado do Boleto :"), w);
     lab_valor_calculado_->setEnabled(false);
     f->addRow(lab_valor_calculado_, txt_multa_valor0_);
-    lab_msg_ = new QLabel(QStringLiteral("Cliente possui MSG P/Corpo do Boleto"), w);
-    lab_msg_->setObjectName(QStringLiteral("lab_msg"));
+    lab_msg_ = rotulo(w, QStringLiteral("lab_msg"), QStringLiteral("Cliente possui MSG P/Corpo do Boleto"));
     lab_msg_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lab_msg_->hide();
     f->addRow(lab_msg_);
-    chk_nao_listar_ = new QCheckBox(QStringLiteral("Não listar mensagens no corpo do boleto"), w);
-    chk_nao_listar_->setObjectName(QStringLiteral("chk_nao_listar_mensagens"));
+    chk_nao_listar_ = marca(w, QStringLiteral("chk_nao_listar_mensagens"),
+                            QStringLiteral("Não listar mensagens no corpo do boleto"));
     f->addRow(chk_nao_listar_);
     opt_video_ = new QRadioButton(QStringLiteral("Video"), w);
     opt_video_->setObjectName(QStringLiteral("opt_imp_0"));
@@ -153,18 +154,8 @@ QWidget* QXFEtiqueta::monta_emissao() {
     });
     connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
     connect(txt_tb03_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
-    connect(txt_vencimento_, &QLineEdit::editingFinished, this, [this] {
-        const QString t = txt_vencimento_->text().trimmed();
-        if (t.isEmpty()) return;
-        const QString v = f_data_valida(t);
-        if (!g_msg.isEmpty()) {
-            msg_info(QStringLiteral("Erro na data vencimento; ") + g_msg);
-            g_msg.clear();
-            txt_vencimento_->setFocus();
-        } else {
-            txt_vencimento_->setText(v.left(10));
-        }
-    });
+    connect(txt_vencimento_, &QLineEdit::editingFinished, this,
+            [this] { valida_data_saida(txt_vencimento_, QStringLiteral("Erro na data vencimento; ")); });
     connect(txt_valor_, &QLineEdit::editingFinished, this, [this] {
         if (!txt_valor_->text().trimmed().isEmpty()) f_valida_valor(txt_valor_);
     });
@@ -177,7 +168,7 @@ QWidget* QXFEtiqueta::monta_mensagem() {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("tab_mensagem"));
     auto* f = new QFormLayout;
-    txt_tb03_codigo1_ = caixa(w, QStringLiteral("txt_tb03_codigo1"), 5);
+    txt_tb03_codigo1_ = caixa_texto(w, QStringLiteral("txt_tb03_codigo1"), 5);
     auto* s = botao(w, QStringLiteral("cmd_con_conta1"), QStringLiteral("S"));
     auto* cmd_carregar = botao(w, QStringLiteral("cmd_carregar1"), QStringLiteral("carregar"));
     auto* linha = new QHBoxLayout;
@@ -185,8 +176,8 @@ QWidget* QXFEtiqueta::monta_mensagem() {
     linha->addWidget(s);
     linha->addWidget(new QLabel(QStringLiteral("( para Todas as contas digite T )"), w));
     f->addRow(QStringLiteral("Código da Conta:"), linha);
-    txt_dt_inicio_ = caixa(w, QStringLiteral("txt_dt_inicio"), 10);
-    txt_dt_fim_ = caixa(w, QStringLiteral("txt_dt_fim"), 10);
+    txt_dt_inicio_ = caixa_texto(w, QStringLiteral("txt_dt_inicio"), 10);
+    txt_dt_fim_ = caixa_texto(w, QStringLiteral("txt_dt_fim"), 10);
     auto* s2 = botao(w, QStringLiteral("cmd_consulta2"), QStringLiteral("S"));
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(txt_dt_inicio_);
@@ -195,35 +186,28 @@ QWidget* QXFEtiqueta::monta_mensagem() {
     periodo->addWidget(s2);
     periodo->addWidget(cmd_carregar);
     f->addRow(QStringLiteral("Período :"), periodo);
-    txt_tb03_nome_ = caixa(w, QStringLiteral("txt_tb03_nome"), 0, true);
-    cbo_tipo_conta_ = new QComboBox(w);
-    cbo_tipo_conta_->setObjectName(QStringLiteral("cbo_tb03_tipo_conta"));
+    txt_tb03_nome_ = caixa_leitura(w, QStringLiteral("txt_tb03_nome"));
+    cbo_tipo_conta_ = combo(w, QStringLiteral("cbo_tb03_tipo_conta"));
     cbo_tipo_conta_->addItems({QStringLiteral("Cliente"), QStringLiteral("Comissão"),
                                QStringLiteral("Conta Corrente"), QStringLiteral("Pagamento"),
                                QStringLiteral("Recebimento"), QStringLiteral("Suporte")});
     cbo_tipo_conta_->setEnabled(false);
-    cbo_tipo_contrato_ = new QComboBox(w);
-    cbo_tipo_contrato_->setObjectName(QStringLiteral("cbo_tb03_tipo_contrato"));
+    cbo_tipo_contrato_ = combo(w, QStringLiteral("cbo_tb03_tipo_contrato"));
     cbo_tipo_contrato_->setEnabled(false);
     f->addRow(QStringLiteral("Mnemonico:"), txt_tb03_nome_);
     f->addRow(QStringLiteral("Tipo da Conta:"), cbo_tipo_conta_);
     f->addRow(QStringLiteral("Tipo do Contrato:"), cbo_tipo_contrato_);
-    txt_tb03_cliente1_ = caixa(w, QStringLiteral("txt_tb03_cliente1"), 0, true);
-    txt_tb03_cliente_nome1_ = caixa(w, QStringLiteral("txt_tb03_cliente_nome1"), 0, true);
-    auto* cli = new QHBoxLayout;
-    cli->addWidget(txt_tb03_cliente1_, 1);
-    cli->addWidget(txt_tb03_cliente_nome1_, 4);
-    f->addRow(QStringLiteral("Cód.da Empresa:"), cli);
+    linha_cliente(f, w, QStringLiteral("1"), &txt_tb03_cliente1_, &txt_tb03_cliente_nome1_);
     for (int i = 0; i < 3; ++i) {
-        txt_boleto_[i] = caixa(w, QStringLiteral("txt_%1boleto").arg(i + 1), 60);
+        txt_boleto_[i] = caixa_texto(w, QStringLiteral("txt_%1boleto").arg(i + 1), 60);
         f->addRow(QStringLiteral("%1a. linha do boleto : ").arg(i + 1), txt_boleto_[i]);
     }
     f->addRow(new QLabel(QStringLiteral("( * p/ mensagem default )"), w));
     for (int i = 0; i < 6; ++i) {
-        txt_cliente_[i] = caixa(w, QStringLiteral("txt_%1cliente").arg(i + 1), 60);
+        txt_cliente_[i] = caixa_texto(w, QStringLiteral("txt_%1cliente").arg(i + 1), 60);
         f->addRow(QStringLiteral("%1a. linha da MSG Cliente : ").arg(i + 1), txt_cliente_[i]);
     }
-    txt_tb09_multa_valor_ = caixa(w, QStringLiteral("txt_tb09_multa_valor"), 16);
+    txt_tb09_multa_valor_ = caixa_texto(w, QStringLiteral("txt_tb09_multa_valor"), 16);
     f->addRow(QStringLiteral("Valor do Boleto :"), txt_tb09_multa_valor_);
     cmd_multa_ = botao(w, QStringLiteral("cmd_multa"), QStringLiteral("Calcular Multa"));
     cmd_multa_->setEnabled(false);
@@ -257,17 +241,8 @@ QWidget* QXFEtiqueta::monta_mensagem() {
     connect(s2, &QPushButton::clicked, this, [this] { consulta_mensagem(); });
     for (QLineEdit* t : {txt_dt_inicio_, txt_dt_fim_})
         connect(t, &QLineEdit::editingFinished, this, [this, t] {
-            if (t->text().trimmed().isEmpty()) return;
-            const QString v = f_data_valida(t->text());
-            if (!g_msg.isEmpty()) {
-                msg_info((t == txt_dt_inicio_ ? QStringLiteral("Erro na data inicio; ")
-                                              : QStringLiteral("Erro na data final; ")) +
-                         g_msg);
-                g_msg.clear();
-                t->setFocus();
-            } else {
-                t->setText(v.left(10));
-            }
+            valida_data_saida(t, t == txt_dt_inicio_ ? QStringLiteral("Erro na data inicio; ")
+                                                     : QStringLiteral("Erro na data final; "));
         });
     connect(txt_boleto_[0], &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t == QLatin1String("*")) linhas_padrao();
@@ -289,10 +264,10 @@ QFrame* QXFEtiqueta::monta_multa() {
     fr->setAutoFillBackground(true);
     auto* l = new QVBoxLayout(fr);
     l->addWidget(new QLabel(QStringLiteral("Calculo de Multa"), fr));
-    txt_lab_multa_ = caixa(fr, QStringLiteral("txt_lab_multa"), 0, true);
+    txt_lab_multa_ = caixa_leitura(fr, QStringLiteral("txt_lab_multa"));
     List1_ = new QListWidget(fr);
     List1_->setObjectName(QStringLiteral("List1"));
-    txt_multa_total_ = caixa(fr, QStringLiteral("txt_multa_total"), 0, true);
+    txt_multa_total_ = caixa_leitura(fr, QStringLiteral("txt_multa_total"));
     auto* enviar = botao(fr, QStringLiteral("cmd_multa_enviar"), QStringLiteral("Enviar p/ Mensagem"));
     auto* fechar = botao(fr, QStringLiteral("cmd_multa_fechar"), QStringLiteral("Fechar"));
     auto* t = new QHBoxLayout;
@@ -419,8 +394,7 @@ void QXFEtiqueta::mostra_boleto(const Boleto& b) {
         fecha_tela(this);
         return;
     }
-    auto* l = new QLabel;
-    l->setObjectName(QStringLiteral("lab_imagem_boleto"));
+    auto* l = rotulo(nullptr, QStringLiteral("lab_imagem_boleto"));
     l->setPixmap(QPixmap::fromImage(f_imagem_boleto(b, logicalDpiX())));
     vis_boleto_->setWidget(l);
     tab_->hide();

@@ -10,20 +10,15 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "base/dialogo.h"
+#include "base/terminal.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
-QTextStream& saida() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream& erro() {
-    static QTextStream s(stderr);
-    return s;
-}
+using terminal::erro;
+using terminal::saida;
 
 int uso() {
     erro() << "Uso: quantara --baixa ARQUIVO [--empresa N] [--sim]" << Qt::endl;
@@ -61,17 +56,14 @@ int executa_baixa_linha(const QStringList& a) {
             return 2;
         }
     }
-    static const QRegularExpression numero(QStringLiteral("^\\d{1,5}$"));
-    if (arquivo.trimmed().isEmpty() || !numero.match(empresa).hasMatch()) return uso();
+    if (arquivo.trimmed().isEmpty() || !terminal::numero_argumento(empresa)) return uso();
     if (!QFileInfo(arquivo).isFile()) {
         erro() << " Atenção! não encontrado o arquivo de baixa! " << arquivo << Qt::endl;
         return 1;
     }
-    instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
     // Um "não" a uma falha de banco termina com erro, não com sucesso.
     bool encerrou = false;
-    instala_encerramento([&encerrou](int) { encerrou = true; });
-    if (!abre_base_linha(erro()) || encerrou) return 1;
+    if (!abre_base_terminal(&encerrou)) return 1;
     g_empresa = empresa;
 
     const CargaBaixa carga = carrega_baixa(QFileInfo(arquivo).absoluteFilePath());

@@ -15,6 +15,7 @@
 #include "db/rotinas_texto.h"
 #include "ledger/vencimento.h"
 #include "base/dialogo.h"
+#include "base/terminal.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -25,14 +26,8 @@
 #include <memory>
 
 namespace {
-QTextStream& saida() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream& erro() {
-    static QTextStream s(stderr);
-    return s;
-}
+using terminal::erro;
+using terminal::saida;
 
 const char* const USO_BOLETO =
     "Uso: quantara --boleto CONTA [--vencimento DD/MM/AAAA] [--valor 1.234,56] --pdf ARQUIVO";
@@ -41,15 +36,12 @@ const char* const USO_SOLICITACOES =
     "[--email]";
 
 bool data_valida(const QString& t) {
-    static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
-    return forma.match(t).hasMatch() && QDate::fromString(t, QStringLiteral("dd/MM/yyyy")).isValid();
+    return terminal::data_argumento(t).isValid();
 }
 
 // Base do quantra.ini, com o diálogo do terminal ("Não" a toda pergunta).
 bool abre_base(bool* encerrou) {
-    instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
-    instala_encerramento([encerrou](int) { *encerrou = true; });
-    if (!abre_base_linha(erro()) || *encerrou) return false;
+    if (!abre_base_terminal(encerrou)) return false;
     if (g_usuario.isEmpty()) g_usuario = QStringLiteral("*linha*");
     return true;
 }
@@ -128,8 +120,7 @@ int executa_boleto_linha(const QStringList& a) {
         else
             ruim = true;
     }
-    static const QRegularExpression numero(QStringLiteral("^\\d{1,5}$"));
-    if (ruim || !numero.match(conta).hasMatch() || pdf.isEmpty() ||
+    if (ruim || !terminal::numero_argumento(conta) || pdf.isEmpty() ||
         (!vencimento.isNull() && !data_valida(vencimento))) {
         erro() << USO_BOLETO << Qt::endl;
         return 2;

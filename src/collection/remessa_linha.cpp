@@ -10,31 +10,20 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "base/dialogo.h"
+#include "base/terminal.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
-QTextStream& saida() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream& erro() {
-    static QTextStream s(stderr);
-    return s;
-}
+using terminal::erro;
+using terminal::saida;
 
 int uso() {
     erro() << "Uso: quantara --remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO"
            << Qt::endl;
     return 2;
-}
-
-QDate data(const QString& t) {
-    static const QRegularExpression formato(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
-    if (!formato.match(t).hasMatch()) return {};
-    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
 }
 } // namespace
 
@@ -54,11 +43,10 @@ int executa_remessa_linha(const QStringList& a) {
             return 2;
         }
     }
-    static const QRegularExpression numero(QStringLiteral("^\\d{1,5}$"));
-    if (posicionais.size() != 3 || posicionais[2].trimmed().isEmpty() || !numero.match(empresa).hasMatch())
+    if (posicionais.size() != 3 || posicionais[2].trimmed().isEmpty() || !terminal::numero_argumento(empresa))
         return uso();
     if (!banco.isNull() && banco != QLatin1String("341") && banco != QLatin1String("237")) return uso();
-    const QDate de = data(posicionais[0]), ate = data(posicionais[1]);
+    const QDate de = terminal::data_argumento(posicionais[0]), ate = terminal::data_argumento(posicionais[1]);
     if (!de.isValid() || !ate.isValid()) {
         erro() << "Data inválida: use DD/MM/AAAA." << Qt::endl;
         return 2;
@@ -76,10 +64,8 @@ int executa_remessa_linha(const QStringList& a) {
         erro() << "O arquivo " << arquivo << " já existe: nada foi feito." << Qt::endl;
         return 1;
     }
-    instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
     bool encerrou = false;
-    instala_encerramento([&encerrou](int) { encerrou = true; });
-    if (!abre_base_linha(erro()) || encerrou) return 1;
+    if (!abre_base_terminal(&encerrou)) return 1;
     g_empresa = empresa;
 
     const CargaRemessa carga = carrega_remessa(de, ate, banco);

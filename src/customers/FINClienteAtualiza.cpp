@@ -2,6 +2,7 @@
 
 #include "base/relogio.h"
 #include "ui/tabulex.h"
+#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,10 +19,8 @@ FINClienteAtualiza::FINClienteAtualiza(QWidget* pai) : QWidget(pai) {
     setWindowTitle(QStringLiteral("Exportar/Importar - dados do Cliente"));
 
     auto* fra = new QGroupBox(QStringLiteral("Configurações do Arquivo"), this);
-    lab_arq_ = new QLabel(f_arquivo_cliente(), fra);
-    lab_arq_->setObjectName(QStringLiteral("lab_arq"));
-    lab_arqlog_ = new QLabel(f_arquivo_log_cliente_modelo(), fra);
-    lab_arqlog_->setObjectName(QStringLiteral("lab_arqlog"));
+    lab_arq_ = rotulo(fra, QStringLiteral("lab_arq"), f_arquivo_cliente());
+    lab_arqlog_ = rotulo(fra, QStringLiteral("lab_arqlog"), f_arquivo_log_cliente_modelo());
     auto* procedimento = new QGroupBox(QStringLiteral("Procedimento"), fra);
     opt_exportar_ = new QRadioButton(QStringLiteral("Exportar"), procedimento);
     opt_exportar_->setObjectName(QStringLiteral("Option1(0)"));
@@ -31,12 +30,10 @@ FINClienteAtualiza::FINClienteAtualiza(QWidget* pai) : QWidget(pai) {
     auto* lp = new QHBoxLayout(procedimento);
     lp->addWidget(opt_exportar_);
     lp->addWidget(opt_importar_);
-    txt_separador_ = new QLineEdit(QStringLiteral(";"), fra);
-    txt_separador_->setObjectName(QStringLiteral("txt_separador"));
-    txt_separador_->setMaxLength(1);
+    txt_separador_ = caixa_texto(fra, QStringLiteral("txt_separador"), 1);
+    txt_separador_->setText(QStringLiteral(";"));
     txt_separador_->setMaximumWidth(40);
-    chk_simulacao_ = new QCheckBox(QStringLiteral("Somente simulação :"), fra);
-    chk_simulacao_->setObjectName(QStringLiteral("chk_simulacao"));
+    chk_simulacao_ = marca(fra, QStringLiteral("chk_simulacao"), QStringLiteral("Somente simulação :"));
     chk_simulacao_->setLayoutDirection(Qt::RightToLeft);
     grade_ = new tabulex(fra);
     prepara_grade();
@@ -62,8 +59,7 @@ FINClienteAtualiza::FINClienteAtualiza(QWidget* pai) : QWidget(pai) {
     lf->addWidget(obs, 4, 0, 1, 4);
     lf->setColumnStretch(1, 1);
 
-    auto* cmd_salvar = new QPushButton(QStringLiteral("Executar"), this);
-    cmd_salvar->setObjectName(QStringLiteral("cmd_salvar"));
+    auto* cmd_salvar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("Executar"));
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
     baixo->addWidget(cmd_salvar);

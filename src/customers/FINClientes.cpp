@@ -1,21 +1,27 @@
-// Cadastro de Cliente: montagem da tela, abertura e listas.
+// Cadastro de Cliente: abertura, sinais, carregar, navegar, gravar, excluir, consulta e críticas.
+// A montagem fica em FINClientes_tela.cpp; as ligações, em FINClientes_contatos.cpp.
 #include "customers/FINClientes.h"
-#include "ui/ajuda.h"
 
 #include "base/globais.h"
 #include "base/relogio.h"
+#include "customers/documentos.h"
+#include "db/arquivos.h"
+#include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
+#include "db/validacao.h"
+#include "ledger/tela_comum.h"
+#include "ui/combo.h"
+#include "base/dialogo.h"
 #include "customers/estado_dados.h"
 #include "db/parametros.h"
-#include "db/rotinas_texto.h"
-#include "ui/combo.h"
+#include "ui/ajuda.h"
 #include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,19 +29,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <QTimer>
 
 namespace {
-QLabel* legenda(QWidget* pai, const QString& texto) {
-    return new QLabel(texto, pai);
+const QString NOVOS_DADOS = QStringLiteral("Incluindo novos dados");
+const QString CODIGO = QStringLiteral("tb_cliente_codigo");
+
+// Colunas gravadas sem os brancos das pontas.
+bool aparada(const QString& c) {
+    static const QStringList prefixos = {
+        QStringLiteral("tb_cliente_nome"), QStringLiteral("tb_cliente_endereco"),
+        QStringLiteral("tb_cliente_numero"), QStringLiteral("tb_cliente_complemento"),
+        QStringLiteral("tb_cliente_bairro")};
+    for (const QString& p : prefixos)
+        if (c == p || c == p + QStringLiteral("_nf")) return true;
+    return false;
 }
 
-// Lista de marcar (tipos de contato).
-QListWidget* lista_marcas(QWidget* pai, const QString& nome) {
-    auto* l = new QListWidget(pai);
-    l->setObjectName(nome);
-    l->setMaximumHeight(110);
-    return l;
+// Código de uma entrada de lista: o texto antes do primeiro "-".
+QString codigo_entrada(const QString& t) {
+    return f_campo(t, 1, QStringLiteral("-"));
 }
 
 // Entradas ativas da lista de códigos (código, "-", descrição).
@@ -52,85 +65,8 @@ QStringList entradas_lista(int lista) {
 
 FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
     liga_ajuda(this, QStringLiteral("QTRACliente de Cliente.htm"));
-    setObjectName(QStringLiteral("FINClientes"));
-    setWindowTitle(QStringLiteral("Cadastro de Cliente"));
-
-    // Cabeçalho.
-    txt_tb_cliente_codigo_ = new QLineEdit(this);
-    txt_tb_cliente_codigo_->setObjectName(QStringLiteral("txt_tb_cliente_codigo"));
-    txt_tb_cliente_codigo_->setMaximumWidth(90);
-    txt_tb_cliente_codigo_->installEventFilter(this);
-    auto* cmd_consulta = botao(this, QStringLiteral("cmd_consulta"), QStringLiteral("S"),
-                               QStringLiteral("Seleciona um código"));
-    cmd_consulta->setMaximumWidth(32);
-    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
-    auto* cmd_voltae = botao(this, QStringLiteral("cmd_voltae"), QStringLiteral("<"));
-    auto* cmd_vaie = botao(this, QStringLiteral("cmd_vaie"), QStringLiteral(">"));
-    cmd_voltae->setMaximumWidth(32);
-    cmd_vaie->setMaximumWidth(32);
-    auto* Frm_Ativo = new QGroupBox(this);
-    Frm_Ativo->setObjectName(QStringLiteral("Frm_Ativo"));
-    auto* la = new QHBoxLayout(Frm_Ativo);
-    const QString ativos[] = {QStringLiteral("Todos"), QStringLiteral("Ativos"),
-                              QStringLiteral("Nao Ativos")};
-    for (int i = 0; i < 3; ++i) {
-        opt_ativa_[i] = new QRadioButton(ativos[i], Frm_Ativo);
-        opt_ativa_[i]->setObjectName(QStringLiteral("Opt_Ativa(%1)").arg(i));
-        la->addWidget(opt_ativa_[i]);
-    }
-    opt_ativa_[0]->setChecked(true);
-    auto* cmd_ultimos = botao(this, QStringLiteral("cmd_ultimos"), QStringLiteral("Consultar"),
-                              QStringLiteral("Lista os últimos clientes carregados"));
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(legenda(this, QStringLiteral("Código : ")));
-    topo->addWidget(txt_tb_cliente_codigo_);
-    topo->addWidget(cmd_consulta);
-    topo->addWidget(cmd_carregar);
-    topo->addWidget(cmd_voltae);
-    topo->addWidget(cmd_vaie);
-    topo->addWidget(Frm_Ativo);
-    topo->addWidget(cmd_ultimos);
-    topo->addStretch();
-
-    TabStrip1_ = new QTabWidget(this);
-    TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1_->addTab(monta_dados(), QStringLiteral("Dados de Contato"));
-    TabStrip1_->addTab(monta_outros_dados(), QStringLiteral("Cadastro de Clientes"));
-    frame_lis_ = monta_consulta();
-
-    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    auto* lab_nao_manual = new QLabel(QStringLiteral(" "), this);
-    lab_nao_manual->setObjectName(QStringLiteral("lab_nao_manual"));
-    lab_nao_manual->setMinimumWidth(12);
-    lab_nao_manual->installEventFilter(this);
-
-    auto* meio = new QHBoxLayout;
-    meio->addWidget(TabStrip1_, 1);
-    meio->addWidget(frame_lis_, 1);
-    meio->addWidget(lab_nao_manual);
-    // "excluir" e "salvar" na linha do código: a tela cabe em 1366x768 com o menu à vista.
-    topo->addWidget(cmd_excluir_);
-    topo->addWidget(cmd_salvar_);
-    auto* principal = new QVBoxLayout(this);
-    principal->setContentsMargins(6, 4, 6, 4);
-    principal->setSpacing(4);
-    principal->addLayout(topo);
-    principal->addLayout(meio, 1);
-
-    connect(cmd_consulta, &QPushButton::clicked, this, [this] { consulta_cliente(); });
-    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
-    connect(cmd_voltae, &QPushButton::clicked, this, [this] { cliente_anterior(); });
-    connect(cmd_vaie, &QPushButton::clicked, this, [this] { cliente_seguinte(); });
-    connect(cmd_ultimos, &QPushButton::clicked, this, [this] { mostra_consulta(true); });
-    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
-    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(TabStrip1_, &QTabWidget::currentChanged, this, [this](int aba) {
-        // Ao deixar a primeira aba as unidades são lidas de novo.
-        if (aba != 1) return;
-        for (const QString& s : {QString(), QStringLiteral("_nf")})
-            preenche_unidades(listas_.value(QStringLiteral("tb_cliente_estado") + s));
-    });
+    monta();
+    liga();
 
     // Abertura.
     um_parm_tela(QStringLiteral("r"));
@@ -140,65 +76,39 @@ FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
     habilita(false);
 }
 
-QLineEdit* FINClientes::texto(QWidget* pai, const QString& coluna, int tamanho, int regra) {
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QStringLiteral("txt_") + coluna);
-    if (tamanho > 0) c->setMaxLength(tamanho);
-    textos_.insert(coluna, c);
-    regras_.insert(coluna, regra);
-    if (regra & LEITURA) c->setReadOnly(true);
-    if (regra & DIGITOS) c->installEventFilter(this);
-    if (regra & (MAIUSCULAS | MINUSCULAS)) {
-        // Cada letra digitada vira maiúscula (ou minúscula no e-mail).
-        connect(c, &QLineEdit::textEdited, c, [c, regra](const QString& t) {
-            const QString novo = regra & MAIUSCULAS ? t.toUpper() : t.toLower();
-            if (novo == t) return;
-            const int cursor = c->cursorPosition();
-            c->setText(novo);
-            c->setCursorPosition(cursor);
-        });
+void FINClientes::liga() {
+    connect(cmd_consulta_, &QPushButton::clicked, this, [this] { consulta_cliente(); });
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(cmd_voltae_, &QPushButton::clicked, this, [this] { cliente_anterior(); });
+    connect(cmd_vaie_, &QPushButton::clicked, this, [this] { cliente_seguinte(); });
+    connect(cmd_ultimos_, &QPushButton::clicked, this, [this] { mostra_consulta(true); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(TabStrip1_, &QTabWidget::currentChanged, this, [this](int aba) {
+        // Ao deixar a primeira aba as unidades são lidas de novo.
+        if (aba != 1) return;
+        for (const QString& s : {QString(), QStringLiteral("_nf")})
+            preenche_unidades(listas_.value(QStringLiteral("tb_cliente_estado") + s));
+    });
+    txt_tb_cliente_codigo_->installEventFilter(this);
+    lab_nao_manual_->installEventFilter(this);
+
+    // Caixas por coluna: só dígitos (o filtro de teclas) e letras em maiúsculas ou minúsculas.
+    for (auto it = textos_.cbegin(); it != textos_.cend(); ++it) {
+        QLineEdit* c = it.value();
+        const int regra = regras_.value(it.key());
+        if (regra & DIGITOS) c->installEventFilter(this);
+        if (regra & (MAIUSCULAS | MINUSCULAS)) {
+            // Cada letra digitada vira maiúscula (ou minúscula no e-mail).
+            connect(c, &QLineEdit::textEdited, c, [c, regra](const QString& t) {
+                const QString novo = regra & MAIUSCULAS ? t.toUpper() : t.toLower();
+                if (novo == t) return;
+                const int cursor = c->cursorPosition();
+                c->setText(novo);
+                c->setCursorPosition(cursor);
+            });
+        }
     }
-    return c;
-}
-
-QComboBox* FINClientes::lista(QWidget* pai, const QString& nome) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QStringLiteral("cbo_") + nome);
-    listas_.insert(nome, c);
-    return c;
-}
-
-QWidget* FINClientes::monta_dados() {
-    auto* aba = new QWidget;
-    auto* f = new QGroupBox(QStringLiteral("Dados"), aba);
-    f->setObjectName(QStringLiteral("Frame1(1)"));
-    auto* g = new QGridLayout(f);
-    g->setVerticalSpacing(2);
-    g->addWidget(legenda(f, QStringLiteral("Nome : ")), 0, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_nome"), 60, MAIUSCULAS), 0, 1, 1, 5);
-    g->addWidget(legenda(f, QStringLiteral("Ativo :")), 0, 6);
-    g->addWidget(lista(f, QStringLiteral("tb_cliente_ativo")), 0, 7);
-    g->addWidget(legenda(f, QStringLiteral("Ligar dia :")), 1, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_ligardia"), 20), 1, 1);
-    g->addWidget(legenda(f, QStringLiteral("as")), 1, 2);
-    auto* txt_hora = new QLineEdit(f);
-    txt_hora->setObjectName(QStringLiteral("txt_hora"));
-    txt_hora->setMaxLength(10);
-    textos_.insert(QStringLiteral("hora"), txt_hora);
-    g->addWidget(txt_hora, 1, 3);
-    g->addWidget(legenda(f, QStringLiteral("Contato :")), 2, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_contato"), 30, MAIUSCULAS), 2, 1, 1, 2);
-    g->addWidget(legenda(f, QStringLiteral("A/C")), 2, 3);
-    g->addWidget(legenda(f, QStringLiteral("Fone :")), 3, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_telefone1"), 20), 3, 1);
-    g->addWidget(legenda(f, QStringLiteral("Ramal :")), 3, 2);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_ramal1"), 10, MAIUSCULAS), 3, 3);
-    g->addWidget(legenda(f, QStringLiteral("Fax :")), 3, 4);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_fax"), 20), 3, 5);
-    g->addWidget(legenda(f, QStringLiteral("Observação")), 4, 0);
-    txt_tb_cliente_obs_ = new QPlainTextEdit(f);
-    txt_tb_cliente_obs_->setObjectName(QStringLiteral("txt_tb_cliente_obs"));
-    txt_tb_cliente_obs_->setMaximumHeight(60);
     connect(txt_tb_cliente_obs_, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = txt_tb_cliente_obs_->toPlainText();
         const QString novo = t.toUpper().left(200);
@@ -207,252 +117,59 @@ QWidget* FINClientes::monta_dados() {
         txt_tb_cliente_obs_->setPlainText(novo);
         txt_tb_cliente_obs_->moveCursor(QTextCursor::End);
     });
-    g->addWidget(txt_tb_cliente_obs_, 4, 1, 1, 7);
-    g->addWidget(legenda(f, QStringLiteral("Indicação :")), 5, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_indicacao"), 20, MAIUSCULAS), 5, 1);
-    // As três listas de códigos com o título da lista à esquerda.
-    int coluna = 0;
-    for (const char* nome : {"tb_cliente_relogio", "tb_cliente_sistema", "tb_cliente_tipo_cli"}) {
-        auto* lab = legenda(f, QString());
-        lab->setObjectName(QStringLiteral("lab_") + QLatin1String(nome));
-        g->addWidget(lab, 6, coluna);
-        g->addWidget(lista(f, QLatin1String(nome)), 6, coluna + 1);
-        coluna += 2;
-    }
-    g->addWidget(monta_contato(), 7, 0, 1, 8);
-    g->setRowStretch(8, 1);
-    auto* l = new QVBoxLayout(aba);
-    l->addWidget(f);
-    return aba;
-}
 
-QGroupBox* FINClientes::monta_contato() {
-    Frame2_ = new QGroupBox(QStringLiteral(" Ligações : "));
-    Frame2_->setObjectName(QStringLiteral("Frame2"));
-    auto* g = new QGridLayout(Frame2_);
-    g->setVerticalSpacing(2);
-    g->addWidget(legenda(Frame2_, QStringLiteral("Data : ")), 0, 0);
-    g->addWidget(texto(Frame2_, QStringLiteral("data"), 10), 0, 1);
-    Label13_ = new QLabel(Frame2_);
-    Label13_->setObjectName(QStringLiteral("Label13"));
-    g->addWidget(Label13_, 0, 2);
-    g->addWidget(legenda(Frame2_, QStringLiteral("Hora Início : ")), 0, 3);
-    g->addWidget(texto(Frame2_, QStringLiteral("tb_contato_dthorai"), 10), 0, 4);
-    g->addWidget(legenda(Frame2_, QStringLiteral("Fim : ")), 0, 5);
-    g->addWidget(texto(Frame2_, QStringLiteral("tb_contato_dthoraf"), 10), 0, 6);
-    g->addWidget(legenda(Frame2_, QStringLiteral("Duração : ")), 0, 7);
-    g->addWidget(texto(Frame2_, QStringLiteral("dura"), 10, LEITURA), 0, 8);
-    cmd_volta_ = botao(Frame2_, QStringLiteral("cmd_volta"), QStringLiteral("<"));
-    cmd_vai_ = botao(Frame2_, QStringLiteral("cmd_vai"), QStringLiteral(">"));
-    cmd_volta_->setMaximumWidth(32);
-    cmd_vai_->setMaximumWidth(32);
-    g->addWidget(cmd_volta_, 0, 9);
-    g->addWidget(cmd_vai_, 0, 10);
-    g->addWidget(legenda(Frame2_, QStringLiteral("Contato :")), 1, 0);
-    g->addWidget(texto(Frame2_, QStringLiteral("tb_contato_contato"), 30), 1, 1, 1, 4);
-    g->addWidget(legenda(Frame2_, QStringLiteral("Status :")), 1, 5);
-    g->addWidget(lista(Frame2_, QStringLiteral("tb_contato_status")), 1, 6, 1, 2);
-    g->addWidget(legenda(Frame2_, QStringLiteral("C l i e n t e")), 2, 0);
-    g->addWidget(texto(Frame2_, QStringLiteral("tb_contato_obs1"), 200), 2, 1, 1, 7);
-    g->addWidget(legenda(Frame2_, QStringLiteral("Atendente")), 3, 0);
-    g->addWidget(texto(Frame2_, QStringLiteral("tb_contato_obs2"), 200), 3, 1, 1, 7);
-    g->addWidget(legenda(Frame2_, QStringLiteral("Atendente :")), 4, 0);
-    g->addWidget(texto(Frame2_, QStringLiteral("tb_contato_atendente"), 30), 4, 1, 1, 4);
-    auto* fra_contato = new QGroupBox(QStringLiteral("Tipo do Contato"), Frame2_);
-    fra_contato->setObjectName(QStringLiteral("fra_contato"));
-    lis_tipo_contato_ = lista_marcas(fra_contato, QStringLiteral("lis_tipo_contato"));
-    (new QVBoxLayout(fra_contato))->addWidget(lis_tipo_contato_);
-    g->addWidget(fra_contato, 1, 8, 4, 3);
+    // Ligações.
     for (const char* c : {"tb_contato_contato", "tb_contato_obs1", "tb_contato_obs2"})
         textos_.value(QLatin1String(c))->installEventFilter(this);
     connect(cmd_volta_, &QPushButton::clicked, this, [this] { contato_anterior(); });
     connect(cmd_vai_, &QPushButton::clicked, this, [this] { contato_seguinte(); });
-    return Frame2_;
-}
 
-QGroupBox* FINClientes::monta_endereco(const QString& titulo, const QString& s) {
-    auto* f = new QGroupBox(titulo);
-    f->setObjectName(s.isEmpty() ? QStringLiteral("Frame4") : QStringLiteral("Frame6"));
-    auto* g = new QGridLayout(f);
-    g->setVerticalSpacing(2);
-    g->addWidget(legenda(f, QStringLiteral("Endereço :")), 0, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_endereco") + s, 60, MAIUSCULAS), 0, 1, 1, 3);
-    g->addWidget(legenda(f, QStringLiteral("Nro :")), 0, 4);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_numero") + s, 10, MAIUSCULAS), 0, 5);
-    g->addWidget(legenda(f, QStringLiteral("Compl :")), 1, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_complemento") + s, 20, MAIUSCULAS), 1, 1);
-    g->addWidget(legenda(f, QStringLiteral("Bairro :")), 1, 2);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_bairro") + s, 60, MAIUSCULAS), 1, 3, 1, 3);
-    g->addWidget(legenda(f, QStringLiteral("Estado :")), 2, 0);
-    QComboBox* estado = lista(f, QStringLiteral("tb_cliente_estado") + s);
-    g->addWidget(estado, 2, 1);
-    g->addWidget(legenda(f, QStringLiteral("Município :")), 2, 2);
-    QComboBox* municipio = lista(f, QStringLiteral("tb_cliente_municipio") + s);
-    g->addWidget(municipio, 2, 3, 1, 3);
-    estado->installEventFilter(this);
-    municipio->installEventFilter(this);
-    connect(estado, &QComboBox::currentIndexChanged, this, [this, estado, municipio] {
-        if (!carregando_) preenche_municipios(estado, municipio);
-    });
-    g->addWidget(legenda(f, QStringLiteral("CEP :")), 3, 0);
-    QLineEdit* cep = texto(f, QStringLiteral("tb_cliente_cep") + s, 9, DIGITOS);
-    g->addWidget(cep, 3, 1);
-    g->addWidget(legenda(f, QStringLiteral("CNPJ :")), 3, 2);
-    // O CNPJ alfanumérico tem letras: entram em maiúsculas.
-    QLineEdit* cnpj = texto(f, QStringLiteral("tb_cliente_cnpj") + s, 18, DIGITOS | LETRAS | MAIUSCULAS);
-    g->addWidget(cnpj, 3, 3);
-    g->addWidget(legenda(f, QStringLiteral("Inscrição Estadual :")), 4, 0);
-    QLineEdit* inscricao = texto(f, QStringLiteral("tb_cliente_inscricao") + s, 20, DIGITOS);
-    g->addWidget(inscricao, 4, 1);
-    const bool nf = !s.isEmpty();
-    connect(cep, &QLineEdit::editingFinished, this, [this, cep, nf] { critica_cep(cep, nf); });
-    connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj, nf] { critica_documento(cnpj, nf); });
-    connect(inscricao, &QLineEdit::editingFinished, this,
-            [this, inscricao, nf] { critica_inscricao(inscricao, nf); });
-    return f;
-}
+    // Endereços: unidade e município, CEP, CNPJ e inscrição.
+    for (const QString& s : {QString(), QStringLiteral("_nf")}) {
+        QComboBox* estado = listas_.value(QStringLiteral("tb_cliente_estado") + s);
+        QComboBox* municipio = listas_.value(QStringLiteral("tb_cliente_municipio") + s);
+        estado->installEventFilter(this);
+        municipio->installEventFilter(this);
+        connect(estado, &QComboBox::currentIndexChanged, this, [this, estado, municipio] {
+            if (!carregando_) preenche_municipios(estado, municipio);
+        });
+        QLineEdit* cep = textos_.value(QStringLiteral("tb_cliente_cep") + s);
+        QLineEdit* cnpj = textos_.value(QStringLiteral("tb_cliente_cnpj") + s);
+        QLineEdit* inscricao = textos_.value(QStringLiteral("tb_cliente_inscricao") + s);
+        const bool nf = !s.isEmpty();
+        connect(cep, &QLineEdit::editingFinished, this, [this, cep, nf] { critica_cep(cep, nf); });
+        connect(cnpj, &QLineEdit::editingFinished, this, [this, cnpj, nf] { critica_documento(cnpj, nf); });
+        connect(inscricao, &QLineEdit::editingFinished, this,
+                [this, inscricao, nf] { critica_inscricao(inscricao, nf); });
+    }
 
-QWidget* FINClientes::monta_outros_dados() {
-    auto* aba = new QWidget;
-    auto* f = new QGroupBox(QStringLiteral("Outros Dados"), aba);
-    f->setObjectName(QStringLiteral("Frame1(2)"));
-    auto* l = new QVBoxLayout(f);
-    l->addWidget(monta_endereco(QStringLiteral("Endereço para Correspondência  /  Boleto"), QString()));
-    l->addWidget(
-        monta_endereco(QStringLiteral("Endereço para Emissão da Nota Fiscal"), QStringLiteral("_nf")));
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(2);
-    g->addWidget(legenda(f, QStringLiteral("R.Atividade :")), 0, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_ramo_ativ"), 10), 0, 1);
-    g->addWidget(legenda(f, QStringLiteral("Nro.do Cliente :")), 0, 2);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_maquina"), 20, DIGITOS), 0, 3);
-    g->addWidget(legenda(f, QStringLiteral("E-mail :")), 1, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_email"), 60, MINUSCULAS), 1, 1, 1, 3);
-    g->addWidget(legenda(f, QStringLiteral("Telefone 2 :")), 2, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_telefone2"), 20, DIGITOS), 2, 1);
-    g->addWidget(legenda(f, QStringLiteral("Ramal :")), 2, 2);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_ramal2"), 10, DIGITOS), 2, 3);
-    g->addWidget(legenda(f, QStringLiteral("Valor Serviço :")), 3, 0);
-    // Valor em reais: "1.234,56"; ao sair, a caixa mostra o valor na máscara do dinheiro.
-    QLineEdit* valor = texto(f, QStringLiteral("tb_cliente_vl_contrato"), 20, DIGITOS | VALOR);
+    // Outros dados.
+    // Ao sair, o valor do serviço aparece na máscara do dinheiro.
+    QLineEdit* valor = textos_.value(QStringLiteral("tb_cliente_vl_contrato"));
     connect(valor, &QLineEdit::editingFinished, valor, [valor] {
         if (valor->text().trimmed().isEmpty()) return;
         valor->setText(f_formata_valor(static_cast<double>(f_centavos_digitados(valor->text()))));
     });
-    g->addWidget(valor, 3, 1);
-    g->addWidget(legenda(f, QStringLiteral("Banco do Boleto :")), 3, 2);
-    QComboBox* banco = lista(f, QStringLiteral("tb_cliente_banco"));
-    banco->installEventFilter(this);
-    g->addWidget(banco, 3, 3);
-    g->addWidget(legenda(f, QStringLiteral("Dia Vencimento :")), 4, 0);
-    g->addWidget(lista(f, QStringLiteral("tb_cliente_dia_pagamento")), 4, 1);
-    g->addWidget(legenda(f, QStringLiteral("Ativo :")), 4, 2);
-    g->addWidget(lista(f, QStringLiteral("tb_cliente_ativo1")), 4, 3);
-    g->addWidget(legenda(f, QStringLiteral("Dt. Inclusão :")), 5, 0);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_dt_cad"), 0, LEITURA), 5, 1);
-    g->addWidget(legenda(f, QStringLiteral("Data da Última Alteração :")), 5, 2);
-    g->addWidget(texto(f, QStringLiteral("tb_cliente_dt_alt"), 0, LEITURA), 5, 3);
-    auto* lab_pagto = legenda(f, QStringLiteral("Data Último Pagto :"));
-    QLineEdit* pagto = texto(f, QStringLiteral("tb_cliente_dt_ult_pagto"), 0, DIGITOS);
-    lab_pagto->hide();
-    pagto->hide();
-    g->addWidget(lab_pagto, 6, 0);
-    g->addWidget(pagto, 6, 1);
-    l->addLayout(g);
-    l->addStretch();
-    auto* la = new QVBoxLayout(aba);
-    la->addWidget(f);
-
-    QLineEdit* ligar = textos_.value(QStringLiteral("tb_cliente_ligardia"));
-    connect(ligar, &QLineEdit::editingFinished, this, [this] { critica_ligar_dia(); });
+    listas_.value(QStringLiteral("tb_cliente_banco"))->installEventFilter(this);
+    connect(textos_.value(QStringLiteral("tb_cliente_ligardia")), &QLineEdit::editingFinished, this,
+            [this] { critica_ligar_dia(); });
     connect(textos_.value(QStringLiteral("hora")), &QLineEdit::editingFinished, this,
             [this] { critica_hora(); });
-    connect(pagto, &QLineEdit::editingFinished, this, [this] { critica_ultimo_pagamento(); });
+    connect(textos_.value(QStringLiteral("tb_cliente_dt_ult_pagto")), &QLineEdit::editingFinished, this,
+            [this] { critica_ultimo_pagamento(); });
     // As duas caixas de ativo mostram o mesmo valor.
     QComboBox* a = listas_.value(QStringLiteral("tb_cliente_ativo"));
     QComboBox* a1 = listas_.value(QStringLiteral("tb_cliente_ativo1"));
     connect(a, &QComboBox::currentIndexChanged, a1, [a1](int i) { a1->setCurrentIndex(i); });
     connect(a1, &QComboBox::currentIndexChanged, a, [a](int i) { a->setCurrentIndex(i); });
-    return aba;
-}
 
-QGroupBox* FINClientes::monta_consulta() {
-    auto* f = new QGroupBox(QStringLiteral("Consulta Clientes"), this);
-    f->setObjectName(QStringLiteral("frame_lis"));
-    lis_ultimos_ = new QListWidget(f);
-    lis_ultimos_->setObjectName(QStringLiteral("lis_ultimos"));
-    lis_ultimos_->setFont(QFont(QStringLiteral("Verdana"), 8));
+    // Consulta.
     lis_ultimos_->installEventFilter(this);
     connect(lis_ultimos_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { carrega_da_lista(it->text()); });
-
-    auto* filtro = new QGroupBox(QStringLiteral("Filtro p/dados do Cliente"), f);
-    auto* gf = new QGridLayout(filtro);
-    op_com_[0] = new QRadioButton(QStringLiteral("inicia com"), filtro);
-    op_com_[0]->setObjectName(QStringLiteral("op_com(0)"));
-    op_com_[1] = new QRadioButton(QStringLiteral("contém"), filtro);
-    op_com_[1]->setObjectName(QStringLiteral("op_com(1)"));
-    op_com_[1]->setChecked(true);
-    gf->addWidget(op_com_[0], 0, 0);
-    gf->addWidget(op_com_[1], 0, 1);
-    const std::pair<const char*, const char*> filtros_cli[] = {
-        {"lis_nome", "Nome :"}, {"lis_contato_cli", "Contato :"}, {"lis_telefone", "Telefone :"}};
-    int linha = 1;
-    for (const auto& [nome, texto_legenda] : filtros_cli) {
-        gf->addWidget(legenda(filtro, QString::fromUtf8(texto_legenda)), linha, 0);
-        gf->addWidget(texto(filtro, QLatin1String(nome), 60), linha++, 1);
-    }
-    gf->addWidget(legenda(filtro, QStringLiteral("Tipo de Contrato:")), linha, 0);
-    cbo_tb03_tipo_contrato_ = new QComboBox(filtro);
-    cbo_tb03_tipo_contrato_->setObjectName(QStringLiteral("cbo_tb03_tipo_contrato"));
-    gf->addWidget(cbo_tb03_tipo_contrato_, linha++, 1);
-    chk_lista_cliente_alfa_ = new QCheckBox(QStringLiteral("Listar ordem Nome"), filtro);
-    chk_lista_cliente_alfa_->setObjectName(QStringLiteral("chk_lista_cliente_alfa"));
-    gf->addWidget(chk_lista_cliente_alfa_, linha, 0);
-    auto* cmd_lis_cliente = botao(filtro, QStringLiteral("cmd_lis_cliente"), QStringLiteral("Lista Cliente"));
-    gf->addWidget(cmd_lis_cliente, linha, 1);
-
-    auto* filtro_con = new QGroupBox(QStringLiteral("Filtro para listar dados das Ligações"), f);
-    auto* gc = new QGridLayout(filtro_con);
-    const std::pair<const char*, const char*> filtros_con[] = {{"lis_contato_con", "Contato :"},
-                                                               {"lis_obs1_con", "Obs Cliente :"},
-                                                               {"lis_obs2_con", "Obs. Atendente :"}};
-    linha = 0;
-    for (const auto& [nome, texto_legenda] : filtros_con) {
-        gc->addWidget(legenda(filtro_con, QString::fromUtf8(texto_legenda)), linha, 0);
-        gc->addWidget(texto(filtro_con, QLatin1String(nome), 60), linha++, 1);
-    }
-    auto* status = new QGroupBox(QStringLiteral("Status das ligações"), filtro_con);
-    auto* ls = new QHBoxLayout(status);
-    chk_concluido_ = new QCheckBox(QStringLiteral("Concluído"), status);
-    chk_concluido_->setObjectName(QStringLiteral("chk_concluido"));
-    chk_pendente_ = new QCheckBox(QStringLiteral("Pendente"), status);
-    chk_pendente_->setObjectName(QStringLiteral("chk_pendente"));
-    ls->addWidget(chk_concluido_);
-    ls->addWidget(chk_pendente_);
-    gc->addWidget(status, linha++, 0, 1, 2);
-    auto* assunto = new QGroupBox(QStringLiteral("Tipo do Assunto das Ligações"), filtro_con);
-    list_lis_tipo_contato_ = lista_marcas(assunto, QStringLiteral("list_lis_tipo_contato"));
-    (new QVBoxLayout(assunto))->addWidget(list_lis_tipo_contato_);
-    gc->addWidget(assunto, linha, 0, 1, 2);
-
-    auto* lis_consulta = botao(f, QStringLiteral("lis_consulta"), QStringLiteral("Lista Clientes/Ligações"));
-    auto* lis_cmd_sair = botao(f, QStringLiteral("lis_cmd_sair"), QStringLiteral("X"));
-    lis_cmd_sair->setMaximumWidth(32);
-    auto* g = new QGridLayout(f);
-    // Linhas juntas: o quadro cabe na altura de 1366x768.
-    for (QGridLayout* grade : {gf, gc, g})
-        grade->setVerticalSpacing(2);
-    g->addWidget(lis_ultimos_, 0, 0, 3, 1);
-    g->addWidget(lis_cmd_sair, 0, 1, Qt::AlignRight);
-    g->addWidget(filtro, 1, 1);
-    g->addWidget(filtro_con, 2, 1);
-    g->addWidget(lis_consulta, 3, 1);
-    g->setColumnStretch(0, 1);
-
-    connect(cmd_lis_cliente, &QPushButton::clicked, this, [this] { lista_clientes(); });
-    connect(lis_consulta, &QPushButton::clicked, this, [this] { lista_ligacoes(); });
-    connect(lis_cmd_sair, &QPushButton::clicked, this, [this] { mostra_consulta(false); });
+    connect(cmd_lis_cliente_, &QPushButton::clicked, this, [this] { lista_clientes(); });
+    connect(lis_consulta_, &QPushButton::clicked, this, [this] { lista_ligacoes(); });
+    connect(lis_cmd_sair_, &QPushButton::clicked, this, [this] { mostra_consulta(false); });
     // Enter numa caixa de filtro lista, como o botão do quadro dela.
     for (const char* n : {"lis_nome", "lis_contato_cli", "lis_telefone"})
         connect(textos_.value(QLatin1String(n)), &QLineEdit::returnPressed, this,
@@ -460,8 +177,9 @@ QGroupBox* FINClientes::monta_consulta() {
     for (const char* n : {"lis_contato_con", "lis_obs1_con", "lis_obs2_con"})
         connect(textos_.value(QLatin1String(n)), &QLineEdit::returnPressed, this,
                 [this] { lista_ligacoes(); });
-    return f;
 }
+
+// Abertura: listas lidas da base.
 
 void FINClientes::preenche_listas() {
     carregando_ = true;
@@ -548,4 +266,449 @@ void FINClientes::mostra_pendencias() {
     if (!erro.isEmpty()) erro_banco(erro);
     lis_ultimos_->clear();
     lis_ultimos_->addItems(linhas);
+}
+
+double FINClientes::codigo() const {
+    return txt_tb_cliente_codigo_->text().trimmed().toDouble();
+}
+
+FiltroAtivo FINClientes::filtro_ativo() const {
+    if (opt_ativa_[1]->isChecked()) return FiltroAtivo::Ativos;
+    if (opt_ativa_[2]->isChecked()) return FiltroAtivo::NaoAtivos;
+    return FiltroAtivo::Todos;
+}
+
+void FINClientes::habilita(bool sim) {
+    cmd_salvar_->setEnabled(sim);
+    cmd_excluir_->setEnabled(sim);
+    TabStrip1_->setEnabled(sim);
+}
+
+void FINClientes::mostra_consulta(bool sim) {
+    frame_lis_->setVisible(sim);
+    TabStrip1_->setVisible(!sim);
+}
+
+void FINClientes::erro_banco(const QString& erro) {
+    mostra_erro_banco(this, erro);
+}
+
+QString FINClientes::f_texto_caixa(const QString& coluna) const {
+    const QLineEdit* c = textos_.value(coluna);
+    return c ? c->text() : QString();
+}
+
+void FINClientes::carregar() {
+    mostra_consulta(false);
+    habilita(true);
+    aguarde_inicio();
+    QString cod = txt_tb_cliente_codigo_->text().trimmed();
+    QString status = NOVOS_DADOS;
+    QHash<QString, QString> linha;
+    QString erro;
+    if (cod.isEmpty()) {
+        cod = QString::number(static_cast<qint64>(f_ultimo_codigo_cliente(&erro)) + 1);
+    } else {
+        bool achado = false;
+        erro = le_cliente(cod.toDouble(), linha, achado);
+        if (achado) {
+            status = QStringLiteral("Alteração dos dados");
+            lis_ultimos_->addItem(cod.leftJustified(10) + linha.value(QStringLiteral("tb_cliente_nome")));
+        } else if (cod.toDouble() == 0) {
+            cod = QStringLiteral("1");
+        }
+    }
+    if (!erro.isEmpty()) erro_banco(erro);
+    txt_tb_cliente_codigo_->setText(cod);
+    mostra_cliente(linha);
+    reinicia_contatos();
+    aguarde_fim(status);
+    textos_.value(QStringLiteral("tb_cliente_nome"))->setFocus();
+}
+
+void FINClientes::mostra_cliente(const QHash<QString, QString>& linha) {
+    carregando_ = true;
+    for (auto it = textos_.cbegin(); it != textos_.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("tb_cliente_")) && it.key() != CODIGO)
+            it.value()->setText(linha.value(it.key()));
+    for (const QString& s : {QString(), QStringLiteral("_nf")}) {
+        textos_.value("tb_cliente_cep" + s)->setText(f_mostra_cep_cliente(linha.value("tb_cliente_cep" + s)));
+        textos_.value("tb_cliente_cnpj" + s)->setText(f_mostra_documento(linha.value("tb_cliente_cnpj" + s)));
+        QComboBox* estado = listas_.value("tb_cliente_estado" + s);
+        estado->setCurrentIndex(0);
+        if (estado->findText(linha.value("tb_cliente_estado" + s)) < 0)
+            estado->addItem(linha.value("tb_cliente_estado" + s));
+        estado->setCurrentIndex(estado->findText(linha.value("tb_cliente_estado" + s)));
+        preenche_municipios(estado, listas_.value("tb_cliente_municipio" + s),
+                            linha.value("tb_cliente_municipio" + s));
+    }
+    // Ligar dia: data e hora em caixas separadas.
+    const QDateTime ligar = f_le_data_hora(linha.value(QStringLiteral("tb_cliente_ligardia")));
+    textos_.value(QStringLiteral("tb_cliente_ligardia"))->setText(f_formata_data(ligar.date()));
+    textos_.value(QStringLiteral("hora"))
+        ->setText(ligar.isValid() ? ligar.toString(QStringLiteral("hh:mm")) : QString());
+    txt_tb_cliente_obs_->setPlainText(linha.value(QStringLiteral("tb_cliente_obs")));
+    const bool novo = linha.isEmpty();
+    listas_.value(QStringLiteral("tb_cliente_ativo"))
+        ->setCurrentIndex(linha.value(QStringLiteral("tb_cliente_ativo")) == QLatin1String("0") ? 1 : 0);
+    for (const char* nome : {"tb_cliente_relogio", "tb_cliente_sistema", "tb_cliente_tipo_cli"}) {
+        QComboBox* c = listas_.value(QLatin1String(nome));
+        int escolhido = -1;
+        for (int i = 0; i < c->count() && !novo; ++i)
+            if (codigo_entrada(c->itemText(i)) == linha.value(QLatin1String(nome))) {
+                escolhido = i;
+                break;
+            }
+        c->setCurrentIndex(escolhido);
+    }
+    QComboBox* banco = listas_.value(QStringLiteral("tb_cliente_banco"));
+    banco->setCurrentIndex(banco->findText(linha.value(QStringLiteral("tb_cliente_banco"))));
+    QComboBox* dia = listas_.value(QStringLiteral("tb_cliente_dia_pagamento"));
+    dia->setCurrentIndex(novo ? 0 : dia->findText(linha.value(QStringLiteral("tb_cliente_dia_pagamento"))));
+    carregando_ = false;
+}
+
+LinhaCliente FINClientes::f_linha_tela() const {
+    LinhaCliente l;
+    const auto data = [](const QString& t) {
+        const QDateTime d = f_le_data_hora(t);
+        return d.isValid() ? QVariant(d) : QVariant();
+    };
+    for (const QString& c : f_colunas_cliente()) {
+        if (c == CODIGO) {
+            l.insert(c, codigo());
+        } else if (c == QLatin1String("tb_cliente_ligardia")) {
+            const QString dia = f_texto_caixa(c).trimmed();
+            l.insert(c, dia.isEmpty() ? QVariant()
+                                      : data(dia + QLatin1Char(' ') + f_texto_caixa(QStringLiteral("hora"))));
+        } else if (f_coluna_data_cliente(c)) {
+            l.insert(c, data(f_texto_caixa(c)));
+        } else if (c == QLatin1String("tb_cliente_obs")) {
+            l.insert(c, txt_tb_cliente_obs_->toPlainText().toUpper());
+        } else if (c == QLatin1String("tb_cliente_ativo")) {
+            l.insert(c, listas_.value(c)->currentText() == QLatin1String("nao") ? QStringLiteral("0")
+                                                                                : QStringLiteral("1"));
+        } else if (c == QLatin1String("tb_cliente_relogio") || c == QLatin1String("tb_cliente_sistema") ||
+                   c == QLatin1String("tb_cliente_tipo_cli")) {
+            l.insert(c, codigo_entrada(listas_.value(c)->currentText()));
+        } else if (listas_.contains(c)) {
+            l.insert(c, listas_.value(c)->currentText());
+        } else {
+            QString t = f_texto_caixa(c);
+            const int regra = regras_.value(c);
+            if (regra & MAIUSCULAS) t = t.toUpper();
+            if (regra & MINUSCULAS) t = t.toLower();
+            l.insert(c, aparada(c) ? t.trimmed() : t);
+        }
+    }
+    return l;
+}
+
+bool FINClientes::critica_cliente() {
+    CamposCliente c;
+    c.nome = f_texto_caixa(QStringLiteral("tb_cliente_nome"));
+    const QString sufixo[2] = {QString(), QStringLiteral("_nf")};
+    for (int i = 0; i < 2; ++i) {
+        c.municipio[i] = listas_.value("tb_cliente_municipio" + sufixo[i])->currentText();
+        c.estado[i] = listas_.value("tb_cliente_estado" + sufixo[i])->currentText();
+        c.endereco[i] = f_texto_caixa("tb_cliente_endereco" + sufixo[i]);
+        c.numero[i] = f_texto_caixa("tb_cliente_numero" + sufixo[i]);
+    }
+    QString campo;
+    int aba = -1;
+    const QString texto = f_critica_cliente(c, &campo, &aba);
+    if (texto.isEmpty()) return true;
+    if (aba >= 0) TabStrip1_->setCurrentIndex(aba);
+    msg_info(texto);
+    if (QWidget* w = textos_.value(campo)) w->setFocus();
+    if (QWidget* w = listas_.value(campo)) w->setFocus();
+    return false;
+}
+
+void FINClientes::salvar() {
+    mostra_consulta(false);
+    if (!critica_cliente()) return;
+    aguarde_inicio();
+    const QString agora = f_formata_data_hora(f_agora());
+    if (f_texto_caixa(QStringLiteral("tb_cliente_dt_cad")).isEmpty())
+        textos_.value(QStringLiteral("tb_cliente_dt_cad"))->setText(agora);
+    // A data da última alteração acompanha cada gravação.
+    textos_.value(QStringLiteral("tb_cliente_dt_alt"))->setText(agora);
+    QComboBox* tipo = listas_.value(QStringLiteral("tb_cliente_tipo_cli"));
+    if (tipo->currentIndex() < 0) {
+        // Sem tipo escolhido vale a entrada "Cliente" (as entradas mostram código, "-" e o texto).
+        for (int i = 0; i < tipo->count(); ++i)
+            if (tipo->itemText(i).mid(tipo->itemText(i).indexOf(QLatin1Char('-')) + 1) ==
+                QLatin1String("Cliente")) {
+                tipo->setCurrentIndex(i);
+                break;
+            }
+    }
+    const QString erro = grava_cliente(f_linha_tela());
+    if (!erro.isEmpty()) {
+        aguarde_fim(QStringLiteral(" "));
+        erro_banco(erro);
+        return;
+    }
+    if (!salva_contato()) return;
+    reinicia_contatos();
+    TabStrip1_->setCurrentIndex(0);
+    textos_.value(QStringLiteral("tb_cliente_nome"))->setFocus();
+    aguarde_fim();
+    if (!g_sair_botao) fecha_tela(this);
+}
+
+void FINClientes::excluir() {
+    if (txt_tb_cliente_codigo_->text().trimmed().isEmpty()) return;
+    if (msg_pergunta(QStringLiteral("Confirma exclusão do Cliente ? ")) != Resposta::Sim) return;
+    const QString erro = exclui_cliente(codigo());
+    if (!erro.isEmpty()) {
+        erro_banco(erro);
+        return;
+    }
+    carregar();
+}
+
+void FINClientes::cliente_anterior() {
+    const QString t = txt_tb_cliente_codigo_->text().trimmed();
+    if (t.isEmpty()) return;
+    if (!f_numerico(t)) {
+        msg_info(QStringLiteral("Digite o código do cliente corretamente, somente números"));
+        return;
+    }
+    double vizinho = 0;
+    bool achado = false;
+    const QString erro = f_codigo_vizinho(t.toDouble(), true, filtro_ativo(), vizinho, achado);
+    if (!erro.isEmpty()) return erro_banco(erro);
+    txt_tb_cliente_codigo_->setText(achado ? QString::number(static_cast<qint64>(vizinho))
+                                           : QStringLiteral("1"));
+    carregar();
+    contato_anterior();
+}
+
+void FINClientes::cliente_seguinte() {
+    QString t = txt_tb_cliente_codigo_->text().trimmed();
+    if (t.isEmpty()) t = QStringLiteral("0");
+    if (!f_numerico(t)) {
+        msg_info(QStringLiteral("Digite o código do cliente corretamente, somente números"));
+        return;
+    }
+    double vizinho = 0;
+    bool achado = false;
+    const QString erro = f_codigo_vizinho(t.toDouble(), false, filtro_ativo(), vizinho, achado);
+    if (!erro.isEmpty()) return erro_banco(erro);
+    if (achado) {
+        txt_tb_cliente_codigo_->setText(QString::number(static_cast<qint64>(vizinho)));
+        carregar();
+        contato_anterior();
+        return;
+    }
+    if (t.toDouble() == 0) {
+        msg_info(QStringLiteral("Não existe nenhum cliente cadastrado! Esse será o primeiro!"));
+        txt_tb_cliente_codigo_->setText(QStringLiteral("1"));
+    } else {
+        QString msg = QStringLiteral("Esse é o último cliente! ");
+        if (filtro_ativo() == FiltroAtivo::Ativos) msg += QStringLiteral("Ativo");
+        if (filtro_ativo() == FiltroAtivo::NaoAtivos) msg += QStringLiteral("Não ativo");
+        msg_info(msg);
+    }
+    carregar();
+}
+
+void FINClientes::consulta_cliente() {
+    const QString r = f_consulta(QStringLiteral("cliente")).trimmed();
+    if (!f_numerico(r)) return;
+    txt_tb_cliente_codigo_->setText(r);
+    carregar();
+}
+
+void FINClientes::carrega_da_lista(const QString& linha) {
+    const QString cod = linha.section(QLatin1Char(' '), 0, 0);
+    if (!f_numerico(cod)) return;
+    txt_tb_cliente_codigo_->setText(cod);
+    carregar();
+    mostra_consulta(false);
+    contato_anterior();
+}
+
+void FINClientes::escolhe_pela_letra(const QString& letra) {
+    for (int i = 0; i < lis_ultimos_->count(); ++i)
+        if (lis_ultimos_->item(i)->text().mid(12, 1).compare(letra, Qt::CaseInsensitive) == 0) {
+            lis_ultimos_->setCurrentRow(i);
+            return;
+        }
+}
+
+// Listas da consulta.
+
+namespace {
+// Completa com brancos até a largura de n letras "i" na fonte da lista.
+QString ajusta(const QFontMetrics& fm, const QString& texto, int n, bool direita = false) {
+    const int largura = n * fm.horizontalAdvance(QLatin1Char('i'));
+    QString t = texto;
+    while (fm.horizontalAdvance(t) < largura)
+        t = direita ? QLatin1Char(' ') + t : t + QLatin1Char(' ');
+    return t;
+}
+} // namespace
+
+void FINClientes::lista_clientes() {
+    FiltroConsulta f;
+    f.contem = op_com_[1]->isChecked();
+    f.ativo = filtro_ativo();
+    f.nome = f_texto_caixa(QStringLiteral("lis_nome"));
+    f.contato_cli = f_texto_caixa(QStringLiteral("lis_contato_cli"));
+    f.telefone = f_texto_caixa(QStringLiteral("lis_telefone"));
+    const QString tipo = cbo_tb03_tipo_contrato_->currentText();
+    f.tipo_contrato = tipo == QLatin1String("Todos") ? tipo : codigo_entrada(tipo);
+    f.ordem_nome = chk_lista_cliente_alfa_->isChecked();
+    QVector<LinhaListaCliente> linhas;
+    const QString erro = le_lista_clientes(f, linhas);
+    if (!erro.isEmpty()) erro_banco(erro);
+    lis_ultimos_->clear();
+    if (linhas.isEmpty()) {
+        lis_ultimos_->addItem(QString::fromLatin1(NADA_A_LISTAR));
+    } else {
+        const QFontMetrics fm(lis_ultimos_->font());
+        lis_ultimos_->addItem(
+            ajusta(fm, QStringLiteral("Código"), 20) + ajusta(fm, QStringLiteral("Nome"), 107) +
+            ajusta(fm, QStringLiteral("Nro.Conta"), 26) + ajusta(fm, QStringLiteral("Tipo do Contrato"), 40));
+        const QString separa = QStringLiteral("\t   ");
+        for (const LinhaListaCliente& l : linhas)
+            lis_ultimos_->addItem(ajusta(fm, l.codigo, 20) + ajusta(fm, l.nome, 110) + separa +
+                                  ajusta(fm, l.conta, 13, true) + separa +
+                                  ajusta(fm, tipos_contrato_.value(l.tipo_contrato).left(20), 40));
+        lis_ultimos_->addItem(QString::fromLatin1(LINHA_ESTRELAS));
+        lis_ultimos_->addItem(QStringLiteral(" "));
+    }
+    mostra_consulta(true);
+}
+
+// Críticas ao sair dos campos: a que falha deixa o foco no campo.
+
+void FINClientes::critica_documento(QLineEdit* caixa, bool nf) {
+    QString mostrado;
+    const QString msg = f_critica_documento(caixa->text(), nf, mostrado);
+    if (!msg.isEmpty()) {
+        msg_info(msg);
+        caixa->setFocus();
+        return;
+    }
+    caixa->setText(mostrado);
+}
+
+void FINClientes::critica_cep(QLineEdit* caixa, bool nf) {
+    QString mostrado;
+    const QString msg = f_critica_cep(caixa->text(), nf, mostrado);
+    if (!msg.isEmpty()) {
+        msg_info(msg);
+        caixa->setFocus();
+        return;
+    }
+    caixa->setText(mostrado);
+}
+
+void FINClientes::critica_inscricao(QLineEdit* caixa, bool nf) {
+    caixa->setText(f_mostra_inscricao_cliente(caixa->text(), nf));
+}
+
+void FINClientes::critica_ligar_dia() {
+    valida_data_campo(textos_.value(QStringLiteral("tb_cliente_ligardia")));
+}
+
+void FINClientes::critica_hora() {
+    QLineEdit* hora = textos_.value(QStringLiteral("hora"));
+    if (hora->text().trimmed().isEmpty()) return;
+    const QString h = f_valida_hora(hora->text());
+    if (h.isEmpty()) {
+        msg_info(QStringLiteral("digite a hora corretamente"));
+        hora->setFocus();
+        return;
+    }
+    hora->setText(h);
+}
+
+void FINClientes::critica_ultimo_pagamento() {
+    QLineEdit* caixa = textos_.value(QStringLiteral("tb_cliente_dt_ult_pagto"));
+    if (caixa->text().trimmed().isEmpty()) return;
+    const QString d = f_data_valida(caixa->text());
+    if (!g_msg.isEmpty()) {
+        msg_info(g_msg + QStringLiteral("Erro na data ; "));
+        caixa->setFocus();
+        return;
+    }
+    caixa->setText(d);
+}
+
+// Teclado e mouse.
+
+bool FINClientes::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool tecla = evento->type() == QEvent::KeyPress;
+    auto* k = tecla ? static_cast<QKeyEvent*>(evento) : nullptr;
+    const QString texto_tecla = k ? k->text() : QString();
+    const bool imprimivel = !texto_tecla.isEmpty() && texto_tecla.at(0).isPrint();
+    if (objeto == txt_tb_cliente_codigo_) {
+        if (evento->type() == QEvent::MouseButtonPress) {
+            // O clique seleciona o código e trava a edição até carregar.
+            QTimer::singleShot(0, txt_tb_cliente_codigo_, &QLineEdit::selectAll);
+            habilita(false);
+        }
+        if (!tecla) return false;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            carregar();
+            return true;
+        }
+        const bool inicio = txt_tb_cliente_codigo_->cursorPosition() == 0 ||
+                            txt_tb_cliente_codigo_->selectedText() == txt_tb_cliente_codigo_->text();
+        if (imprimivel && (!texto_tecla.at(0).isDigit() || (texto_tecla == QLatin1String("0") && inicio))) {
+            QApplication::beep();
+            return true;
+        }
+        return false;
+    }
+    if (objeto == lis_ultimos_) {
+        if (tecla && imprimivel) {
+            escolhe_pela_letra(texto_tecla);
+            return true;
+        }
+        return false;
+    }
+    if (evento->type() == QEvent::MouseButtonPress &&
+        objeto->objectName() == QLatin1String("lab_nao_manual")) {
+        mostra_consulta(false);
+        return false;
+    }
+    if (!tecla) return false;
+    if (auto* caixa = qobject_cast<QComboBox*>(objeto)) {
+        const bool apaga = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+        if (apaga)
+            caixa->setCurrentIndex(
+                caixa->objectName().startsWith(QLatin1String("cbo_tb_cliente_estado")) ? 0 : -1);
+        // Unidade e município se escolhem na lista, sem digitar.
+        return apaga || (imprimivel && caixa != listas_.value(QStringLiteral("tb_cliente_banco")));
+    }
+    if (auto* caixa = qobject_cast<QLineEdit*>(objeto)) {
+        const QString coluna = caixa->objectName().mid(4);
+        if (const int regra = regras_.value(coluna); regra & DIGITOS) {
+            const bool copia_cola = k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste);
+            const QChar c = imprimivel ? texto_tecla.at(0) : QChar();
+            const bool letra =
+                (regra & LETRAS) && c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('Z');
+            const bool separador = (regra & VALOR) && (c == QLatin1Char(',') || c == QLatin1Char('.'));
+            if (imprimivel && !c.isDigit() && !letra && !separador && !copia_cola) {
+                QApplication::beep();
+                return true;
+            }
+            return false;
+        }
+        // Uma tecla nas caixas da ligação começa uma ligação nova.
+        inicia_contato();
+    }
+    return false;
+}
+
+void FINClientes::mousePressEvent(QMouseEvent* e) {
+    // Um clique no fundo da tela esconde a consulta.
+    mostra_consulta(false);
+    QWidget::mousePressEvent(e);
 }

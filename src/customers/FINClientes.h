@@ -47,7 +47,8 @@ class FINClientes : public QWidget {
     void mousePressEvent(QMouseEvent* e) override;
 
   private:
-    // Montagem da tela.
+    // Montagem da tela (FINClientes_tela.cpp): só cria e posiciona os controles.
+    void monta();
     QWidget* monta_dados();
     QWidget* monta_outros_dados();
     QGroupBox* monta_endereco(const QString& titulo, const QString& sufixo);
@@ -55,6 +56,8 @@ class FINClientes : public QWidget {
     QGroupBox* monta_consulta();
     QLineEdit* texto(QWidget* pai, const QString& coluna, int tamanho, int regra = 0);
     QComboBox* lista(QWidget* pai, const QString& nome);
+    // Sinais e filtros de eventos.
+    void liga();
 
     // Abertura.
     void preenche_listas();
@@ -92,11 +95,14 @@ class FINClientes : public QWidget {
     QString f_texto_caixa(const QString& coluna) const;
 
     QLineEdit* txt_tb_cliente_codigo_;
+    QPushButton *cmd_consulta_, *cmd_carregar_, *cmd_voltae_, *cmd_vaie_, *cmd_ultimos_;
     QRadioButton* opt_ativa_[3];
     QTabWidget* TabStrip1_;
     QPushButton *cmd_salvar_, *cmd_excluir_;
+    QLabel* lab_nao_manual_;
     QGroupBox* frame_lis_;
     QListWidget* lis_ultimos_;
+    QPushButton *cmd_lis_cliente_, *lis_consulta_, *lis_cmd_sair_;
     QGroupBox* Frame2_;
     QPlainTextEdit* txt_tb_cliente_obs_;
     QLabel* Label13_;

@@ -24,21 +24,13 @@
 
 namespace {
 constexpr int MAXIMO_NOME = 30;
-
-QLineEdit* caixa(QWidget* pai, const QString& nome) {
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(nome);
-    c->setMaxLength(MAXIMO_NOME);
-    return c;
-}
 } // namespace
 
 FINEstado::FINEstado(QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("FINEstado"));
     setWindowTitle(QStringLiteral("Unidade Federativa"));
 
-    cbo_tb11_estado_ = new QComboBox(this);
-    cbo_tb11_estado_->setObjectName(QStringLiteral("cbo_tb11_estado"));
+    cbo_tb11_estado_ = combo(this, QStringLiteral("cbo_tb11_estado"));
     cbo_tb11_estado_->setEditable(true);
     cbo_tb11_estado_->setInsertPolicy(QComboBox::NoInsert);
     cbo_tb11_estado_->lineEdit()->setMaxLength(MAXIMO_NOME);
@@ -53,8 +45,8 @@ FINEstado::FINEstado(QWidget* pai) : QWidget(pai) {
                          {QStringLiteral("Primeiro Cliente"), 1300}});
     grade_->set_somente_leitura(COL_PRIMEIRO, true);
 
-    chk_excluir_selecionados_ = new QCheckBox(QStringLiteral("Excluir os selecionados"), this);
-    chk_excluir_selecionados_->setObjectName(QStringLiteral("chk_excluir_selecionados"));
+    chk_excluir_selecionados_ =
+        marca(this, QStringLiteral("chk_excluir_selecionados"), QStringLiteral("Excluir os selecionados"));
     auto* cmd_atualizar = botao(this, QStringLiteral("cmd_atualizar"),
                                 QStringLiteral("Cadastro igual aos Estados e Municípios dos Clientes"));
     auto* cmd_trocar_estado = botao(this, QStringLiteral("cmd_trocar_estado"),
@@ -63,13 +55,16 @@ FINEstado::FINEstado(QWidget* pai) : QWidget(pai) {
     auto* QXManual = botao(this, QStringLiteral("QXManual"), QStringLiteral("?"));
     QXManual->setMaximumWidth(32);
 
-    fra_trocar_estado_ =
-        new QGroupBox(QStringLiteral("Trocar estados e municípios do cadastro de Cliente"), this);
-    fra_trocar_estado_->setObjectName(QStringLiteral("fra_trocar_estado"));
-    txt_troca_estado_atual_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_estado_atual"));
-    txt_troca_estado_novo_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_estado_novo"));
-    txt_troca_municipio_atual_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_atual"));
-    txt_troca_municipio_novo_ = caixa(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_novo"));
+    fra_trocar_estado_ = quadro(this, QStringLiteral("fra_trocar_estado"),
+                                QStringLiteral("Trocar estados e municípios do cadastro de Cliente"));
+    txt_troca_estado_atual_ =
+        caixa_texto(fra_trocar_estado_, QStringLiteral("txt_troca_estado_atual"), MAXIMO_NOME);
+    txt_troca_estado_novo_ =
+        caixa_texto(fra_trocar_estado_, QStringLiteral("txt_troca_estado_novo"), MAXIMO_NOME);
+    txt_troca_municipio_atual_ =
+        caixa_texto(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_atual"), MAXIMO_NOME);
+    txt_troca_municipio_novo_ =
+        caixa_texto(fra_trocar_estado_, QStringLiteral("txt_troca_municipio_novo"), MAXIMO_NOME);
     auto* cmd_trocar_estado_exc =
         botao(fra_trocar_estado_, QStringLiteral("cmd_trocar_estado_exc"), QStringLiteral("Trocar"));
     auto* cmd_troca_volta =

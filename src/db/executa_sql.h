@@ -9,13 +9,14 @@
 // Valores digitados vão como parâmetros ("?") em "valores", nunca no texto.
 RecordSet executa_sql(const QString& comando, const QString& rotina, const QVariantList& valores = {});
 
-// Uma tentativa, sem repetir: "sim" em sucesso, senão "número - descrição".
+// Uma tentativa, sem repetir, de executa_sql: "sim" em sucesso, senão "número - descrição".
+// Só executa_sql a chama; o resto do programa usa f_consulta_direta/f_executa_direto.
 QString f_abre_consulta(const QString& comando, const QVariantList& valores, RecordSet& resultado,
                         QSqlDatabase db);
 QString f_abre_consulta(const QString& comando, const QVariantList& valores, RecordSet& resultado);
 
-// Uma tentativa direta na conexão, sem repetir: "" em sucesso, senão "número - descrição"
-// (a tela que chama trata a falha).
+// A convenção do programa para um comando sem repetir: "" em sucesso, senão "número - descrição"
+// (quem chama trata a falha). Valores digitados vão em "valores".
 QString f_consulta_direta(const QString& comando, const QVariantList& valores, RecordSet& resultado);
 QString f_executa_direto(const QString& comando, const QVariantList& valores = {});
 

@@ -105,29 +105,29 @@ void um_parm_tela(const QString& modo) {
         if (grava && !g_retorno.contains("," + QString::number(i) + ",")) continue;
         const QVariantList chaves{parm, nao_nulo(g_usuario), 0, i};
         RecordSet rs;
-        QString flag = f_abre_consulta(SQL_OPCAO, chaves, rs);
-        if (flag == QLatin1String("sim") && !grava) {
+        QString flag = f_consulta_direta(SQL_OPCAO, chaves, rs);
+        if (flag.isEmpty() && !grava) {
             g_tab[i] = rs.eof() ? QString() : rs.texto(0);
             continue;
         }
-        if (flag == QLatin1String("sim")) {
+        if (flag.isEmpty()) {
             RecordSet nada;
             if (rs.eof())
-                flag = f_abre_consulta(
+                flag = f_consulta_direta(
                     QStringLiteral(
                         "insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
                         "tb_parametro_seq, tb_parametro_opcao, tb_parametro_ativo) "
                         "values (?, ?, ?, ?, ?, '1')"),
                     chaves + QVariantList{nao_nulo(g_tab[i])}, nada);
             else
-                flag = f_abre_consulta(
+                flag = f_consulta_direta(
                     QStringLiteral(
                         "update tb_parametro set tb_parametro_opcao = ?, tb_parametro_ativo = '1' "
                         "where tb_ccustog_nome = ? and tb_parametro_nome = ? and tb_parametro_tipo = ? "
                         "and tb_parametro_seq = ?"),
                     QVariantList{nao_nulo(g_tab[i])} + chaves, nada);
         }
-        if (flag != QLatin1String("sim")) {
+        if (!flag.isEmpty()) {
             mostra_falha(flag);
             return;
         }
@@ -166,11 +166,11 @@ void sg_tipo_pagamento(const QString& codigo) {
 QString sg_email_parm() {
     RecordSet rs;
     // Em ordem de tipo e seq: endereço, descrição e servidor ficam sempre nas peças 1, 2 e 3.
-    const QString flag = f_abre_consulta(
+    const QString flag = f_consulta_direta(
         QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
                        "tb_parametro_nome = 'email' order by tb_parametro_tipo, tb_parametro_seq"),
         {}, rs);
-    if (flag != QLatin1String("sim")) {
+    if (!flag.isEmpty()) {
         mostra_falha(flag);
         return {};
     }

@@ -27,19 +27,11 @@ FINContaGerarArq::FINContaGerarArq(QWidget* pai) : QWidget(pai) {
     setWindowTitle(QStringLiteral("Gerar Arquivo de Notas Fiscais Emitidas"));
     resize(f_twips_px(7275), f_twips_px(1905));
 
-    cbo_mes_ = new QComboBox(this);
-    cbo_mes_->setObjectName(QStringLiteral("cbo_mes"));
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (int m = 1; m <= 12; ++m)
-        cbo_mes_->addItem(QString::number(m) + "-" + br.monthName(m));
+    cbo_mes_ = combo_meses(this, QStringLiteral("cbo_mes"));
     cbo_mes_->installEventFilter(this);
 
-    txt_inicio_ = new QLineEdit(this);
-    txt_inicio_->setObjectName(QStringLiteral("txt_tb06_data_emissao"));
-    txt_inicio_->setMaxLength(10);
-    txt_fim_ = new QLineEdit(this);
-    txt_fim_->setObjectName(QStringLiteral("txt_tb06_data_emissao_fim"));
-    txt_fim_->setMaxLength(10);
+    txt_inicio_ = caixa_texto(this, QStringLiteral("txt_tb06_data_emissao"), TAMANHO_DATA);
+    txt_fim_ = caixa_texto(this, QStringLiteral("txt_tb06_data_emissao_fim"), TAMANHO_DATA);
 
     auto* grade = new QGridLayout;
     grade->addWidget(new QLabel(QStringLiteral("Notas com emissão no mês de :"), this), 0, 0);
@@ -52,8 +44,7 @@ FINContaGerarArq::FINContaGerarArq(QWidget* pai) : QWidget(pai) {
     grade->addWidget(new QLabel(QStringLiteral("Data Emissão :"), this), 1, 0);
     grade->addLayout(datas, 1, 1, 1, 2);
 
-    auto* cmd_gerar = new QPushButton(QStringLiteral("gerar"), this);
-    cmd_gerar->setObjectName(QStringLiteral("cmd_salvar"));
+    auto* cmd_gerar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("gerar"));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(cmd_gerar);

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,37 +28,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 namespace {
-constexpr int LARGURA_NOTA = 11470, ALTURA_NOTA = 16668;
-
-double escala_tela() {
-    return f_twips_px(14400) / 14400.0;
-}
-
-class ImagemNotaFiscal : public QWidget {
-  public:
-    explicit ImagemNotaFiscal(std::function<DesenhoTwips()> fixos, QWidget* pai)
-        : QWidget(pai), fixos_(std::move(fixos)) {
-        setFixedSize(f_twips_px(LARGURA_NOTA), f_twips_px(ALTURA_NOTA));
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.scale(escala_tela(), escala_tela());
-        desenha_twips(p, fixos_());
-    }
-
-  private:
-    std::function<DesenhoTwips()> fixos_;
-};
-
 QString so_digitos(const QString& t) {
     QString d;
     for (QChar c : t)
@@ -76,58 +46,12 @@ std::optional<qint64> le_valor(const QString& t) {
     if (d.isEmpty() || d.toLongLong() == 0) return std::nullopt;
     return d.toLongLong();
 }
-
-const QString OPCOES[4] = {QStringLiteral("a vista"), QStringLiteral("prazo 30 dias"),
-                           QStringLiteral("prazo 45 dias"), QStringLiteral("prazo 60 dias")};
 } // namespace
 
 FINNota::FINNota(QWidget* pai) : QWidget(pai) {
-    setObjectName(QStringLiteral("FINNota"));
     liga_ajuda(this, QStringLiteral("QTRACadastro de Notas.htm"));
-    setWindowTitle(QStringLiteral("Cadastro de Nota Fiscal"));
-    resize(std::min(f_twips_px(LARGURA_NOTA) + 40, 1300), 700);
-
-    auto* fra_carregar = new QGroupBox(QStringLiteral("Carregar Nota Fiscal"), this);
-    auto* lc = new QHBoxLayout(fra_carregar);
-    lc->addWidget(new QLabel(QStringLiteral("Numero da Nota :"), this));
-    txt_nota_ = new QLineEdit(this);
-    txt_nota_->setObjectName(QStringLiteral("txt_nota"));
-    txt_nota_->setMaxLength(10);
-    lc->addWidget(txt_nota_);
-    auto* cmd_carregar = new QPushButton(QStringLiteral("carregar"), this);
-    cmd_carregar->setObjectName(QStringLiteral("cmd_carregar"));
-    auto* cmd_volta = new QPushButton(QStringLiteral("<"), this);
-    cmd_volta->setObjectName(QStringLiteral("cmd_volta"));
-    auto* cmd_vai = new QPushButton(QStringLiteral(">"), this);
-    cmd_vai->setObjectName(QStringLiteral("cmd_vai"));
-    lc->addWidget(cmd_carregar);
-    lc->addWidget(cmd_volta);
-    lc->addWidget(cmd_vai);
-    auto* fra_tipo = new QGroupBox(QStringLiteral("Tipo da Nota"), this);
-    auto* lt = new QHBoxLayout(fra_tipo);
-    opt_saida_ = new QRadioButton(QStringLiteral("Saida"), fra_tipo);
-    opt_saida_->setObjectName(QStringLiteral("opt_tipo_0"));
-    opt_entrada_ = new QRadioButton(QStringLiteral("Entrada"), fra_tipo);
-    opt_entrada_->setObjectName(QStringLiteral("opt_tipo_1"));
-    opt_saida_->setChecked(true);
-    lt->addWidget(opt_saida_);
-    lt->addWidget(opt_entrada_);
-    fra_carregada_ = new QGroupBox(QStringLiteral("Nota Fiscal Carregada"), this);
-    fra_carregada_->setObjectName(QStringLiteral("fra_carregada"));
-    auto* lg = new QHBoxLayout(fra_carregada_);
-    lab_status_ = new QLabel(this);
-    lab_status_->setObjectName(QStringLiteral("lab_status"));
-    auto* cmd_imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    cmd_imprimir->setObjectName(QStringLiteral("cmd_imprimir"));
-    auto* cmd_salvar = new QPushButton(QStringLiteral("salvar"), this);
-    cmd_salvar->setObjectName(QStringLiteral("cmd_salvar"));
-    lg->addWidget(lab_status_);
-    lg->addWidget(cmd_imprimir);
-    lg->addWidget(cmd_salvar);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(fra_carregar);
-    topo->addWidget(fra_tipo);
-    topo->addWidget(fra_carregada_, 1);
+    monta();
+    liga();
 
     // Emitente: a empresa em uso.
     const EmitenteNf e = f_emitente_nf();
@@ -138,80 +62,25 @@ FINNota::FINNota(QWidget* pai) : QWidget(pai) {
                                   : QLocale(QLocale::Portuguese, QLocale::Brazil)
                                         .toString(insc.toLongLong() / 100.0, 'f', 2)
                                         .replace(',', '-');
+}
 
-    imagem_ =
-        new ImagemNotaFiscal([this] { return f_fixos_nota(emitente_[0], emitente_[1], emitente_[2]); }, this);
-    imagem_->setObjectName(QStringLiteral("fra_nota"));
-    const double s = escala_tela();
-    caixas_.resize(cel::TOTAL_CELULAS);
-    for (const CelulaNota& c : f_celulas_nota()) {
-        if (c.indice < 0) continue;
-        auto* x = new QLineEdit(imagem_);
-        x->setObjectName(QStringLiteral("cel_%1").arg(c.indice));
-        x->setFrame(false);
-        x->setGeometry(qRound(c.x * s), qRound(c.y * s), std::max(qRound(c.largura * s), 10),
-                       std::max(qRound(c.altura * s), 16));
-        x->setAlignment((c.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        x->setReadOnly(c.travada);
-        x->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-        x->installEventFilter(this);
-        caixas_[c.indice] = x;
-    }
-    QFont numero(QStringLiteral("MS Sans Serif"));
-    numero.setPointSizeF(13.5);
-    numero.setBold(true);
-    caixas_[cel::NUMERO1]->setFont(numero);
-    caixas_[cel::NUMERO2]->setFont(numero);
-    cbo_ = new QComboBox(imagem_);
-    cbo_->setObjectName(QStringLiteral("cbo"));
-    cbo_->hide();
-    auto botao_s = [this](const QString& nome, int x, int y) {
-        auto* b = new QPushButton(QStringLiteral("S"), imagem_);
-        b->setObjectName(nome);
-        b->setGeometry(f_twips_px(x), f_twips_px(y), f_twips_px(240), f_twips_px(285));
-        return b;
-    };
-    auto* cmd_cliente = botao_s(QStringLiteral("cmd_cliente_cons"), 60, 2550);
-    auto* cmd_trans = botao_s(QStringLiteral("cmd_trans_cons"), 30, 11310);
-    auto* cmd_dup = botao_s(QStringLiteral("cmd_duplicata_con"), 1100, 4230);
-    fra_desdobramento_ = new QGroupBox(QStringLiteral("Selecionar Desdobramento"), imagem_);
-    fra_desdobramento_->setObjectName(QStringLiteral("fra_desdobramento"));
-    auto* ld = new QVBoxLayout(fra_desdobramento_);
-    lst_desdobramento_ = new QListWidget(fra_desdobramento_);
-    lst_desdobramento_->setObjectName(QStringLiteral("lst_desdobramento"));
-    for (const QString& o : OPCOES) {
-        auto* item = new QListWidgetItem(o, lst_desdobramento_);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    auto* cmd_fechar = new QPushButton(QStringLiteral("Fechar"), fra_desdobramento_);
-    cmd_fechar->setObjectName(QStringLiteral("cmd_fechar_desdobramento"));
-    ld->addWidget(lst_desdobramento_);
-    ld->addWidget(cmd_fechar);
-    fra_desdobramento_->setGeometry(f_twips_px(1400), f_twips_px(3900), 220, 170);
-    fra_desdobramento_->hide();
-    lst_desdobramento_->item(0)->setCheckState(Qt::Checked);
-
-    rolagem_ = new QScrollArea(this);
-    rolagem_->setWidget(imagem_);
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addWidget(rolagem_, 1);
-
-    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
+void FINNota::liga() {
+    for (QLineEdit* x : caixas_)
+        if (x) x->installEventFilter(this);
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
     connect(txt_nota_, &QLineEdit::returnPressed, this, [this] { carregar(); });
     connect(txt_nota_, &QLineEdit::textEdited, this, [this] { fra_carregada_->setEnabled(false); });
-    connect(cmd_volta, &QPushButton::clicked, this, [this] { passo(-1); });
-    connect(cmd_vai, &QPushButton::clicked, this, [this] { passo(1); });
-    connect(cmd_salvar, &QPushButton::clicked, this, [this] { salvar(); });
-    connect(cmd_imprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(cmd_cliente, &QPushButton::clicked, this, [this] { escolhe_cliente(false); });
-    connect(cmd_trans, &QPushButton::clicked, this, [this] { escolhe_cliente(true); });
-    connect(cmd_dup, &QPushButton::clicked, this, [this] {
+    connect(cmd_volta_, &QPushButton::clicked, this, [this] { passo(-1); });
+    connect(cmd_vai_, &QPushButton::clicked, this, [this] { passo(1); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_imprimir_, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmd_cliente_cons_, &QPushButton::clicked, this, [this] { escolhe_cliente(false); });
+    connect(cmd_trans_cons_, &QPushButton::clicked, this, [this] { escolhe_cliente(true); });
+    connect(cmd_duplicata_con_, &QPushButton::clicked, this, [this] {
         fra_desdobramento_->show();
         fra_desdobramento_->raise();
     });
-    connect(cmd_fechar, &QPushButton::clicked, fra_desdobramento_, &QWidget::hide);
+    connect(cmd_fechar_desdobramento_, &QPushButton::clicked, fra_desdobramento_, &QWidget::hide);
     connect(lst_desdobramento_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (enchendo_) return;
         enchendo_ = true;
@@ -228,8 +97,6 @@ FINNota::FINNota(QWidget* pai) : QWidget(pai) {
     });
     auto* atalho = new QShortcut(QKeySequence::Save, this);
     connect(atalho, &QShortcut::activated, this, [this] { salvar(); });
-    fra_carregada_->setEnabled(false);
-    imagem_->setEnabled(false);
 }
 
 QString FINNota::texto(int i) const {

@@ -30,6 +30,10 @@ class FINNota : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // Montagem (FINNota_tela.cpp): controles e células da imagem do formulário.
+    void monta();
+    // Sinais dos botões e filtro de teclas das células.
+    void liga();
     void carregar();
     void carrega_numero(qint64 numero);
     void passo(int direcao);
@@ -50,6 +54,8 @@ class FINNota : public QWidget {
     void define(int i, const QString& t);
 
     QLineEdit* txt_nota_;
+    QPushButton *cmd_carregar_, *cmd_volta_, *cmd_vai_, *cmd_imprimir_, *cmd_salvar_;
+    QPushButton *cmd_cliente_cons_, *cmd_trans_cons_, *cmd_duplicata_con_, *cmd_fechar_desdobramento_;
     QRadioButton *opt_saida_, *opt_entrada_;
     QGroupBox* fra_carregada_;
     QLabel* lab_status_;

@@ -35,8 +35,13 @@ class FINNotatpa : public QWidget {
         bool negrito = false;
         double pontos = 8.25;
     };
+    // Montagem (FINNotatpa_tela.cpp): controles, células da imagem e o desenho fixo do formulário.
+    void monta();
     QLineEdit* celula(QWidget* imagem, const QString& nome, int x, int y, int w, int h, bool editavel,
                       Qt::Alignment alinhamento = Qt::AlignLeft, int tamanho = 0);
+    DesenhoTwips fixos() const;
+    // Sinais dos botões e das caixas.
+    void liga();
     void limpa_imagem();
     bool preenche_cliente(const ContaNotaServico& conta);
     void carrega_nota(bool de_consulta);
@@ -60,6 +65,9 @@ class FINNotatpa : public QWidget {
     QLineEdit *txt_nota_, *txt_vencimento_, *txt_conta_, *txt_conta_nome_, *txt_data_nova_;
     QComboBox *cbo_sequencia_, *cbo_tipo_contrato_;
     QPushButton *cmd_con_conta_, *cmd_con_lancamento_;
+    QPushButton *cmd_cons_nota_, *cmd_volta_, *cmd_vai_, *cmd_carregar_, *cmd_obs_, *cmd_status_,
+        *cmd_imprimir_, *cmd_salvar_, *cmd_status_salvar_, *cmd_status_voltar_, *cmd_obs_salvar_,
+        *cmd_obs_voltar_, *cmd_seleciona_;
     QLabel* lab_status_;
     QGroupBox *fra_status_, *fra_obs_;
     QRadioButton* opt_status_[3];

@@ -8,20 +8,15 @@
 #include "db/rotinas_sql.h"
 #include "invoices/arquivo_notas.h"
 #include "base/dialogo.h"
+#include "base/terminal.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
 #include <memory>
 
 namespace {
-QTextStream& saida() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream& erro() {
-    static QTextStream s(stderr);
-    return s;
-}
+using terminal::erro;
+using terminal::saida;
 
 int uso() {
     erro() << "Uso: quantara --arquivo-notas MM/AAAA [--empresa N]" << Qt::endl
@@ -46,9 +41,8 @@ int executa_arquivo_notas_linha(const QStringList& a) {
             return uso();
     }
     static const QRegularExpression mes_ano(QStringLiteral("^(\\d{2})/(\\d{4})$"));
-    static const QRegularExpression numero(QStringLiteral("^\\d{1,5}$"));
     PedidoArquivoNotas p;
-    if (!numero.match(empresa).hasMatch()) return uso();
+    if (!terminal::numero_argumento(empresa)) return uso();
     if (datas.size() == 1) {
         const auto m = mes_ano.match(datas[0]);
         p.mes = m.hasMatch() ? m.captured(1).toInt() : 0;
@@ -61,10 +55,8 @@ int executa_arquivo_notas_linha(const QStringList& a) {
     } else {
         return uso();
     }
-    instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
     bool encerrou = false;
-    instala_encerramento([&encerrou](int) { encerrou = true; });
-    if (!abre_base_linha(erro()) || encerrou) return 1;
+    if (!abre_base_terminal(&encerrou)) return 1;
     g_empresa = empresa;
     const ResultadoArquivoNotas r = gera_arquivo_notas(p);
     fecha_conexao();

@@ -7,6 +7,7 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   invoices/formulario_nf.cpp invoices/formulario_nf.h
   invoices/FINContaGerarArq.cpp invoices/FINContaGerarArq.h
-  invoices/FINNotatpa.cpp invoices/FINNotatpa.h
+  invoices/FINNotatpa.cpp invoices/FINNotatpa_tela.cpp invoices/FINNotatpa.h
+  invoices/imagem_nota.cpp invoices/imagem_nota.h
   invoices/celulas_nota.cpp invoices/celulas_nota.h
-  invoices/FINNota.cpp invoices/FINNota.h)
+  invoices/FINNota.cpp invoices/FINNota_tela.cpp invoices/FINNota.h)

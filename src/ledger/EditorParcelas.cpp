@@ -28,8 +28,7 @@ EditorParcelas::EditorParcelas(const Caixas& caixas, QWidget* pai)
     setObjectName(QStringLiteral("frm_cria_tabela"));
     setAutoFillBackground(true);
     auto* l = new QGridLayout(this);
-    lab_data_parcela_ = new QLabel(this);
-    lab_data_parcela_->setObjectName(QStringLiteral("lab_data_parcela"));
+    lab_data_parcela_ = rotulo(this, QStringLiteral("lab_data_parcela"));
     l->addWidget(lab_data_parcela_, 0, 0);
     l->addWidget(new QLabel(QStringLiteral("Vence no dia:"), this), 1, 0);
     lis_dia_ = new QListWidget(this);

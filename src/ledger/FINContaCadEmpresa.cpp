@@ -52,9 +52,7 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Código da Empresa:"), this));
-    txt_codigo_ = new QLineEdit(this);
-    txt_codigo_->setObjectName(QStringLiteral("txt_tb01_codigo"));
-    txt_codigo_->setMaxLength(5);
+    txt_codigo_ = caixa_texto(this, QStringLiteral("txt_tb01_codigo"), 5);
     topo->addWidget(txt_codigo_);
     auto* cmd_con = botao(this, QStringLiteral("cmd_con_empresa"), QStringLiteral("S"));
     topo->addWidget(cmd_con);
@@ -62,40 +60,39 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     topo->addWidget(cmd_carregar);
     topo->addStretch();
 
-    fra_dados_ = new QGroupBox(this);
-    fra_dados_->setObjectName(QStringLiteral("fra_dados"));
+    fra_dados_ = quadro(this, QStringLiteral("fra_dados"), QString());
     auto* form = new QGridLayout(fra_dados_);
     int linha = 0;
     auto par = [&](const QString& rotulo, QWidget* w, int col = 0, int vao = 1) {
         form->addWidget(new QLabel(rotulo, fra_dados_), linha, col);
         form->addWidget(w, linha, col + 1, 1, vao);
     };
-    txt_nome_ = caixa(QStringLiteral("txt_tb01_nome"), 50);
+    txt_nome_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_nome"), 50);
     par(QStringLiteral("Nome :"), txt_nome_, 0, 3);
     ++linha;
-    txt_fantasia_ = caixa(QStringLiteral("txt_tb01_fantasia"), 50);
+    txt_fantasia_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_fantasia"), 50);
     par(QStringLiteral("Nome Fantasia :"), txt_fantasia_, 0, 3);
     ++linha;
-    txt_endereco_ = caixa(QStringLiteral("txt_tb01_endereco"), 60);
+    txt_endereco_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_endereco"), 60);
     par(QStringLiteral("Endereço :"), txt_endereco_, 0, 3);
     ++linha;
     // CEP, CNPJ e inscrição aparecem com máscara: o tamanho é conferido ao salvar.
-    txt_cep_ = caixa(QStringLiteral("txt_tb01_cep"), 30);
+    txt_cep_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_cep"), 30);
     par(QStringLiteral("CEP :"), txt_cep_);
-    txt_bairro_ = caixa(QStringLiteral("txt_tb01_bairro"), 60);
+    txt_bairro_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_bairro"), 60);
     par(QStringLiteral("Bairro :"), txt_bairro_, 2);
     ++linha;
-    txt_municipio_ = caixa(QStringLiteral("txt_tb01_municipio"), 30);
+    txt_municipio_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_municipio"), 30);
     par(QStringLiteral("Município :"), txt_municipio_);
-    txt_estado_ = caixa(QStringLiteral("txt_tb01_estado"), 30);
+    txt_estado_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_estado"), 30);
     par(QStringLiteral("Estado :"), txt_estado_, 2);
     ++linha;
-    txt_cnpj_ = caixa(QStringLiteral("txt_tb01_cnpj"), 30);
+    txt_cnpj_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_cnpj"), 30);
     par(QStringLiteral("CNPJ :"), txt_cnpj_);
-    txt_inscricao_ = caixa(QStringLiteral("txt_tb01_inscricao"), 30);
+    txt_inscricao_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_inscricao"), 30);
     par(QStringLiteral("Inscrição Estadual :"), txt_inscricao_, 2);
     ++linha;
-    txt_homepage_ = caixa(QStringLiteral("txt_tb01_homepage"), 25);
+    txt_homepage_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_homepage"), 25);
     par(QStringLiteral("Home page :"), txt_homepage_, 0, 3);
     ++linha;
     const QStringList rotulos{QStringLiteral("Logo-tipo :"), QStringLiteral("Pano de fundo :"),
@@ -103,43 +100,35 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     const QStringList nomes{QStringLiteral("logo"), QStringLiteral("panofundo"), QStringLiteral("navegador")};
     QLineEdit** caminhos[3] = {&txt_logo_, &txt_panofundo_, &txt_navegador_};
     for (int i = 0; i < 3; ++i) {
-        *caminhos[i] = caixa(QStringLiteral("txt_tb01_") + nomes[i], 100);
+        *caminhos[i] = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_") + nomes[i], 100);
         par(rotulos[i], *caminhos[i], 0, 2);
         auto* b = botao(fra_dados_, QStringLiteral("cmd_localizar_") + nomes[i], QStringLiteral("localizar"));
         form->addWidget(b, linha, 3);
         connect(b, &QPushButton::clicked, this, [this, i] { localizar(i); });
         ++linha;
     }
-    cbo_ativa_ = new QComboBox(fra_dados_);
-    cbo_ativa_->setObjectName(QStringLiteral("cbo_ativa"));
+    cbo_ativa_ = combo(fra_dados_, QStringLiteral("cbo_ativa"));
     cbo_ativa_->addItems({QStringLiteral("sim"), QStringLiteral("nao")});
     par(QStringLiteral("Ativo :"), cbo_ativa_);
 
-    auto* fra_logo = new QGroupBox(QStringLiteral("Exemplo logo-tipo"), this);
-    fra_logo->setObjectName(QStringLiteral("fra_logo"));
+    auto* fra_logo = quadro(this, QStringLiteral("fra_logo"), QStringLiteral("Exemplo logo-tipo"));
     auto* ll = new QVBoxLayout(fra_logo);
-    lab_logo_ = new QLabel(fra_logo);
-    lab_logo_->setObjectName(QStringLiteral("lab_logo"));
+    lab_logo_ = rotulo(fra_logo, QStringLiteral("lab_logo"));
     lab_logo_->setFixedSize(f_twips_px(1500), f_twips_px(1500));
     lab_logo_->setAlignment(Qt::AlignCenter);
     ll->addWidget(lab_logo_);
 
     // Filiais (tb_empresa tipo 'f'), gravadas na hora, fora do cadastro da empresa.
-    auto* fra_filiais = new QGroupBox(QStringLiteral("Filiais"), this);
-    fra_filiais->setObjectName(QStringLiteral("fra_filiais"));
+    auto* fra_filiais = quadro(this, QStringLiteral("fra_filiais"), QStringLiteral("Filiais"));
     auto* lf = new QGridLayout(fra_filiais);
     lis_filiais_ = new QListWidget(fra_filiais);
     lis_filiais_->setObjectName(QStringLiteral("lis_filiais"));
     lf->addWidget(lis_filiais_, 0, 0, 1, 4);
     lf->addWidget(new QLabel(QStringLiteral("Código :"), fra_filiais), 1, 0);
-    txt_filial_codigo_ = new QLineEdit(fra_filiais);
-    txt_filial_codigo_->setObjectName(QStringLiteral("txt_filial_codigo"));
-    txt_filial_codigo_->setMaxLength(5);
+    txt_filial_codigo_ = caixa_texto(fra_filiais, QStringLiteral("txt_filial_codigo"), 5);
     lf->addWidget(txt_filial_codigo_, 1, 1);
     lf->addWidget(new QLabel(QStringLiteral("Nome :"), fra_filiais), 2, 0);
-    txt_filial_nome_ = new QLineEdit(fra_filiais);
-    txt_filial_nome_->setObjectName(QStringLiteral("txt_filial_nome"));
-    txt_filial_nome_->setMaxLength(50);
+    txt_filial_nome_ = caixa_texto(fra_filiais, QStringLiteral("txt_filial_nome"), 50);
     lf->addWidget(txt_filial_nome_, 2, 1, 1, 3);
     auto* cmd_fg = botao(fra_filiais, QStringLiteral("cmd_filial_gravar"), QStringLiteral("gravar filial"));
     auto* cmd_fe = botao(fra_filiais, QStringLiteral("cmd_filial_excluir"), QStringLiteral("excluir filial"));
@@ -155,13 +144,8 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     meio->addLayout(lado);
 
     auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    baixo->addWidget(cmd_excluir_);
-    baixo->addWidget(cmd_salvar_);
-    baixo->addWidget(cmd_sair);
+    QPushButton* cmd_sair = nullptr;
+    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
@@ -187,18 +171,8 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     carrega_filiais();
 }
 
-QLineEdit* FINContaCadEmpresa::caixa(const QString& nome, int maximo) {
-    auto* t = new QLineEdit(fra_dados_);
-    t->setObjectName(nome);
-    t->setMaxLength(maximo);
-    return t;
-}
-
 bool FINContaCadEmpresa::verifica_codigo() {
-    if (txt_codigo_->text().isEmpty()) {
-        const QString r = f_consulta(QStringLiteral("empresa")).trimmed();
-        if (f_numerico(r)) txt_codigo_->setText(r);
-    }
+    if (txt_codigo_->text().isEmpty()) consulta_codigo(txt_codigo_, QStringLiteral("empresa"));
     if (txt_codigo_->text().isEmpty()) return false;
     if (!codigo_valido(txt_codigo_->text(), QStringLiteral("código da empresa"))) {
         msg_info(MSG_CODIGO);
@@ -216,10 +190,7 @@ void FINContaCadEmpresa::carregar() {
 }
 
 void FINContaCadEmpresa::consulta_empresa() {
-    const QString r = f_consulta(QStringLiteral("empresa")).trimmed();
-    if (!f_numerico(r)) return;
-    txt_codigo_->setText(r);
-    carregar();
+    if (consulta_codigo(txt_codigo_, QStringLiteral("empresa"))) carregar();
 }
 
 void FINContaCadEmpresa::carrega_dados() {

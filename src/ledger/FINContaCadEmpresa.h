@@ -16,7 +16,6 @@ class FINContaCadEmpresa : public QWidget {
 
   protected:
   private:
-    QLineEdit* caixa(const QString& nome, int maximo);
     bool verifica_codigo();
     void carregar();
     void carrega_dados();

@@ -1,6 +1,6 @@
+// Cadastro de Contas: ligações, abertura e ações; a montagem fica em FINContaCorrente_tela.cpp.
 #include "ledger/FINContaCorrente.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/parametros.h"
@@ -21,26 +21,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
-const QStringList TIPOS{QStringLiteral("Cliente"), QStringLiteral("Conta Corrente"),
-                        QStringLiteral("Pagamento"), QStringLiteral("Recebimento"),
-                        QStringLiteral("Suporte")};
-const QStringList REGRAS{
-    QStringLiteral("A vista"),    QStringLiteral("Diario"),        QStringLiteral("Semanal"),
-    QStringLiteral("Quinzenal"),  QStringLiteral("Mensal"),        QStringLiteral("Bimestral"),
-    QStringLiteral("Trimestral"), QStringLiteral("Quadrimestral"), QStringLiteral("Semestral"),
-    QStringLiteral("Anual"),      QStringLiteral("Outros")};
-const QStringList SIM_NAO{QStringLiteral("sim"), QStringLiteral("nao")};
 // Abreviações fixas dos dias da semana (segunda = 1), sem depender da língua do sistema.
 const char* const DIAS_SEMANA[] = {"", "seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 const QString MSG_CODIGO = QStringLiteral("Digite o código da conta corretamente");
@@ -93,60 +81,8 @@ bool codigo_valido(const QString& codigo) {
 
 FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
     liga_ajuda(this, QStringLiteral("QTRACadastro de Contas.htm"));
-    setObjectName(QStringLiteral("FINContaCorrente"));
-    setWindowTitle(QStringLiteral("Cadastro de Contas"));
-    resize(f_twips_px(8565), f_twips_px(7020));
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Código da Conta:"), this));
-    txt_codigo_ = caixa(this, "txt_tb03_codigo", 5);
-    txt_codigo_->installEventFilter(this);
-    topo->addWidget(txt_codigo_);
-    auto* cmd_con_conta = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
-    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
-    cmd_carregar->setDefault(true);
-    auto* cmd_volta =
-        botao(this, QStringLiteral("cmd_volta"), QStringLiteral("<"), QStringLiteral("anterior"));
-    auto* cmd_vai = botao(this, QStringLiteral("cmd_vai"), QStringLiteral(">"), QStringLiteral("próximo"));
-    for (QWidget* w : {static_cast<QWidget*>(cmd_con_conta), static_cast<QWidget*>(cmd_carregar),
-                       static_cast<QWidget*>(cmd_volta), static_cast<QWidget*>(cmd_vai)})
-        topo->addWidget(w);
-    topo->addStretch();
-
-    fra_dados_ = monta_detalhe();
-
-    auto* baixo = new QHBoxLayout;
-    auto* cmd_velmora =
-        botao(this, QStringLiteral("cmd_atualiza_velmora"), QStringLiteral("Atualizar Velmora"));
-    baixo->addWidget(cmd_velmora);
-    baixo->addStretch();
-    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    baixo->addWidget(cmd_excluir_);
-    baixo->addWidget(cmd_salvar_);
-    baixo->addWidget(cmd_sair);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addWidget(fra_dados_);
-    principal->addLayout(baixo);
-
-    editor_ = new EditorParcelas({txt_codigo_, txt_data_vencimento_, txt_valor_fixo_, txt_venda_}, this);
-    connect(editor_, &EditorParcelas::salvou, this, [this](const QString& primeira) {
-        txt_parcela_->setText(primeira);
-        if (!g_sair_botao) fecha_tela(this);
-    });
-
-    connect(cmd_con_conta, &QPushButton::clicked, this, [this] { consulta_conta(); });
-    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
-    connect(txt_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
-    connect(cmd_volta, &QPushButton::clicked, this, [this] { navega(false); });
-    connect(cmd_vai, &QPushButton::clicked, this, [this] { navega(true); });
-    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
-    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(cmd_velmora, &QPushButton::clicked, this, [this] { atualiza_velmora(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    monta();
+    liga();
 
     // Abertura: a última conta lembrada, as listas e os padrões.
     um_parm_tela(QStringLiteral("r"));
@@ -177,180 +113,18 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
     habilita(false);
 }
 
-QLineEdit* FINContaCorrente::caixa(QWidget* pai, const char* nome, int maximo, bool valor) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setMaxLength(maximo);
-    if (valor) t->setAlignment(Qt::AlignRight);
-    return t;
-}
-
-QComboBox* FINContaCorrente::lista(QWidget* pai, const char* nome, const QStringList& itens) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
-QWidget* FINContaCorrente::monta_detalhe() {
-    auto* fra = new QWidget(this);
-    fra->setObjectName(QStringLiteral("fra_dados"));
-    auto* g = new QGridLayout(fra);
-    g->setContentsMargins(0, 0, 0, 0);
-    int l = 0;
-    auto rotulo = [&](const QString& texto) {
-        auto* r = new QLabel(texto, fra);
-        return r;
-    };
-    cbo_tipo_ = lista(fra, "cbo_tb03_tipo_conta", TIPOS);
-    cbo_grupo_ = lista(fra, "cbo_tb04_nome", {});
-    cbo_grupo_->setEditable(true);
-    cbo_grupo_->setInsertPolicy(QComboBox::NoInsert);
-    cbo_grupo_->lineEdit()->setMaxLength(20);
-    g->addWidget(rotulo(QStringLiteral("Tipo da Conta:")), l, 0);
-    g->addWidget(cbo_tipo_, l, 1);
-    g->addWidget(rotulo(QStringLiteral("Grupo: ")), l, 2);
-    g->addWidget(cbo_grupo_, l++, 3);
-    cbo_cd_ = lista(fra, "cbo_tb03_credito_debito", {QStringLiteral("Credito"), QStringLiteral("Debito")});
-    cbo_cd_->setEnabled(false);
-    txt_nome_ = caixa(fra, "txt_tb03_nome", 20);
-    g->addWidget(rotulo(QStringLiteral("Credito / Debito:")), l, 0);
-    g->addWidget(cbo_cd_, l, 1);
-    g->addWidget(rotulo(QStringLiteral("Mnemonico:")), l, 2);
-    g->addWidget(txt_nome_, l++, 3);
-    txt_cliente_ = caixa(fra, "txt_tb03_cliente", 20);
-    txt_cliente_->setReadOnly(true);
-    txt_cliente_nome_ = caixa(fra, "txt_tb03_cliente_nome", 60);
-    txt_cliente_nome_->setReadOnly(true);
-    txt_cliente_nome_->setStyleSheet(QStringLiteral("background: lightgray"));
-    auto* cmd_consulta = botao(fra, QStringLiteral("cmd_consulta"), QStringLiteral("S"));
-    auto* linha_cliente = new QHBoxLayout;
-    linha_cliente->addWidget(txt_cliente_);
-    linha_cliente->addWidget(cmd_consulta);
-    linha_cliente->addWidget(txt_cliente_nome_, 1);
-    g->addWidget(rotulo(QStringLiteral("Cód.da Empresa:")), l, 0);
-    g->addLayout(linha_cliente, l++, 1, 1, 3);
-
-    auto* rot_total = rotulo(QStringLiteral("Valor Total:"));
-    auto* rot_custo = rotulo(QStringLiteral("Outros custos:"));
-    txt_valor_fixo_ = caixa(fra, "txt_tb03_valor_fixo", 20, true);
-    txt_valor_custo_ = caixa(fra, "txt_tb03_valor_custo", 20, true);
-    g->addWidget(rot_total, l, 0);
-    g->addWidget(txt_valor_fixo_, l, 1);
-    g->addWidget(rot_custo, l, 2);
-    g->addWidget(txt_valor_custo_, l++, 3);
-
-    // Painel do cliente: vendedor, venda, comissão e os tipos de contrato e pagamento.
-    frm_cliente_ = new QGroupBox(fra);
-    frm_cliente_->setObjectName(QStringLiteral("frm_cliente"));
-    auto* gc = new QGridLayout(frm_cliente_);
-    txt_vendedor_ = caixa(frm_cliente_, "txt_comissao_cliente", 20);
-    txt_vendedor_nome_ = caixa(frm_cliente_, "txt_comissao_cliente_nome", 60);
-    txt_vendedor_nome_->setReadOnly(true);
-    auto* cmd_vendedor = botao(frm_cliente_, QStringLiteral("cmd_con_vendedor"), QStringLiteral("S"),
-                               QStringLiteral("Seleciona um código"));
-    gc->addWidget(new QLabel(QStringLiteral("Cód.do Vendedor:"), frm_cliente_), 0, 0);
-    gc->addWidget(txt_vendedor_, 0, 1);
-    gc->addWidget(cmd_vendedor, 0, 2);
-    gc->addWidget(txt_vendedor_nome_, 0, 3);
-    txt_venda_ = caixa(frm_cliente_, "txt_tb03_valor_venda", 20, true);
-    txt_comissao_ = caixa(frm_cliente_, "txt_tb03_valor_comissao", 20, true);
-    gc->addWidget(new QLabel(QStringLiteral("Valor da venda:"), frm_cliente_), 1, 0);
-    gc->addWidget(txt_venda_, 1, 1);
-    gc->addWidget(new QLabel(QStringLiteral("Vl.Comissão:"), frm_cliente_), 1, 2);
-    gc->addWidget(txt_comissao_, 1, 3);
-    cbo_contrato_ = lista(frm_cliente_, "cbo_tb03_tipo_contrato", {});
-    cbo_pagamento_ = lista(frm_cliente_, "cbo_tb03_tipo_pagamento", {});
-    lab_contrato_ = new QLabel(frm_cliente_);
-    lab_contrato_->setObjectName(QStringLiteral("lab_tb03_tipo_contrato"));
-    lab_contrato_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lab_pagamento_ = new QLabel(frm_cliente_);
-    lab_pagamento_->setObjectName(QStringLiteral("lab_tb03_tipo_pagamento"));
-    lab_pagamento_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    gc->addWidget(lab_contrato_, 2, 0);
-    gc->addWidget(cbo_contrato_, 2, 1);
-    gc->addWidget(lab_pagamento_, 2, 2);
-    gc->addWidget(cbo_pagamento_, 2, 3);
-    auto* nota = new QLabel(QStringLiteral("  (Alterar os lançamentos)"), frm_cliente_);
-    nota->setStyleSheet(QStringLiteral("color: red"));
-    gc->addWidget(nota, 3, 0, 1, 4);
-    g->addWidget(frm_cliente_, l++, 0, 1, 4);
-    frm_pagamento_ = new QGroupBox(fra);
-    frm_pagamento_->setObjectName(QStringLiteral("frm_pagamento"));
-    g->addWidget(frm_pagamento_, l++, 0, 1, 4);
-
-    auto* rot_data = rotulo(QStringLiteral("Primeira Data:"));
-    auto* rot_especifica = rotulo(QStringLiteral("( ou específica)"));
-    txt_data_vencimento_ = caixa(fra, "txt_tb03_data_vencimento", 10);
-    lab_dia_semana_ = new QLabel(fra);
-    lab_dia_semana_->setObjectName(QStringLiteral("lab_dia_semana"));
-    auto* linha_data = new QHBoxLayout;
-    linha_data->addWidget(txt_data_vencimento_);
-    linha_data->addWidget(lab_dia_semana_);
-    linha_data->addWidget(rot_especifica);
-    g->addWidget(rot_data, l, 0);
-    g->addLayout(linha_data, l, 1);
-    auto* rot_vig = rotulo(QStringLiteral("Vigência:"));
-    auto* rot_ate = rotulo(QStringLiteral("até"));
-    txt_inicio_ = caixa(fra, "txt_tb03_inicio_vigencia", 10);
-    txt_fim_ = caixa(fra, "txt_tb03_fim_vigencia", 10);
-    auto* linha_vig = new QHBoxLayout;
-    linha_vig->addWidget(txt_inicio_);
-    linha_vig->addWidget(rot_ate);
-    linha_vig->addWidget(txt_fim_);
-    g->addWidget(rot_vig, l, 2);
-    g->addLayout(linha_vig, l++, 3);
-    auto* rot_regra = rotulo(QStringLiteral("Tipo Vencimento:"));
-    cbo_regra_ = lista(fra, "cbo_tb03_vencimento", REGRAS);
-    auto* rot_parcela = rotulo(QStringLiteral("Vencimento primeira Parcela:"));
-    txt_parcela_ = caixa(fra, "txt_tb05_data_vencimento", 10);
-    cmd_criar_tb05_ = botao(fra, QStringLiteral("cmd_criar_tb05"), QStringLiteral("criar/ver parcelas"));
-    auto* linha_parcela = new QHBoxLayout;
-    linha_parcela->addWidget(txt_parcela_);
-    linha_parcela->addWidget(cmd_criar_tb05_);
-    g->addWidget(rot_regra, l, 0);
-    g->addWidget(cbo_regra_, l, 1);
-    g->addWidget(rot_parcela, l, 2);
-    g->addLayout(linha_parcela, l++, 3);
-    txt_nome_completo_ = caixa(fra, "txt_tb03_nome_completo", 50);
-    g->addWidget(rotulo(QStringLiteral("Observação:")), l, 0);
-    g->addWidget(txt_nome_completo_, l++, 1, 1, 3);
-    cbo_ativa_ = lista(fra, "cbo_ativa", SIM_NAO);
-    auto* rot_gera = rotulo(QStringLiteral("Gera lançamento automático:"));
-    cbo_gera_ = lista(fra, "cbo_tb03_gera_automatico", SIM_NAO);
-    auto* rot_pendente = rotulo(QStringLiteral("Varia valor:"));
-    cbo_pendente_ = lista(fra, "cbo_tb03_gera_pendente", SIM_NAO);
-    g->addWidget(rotulo(QStringLiteral("Ativo:")), l, 0);
-    g->addWidget(cbo_ativa_, l, 1);
-    g->addWidget(rot_gera, l, 2);
-    g->addWidget(cbo_gera_, l++, 3);
-    g->addWidget(rot_pendente, l, 2);
-    g->addWidget(cbo_pendente_, l++, 3);
-    chk_gera_ = new QCheckBox(QStringLiteral("Gerar Lançamento e Solicitação de Boleto:"), fra);
-    chk_gera_->setObjectName(QStringLiteral("chk_gera"));
-    chk_gera_->setLayoutDirection(Qt::RightToLeft);
-    g->addWidget(chk_gera_, l++, 0, 1, 4);
-    const char* auditoria[][2] = {{"txt_tb03_data_cad", "Data cadastramento:"},
-                                  {"txt_tb03_usuario", "Usuário (cad):"},
-                                  {"txt_tb03_data_alt", "Data alteração:"},
-                                  {"txt_tb03_usuario_alt", "Usuário (alt):"}};
-    QLineEdit** caixas[] = {&txt_data_cad_, &txt_usuario_, &txt_data_alt_, &txt_usuario_alt_};
-    for (int i = 0; i < 4; ++i) {
-        *caixas[i] = caixa(fra, auditoria[i][0], 20);
-        (*caixas[i])->setReadOnly(true);
-        g->addWidget(rotulo(QString::fromUtf8(auditoria[i][1])), l + i / 2, (i % 2) * 2);
-        g->addWidget(*caixas[i], l + i / 2, (i % 2) * 2 + 1);
-    }
-    grupo_valores_ = {
-        rot_total,      txt_valor_fixo_, rot_custo,    txt_valor_custo_, rot_data, txt_data_vencimento_,
-        rot_especifica, rot_vig,         txt_inicio_,  rot_ate,          txt_fim_, rot_regra,
-        cbo_regra_,     rot_parcela,     txt_parcela_, cmd_criar_tb05_,  rot_gera, cbo_gera_,
-        rot_pendente,   cbo_pendente_};
+void FINContaCorrente::liga() {
+    txt_codigo_->installEventFilter(this);
+    connect(cmd_con_conta_, &QPushButton::clicked, this, [this] { consulta_conta(); });
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(txt_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
+    connect(cmd_volta_, &QPushButton::clicked, this, [this] { navega(false); });
+    connect(cmd_vai_, &QPushButton::clicked, this, [this] { navega(true); });
 
     connect(cbo_tipo_, &QComboBox::currentIndexChanged, this, [this] { tipo_mudou(); });
     connect(cbo_regra_, &QComboBox::currentIndexChanged, this, [this] { regra_mudou(); });
-    connect(cmd_consulta, &QPushButton::clicked, this, [this] { consulta_cliente(); });
-    connect(cmd_vendedor, &QPushButton::clicked, this, [this] { consulta_vendedor(); });
+    connect(cmd_consulta_, &QPushButton::clicked, this, [this] { consulta_cliente(); });
+    connect(cmd_con_vendedor_, &QPushButton::clicked, this, [this] { consulta_vendedor(); });
     connect(txt_data_vencimento_, &QLineEdit::editingFinished, this, [this] { primeira_data_saiu(); });
     connect(txt_data_vencimento_, &QLineEdit::textEdited, this, [this] {
         txt_parcela_->setEnabled(false);
@@ -363,7 +137,15 @@ QWidget* FINContaCorrente::monta_detalhe() {
     connect(txt_comissao_, &QLineEdit::editingFinished, this, [this] { valor_saiu(txt_comissao_); });
     connect(txt_venda_, &QLineEdit::editingFinished, this, [this] { venda_saiu(); });
     connect(cmd_criar_tb05_, &QPushButton::clicked, this, [this] { abre_editor(); });
-    return fra;
+
+    connect(editor_, &EditorParcelas::salvou, this, [this](const QString& primeira) {
+        txt_parcela_->setText(primeira);
+        if (!g_sair_botao) fecha_tela(this);
+    });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_atualiza_velmora_, &QPushButton::clicked, this, [this] { atualiza_velmora(); });
+    connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 }
 
 void FINContaCorrente::habilita(bool sim) {
@@ -373,10 +155,7 @@ void FINContaCorrente::habilita(bool sim) {
 }
 
 bool FINContaCorrente::verifica_codigo() {
-    if (vazio(txt_codigo_)) {
-        const QString r = f_consulta(QStringLiteral("conta")).trimmed();
-        if (f_numerico(r)) txt_codigo_->setText(r);
-    }
+    if (vazio(txt_codigo_)) consulta_codigo(txt_codigo_, QStringLiteral("conta"));
     if (vazio(txt_codigo_)) return false;
     if (!codigo_valido(txt_codigo_->text().trimmed())) {
         msg_info(MSG_CODIGO);
@@ -391,10 +170,7 @@ void FINContaCorrente::carregar() {
 }
 
 void FINContaCorrente::consulta_conta() {
-    const QString r = f_consulta(QStringLiteral("conta")).trimmed();
-    if (!f_numerico(r)) return;
-    txt_codigo_->setText(r);
-    carregar();
+    if (consulta_codigo(txt_codigo_, QStringLiteral("conta"))) carregar();
 }
 
 void FINContaCorrente::navega(bool proxima) {
@@ -447,7 +223,7 @@ void FINContaCorrente::carrega_conta() {
         cbo_ativa_->setCurrentText(QStringLiteral("sim"));
         chk_gera_->show();
     } else {
-        cbo_tipo_->setCurrentIndex(TIPOS.indexOf(c.tipo_conta));
+        cbo_tipo_->setCurrentIndex(cbo_tipo_->findText(c.tipo_conta));
         const QString grupo = f_grupo_da_conta(c.codigo);
         const int i = cbo_grupo_->findText(grupo);
         if (i >= 0)
@@ -468,7 +244,7 @@ void FINContaCorrente::carrega_conta() {
                                      : QString());
         txt_inicio_->setText(f_formata_data(c.inicio_vigencia));
         txt_fim_->setText(f_formata_data(c.fim_vigencia));
-        cbo_regra_->setCurrentIndex(REGRAS.indexOf(c.vencimento));
+        cbo_regra_->setCurrentIndex(cbo_regra_->findText(c.vencimento));
         cbo_ativa_->setCurrentText(f_sim_nao(c.ativo.isEmpty() ? QStringLiteral("1") : c.ativo));
         cbo_gera_->setCurrentText(
             f_sim_nao(c.gera_automatico.isEmpty() ? QStringLiteral("1") : c.gera_automatico));
@@ -721,16 +497,9 @@ void FINContaCorrente::salvar() {
     }
     if (no_grupo) msg_info("Esta conta foi incluída no grupo: " + grupo);
     if (!grupo.trimmed().isEmpty() && cbo_grupo_->findText(grupo) < 0) cbo_grupo_->addItem(grupo);
-    if (!chk_gera_->isHidden() && chk_gera_->isChecked()) {
+    if (!chk_gera_->isHidden() && chk_gera_->isChecked())
         erro = gera_lancamentos_da_conta(c.codigo, f_agora());
-        if (!erro.isEmpty()) {
-            aguarde_fim(QStringLiteral(" "));
-            mostra_erro_banco(this, erro);
-            return;
-        }
-    }
-    aguarde_fim();
-    if (!g_sair_botao) fecha_tela(this);
+    encerra_gravacao(this, erro);
 }
 
 void FINContaCorrente::excluir() {

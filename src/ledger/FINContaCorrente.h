@@ -21,9 +21,13 @@ class FINContaCorrente : public QWidget {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    // Montagem (FINContaCorrente_tela.cpp): só cria e dispõe os controles.
+    void monta();
     QWidget* monta_detalhe();
     QLineEdit* caixa(QWidget* pai, const char* nome, int maximo, bool valor = false);
     QComboBox* lista(QWidget* pai, const char* nome, const QStringList& itens);
+    // Todas as ligações de sinais e o filtro de eventos.
+    void liga();
     void habilita(bool sim);
     bool verifica_codigo();
     void carregar();
@@ -56,7 +60,8 @@ class FINContaCorrente : public QWidget {
         *cbo_gera_, *cbo_pendente_;
     QLabel *lab_dia_semana_, *lab_contrato_, *lab_pagamento_;
     QCheckBox* chk_gera_;
-    QPushButton *cmd_salvar_, *cmd_excluir_, *cmd_criar_tb05_;
+    QPushButton *cmd_salvar_, *cmd_excluir_, *cmd_criar_tb05_, *cmd_con_conta_, *cmd_carregar_, *cmd_volta_,
+        *cmd_vai_, *cmd_atualiza_velmora_, *cmd_sair_, *cmd_consulta_, *cmd_con_vendedor_;
     QWidget* fra_dados_;
     QGroupBox *frm_cliente_, *frm_pagamento_;
     EditorParcelas* editor_;

@@ -32,13 +32,6 @@ namespace {
 constexpr int ALTURA = 3860;
 constexpr int ALTURA_EXCLUIR = 3900;
 constexpr int ALTURA_LISTA = 5350;
-
-QLineEdit* caixa_data(QWidget* pai, const QString& nome) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(nome);
-    t->setMaxLength(10);
-    return t;
-}
 } // namespace
 
 FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) {
@@ -49,11 +42,7 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
 
     auto* grade = new QGridLayout;
     int l = 0;
-    cbo_mes_ = new QComboBox(this);
-    cbo_mes_->setObjectName(QStringLiteral("cbo_mes"));
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (int m = 1; m <= 12; ++m)
-        cbo_mes_->addItem(QString::number(m) + "-" + br.monthName(m));
+    cbo_mes_ = combo_meses(this, QStringLiteral("cbo_mes"));
     cbo_mes_->installEventFilter(this);
     // O ano ao lado do mês: em dezembro já se gera o janeiro seguinte.
     txt_ano_ = new QSpinBox(this);
@@ -67,8 +56,8 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
     grade->addWidget(new QLabel(QStringLiteral("Vencimento no mês de :"), this), l, 0);
     grade->addLayout(mes_ano, l++, 1, 1, 2);
 
-    txt_inicio_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento"));
-    txt_fim_ = caixa_data(this, QStringLiteral("txt_tb06_data_vencimento_fim"));
+    txt_inicio_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento"), TAMANHO_DATA);
+    txt_fim_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento_fim"), TAMANHO_DATA);
     auto* cmd_con_lanc = botao(this, QStringLiteral("cmd_con_lancamento"), QStringLiteral("S"));
     auto* datas = new QHBoxLayout;
     datas->addWidget(txt_inicio_);
@@ -78,31 +67,27 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
     grade->addWidget(new QLabel(QStringLiteral("Data vencimento :"), this), l, 0);
     grade->addLayout(datas, l++, 1, 1, 2);
 
-    cbo_grupo_ = new QComboBox(this);
-    cbo_grupo_->setObjectName(QStringLiteral("cbo_tb04_nome"));
+    cbo_grupo_ = combo(this, QStringLiteral("cbo_tb04_nome"));
     grade->addWidget(new QLabel(QStringLiteral("Grupo Contas :"), this), l, 0);
     grade->addWidget(cbo_grupo_, l++, 1, 1, 2);
 
-    cbo_conta_ = new QComboBox(this);
-    cbo_conta_->setObjectName(QStringLiteral("cbo_tb03_nome"));
+    cbo_conta_ = combo(this, QStringLiteral("cbo_tb03_nome"));
     auto* cmd_con_conta = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
     grade->addWidget(new QLabel(QStringLiteral("Código da Conta :"), this), l, 0);
     grade->addWidget(cbo_conta_, l, 1);
     grade->addWidget(cmd_con_conta, l++, 2);
 
-    cbo_tipo_ = new QComboBox(this);
-    cbo_tipo_->setObjectName(QStringLiteral("cbo_tb03_tipo_conta"));
+    cbo_tipo_ = combo(this, QStringLiteral("cbo_tb03_tipo_conta"));
     cbo_tipo_->addItems({QStringLiteral("Todos"), QStringLiteral("Cliente"), QStringLiteral("Conta Corrente"),
                          QStringLiteral("Pagamento"), QStringLiteral("Recebimento"),
                          QStringLiteral("Suporte")});
     grade->addWidget(new QLabel(QStringLiteral("Tipo da Conta :"), this), l, 0);
     grade->addWidget(cbo_tipo_, l++, 1, 1, 2);
 
-    auto* obs = new QLabel(
-        QStringLiteral("Obs:  Para Conta de cliente com tipo de pagamento 'Outros'               a "
-                       "faixa de data não é considerada."),
-        this);
-    obs->setObjectName(QStringLiteral("lab_obs"));
+    auto* obs =
+        rotulo(this, QStringLiteral("lab_obs"),
+               QStringLiteral("Obs:  Para Conta de cliente com tipo de pagamento 'Outros'               a "
+                              "faixa de data não é considerada."));
     obs->setWordWrap(true);
 
     auto* botoes = new QHBoxLayout;

@@ -32,12 +32,6 @@ namespace {
 const QString QUEBRA = QStringLiteral("\r\n");
 constexpr int LINHAS_TITULO = 3; // títulos da lista de boletos
 
-QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(nome);
-    return c;
-}
-
 bool vazio(const QLineEdit* t) {
     return t->text().trimmed().isEmpty();
 }
@@ -58,11 +52,10 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     resize(f_twips_px(7275), f_twips_px(6555));
 
     auto* topo = new QGridLayout;
-    txt_data_ = caixa(this, "txt_tb06_data_vencimento", 10);
+    txt_data_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento"), 10);
     txt_data_->installEventFilter(this);
     auto* cmd_con_lanc = botao(this, QStringLiteral("cmd_con_lancamento"), QStringLiteral("S"));
-    cbo_sequencia_ = new QComboBox(this);
-    cbo_sequencia_->setObjectName(QStringLiteral("cbo_tb06_sequencia"));
+    cbo_sequencia_ = combo(this, QStringLiteral("cbo_tb06_sequencia"));
     for (int i = 0; i <= 100; ++i)
         cbo_sequencia_->addItem(QString::number(i));
     auto* cmd_nova = botao(this, QStringLiteral("cmd_nova_sequencia"), QStringLiteral("nova"));
@@ -73,8 +66,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     topo->addWidget(new QLabel(QStringLiteral("Sequência:"), this), 0, 3);
     topo->addWidget(cbo_sequencia_, 0, 4);
     topo->addWidget(cmd_nova, 0, 5);
-    txt_conta_ = caixa(this, "txt_tb03_codigo", 5);
-    txt_conta_nome_ = caixa(this, "txt_tb03_nome", 20);
+    txt_conta_ = caixa_texto(this, QStringLiteral("txt_tb03_codigo"), 5);
+    txt_conta_nome_ = caixa_texto(this, QStringLiteral("txt_tb03_nome"), 20);
     txt_conta_nome_->setReadOnly(true);
     txt_conta_nome_->setStyleSheet(QStringLiteral("background: lightgray"));
     auto* cmd_con_conta = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
@@ -96,25 +89,22 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
         g->addWidget(w, l, col + 1, 1, vao);
         return r;
     };
-    cbo_cd_ = new QComboBox(fra_dados_);
-    cbo_cd_->setObjectName(QStringLiteral("cbo_tb06_credito_debito"));
+    cbo_cd_ = combo(fra_dados_, QStringLiteral("cbo_tb06_credito_debito"));
     cbo_cd_->addItems({QStringLiteral("Credito"), QStringLiteral("Debito")});
     par(QStringLiteral("Credito / Debito:"), cbo_cd_, 0);
-    txt_valor_ = caixa(fra_dados_, "txt_tb06_valor", 20);
+    txt_valor_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb06_valor"), 20);
     txt_valor_->setAlignment(Qt::AlignRight);
     par(QStringLiteral("Valor:"), txt_valor_, 2);
     ++l;
-    cbo_pendente_ = new QComboBox(fra_dados_);
-    cbo_pendente_->setObjectName(QStringLiteral("cbo_tb06_pendente"));
+    cbo_pendente_ = combo(fra_dados_, QStringLiteral("cbo_tb06_pendente"));
     cbo_pendente_->addItems({QStringLiteral("sim"), QStringLiteral("nao")});
     par(QStringLiteral("Alterar Valor:"), cbo_pendente_, 0);
-    cbo_ativa_ = new QComboBox(fra_dados_);
-    cbo_ativa_->setObjectName(QStringLiteral("cbo_ativa"));
+    cbo_ativa_ = combo(fra_dados_, QStringLiteral("cbo_ativa"));
     cbo_ativa_->addItems({QStringLiteral("sim"), QStringLiteral("nao")});
     par(QStringLiteral("Ativo:"), cbo_ativa_, 2);
     ++l;
-    txt_vendedor_ = caixa(fra_dados_, "txt_comissao_cliente", 20);
-    txt_vendedor_nome_ = caixa(fra_dados_, "txt_comissao_cliente_nome", 60);
+    txt_vendedor_ = caixa_texto(fra_dados_, QStringLiteral("txt_comissao_cliente"), 20);
+    txt_vendedor_nome_ = caixa_texto(fra_dados_, QStringLiteral("txt_comissao_cliente_nome"), 60);
     txt_vendedor_nome_->setReadOnly(true);
     auto* cmd_consulta = botao(fra_dados_, QStringLiteral("cmd_consulta"), QStringLiteral("S"),
                                QStringLiteral("Seleciona um código"));
@@ -122,25 +112,25 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     g->addWidget(cmd_consulta, l, 2);
     g->addWidget(txt_vendedor_nome_, l, 3);
     ++l;
-    txt_venda_ = caixa(fra_dados_, "txt_tb06_valor_venda", 20);
+    txt_venda_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb06_valor_venda"), 20);
     txt_venda_->setAlignment(Qt::AlignRight);
     auto* rot_venda = par(QStringLiteral("Valor de Venda:"), txt_venda_, 0);
-    txt_comissao_ = caixa(fra_dados_, "txt_comissao_valor_fixo", 20);
+    txt_comissao_ = caixa_texto(fra_dados_, QStringLiteral("txt_comissao_valor_fixo"), 20);
     txt_comissao_->setAlignment(Qt::AlignRight);
     auto* rot_comissao = par(QStringLiteral("Valor da Comissão:"), txt_comissao_, 2);
     do_vendedor_ = {rot_vendedor, txt_vendedor_, cmd_consulta, txt_vendedor_nome_,
                     rot_venda,    txt_venda_,    rot_comissao, txt_comissao_};
     ++l;
-    txt_pago_cliente_ = caixa(fra_dados_, "txt_tb06_pago_cliente", 20);
-    txt_pago_vendedor_ = caixa(fra_dados_, "txt_tb06_pago_vendedor", 20);
+    txt_pago_cliente_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb06_pago_cliente"), 20);
+    txt_pago_vendedor_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb06_pago_vendedor"), 20);
     par(QStringLiteral("Dt.Pag.Cliente:"), txt_pago_cliente_, 0);
     par(QStringLiteral("Dt.Pag.Vendedor:"), txt_pago_vendedor_, 2);
     ++l;
-    txt_comentario_ = caixa(fra_dados_, "txt_tb06_comentario", 50);
+    txt_comentario_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb06_comentario"), 50);
     par(QStringLiteral("Comentário:"), txt_comentario_, 0, 3);
     ++l;
-    frm_solicitacao_ = new QGroupBox(QStringLiteral("Solicitação de Emissão"), fra_dados_);
-    frm_solicitacao_->setObjectName(QStringLiteral("frm_solicitacao"));
+    frm_solicitacao_ =
+        quadro(fra_dados_, QStringLiteral("frm_solicitacao"), QStringLiteral("Solicitação de Emissão"));
     auto* ls = new QHBoxLayout(frm_solicitacao_);
     chk_boleto_ = marca(frm_solicitacao_, QStringLiteral("chk_boleto"), QStringLiteral("Boleto"));
     chk_nf_ = marca(frm_solicitacao_, QStringLiteral("chk_nf"), QStringLiteral("Nota Fiscal"));
@@ -148,30 +138,20 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     for (QCheckBox* c : {chk_boleto_, chk_nf_, chk_pagamento_})
         ls->addWidget(c);
     g->addWidget(frm_solicitacao_, l++, 0, 1, 4);
-    lab_obs_form_ = new QLabel(QStringLiteral("OBS: "), fra_dados_);
-    lab_obs_form_->setObjectName(QStringLiteral("lab_obs_form"));
+    lab_obs_form_ = rotulo(fra_dados_, QStringLiteral("lab_obs_form"), QStringLiteral("OBS: "));
     lab_obs_form_->setStyleSheet(QStringLiteral("color: red"));
     g->addWidget(lab_obs_form_, l++, 0, 1, 4);
     chk_associa_ = marca(fra_dados_, QStringLiteral("chk_associa_boleto"),
                          QStringLiteral("Associar um boleto e esse lançamento"));
     g->addWidget(chk_associa_, l++, 0, 1, 4);
-    txt_cliente_ = caixa(fra_dados_, "txt_tb06_cliente", 20);
+    txt_cliente_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb06_cliente"), 20);
     txt_cliente_->hide();
-    const char* auditoria[][2] = {{"txt_tb06_data_cad", "Data cadastramento:"},
-                                  {"txt_tb06_usuario", "Usuário (cad):"},
-                                  {"txt_tb06_data_alt", "Data alteração:"},
-                                  {"txt_tb06_usuario_alt", "Usuário (alt):"}};
-    QLineEdit** caixas[] = {&txt_data_cad_, &txt_usuario_, &txt_data_alt_, &txt_usuario_alt_};
-    for (int i = 0; i < 4; ++i) {
-        *caixas[i] = caixa(fra_dados_, auditoria[i][0], 20);
-        (*caixas[i])->setReadOnly(true);
-        g->addWidget(new QLabel(QString::fromUtf8(auditoria[i][1]), fra_dados_), l + i / 2, (i % 2) * 2);
-        g->addWidget(*caixas[i], l + i / 2, (i % 2) * 2 + 1);
-    }
+    monta_auditoria(g, l, QStringLiteral("tb06"),
+                    {&txt_data_cad_, &txt_usuario_, &txt_data_alt_, &txt_usuario_alt_});
 
     // Painel da ligação de boletos, por cima da tela.
-    fra_lis_ocorrencias_ = new QGroupBox(QStringLiteral("Assiciar um boleto e esse lançamento"), this);
-    fra_lis_ocorrencias_->setObjectName(QStringLiteral("fra_lis_ocorrencias"));
+    fra_lis_ocorrencias_ = quadro(this, QStringLiteral("fra_lis_ocorrencias"),
+                                  QStringLiteral("Assiciar um boleto e esse lançamento"));
     fra_lis_ocorrencias_->setAutoFillBackground(true);
     auto* lo = new QVBoxLayout(fra_lis_ocorrencias_);
     auto* cmd_x = botao(fra_lis_ocorrencias_, QStringLiteral("cmd_fecha_ocorrencias"), QStringLiteral("X"));
@@ -183,12 +163,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     fra_lis_ocorrencias_->hide();
 
     auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    for (QPushButton* b : {cmd_excluir_, cmd_salvar_, cmd_sair})
-        baixo->addWidget(b);
+    QPushButton* cmd_sair = nullptr;
+    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);
@@ -230,13 +206,6 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
     habilita(false);
 }
 
-QLineEdit* FINContaLancamento::caixa(QWidget* pai, const char* nome, int maximo) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setMaxLength(maximo);
-    return t;
-}
-
 void FINContaLancamento::habilita(bool sim) {
     fra_dados_->setEnabled(sim);
     cmd_salvar_->setEnabled(sim);
@@ -264,10 +233,7 @@ bool FINContaLancamento::verifica_chave() {
         cbo_sequencia_->setFocus();
         return false;
     }
-    if (vazio(txt_conta_)) {
-        const QString r = f_consulta(QStringLiteral("conta")).trimmed();
-        if (f_numerico(r)) txt_conta_->setText(r);
-    }
+    if (vazio(txt_conta_)) consulta_codigo(txt_conta_, QStringLiteral("conta"));
     if (vazio(txt_conta_)) return false;
     const QString c = txt_conta_->text().trimmed();
     if (!f_valida_mascara(c, QStringLiteral("N.N"), QStringLiteral("código da conta")).isEmpty() ||
@@ -356,10 +322,7 @@ void FINContaLancamento::consulta_lancamento() {
 }
 
 void FINContaLancamento::consulta_conta() {
-    const QString r = f_consulta(QStringLiteral("conta")).trimmed();
-    if (!f_numerico(r)) return;
-    txt_conta_->setText(r);
-    carregar();
+    if (consulta_codigo(txt_conta_, QStringLiteral("conta"))) carregar();
 }
 
 void FINContaLancamento::consulta_vendedor() {
@@ -572,13 +535,7 @@ void FINContaLancamento::salvar() {
     l.ativo = cbo_ativa_->currentText() == QLatin1String("sim") ? QStringLiteral("1") : QStringLiteral("0");
     const QString erro =
         grava_lancamento(l, chk_boleto_->isChecked(), chk_nf_->isChecked(), chk_pagamento_->isChecked());
-    if (!erro.isEmpty()) {
-        aguarde_fim(QStringLiteral(" "));
-        mostra_erro_banco(this, erro);
-        return;
-    }
-    aguarde_fim();
-    if (!g_sair_botao) fecha_tela(this);
+    encerra_gravacao(this, erro);
 }
 
 void FINContaLancamento::excluir() {

@@ -20,7 +20,6 @@ class FINContaLancamento : public QWidget {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
-    QLineEdit* caixa(QWidget* pai, const char* nome, int maximo);
     void habilita(bool sim);
     bool verifica_chave();
     void nova();

@@ -39,8 +39,7 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Grupo Contas : "), this));
-    cbo_nome_ = new QComboBox(this);
-    cbo_nome_->setObjectName(QStringLiteral("cbo_tb04_nome"));
+    cbo_nome_ = combo(this, QStringLiteral("cbo_tb04_nome"));
     cbo_nome_->setEditable(true);
     cbo_nome_->setInsertPolicy(QComboBox::NoInsert);
     cbo_nome_->lineEdit()->setMaxLength(MAXIMO_NOME);
@@ -64,16 +63,10 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     grade_->set_somente_leitura(2, true);
 
     auto* baixo = new QHBoxLayout;
-    chk_todos_ = new QCheckBox(QStringLiteral("Selecionar todos"), this);
-    chk_todos_->setObjectName(QStringLiteral("chk_seleciona_todos"));
+    chk_todos_ = marca(this, QStringLiteral("chk_seleciona_todos"), QStringLiteral("Selecionar todos"));
     baixo->addWidget(chk_todos_);
-    baixo->addStretch();
-    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    baixo->addWidget(cmd_excluir_);
-    baixo->addWidget(cmd_salvar_);
-    baixo->addWidget(cmd_sair);
+    QPushButton* cmd_sair = nullptr;
+    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
 
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(topo);

@@ -26,22 +26,20 @@ QXFEmpresaDefine::QXFEmpresaDefine(QWidget* pai) : QWidget(pai) {
     setWindowTitle(QStringLiteral("Sobre"));
     resize(f_twips_px(7335), f_twips_px(4170));
 
-    img_logo_ = rotulo(QStringLiteral("img_logo"));
+    img_logo_ = rotulo(this, QStringLiteral("img_logo"));
     img_logo_->setFixedSize(f_twips_px(1200), f_twips_px(1200));
-    lab_titulo_ = rotulo(QStringLiteral("lab_titulo"));
+    lab_titulo_ = rotulo(this, QStringLiteral("lab_titulo"));
     QFont f = lab_titulo_->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
     lab_titulo_->setFont(f);
-    lab_versao_ = rotulo(QStringLiteral("lab_versao"));
-    lab_gerador_ = rotulo(QStringLiteral("lab_gerador"));
-    lab_tabulex_ = rotulo(QStringLiteral("lab_tabulex"));
-    lab_empresa_ = rotulo(QStringLiteral("lab_empresa"));
-    lab_endereco_ = rotulo(QStringLiteral("lab_endereco"));
-    cmd_ajuda_ = new QPushButton(QStringLiteral("?"), this);
-    cmd_ajuda_->setObjectName(QStringLiteral("cmd_ajuda"));
-    auto* cmd_ok = new QPushButton(QStringLiteral("OK"), this);
-    cmd_ok->setObjectName(QStringLiteral("cmd_ok"));
+    lab_versao_ = rotulo(this, QStringLiteral("lab_versao"));
+    lab_gerador_ = rotulo(this, QStringLiteral("lab_gerador"));
+    lab_tabulex_ = rotulo(this, QStringLiteral("lab_tabulex"));
+    lab_empresa_ = rotulo(this, QStringLiteral("lab_empresa"));
+    lab_endereco_ = rotulo(this, QStringLiteral("lab_endereco"));
+    cmd_ajuda_ = botao(this, QStringLiteral("cmd_ajuda"), QStringLiteral("?"));
+    auto* cmd_ok = botao(this, QStringLiteral("cmd_ok"), QStringLiteral("OK"));
 
     auto* textos = new QVBoxLayout;
     for (QLabel* l : {lab_titulo_, lab_versao_, lab_gerador_, lab_tabulex_})
@@ -62,12 +60,6 @@ QXFEmpresaDefine::QXFEmpresaDefine(QWidget* pai) : QWidget(pai) {
 
     connect(cmd_ok, &QPushButton::clicked, this, [this] { fecha_tela(this); });
     carrega();
-}
-
-QLabel* QXFEmpresaDefine::rotulo(const QString& nome) {
-    auto* l = new QLabel(this);
-    l->setObjectName(nome);
-    return l;
 }
 
 void QXFEmpresaDefine::carrega() {

@@ -12,7 +12,6 @@ class QXFEmpresaDefine : public QWidget {
 
   private:
     void carrega();
-    QLabel* rotulo(const QString& nome);
 
     QLabel *lab_titulo_, *lab_versao_, *lab_gerador_, *lab_tabulex_, *lab_empresa_, *lab_endereco_,
         *img_logo_;

@@ -34,8 +34,7 @@ int codigo_escolhido(const QComboBox* c) {
 }
 
 QLineEdit* caixa_nome(QWidget* pai, const QString& nome) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(nome);
+    auto* t = caixa_texto(pai, nome);
     t->setReadOnly(true);
     QPalette p = t->palette();
     p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
@@ -75,21 +74,17 @@ QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
 
     auto* topo = new QGridLayout;
     topo->addWidget(new QLabel(QStringLiteral("Empresa : "), this), 0, 0);
-    cbo_empresa_ = new QComboBox(this);
-    cbo_empresa_->setObjectName(QStringLiteral("cbo_tb_empresa_codigo"));
+    cbo_empresa_ = combo(this, QStringLiteral("cbo_tb_empresa_codigo"));
     topo->addWidget(cbo_empresa_, 0, 1);
     txt_empresa_nome_ = caixa_nome(this, QStringLiteral("txt_tb_empresa_nome"));
     topo->addWidget(txt_empresa_nome_, 0, 2);
     topo->addWidget(new QLabel(QStringLiteral("F i l i a l : "), this), 1, 0);
-    cbo_filial_ = new QComboBox(this);
-    cbo_filial_->setObjectName(QStringLiteral("cbo_tb_filial_codigo"));
+    cbo_filial_ = combo(this, QStringLiteral("cbo_tb_filial_codigo"));
     topo->addWidget(cbo_filial_, 1, 1);
     txt_filial_nome_ = caixa_nome(this, QStringLiteral("txt_tb_filial_nome"));
     topo->addWidget(txt_filial_nome_, 1, 2);
     topo->addWidget(new QLabel(QStringLiteral("Ano:"), this), 0, 3);
-    txt_ano_ = new QLineEdit(this);
-    txt_ano_->setObjectName(QStringLiteral("txt_ano"));
-    txt_ano_->setMaxLength(4);
+    txt_ano_ = caixa_texto(this, QStringLiteral("txt_ano"), 4);
     txt_ano_->setFixedWidth(f_twips_px(700));
     topo->addWidget(txt_ano_, 0, 4);
     hscroll_ = new QScrollBar(Qt::Horizontal, this);
@@ -99,8 +94,8 @@ QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
     hscroll_->setPageStep(1);
     hscroll_->setFixedWidth(f_twips_px(500));
     topo->addWidget(hscroll_, 0, 5);
-    cmd_nacionais_ = new QPushButton(QStringLiteral("Feriados nacionais"), this);
-    cmd_nacionais_->setObjectName(QStringLiteral("cmd_feriados_nacionais"));
+    cmd_nacionais_ =
+        botao(this, QStringLiteral("cmd_feriados_nacionais"), QStringLiteral("Feriados nacionais"));
     cmd_nacionais_->setToolTip(QStringLiteral("Inclui os feriados nacionais do ano para todas as empresas"));
     topo->addWidget(cmd_nacionais_, 1, 3, 1, 3);
 
@@ -108,8 +103,7 @@ QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
     meses->setSpacing(2);
     celulas_.resize(12);
     for (int m = 0; m < 12; ++m) {
-        auto* frame = new QGroupBox(QString::fromUtf8(MESES[m]), this);
-        frame->setObjectName(QStringLiteral("frame1(%1)").arg(m));
+        auto* frame = quadro(this, QStringLiteral("frame1(%1)").arg(m), QString::fromUtf8(MESES[m]));
         auto* g = new QGridLayout(frame);
         g->setSpacing(1);
         g->setContentsMargins(2, 2, 2, 2);
@@ -132,9 +126,7 @@ QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
 
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Observações : "), this));
-    txt_obs_ = new QLineEdit(this);
-    txt_obs_->setObjectName(QStringLiteral("txt_obs"));
-    txt_obs_->setMaxLength(30);
+    txt_obs_ = caixa_texto(this, QStringLiteral("txt_obs"), 30);
     rodape->addWidget(txt_obs_);
 
     auto* principal = new QVBoxLayout(this);

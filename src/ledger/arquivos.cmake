@@ -15,7 +15,7 @@ list(APPEND TELAS_FONTES
   ledger/QXFEmpresaDefine.cpp ledger/QXFEmpresaDefine.h
   ledger/FINGrupoConta.cpp ledger/FINGrupoConta.h
   ledger/tela_comum.cpp ledger/tela_comum.h
-  ledger/FINContaCorrente.cpp ledger/FINContaCorrente.h
+  ledger/FINContaCorrente.cpp ledger/FINContaCorrente_tela.cpp ledger/FINContaCorrente.h
   ledger/EditorParcelas.cpp ledger/EditorParcelas.h
   ledger/FINContaLancamento.cpp ledger/FINContaLancamento.h
   ledger/FINContaGerar.cpp ledger/FINContaGerar.h)

@@ -52,19 +52,19 @@ int inclui_feriados_nacionais(int ano, QString* erro) {
     int incluidos = 0;
     for (const FeriadoNacional& f : f_feriados_nacionais(ano)) {
         RecordSet rs;
-        QString r = f_abre_consulta(
+        QString r = f_consulta_direta(
             QStringLiteral(
                 "select count(*) from tb_feriado where tb_empresa_codigo = 0 and tb_feriado_tipo = 'fi' "
                 "and tb_filial_fucionario_codigo = 0 and tb_feriado_dia = ?"),
             {f.dia}, rs);
-        if (r != QLatin1String("sim")) return falha(r);
+        if (!r.isEmpty()) return falha(r);
         if (rs.numero(0) > 0) continue;
-        r = f_abre_consulta(
+        r = f_consulta_direta(
             QStringLiteral("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, "
                            "tb_filial_fucionario_codigo, tb_feriado_dia, tb_feriado_observacao) "
                            "values (0, 'fi', 0, ?, ?)"),
             {f.dia, f.motivo.left(30)}, rs);
-        if (r != QLatin1String("sim")) return falha(r);
+        if (!r.isEmpty()) return falha(r);
         ++incluidos;
     }
     if (!t.confirma()) return falha(t.erro());

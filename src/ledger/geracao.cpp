@@ -268,8 +268,8 @@ QString Geracao::registra_duplicidade(const ContaGeracao& conta, const QDate& ve
     QString erro;
     if (proxima_linha_log_ < 0) {
         RecordSet rs;
-        erro = f_abre_consulta(QStringLiteral("select max(tb07_sequencia) from tb07_log"), {}, rs);
-        if (erro != QLatin1String("sim")) return erro;
+        erro = f_consulta_direta(QStringLiteral("select max(tb07_sequencia) from tb07_log"), {}, rs);
+        if (!erro.isEmpty()) return erro;
         proxima_linha_log_ = rs.nulo(0) ? 0 : static_cast<int>(rs.numero(0)) + 1;
     }
     // A coluna é smallint: passado o maior valor, a numeração recomeça.
@@ -333,12 +333,12 @@ QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, 
 
 QString Geracao::gera_parcelas(const ContaGeracao& conta) {
     RecordSet rs;
-    QString erro = f_abre_consulta(
+    QString erro = f_consulta_direta(
         QStringLiteral("select tb05_seq_parcela, tb05_data_vencimento, tb05_valor, tb05_valor_venda, "
                        "tb05_valor_comissao, tb05_ativo from tb05_tabela_pagto where tb01_codigo = ? and "
                        "tb03_codigo = ? order by tb05_seq_parcela"),
         {g_empresa.toInt(), conta.codigo}, rs);
-    if (erro != QLatin1String("sim")) return erro;
+    if (!erro.isEmpty()) return erro;
     // A primeira parcela no período leva todas; as seguintes saem qualquer que seja a data.
     for (bool primeira = true; !rs.eof(); rs.move_next(), primeira = false) {
         const QDate d = f_data_banco(rs.valor(1));
@@ -499,11 +499,11 @@ QString gera_lancamentos_da_conta(int codigo, const QDateTime& abertura, int* gr
     if (gravados) *gravados = 0;
     RecordSet rs;
     QString erro =
-        f_abre_consulta("select " + f_colunas_conta_geracao() +
-                            " from tb03_conta where tb01_codigo = ? and tb03_codigo = ? and "
-                            "tb03_ativo <> '0' and tb03_gera_automatico <> '0' and tb03_valor_fixo>0",
-                        {g_empresa.toInt(), codigo}, rs);
-    if (erro != QLatin1String("sim")) return erro;
+        f_consulta_direta("select " + f_colunas_conta_geracao() +
+                              " from tb03_conta where tb01_codigo = ? and tb03_codigo = ? and "
+                              "tb03_ativo <> '0' and tb03_gera_automatico <> '0' and tb03_valor_fixo>0",
+                          {g_empresa.toInt(), codigo}, rs);
+    if (!erro.isEmpty()) return erro;
     if (rs.eof()) return {};
     const ContaGeracao conta = f_conta_geracao(rs);
     invalida_feriados();
@@ -543,8 +543,8 @@ QString le_lancamentos_gerados(const QDate& inicio, const QDate& fim, const QStr
     }
     sql += QStringLiteral(" order by c.tb06_data_vencimento, c.tb06_sequencia, c.tb03_codigo");
     RecordSet rs;
-    const QString r = f_abre_consulta(sql, valores, rs);
-    if (r != QLatin1String("sim")) return r;
+    const QString r = f_consulta_direta(sql, valores, rs);
+    if (!r.isEmpty()) return r;
     for (; !rs.eof(); rs.move_next()) {
         LancamentoGerado l;
         l.vencimento = f_data_banco(rs.valor(0));

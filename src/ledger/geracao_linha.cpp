@@ -10,25 +10,15 @@
 #include "ledger/geracao.h"
 #include "base/andamento.h"
 #include "base/dialogo.h"
+#include "base/terminal.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
 #include <memory>
 
 namespace {
-QTextStream& saida() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream& erro() {
-    static QTextStream s(stderr);
-    return s;
-}
-
-bool numero(const QString& t) {
-    static const QRegularExpression so_digitos(QStringLiteral("^\\d{1,5}$"));
-    return so_digitos.match(t).hasMatch();
-}
+using terminal::erro;
+using terminal::saida;
 
 // Andamento no terminal: uma linha a cada vigésimo das contas.
 void instala_andamento_terminal() {
@@ -73,16 +63,15 @@ int executa_gerar_linha(const QStringList& a) {
     static const QRegularExpression mes_ano(QStringLiteral("^(\\d{1,2})/(\\d{4})$"));
     const auto m = mes_ano.match(periodo);
     const int mes = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (vazio || mes < 1 || mes > 12 || (!conta.isEmpty() && !numero(conta)) || !numero(empresa)) {
+    if (vazio || mes < 1 || mes > 12 || (!conta.isEmpty() && !terminal::numero_argumento(conta)) ||
+        !terminal::numero_argumento(empresa)) {
         erro() << "Uso: quantara --gerar MM/AAAA [--grupo NOME] [--conta CODIGO] [--empresa N] [--sim]"
                << Qt::endl;
         return 2;
     }
-    instala_dialogo(std::make_shared<DialogoTerminal>(sim ? Resposta::Sim : Resposta::Nao));
     // Um "não" a uma falha de banco termina com erro, não com sucesso.
     bool encerrou = false;
-    instala_encerramento([&encerrou](int) { encerrou = true; });
-    if (!abre_base_linha(erro()) || encerrou) return 1;
+    if (!abre_base_terminal(&encerrou, sim ? Resposta::Sim : Resposta::Nao)) return 1;
     g_empresa = empresa;
     instala_andamento_terminal();
     PedidoGeracao p;

@@ -28,22 +28,15 @@
 #include <QVBoxLayout>
 
 namespace {
-QComboBox* combo(QWidget* pai, const char* nome, const QStringList& itens, const QString& inicial) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->addItems(itens);
+// Lista com os itens e o inicial escolhido (o primeiro, quando não está entre eles).
+QComboBox* combo_escolhido(QWidget* pai, const QString& nome, const QStringList& itens,
+                           const QString& inicial) {
+    auto* c = combo(pai, nome, itens);
     c->setCurrentIndex(qMax(0, itens.indexOf(inicial)));
     return c;
 }
-QLineEdit* caixa(QWidget* pai, const char* nome, int maximo = 0) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QLatin1String(nome));
-    if (maximo > 0) t->setMaxLength(maximo);
-    return t;
-}
-QPushButton* botao_s(QWidget* pai, const char* nome) {
-    auto* b = new QPushButton(QStringLiteral("S"), pai);
-    b->setObjectName(QLatin1String(nome));
+QPushButton* botao_s(QWidget* pai, const QString& nome) {
+    auto* b = botao(pai, nome, QStringLiteral("S"));
     b->setFixedWidth(24);
     return b;
 }
@@ -64,7 +57,11 @@ FINContaRel::FINContaRel(const QString& relatorio, QWidget* pai) : QWidget(pai) 
     if (!f_tipo_relatorio_conta(relatorio.isEmpty() ? g_opcao_menu : relatorio, &tipo_))
         tipo_ = TipoRelatorioConta::Extrato;
     nome_ = f_nome_relatorio_conta(tipo_);
-    liga_ajuda(this, QStringLiteral("QTRAConta Corrente Relatórios %1.htm").arg(nome_));
+    liga_ajuda(this, tipo_ == TipoRelatorioConta::Boleto
+                         ? QStringLiteral("QTRAConta Corrente Relatórios Boleto.htm")
+                     : tipo_ == TipoRelatorioConta::Comissoes
+                         ? QStringLiteral("QTRAConta Corrente Relatórios Comissões.htm")
+                         : QStringLiteral("QTRAConta Corrente Relatórios Extrato.htm"));
     setWindowTitle(QStringLiteral("Relatório de ") + nome_);
     monta();
     carrega_listas();
@@ -82,47 +79,55 @@ void FINContaRel::monta() {
     auto* geral = new QVBoxLayout(this);
     auto* quadro = new QGroupBox(QStringLiteral("Filtro para Relatório de ") + nome_, this);
     auto* form = new QFormLayout(quadro);
-    txt_data_inicio_ = caixa(this, "txt_data_inicio", 10);
-    txt_data_fim_ = caixa(this, "txt_data_fim", 10);
+    txt_data_inicio_ = caixa_texto(this, QStringLiteral("txt_data_inicio"), 10);
+    txt_data_fim_ = caixa_texto(this, QStringLiteral("txt_data_fim"), 10);
     form->addRow(QStringLiteral("Dt.vencimento início :"),
                  linha(this, {txt_data_inicio_, new QLabel(QStringLiteral("até"), this), txt_data_fim_}));
-    cbo_tb04_nome_ = combo(this, "cbo_tb04_nome", {QStringLiteral("Todos")}, QString());
+    cbo_tb04_nome_ =
+        combo_escolhido(this, QStringLiteral("cbo_tb04_nome"), {QStringLiteral("Todos")}, QString());
     form->addRow(QStringLiteral("Grupo Conta :"), cbo_tb04_nome_);
-    cbo_tb03_nome_ = combo(this, "cbo_tb03_nome", {}, QString());
+    cbo_tb03_nome_ = combo_escolhido(this, QStringLiteral("cbo_tb03_nome"), {}, QString());
     cbo_tb03_nome_->setMinimumWidth(220);
-    auto* s_conta = botao_s(this, "cmd_conta");
+    auto* s_conta = botao_s(this, QStringLiteral("cmd_conta"));
     form->addRow(QStringLiteral("Cód. da Conta :"), linha(this, {cbo_tb03_nome_, s_conta}));
-    txt_tb06_cliente_ = caixa(this, "txt_tb06_cliente", 20);
+    txt_tb06_cliente_ = caixa_texto(this, QStringLiteral("txt_tb06_cliente"), 20);
     txt_tb06_cliente_->setText(QStringLiteral("Todos"));
-    txt_cliente_nome_ = caixa(this, "txt_cliente_nome");
+    txt_cliente_nome_ = caixa_texto(this, QStringLiteral("txt_cliente_nome"));
     txt_cliente_nome_->setReadOnly(true);
     txt_cliente_nome_->setMinimumWidth(260);
-    auto* s_cliente = botao_s(this, "cmd_cliente");
+    auto* s_cliente = botao_s(this, QStringLiteral("cmd_cliente"));
     form->addRow(QStringLiteral("Código do Cliente :"),
                  linha(this, {txt_tb06_cliente_, s_cliente, txt_cliente_nome_}));
-    cbo_tb03_tipo_pagamento_ = combo(this, "cbo_tb03_tipo_pagamento", {QStringLiteral("Todos")}, QString());
-    cbo_tb03_tipo_contrato_ = combo(this, "cbo_tb03_tipo_contrato", {QStringLiteral("Todos")}, QString());
+    cbo_tb03_tipo_pagamento_ = combo_escolhido(this, QStringLiteral("cbo_tb03_tipo_pagamento"),
+                                               {QStringLiteral("Todos")}, QString());
+    cbo_tb03_tipo_contrato_ =
+        combo_escolhido(this, QStringLiteral("cbo_tb03_tipo_contrato"), {QStringLiteral("Todos")}, QString());
     form->addRow(QStringLiteral("Tipo de Pagamento :"), cbo_tb03_tipo_pagamento_);
     form->addRow(QStringLiteral("Tipo do Contrato :"), cbo_tb03_tipo_contrato_);
-    cbo_totalizacao_ = combo(this, "cbo_totalizacao", f_totalizacoes(tipo_), f.totalizacao);
+    cbo_totalizacao_ =
+        combo_escolhido(this, QStringLiteral("cbo_totalizacao"), f_totalizacoes(tipo_), f.totalizacao);
     form->addRow(QStringLiteral("Totalização:"), cbo_totalizacao_);
-    cbo_pago_ = combo(this, "cbo_pago", PAGOS, f.pago);
-    cbo_tb06_pendente_ = combo(this, "cbo_tb06_pendente", {"Todos", "sim", "nao"}, f.pendente);
-    cbo_anterior_ = combo(this, "cbo_anterior", {"sim", "nao"}, f.anterior);
-    cbo_tb06_credito_debito_ =
-        combo(this, "cbo_tb06_credito_debito",
-              boleto ? QStringList{"Credito"} : QStringList{"Todos", "Credito", "Debito"}, f.credito_debito);
-    cbo_ativa_ = combo(this, "cbo_ativa", {"sim", "nao"}, f.ativa);
-    cbo_ativos_ = combo(this, "cbo_ativos", {"Todos", "sim", "nao"}, f.ativos);
-    txt_tb03_comissao_conta_ = caixa(this, "txt_tb03_comissao_conta", 20);
+    cbo_pago_ = combo_escolhido(this, QStringLiteral("cbo_pago"), PAGOS, f.pago);
+    cbo_tb06_pendente_ =
+        combo_escolhido(this, QStringLiteral("cbo_tb06_pendente"), {"Todos", "sim", "nao"}, f.pendente);
+    cbo_anterior_ = combo_escolhido(this, QStringLiteral("cbo_anterior"), {"sim", "nao"}, f.anterior);
+    cbo_tb06_credito_debito_ = combo_escolhido(
+        this, QStringLiteral("cbo_tb06_credito_debito"),
+        boleto ? QStringList{"Credito"} : QStringList{"Todos", "Credito", "Debito"}, f.credito_debito);
+    cbo_ativa_ = combo_escolhido(this, QStringLiteral("cbo_ativa"), {"sim", "nao"}, f.ativa);
+    cbo_ativos_ = combo_escolhido(this, QStringLiteral("cbo_ativos"), {"Todos", "sim", "nao"}, f.ativos);
+    txt_tb03_comissao_conta_ = caixa_texto(this, QStringLiteral("txt_tb03_comissao_conta"), 20);
     txt_tb03_comissao_conta_->setText(QStringLiteral("Todos"));
-    txt_vendedor_nome_ = caixa(this, "txt_vendedor_nome");
+    txt_vendedor_nome_ = caixa_texto(this, QStringLiteral("txt_vendedor_nome"));
     txt_vendedor_nome_->setReadOnly(true);
     txt_vendedor_nome_->setMinimumWidth(260);
-    auto* s_vendedor = botao_s(this, "cmd_vendedor");
-    cbo_comissao_cliente_pagou_ = combo(this, "cbo_comissao_cliente_pagou", PAGOS, f.cliente_pagou);
-    cbo_comissao_pago_para_vendedor_ = combo(this, "cbo_comissao_pago_para_vendedor", PAGOS, f.vendedor_pago);
-    cbo_comissao_ativos_ = combo(this, "cbo_comissao_ativos", {"sim", "nao"}, f.comissao_ativos);
+    auto* s_vendedor = botao_s(this, QStringLiteral("cmd_vendedor"));
+    cbo_comissao_cliente_pagou_ =
+        combo_escolhido(this, QStringLiteral("cbo_comissao_cliente_pagou"), PAGOS, f.cliente_pagou);
+    cbo_comissao_pago_para_vendedor_ =
+        combo_escolhido(this, QStringLiteral("cbo_comissao_pago_para_vendedor"), PAGOS, f.vendedor_pago);
+    cbo_comissao_ativos_ =
+        combo_escolhido(this, QStringLiteral("cbo_comissao_ativos"), {"sim", "nao"}, f.comissao_ativos);
     if (comissoes) {
         form->addRow(QStringLiteral("Código Vendedor :"),
                      linha(this, {txt_tb03_comissao_conta_, s_vendedor, txt_vendedor_nome_}));
@@ -160,7 +165,7 @@ void FINContaRel::monta() {
     // Layout do relatório.
     fra_layout_ = new QGroupBox(QStringLiteral("Alterar Layout"), this);
     auto* fl = new QHBoxLayout(fra_layout_);
-    txt_linhas_por_pagina_ = caixa(this, "txt_linhas_por_pagina", 4);
+    txt_linhas_por_pagina_ = caixa_texto(this, QStringLiteral("txt_linhas_por_pagina"), 4);
     txt_linhas_por_pagina_->setFixedWidth(50);
     chk_verticais_ = new QCheckBox(QStringLiteral("Linhas Verticais"), this);
     chk_horizontais_ = new QCheckBox(QStringLiteral("Linhas Horizontais"), this);
@@ -193,14 +198,11 @@ void FINContaRel::monta() {
         gl->addWidget(r);
     saida->addWidget(grupo_saida);
     saida->addStretch();
-    auto* cmd_layout = new QPushButton(QStringLiteral("Alterar Lay-out"), this);
-    cmd_layout->setObjectName(QStringLiteral("cmd_layout"));
+    auto* cmd_layout = botao(this, QStringLiteral("cmd_layout"), QStringLiteral("Alterar Lay-out"));
     saida->addWidget(cmd_layout);
     connect(cmd_layout, &QPushButton::clicked, fra_layout_, &QWidget::show);
-    auto* cmd_consultar = new QPushButton(QStringLiteral("consultar"), this);
-    cmd_consultar->setObjectName(QStringLiteral("cmd_consultar"));
-    auto* cmd_listar = new QPushButton(QStringLiteral("Listar"), this);
-    cmd_listar->setObjectName(QStringLiteral("cmd_listar"));
+    auto* cmd_consultar = botao(this, QStringLiteral("cmd_consultar"), QStringLiteral("consultar"));
+    auto* cmd_listar = botao(this, QStringLiteral("cmd_listar"), QStringLiteral("Listar"));
     cmd_listar->setDefault(true);
     saida->addWidget(cmd_consultar);
     saida->addWidget(cmd_listar);

@@ -8,6 +8,7 @@
 #include "reports/motor_relatorio.h"
 #include "base/dialogo.h"
 #include "ui/impressora.h"
+#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,9 +82,9 @@ class FolhaPagina : public QWidget {
 };
 
 namespace {
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
+// Botão da barra: não toma o foco nem responde ao Enter.
+QPushButton* botao_barra(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* b = botao(pai, nome, texto);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -162,42 +163,36 @@ QWidget* QXRPrintClip::folha() const {
 }
 
 void QXRPrintClip::monta() {
-    cmd_lista_ = botao(this, "cmd_lista", QStringLiteral("Listar/grava font"));
-    cmd_exit_ = botao(this, "cmd_Exit", QStringLiteral("Sair"));
-    cmd_maior_ = botao(this, "cmd_maior", QStringLiteral("/\\"));
-    cmd_menor_ = botao(this, "cmd_menor", QStringLiteral("\\/"));
-    cmd_voltar_ = botao(this, "cmd_voltar", QStringLiteral("Voltar"));
-    cmd_avancar_ = botao(this, "cmd_avancar", QStringLiteral("Avançar"));
-    cmd_copiar_ = botao(this, "cmd_copiar", QStringLiteral("Cópiar"));
-    cmd_imprimir_ = botao(this, "cmd_imprimir", QStringLiteral("Imprimir"));
-    cmd_pdf_ = botao(this, "cmd_pdf", QStringLiteral("Salvar PDF"));
-    cmd_html_ = botao(this, "cmd_html", QStringLiteral("Salvar HTML"));
+    cmd_lista_ = botao_barra(this, QStringLiteral("cmd_lista"), QStringLiteral("Listar/grava font"));
+    cmd_exit_ = botao_barra(this, QStringLiteral("cmd_Exit"), QStringLiteral("Sair"));
+    cmd_maior_ = botao_barra(this, QStringLiteral("cmd_maior"), QStringLiteral("/\\"));
+    cmd_menor_ = botao_barra(this, QStringLiteral("cmd_menor"), QStringLiteral("\\/"));
+    cmd_voltar_ = botao_barra(this, QStringLiteral("cmd_voltar"), QStringLiteral("Voltar"));
+    cmd_avancar_ = botao_barra(this, QStringLiteral("cmd_avancar"), QStringLiteral("Avançar"));
+    cmd_copiar_ = botao_barra(this, QStringLiteral("cmd_copiar"), QStringLiteral("Cópiar"));
+    cmd_imprimir_ = botao_barra(this, QStringLiteral("cmd_imprimir"), QStringLiteral("Imprimir"));
+    cmd_pdf_ = botao_barra(this, QStringLiteral("cmd_pdf"), QStringLiteral("Salvar PDF"));
+    cmd_html_ = botao_barra(this, QStringLiteral("cmd_html"), QStringLiteral("Salvar HTML"));
     cmd_maior_->setFixedWidth(28);
     cmd_menor_->setFixedWidth(28);
-    cbo_font_ = new QComboBox(this);
-    cbo_font_->setObjectName(QStringLiteral("cbo_font"));
+    cbo_font_ = combo(this, QStringLiteral("cbo_font"));
     cbo_font_->setFocusPolicy(Qt::ClickFocus);
     for (const QString& f : QFontDatabase::families())
         if (!f.trimmed().isEmpty()) cbo_font_->addItem(f);
     if (cbo_font_->findText(fonte_.nome) < 0) cbo_font_->addItem(fonte_.nome);
     cbo_font_->setCurrentText(fonte_.nome);
-    txt_font_tam_ = new QLineEdit(this);
-    txt_font_tam_->setObjectName(QStringLiteral("txt_font_tam"));
+    txt_font_tam_ = caixa_texto(this, QStringLiteral("txt_font_tam"));
     txt_font_tam_->setReadOnly(true);
     txt_font_tam_->setFixedWidth(50);
     txt_font_tam_->setFocusPolicy(Qt::NoFocus);
-    chk_negrito_ = new QCheckBox(QStringLiteral("Negrito"), this);
-    chk_negrito_->setObjectName(QStringLiteral("chk_negrito"));
+    chk_negrito_ = marca(this, QStringLiteral("chk_negrito"), QStringLiteral("Negrito"));
     chk_negrito_->setChecked(fonte_.negrito);
-    chk_italico_ = new QCheckBox(QStringLiteral("Italico"), this);
-    chk_italico_->setObjectName(QStringLiteral("chk_italico"));
+    chk_italico_ = marca(this, QStringLiteral("chk_italico"), QStringLiteral("Italico"));
     chk_italico_->setChecked(fonte_.italico);
     for (QCheckBox* c : {chk_negrito_, chk_italico_})
         c->setFocusPolicy(Qt::NoFocus);
-    lab_pagina_ = new QLabel(this);
-    lab_pagina_->setObjectName(QStringLiteral("lab_pagina"));
-    lab_fonte_ = new QLabel(this);
-    lab_fonte_->setObjectName(QStringLiteral("lab_fonte"));
+    lab_pagina_ = rotulo(this, QStringLiteral("lab_pagina"));
+    lab_fonte_ = rotulo(this, QStringLiteral("lab_fonte"));
     QFont pequena = lab_fonte_->font();
     pequena.setPointSize(6);
     lab_fonte_->setFont(pequena);

@@ -14,6 +14,7 @@
 #include "reports/relatorio_html.h"
 #include "base/dialogo.h"
 #include "ui/impressora.h"
+#include "base/terminal.h"
 
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -26,30 +27,15 @@ const char* const USO =
     "[--conta CODIGO] [--cliente CODIGO] [--vendedor CODIGO] [--pago sim|nao|todos] [--totalizacao TEXTO] "
     "(--html ARQUIVO | --pdf ARQUIVO)";
 
-QTextStream& saida() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream& erro() {
-    static QTextStream s(stderr);
-    return s;
-}
-
-QDate data_valida(const QString& t) {
-    static const QRegularExpression forma(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
-    if (!forma.match(t).hasMatch()) return {};
-    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-}
+using terminal::erro;
+using terminal::saida;
 
 bool numero_valido(const QString& t) {
-    static const QRegularExpression forma(QStringLiteral("^\\d{1,20}$"));
-    return forma.match(t).hasMatch();
+    return terminal::numero_argumento(t, 20);
 }
 
 bool abre_base(bool* encerrou) {
-    instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
-    instala_encerramento([encerrou](int) { *encerrou = true; });
-    if (!abre_base_linha(erro()) || *encerrou) return false;
+    if (!abre_base_terminal(encerrou)) return false;
     if (g_usuario.isEmpty()) g_usuario = QStringLiteral("*linha*");
     return true;
 }
@@ -86,8 +72,8 @@ QString f_le_argumentos_relatorio(const QStringList& a, FiltroRelatorioConta& f,
             return QStringLiteral("falta o valor de ") + a[i];
         *destino = a[++i].trimmed();
     }
-    f.inicio = data_valida(de);
-    f.fim = data_valida(ate);
+    f.inicio = terminal::data_argumento(de);
+    f.fim = terminal::data_argumento(ate);
     if (!f.inicio.isValid() || !f.fim.isValid()) return QStringLiteral("datas inválidas");
     if (f.fim < f.inicio) return QStringLiteral("a data final é anterior à inicial");
     if (html.isEmpty() == pdf.isEmpty()) return QStringLiteral("escolha --html ou --pdf");

@@ -50,8 +50,7 @@ QXFManuMenu::QXFManuMenu(QWidget* pai) : QWidget(pai) {
     v->addWidget(fra_manutencao_);
     v->addWidget(grade_, 1);
     auto* rodape = new QHBoxLayout;
-    auto* QXManual = new QPushButton(QStringLiteral("?"), this);
-    QXManual->setObjectName(QStringLiteral("QXManual"));
+    auto* QXManual = botao(this, QStringLiteral("QXManual"), QStringLiteral("?"));
     QXManual->setMaximumWidth(32);
     liga_ajuda(this, QStringLiteral("QXManual.htm"), QXManual);
     rodape->addWidget(QXManual);
@@ -75,40 +74,33 @@ QXFManuMenu::QXFManuMenu(QWidget* pai) : QWidget(pai) {
 }
 
 void QXFManuMenu::monta_manutencao() {
-    fra_manutencao_ = new QGroupBox(QStringLiteral("Manutenção do banco de dados"), this);
-    fra_manutencao_->setObjectName(QStringLiteral("fra_manutencao"));
+    fra_manutencao_ =
+        quadro(this, QStringLiteral("fra_manutencao"), QStringLiteral("Manutenção do banco de dados"));
 
-    auto* fra_banco = new QGroupBox(QStringLiteral("Banco de dados"), fra_manutencao_);
-    fra_banco->setObjectName(QStringLiteral("fra_banco"));
+    auto* fra_banco = quadro(fra_manutencao_, QStringLiteral("fra_banco"), QStringLiteral("Banco de dados"));
     txt_localizacao_ = new QLineEdit(f_mascara_senha(g_ender_nome_db), fra_banco);
     txt_localizacao_->setObjectName(QStringLiteral("txt_localizacao"));
     txt_localizacao_->setReadOnly(true);
-    auto* cmd_localizar = new QPushButton(QStringLiteral("localizar"), fra_banco);
-    cmd_localizar->setObjectName(QStringLiteral("cmd_localizar"));
+    auto* cmd_localizar = botao(fra_banco, QStringLiteral("cmd_localizar"), QStringLiteral("localizar"));
     auto* lb = new QHBoxLayout(fra_banco);
     lb->addWidget(new QLabel(QStringLiteral("Localização :"), fra_banco));
     lb->addWidget(txt_localizacao_, 1);
     lb->addWidget(cmd_localizar);
     connect(cmd_localizar, &QPushButton::clicked, this, &QXFManuMenu::localizar);
 
-    auto caixa = [this](const QString& nome, const QString& texto) {
-        auto* c = new QCheckBox(texto, fra_manutencao_);
-        c->setObjectName(nome);
-        return c;
-    };
-    chk_compactar_ = caixa(QStringLiteral("chk_compactar"),
+    chk_compactar_ = marca(fra_manutencao_, QStringLiteral("chk_compactar"),
                            QStringLiteral("Compactar e/ou Reparar Banco de Dados (recomendado)"));
-    chk_excluir_cartoes_ =
-        caixa(QStringLiteral("chk_excluir_cartoes"), QStringLiteral("Excluir dados anteriores  a"));
-    lab_mes_ = new QLabel(f_nome_mes(f_mes_corte(f_hoje())), fra_manutencao_);
-    lab_mes_->setObjectName(QStringLiteral("lab_mes"));
+    chk_excluir_cartoes_ = marca(fra_manutencao_, QStringLiteral("chk_excluir_cartoes"),
+                                 QStringLiteral("Excluir dados anteriores  a"));
+    lab_mes_ = rotulo(fra_manutencao_, QStringLiteral("lab_mes"), f_nome_mes(f_mes_corte(f_hoje())));
     chk_excluir_pos_ =
-        caixa(QStringLiteral("chk_excluir_pos"),
+        marca(fra_manutencao_, QStringLiteral("chk_excluir_pos"),
               QStringLiteral("Excluir dados posteriores ao mês atual  (capturados/gerados incorretamente)"));
-    chk_limpar_arquivos_temporarios_ = caixa(QStringLiteral("chk_limpar_arquivos_temporarios"),
-                                             QStringLiteral("limpar arquivos temporários"));
-    chk_limpa_log_ =
-        caixa(QStringLiteral("chk_limpa_log"), QStringLiteral("limpar arquivo de log do sistema"));
+    chk_limpar_arquivos_temporarios_ =
+        marca(fra_manutencao_, QStringLiteral("chk_limpar_arquivos_temporarios"),
+              QStringLiteral("limpar arquivos temporários"));
+    chk_limpa_log_ = marca(fra_manutencao_, QStringLiteral("chk_limpa_log"),
+                           QStringLiteral("limpar arquivo de log do sistema"));
 
     auto* g = new QGridLayout(fra_manutencao_);
     g->addWidget(fra_banco, 0, 0, 1, 2);
@@ -120,8 +112,7 @@ void QXFManuMenu::monta_manutencao() {
     g->addWidget(chk_limpa_log_, 5, 0, 1, 2);
     g->setColumnStretch(1, 1);
 
-    cmd_executar_ = new QPushButton(QStringLiteral("Executar"), this);
-    cmd_executar_->setObjectName(QStringLiteral("cmd_executar"));
+    cmd_executar_ = botao(this, QStringLiteral("cmd_executar"), QStringLiteral("Executar"));
     connect(cmd_executar_, &QPushButton::clicked, this, &QXFManuMenu::executar);
     ProgressBar1_ = new QProgressBar(this);
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -135,8 +126,7 @@ void QXFManuMenu::monta_menu() {
                                   {QStringLiteral("Descrição"), 3000, 50},
                                   {QStringLiteral("Subordinado ao Menu"), 3000, 50},
                                   {QStringLiteral("Ativa"), 900, 0, TipoColuna::Marca}});
-    cmd_salvar_ = new QPushButton(QStringLiteral("salvar"), this);
-    cmd_salvar_->setObjectName(QStringLiteral("cmd_salvar"));
+    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
     connect(cmd_salvar_, &QPushButton::clicked, this, &QXFManuMenu::salvar);
 }
 

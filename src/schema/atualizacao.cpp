@@ -79,8 +79,8 @@ void normaliza_nomes_clientes() {
         1, QStringLiteral("Aguarde enquando é feita a formatação do nome do cliente para maiusculo"));
     RecordSet rs;
     const QString sel = QStringLiteral("select tb_cliente_codigo, tb_cliente_nome from tb_cliente");
-    const QString r = f_abre_consulta(sel, {}, rs);
-    if (r != QLatin1String("sim")) throw FalhaEsquema{sel, r};
+    const QString r = f_consulta_direta(sel, {}, rs);
+    if (!r.isEmpty()) throw FalhaEsquema{sel, r};
     for (; !rs.eof(); rs.move_next()) {
         QString nome = rs.texto(1).toUpper();
         nome.replace('\'', ' ');
@@ -107,8 +107,8 @@ void converte_tipos_contato() {
     const QString sel = "select tb_cliente_codigo, tb_contato_dthorai, " + cols.join(", ") +
                         " from tb_contato where " + cond.join(" or ");
     RecordSet rs;
-    const QString r = f_abre_consulta(sel, {}, rs);
-    if (r != QLatin1String("sim")) throw FalhaEsquema{sel, r};
+    const QString r = f_consulta_direta(sel, {}, rs);
+    if (!r.isEmpty()) throw FalhaEsquema{sel, r};
     for (; !rs.eof(); rs.move_next()) {
         for (const auto& m : marcas) {
             if (rs.texto(QString::fromLatin1(m.coluna)) != QLatin1String("1")) continue;
@@ -308,8 +308,8 @@ std::vector<Passo> passos() {
              }};
     p[22] = {sempre, [] {
                  RecordSet rs;
-                 const QString r = f_abre_consulta(SONDA_LISTA5, {}, rs);
-                 if (r != QLatin1String("sim")) {
+                 const QString r = f_consulta_direta(SONDA_LISTA5, {}, rs);
+                 if (!r.isEmpty()) {
                      grava_lista_codigos(5, false);
                      grava_lista_codigos(6, false);
                  } else if (!rs.eof()) {
@@ -356,8 +356,8 @@ std::vector<Passo> passos() {
 void converte_senhas() {
     RecordSet rs;
     const QString sel = QStringLiteral("select tb_usuario_usuario, tb_usuario_senha from tb_usuario");
-    const QString r = f_abre_consulta(sel, {}, rs);
-    if (r != QLatin1String("sim")) throw FalhaEsquema{sel, r};
+    const QString r = f_consulta_direta(sel, {}, rs);
+    if (!r.isEmpty()) throw FalhaEsquema{sel, r};
     bool alargada = false;
     for (; !rs.eof(); rs.move_next()) {
         const QString senha = rs.texto(1);
@@ -426,13 +426,13 @@ void indice_lancamentos_gerados() {
 
 int f_contador_atualizacao(bool* existe) {
     RecordSet rs;
-    const QString r = f_abre_consulta(
+    const QString r = f_consulta_direta(
         QStringLiteral(
             "select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
             "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7"),
         {}, rs);
-    if (existe) *existe = r == QLatin1String("sim") && !rs.eof();
-    if (r != QLatin1String("sim") || rs.eof()) return 0;
+    if (existe) *existe = r.isEmpty() && !rs.eof();
+    if (!r.isEmpty() || rs.eof()) return 0;
     return rs.texto(0).trimmed().toInt();
 }
 

@@ -8,8 +8,8 @@
 
 void ddl_executa(const QString& comando, const QVariantList& valores) {
     RecordSet rs;
-    const QString r = f_abre_consulta(comando, valores, rs);
-    if (r != QLatin1String("sim")) throw FalhaEsquema{comando, r};
+    const QString r = f_consulta_direta(comando, valores, rs);
+    if (!r.isEmpty()) throw FalhaEsquema{comando, r};
 }
 
 bool f_existe_tabela(const QString& tabela) {
@@ -66,18 +66,18 @@ void apaga_tabela(const QString& tabela) {
 
 bool f_sonda_falha(const QString& consulta, const QVariantList& valores) {
     RecordSet rs;
-    return f_abre_consulta(consulta, valores, rs) != QLatin1String("sim");
+    return !f_consulta_direta(consulta, valores, rs).isEmpty();
 }
 
 bool f_sonda_vazia(const QString& consulta, const QVariantList& valores) {
     RecordSet rs;
-    return f_abre_consulta(consulta, valores, rs) != QLatin1String("sim") || rs.eof();
+    return !f_consulta_direta(consulta, valores, rs).isEmpty() || rs.eof();
 }
 
 void insere_se_ausente(const QString& existe, const QString& insere, const QVariantList& valores) {
     RecordSet rs;
-    const QString r = f_abre_consulta(existe, valores, rs);
-    if (r != QLatin1String("sim")) throw FalhaEsquema{existe, r};
+    const QString r = f_consulta_direta(existe, valores, rs);
+    if (!r.isEmpty()) throw FalhaEsquema{existe, r};
     if (rs.eof()) ddl_executa(insere, valores);
 }
 

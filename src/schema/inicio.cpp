@@ -1,7 +1,9 @@
 #include "schema/inicio.h"
 
 #include "base/globais.h"
+#include "base/encerramento.h"
 #include "base/relogio.h"
+#include "base/terminal.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
@@ -239,4 +241,10 @@ ResultadoInicio inicia_sistema() {
     if (g_encerrando == QLatin1String("sim")) return ResultadoInicio::Encerrar;
     if (g_cor_fundo.isEmpty()) g_cor_fundo = QString::fromLatin1(COR_FUNDO_PADRAO);
     return ResultadoInicio::JanelaAcesso;
+}
+
+bool abre_base_terminal(bool* encerrou, Resposta resposta) {
+    instala_dialogo(std::make_shared<DialogoTerminal>(resposta));
+    instala_encerramento([encerrou](int) { *encerrou = true; });
+    return abre_base_linha(terminal::erro()) && !*encerrou;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Rotina de início: instância única, formato de data, quantra.ini, base, conexão,
 // atualização do esquema e configurações do primeiro usuário.
+#include "base/dialogo.h"
+
 #include <QString>
 
 class QTextStream;
@@ -24,6 +26,10 @@ QString f_base_vazia();
 // início que não é texto, base ausente ou vazia). Devolve false depois de escrever o motivo em erro
 // (a falha da conexão já avisou pelo diálogo); nenhum arquivo é alterado numa recusa.
 bool abre_base_linha(QTextStream& erro);
+// Comandos de linha: diálogo do terminal (a resposta dada vale para toda pergunta), encerramento
+// que só marca *encerrou, e a base aberta com abre_base_linha. Falso quando a base não abriu ou
+// um "não" a uma falha de banco pediu o fim.
+bool abre_base_terminal(bool* encerrou, Resposta resposta = Resposta::Nao);
 // Passo 10: configurações de tela e impressão do primeiro usuário.
 void carrega_configuracoes_iniciais();
 // Libera a trava de instância única (fim do programa e testes).

@@ -140,8 +140,8 @@ QString executa_em_transacao(const QVector<QPair<QString, QVariantList>>& comand
     if (!t.ativa()) return t.erro();
     for (const auto& [sql, valores] : comandos) {
         RecordSet rs;
-        const QString flag = f_abre_consulta(sql, valores, rs);
-        if (flag != QLatin1String("sim")) return flag;
+        const QString flag = f_consulta_direta(sql, valores, rs);
+        if (!flag.isEmpty()) return flag;
     }
     return t.confirma() ? QString() : t.erro();
 }
@@ -185,8 +185,8 @@ ResultadoCompactacao compacta_base(const std::function<void(int)>& andamento) {
         ResultadoCompactacao r;
         passo(20);
         RecordSet rs;
-        const QString flag = f_abre_consulta(QStringLiteral("VACUUM"), {}, rs);
-        if (flag != QLatin1String("sim")) {
+        const QString flag = f_consulta_direta(QStringLiteral("VACUUM"), {}, rs);
+        if (!flag.isEmpty()) {
             r.estado = EstadoCompactacao::Falha;
             r.erro = flag;
             return r;
@@ -245,8 +245,8 @@ QString limpa_log(const QString& empresa) {
         v << empresa.toInt();
     }
     RecordSet rs;
-    const QString flag = f_abre_consulta(sql, v, rs);
-    if (flag != QLatin1String("sim")) return flag;
+    const QString flag = f_consulta_direta(sql, v, rs);
+    if (!flag.isEmpty()) return flag;
     const QString arquivo = f_arquivo_log_erro();
     if (QFileInfo::exists(arquivo) && !QFile::remove(arquivo))
         return texto_erro(QStringLiteral("não foi possível apagar ") + arquivo);
@@ -272,9 +272,9 @@ QString troca_base(const QString& caminho) {
 QString f_le_tb_menu(QVector<LinhaTbMenu>& linhas) {
     linhas.clear();
     RecordSet rs;
-    const QString flag = f_abre_consulta(
+    const QString flag = f_consulta_direta(
         QStringLiteral("select * from tb_menu order by tb_menu_menu_principal, tb_menu_sequencia"), {}, rs);
-    if (flag != QLatin1String("sim")) return flag;
+    if (!flag.isEmpty()) return flag;
     for (; !rs.eof(); rs.move_next())
         linhas.append({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4)});
     return {};
@@ -284,42 +284,42 @@ QString grava_tb_menu(const QVector<LinhaTbMenu>& linhas) {
     Transacao t;
     if (!t.ativa()) return t.erro();
     RecordSet rs;
-    QString flag = f_abre_consulta(
+    QString flag = f_consulta_direta(
         QStringLiteral("select tb_menu_menu_principal, tb_menu_sequencia from tb_menu"), {}, rs);
-    if (flag != QLatin1String("sim")) return flag;
+    if (!flag.isEmpty()) return flag;
     QSet<QString> na_grade;
     for (const LinhaTbMenu& l : linhas)
         na_grade.insert(l.principal + "|" + sequencia(l.sequencia).toString());
     for (; !rs.eof(); rs.move_next()) {
         if (na_grade.contains(rs.texto(0) + "|" + QString::number(static_cast<int>(rs.numero(1))))) continue;
         RecordSet nada;
-        flag = f_abre_consulta(
+        flag = f_consulta_direta(
             QStringLiteral("delete from tb_menu where tb_menu_menu_principal = ? and tb_menu_sequencia = ?"),
             {rs.texto(0), static_cast<int>(rs.numero(1))}, nada);
-        if (flag != QLatin1String("sim")) return flag;
+        if (!flag.isEmpty()) return flag;
     }
     for (const LinhaTbMenu& l : linhas) {
         const QVariant seq = sequencia(l.sequencia);
         RecordSet existe;
-        flag = f_abre_consulta(
+        flag = f_consulta_direta(
             QStringLiteral("select count(*) from tb_menu where tb_menu_menu_principal = ? and "
                            "tb_menu_sequencia = ?"),
             {l.principal, seq}, existe);
-        if (flag != QLatin1String("sim")) return flag;
+        if (!flag.isEmpty()) return flag;
         RecordSet nada;
         if (existe.numero(0) == 0)
-            flag = f_abre_consulta(
+            flag = f_consulta_direta(
                 QStringLiteral(
                     "insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
                     "tb_menu_descricao_sub, tb_menu_ativo) values (?, ?, ?, ?, ?)"),
                 {l.principal, seq, l.descricao, l.descricao_sub, l.ativo}, nada);
         else
-            flag = f_abre_consulta(
+            flag = f_consulta_direta(
                 QStringLiteral(
                     "update tb_menu set tb_menu_descricao = ?, tb_menu_descricao_sub = ?, tb_menu_ativo = ? "
                     "where tb_menu_menu_principal = ? and tb_menu_sequencia = ?"),
                 {l.descricao, l.descricao_sub, l.ativo, l.principal, seq}, nada);
-        if (flag != QLatin1String("sim")) return flag;
+        if (!flag.isEmpty()) return flag;
     }
     return t.confirma() ? QString() : t.erro();
 }

@@ -94,9 +94,8 @@ void reconstroi_menu() {
                      QString::fromUtf8(l.descricao_sub)});
     ddl_executa(QStringLiteral("delete from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"));
     RecordSet rs;
-    const QString r = f_abre_consulta(QStringLiteral("select tb_menu_descricao from tb_menu"), {}, rs);
-    if (r != QLatin1String("sim"))
-        throw FalhaEsquema{QStringLiteral("select tb_menu_descricao from tb_menu"), r};
+    const QString r = f_consulta_direta(QStringLiteral("select tb_menu_descricao from tb_menu"), {}, rs);
+    if (!r.isEmpty()) throw FalhaEsquema{QStringLiteral("select tb_menu_descricao from tb_menu"), r};
     for (; !rs.eof(); rs.move_next())
         ddl_executa(
             QStringLiteral("insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) values "
@@ -131,8 +130,8 @@ void grava_lista_codigos(int lista, bool substitui) {
                 "tb_parametro_seq, "
                 "tb_parametro_opcao, tb_parametro_ativo) values ('_parm', '_tabelas', ?, ?, ?, '1')");
             RecordSet rs;
-            const QString r = f_abre_consulta(existe, chave, rs);
-            if (r != QLatin1String("sim")) throw FalhaEsquema{existe, r};
+            const QString r = f_consulta_direta(existe, chave, rs);
+            if (!r.isEmpty()) throw FalhaEsquema{existe, r};
             if (rs.eof()) ddl_executa(insere, {lista, seq, l.linhas[seq]});
         }
     }

@@ -35,11 +35,6 @@ namespace {
 const QString AJUDA = QStringLiteral("FINContaLancamento.htm");
 constexpr int SLOT_BASE = 10;
 
-template <class T> T* nomeado(T* w, const QString& nome) {
-    w->setObjectName(nome);
-    return w;
-}
-
 QDate f_data_tela(const QString& t) {
     return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
 }
@@ -58,13 +53,12 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
     setWindowTitle(QStringLiteral("Processa Torvik"));
     resize(f_twips_px(11640), f_twips_px(7365));
 
-    auto* fra_cima =
-        nomeado(new QGroupBox(QStringLiteral("Processamento"), this), QStringLiteral("fra_processamento"));
+    auto* fra_cima = quadro(this, QStringLiteral("fra_processamento"), QStringLiteral("Processamento"));
     auto* g = new QGridLayout(fra_cima);
     g->addWidget(new QLabel(QStringLiteral("Cliente"), fra_cima), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Data processamento:"), fra_cima), 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Status do Processamento "), fra_cima), 0, 3);
-    auto* ajuda = nomeado(new QPushButton(QStringLiteral("?"), fra_cima), QStringLiteral("cmd_ajuda"));
+    auto* ajuda = botao(fra_cima, QStringLiteral("cmd_ajuda"), QStringLiteral("?"));
     ajuda->setFixedWidth(28);
     ajuda->setFocusPolicy(Qt::NoFocus);
     liga_ajuda(this, AJUDA, ajuda);
@@ -76,13 +70,12 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
         const QString erro = le_cliente_torvik(config_.clientes[i], l.cliente);
         if (!erro.isEmpty()) mostra_erro_banco(this, erro);
         const QString n = QString::number(i);
-        l.chk_cliente = nomeado(new QCheckBox(fra_cima), "chk_cliente" + n);
-        l.txt_inicio = nomeado(new QLineEdit(fra_cima), "txt_dt_inicio" + n);
-        l.txt_fim = nomeado(new QLineEdit(fra_cima), "txt_dt_fim" + n);
-        l.lab_status = nomeado(new QLabel(fra_cima), "lab_status" + n);
-        l.chk_verificado =
-            nomeado(new QCheckBox(QStringLiteral("Verificado"), fra_cima), "chk_verificado" + n);
-        l.chk_email = nomeado(new QCheckBox(QStringLiteral("Enviar e-mail"), fra_cima), "chk_email" + n);
+        l.chk_cliente = marca(fra_cima, "chk_cliente" + n);
+        l.txt_inicio = caixa_texto(fra_cima, "txt_dt_inicio" + n);
+        l.txt_fim = caixa_texto(fra_cima, "txt_dt_fim" + n);
+        l.lab_status = rotulo(fra_cima, "lab_status" + n);
+        l.chk_verificado = marca(fra_cima, "chk_verificado" + n, QStringLiteral("Verificado"));
+        l.chk_email = marca(fra_cima, "chk_email" + n, QStringLiteral("Enviar e-mail"));
         l.chk_cliente->setText(caption(l));
         for (QLineEdit* d : {l.txt_inicio, l.txt_fim}) {
             d->setMaxLength(10);
@@ -97,10 +90,8 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
         l.lab_status->setText(status.isEmpty() ? QStringLiteral("não processado") : status);
         l.chk_verificado->setChecked(f_campo(lembrado, 4) == QLatin1String("1"));
         l.chk_email->setChecked(f_campo(lembrado, 5) == QLatin1String("1"));
-        auto* ver_inc = nomeado(new QPushButton(QStringLiteral("ver inconsistencias"), fra_cima),
-                                "cmd_ver_inconsistencia" + n);
-        auto* cmd_web =
-            nomeado(new QPushButton(QStringLiteral("ver digitação web"), fra_cima), "cmd_ver_web" + n);
+        auto* ver_inc = botao(fra_cima, "cmd_ver_inconsistencia" + n, QStringLiteral("ver inconsistencias"));
+        auto* cmd_web = botao(fra_cima, "cmd_ver_web" + n, QStringLiteral("ver digitação web"));
         connect(ver_inc, &QPushButton::clicked, this, [this, i] { ver_inconsistencias(i); });
         connect(cmd_web, &QPushButton::clicked, this, [this, i] { ver_web(i); });
         const int r = i + 1;
@@ -116,10 +107,8 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
     }
     g->setColumnStretch(3, 1);
     auto* cmd_processar =
-        nomeado(new QPushButton(QStringLiteral("Processar clientes selecionados"), fra_cima),
-                QStringLiteral("cmd_processar"));
-    auto* cmd_enviar = nomeado(new QPushButton(QStringLiteral("Enviar e-mail agora"), fra_cima),
-                               QStringLiteral("cmd_enviar"));
+        botao(fra_cima, QStringLiteral("cmd_processar"), QStringLiteral("Processar clientes selecionados"));
+    auto* cmd_enviar = botao(fra_cima, QStringLiteral("cmd_enviar"), QStringLiteral("Enviar e-mail agora"));
     connect(cmd_processar, &QPushButton::clicked, this, [this] { processar(); });
     connect(cmd_enviar, &QPushButton::clicked, this, [this] { enviar(); });
     auto* botoes = new QHBoxLayout;
@@ -138,9 +127,9 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
     nota->setWordWrap(true);
     g->addWidget(nota, static_cast<int>(linhas_.size()) + 2, 0, 1, 8);
 
-    fra_verificar_ = nomeado(new QGroupBox(QStringLiteral("Verificar inconsistência"), this),
-                             QStringLiteral("fra_verificar"));
-    grade_ = nomeado(new tabulex(fra_verificar_), QStringLiteral("tabulex1"));
+    fra_verificar_ =
+        quadro(this, QStringLiteral("fra_verificar"), QStringLiteral("Verificar inconsistência"));
+    grade_ = nomeia(new tabulex(fra_verificar_), QStringLiteral("tabulex1"));
     QVector<ColunaTabulex> colunas;
     const QStringList titulos{"Seq.",   "Emp.",   "Func",   "Data",   "Hora 1", "Hora 2", "Hora 3", "Hora 4",
                               "Marc.1", "Marc.2", "Marc.3", "Marc.4", "Marc.5", "Marc.6", "Marc.7", "Marc.8"};
@@ -149,12 +138,10 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
         colunas.push_back({titulos[c], larguras[c]});
     grade_->prepara(100, colunas);
     grade_->set_remove_com_duplo_clique(false);
-    chk_fra_verificado_ = nomeado(new QCheckBox(QStringLiteral("Verificado"), fra_verificar_),
-                                  QStringLiteral("chk_fra_verificado"));
-    chk_fra_email_ = nomeado(new QCheckBox(QStringLiteral("Enviado e-mail"), fra_verificar_),
-                             QStringLiteral("chk_fra_email"));
-    cmd_fechar_ =
-        nomeado(new QPushButton(QStringLiteral("Fechar"), fra_verificar_), QStringLiteral("cmd_fechar"));
+    chk_fra_verificado_ =
+        marca(fra_verificar_, QStringLiteral("chk_fra_verificado"), QStringLiteral("Verificado"));
+    chk_fra_email_ = marca(fra_verificar_, QStringLiteral("chk_fra_email"), QStringLiteral("Enviado e-mail"));
+    cmd_fechar_ = botao(fra_verificar_, QStringLiteral("cmd_fechar"), QStringLiteral("Fechar"));
     connect(cmd_fechar_, &QPushButton::clicked, this, [this] { fechar_verificacao(); });
     auto* baixo = new QHBoxLayout;
     baixo->addWidget(chk_fra_verificado_);

@@ -27,26 +27,6 @@ namespace {
 const char* const PLATAFORMAS[] = {"access", "oracle", "sqlserver", "mysql", "postgres"};
 const QString SENHA_OCULTA = QStringLiteral("******");
 
-QComboBox* combo(QWidget* pai, const char* nome, const QStringList& itens) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
-QLineEdit* caixa(QWidget* pai, const char* nome, int maximo) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setMaxLength(maximo);
-    return t;
-}
-
-QCheckBox* marca(QWidget* pai, const char* nome, const QString& texto) {
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
 void escolhe(QComboBox* c, const QString& texto) {
     const int i = c->findText(texto);
     if (i >= 0)
@@ -81,11 +61,9 @@ void QXFConfiguracoes::monta() {
     abas_->addTab(monta_impressora(), QStringLiteral("      Impressora - Banco de Dados       "));
     abas_->addTab(monta_banco(), QStringLiteral("              Banco do Boleto - Sistema                 "));
     abas_->addTab(monta_manual(), QStringLiteral("   Pasta Manual  -  Mensagem Suporte   "));
-    cmd_salvar_ = new QPushButton(QStringLiteral("salvar"), this);
-    cmd_salvar_->setObjectName(QStringLiteral("cmd_salvar"));
+    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
     cmd_salvar_->setToolTip(QStringLiteral("Grava as configurações (Ctrl+S)"));
-    cmd_sair_ = new QPushButton(QStringLiteral("sair"), this);
-    cmd_sair_->setObjectName(QStringLiteral("cmd_sair"));
+    cmd_sair_ = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(cmd_salvar_);
@@ -102,17 +80,18 @@ QWidget* QXFConfiguracoes::monta_impressora() {
     auto* aba = new QWidget;
     aba->setObjectName(QStringLiteral("fra_impressora"));
     const QStringList impressoras = f_impressoras_instaladas();
-    cbo_impressora_ = combo(aba, "cbo_impressora", impressoras);
-    cbo_qualidade_ = combo(aba, "cbo_qualidade", f_qualidades());
-    cbo_superior_ = combo(aba, "cbo_superior", f_margens_boleto());
-    cbo_esquerda_ = combo(aba, "cbo_esquerda", f_margens_boleto());
-    cbo_impressora_nf_ = combo(aba, "cbo_impressora_nf", impressoras);
-    cbo_qualidade_nf_ = combo(aba, "cbo_qualidade_nf", f_qualidades());
-    cbo_superior_nf_ = combo(aba, "cbo_superior_nf", f_margens_nf());
-    cbo_esquerda_nf_ = combo(aba, "cbo_esquerda_nf", f_margens_nf());
-    cbo_linhas_ = combo(aba, "cbo_linhas", {QStringLiteral("pequeno"), QStringLiteral("grande")});
-    chk_rotina_windows_ =
-        marca(aba, "chk_rotina_windows", QStringLiteral("Usar rotina de impressão do windows"));
+    cbo_impressora_ = combo(aba, QStringLiteral("cbo_impressora"), impressoras);
+    cbo_qualidade_ = combo(aba, QStringLiteral("cbo_qualidade"), f_qualidades());
+    cbo_superior_ = combo(aba, QStringLiteral("cbo_superior"), f_margens_boleto());
+    cbo_esquerda_ = combo(aba, QStringLiteral("cbo_esquerda"), f_margens_boleto());
+    cbo_impressora_nf_ = combo(aba, QStringLiteral("cbo_impressora_nf"), impressoras);
+    cbo_qualidade_nf_ = combo(aba, QStringLiteral("cbo_qualidade_nf"), f_qualidades());
+    cbo_superior_nf_ = combo(aba, QStringLiteral("cbo_superior_nf"), f_margens_nf());
+    cbo_esquerda_nf_ = combo(aba, QStringLiteral("cbo_esquerda_nf"), f_margens_nf());
+    cbo_linhas_ =
+        combo(aba, QStringLiteral("cbo_linhas"), {QStringLiteral("pequeno"), QStringLiteral("grande")});
+    chk_rotina_windows_ = marca(aba, QStringLiteral("chk_rotina_windows"),
+                                QStringLiteral("Usar rotina de impressão do windows"));
     for (QComboBox* c : {cbo_impressora_, cbo_impressora_nf_})
         if (impressoras.isEmpty()) c->setPlaceholderText(QStringLiteral("(nenhuma impressora instalada)"));
 
@@ -134,8 +113,7 @@ QWidget* QXFConfiguracoes::monta_impressora() {
     f->addRow(chk_rotina_windows_);
     connect(chk_rotina_windows_, &QCheckBox::toggled, this, &QXFConfiguracoes::rotina_windows);
 
-    fra_banco_dados_ = new QGroupBox(aba);
-    fra_banco_dados_->setObjectName(QStringLiteral("fra_banco_dados"));
+    fra_banco_dados_ = quadro(aba, QStringLiteral("fra_banco_dados"), QString());
     opt_plataforma_ = new QButtonGroup(this);
     auto* plataformas = new QHBoxLayout;
     plataformas->addWidget(new QLabel(QStringLiteral("Plataforma :"), fra_banco_dados_));
@@ -147,11 +125,9 @@ QWidget* QXFConfiguracoes::monta_impressora() {
         plataformas->addWidget(o);
     }
     plataformas->addStretch();
-    txt_localizacao_ = caixa(fra_banco_dados_, "txt_localizacao", 100);
-    cmd_localizar_ = new QPushButton(QStringLiteral("localizar"), fra_banco_dados_);
-    cmd_localizar_->setObjectName(QStringLiteral("cmd_localizar"));
-    cmd_conectar_ = new QPushButton(QStringLiteral("conectar"), fra_banco_dados_);
-    cmd_conectar_->setObjectName(QStringLiteral("cmd_conectar"));
+    txt_localizacao_ = caixa_texto(fra_banco_dados_, QStringLiteral("txt_localizacao"), 100);
+    cmd_localizar_ = botao(fra_banco_dados_, QStringLiteral("cmd_localizar"), QStringLiteral("localizar"));
+    cmd_conectar_ = botao(fra_banco_dados_, QStringLiteral("cmd_conectar"), QStringLiteral("conectar"));
     cmd_conectar_->setToolTip(
         QStringLiteral("Testa a conexão com a plataforma e o local mostrados e passa a usá-la"));
     auto* local = new QHBoxLayout;
@@ -159,8 +135,7 @@ QWidget* QXFConfiguracoes::monta_impressora() {
     local->addWidget(txt_localizacao_, 1);
     local->addWidget(cmd_localizar_);
     local->addWidget(cmd_conectar_);
-    lab_versao_ = new QLabel(fra_banco_dados_);
-    lab_versao_->setObjectName(QStringLiteral("lab_versao"));
+    lab_versao_ = rotulo(fra_banco_dados_, QStringLiteral("lab_versao"));
     auto* versao = new QHBoxLayout;
     versao->addWidget(
         new QLabel(QStringLiteral("versão das alterações no banco de dados : 02.04."), fra_banco_dados_));
@@ -189,10 +164,10 @@ QWidget* QXFConfiguracoes::monta_banco() {
     opt_bradesco_->setObjectName(QStringLiteral("opt_banco_0"));
     opt_itau_ = new QRadioButton(QStringLiteral("Ïtau"), fra);
     opt_itau_->setObjectName(QStringLiteral("opt_banco_1"));
-    txt_carteira_bradesco_ = caixa(fra, "txt_carteira_bradesco", 3);
-    txt_conta_bradesco_ = caixa(fra, "txt_conta_bradesco", 13);
-    txt_carteira_itau_ = caixa(fra, "txt_carteira_itau", 3);
-    txt_conta_itau_ = caixa(fra, "txt_conta_itau", 10);
+    txt_carteira_bradesco_ = caixa_texto(fra, QStringLiteral("txt_carteira_bradesco"), 3);
+    txt_conta_bradesco_ = caixa_texto(fra, QStringLiteral("txt_conta_bradesco"), 13);
+    txt_carteira_itau_ = caixa_texto(fra, QStringLiteral("txt_carteira_itau"), 3);
+    txt_conta_itau_ = caixa_texto(fra, QStringLiteral("txt_conta_itau"), 10);
     txt_conta_bradesco_->setToolTip(QStringLiteral("Agência (4), dígito (1), conta (7), dígito (1)"));
     txt_conta_itau_->setToolTip(QStringLiteral("Agência (4), conta (5), dígito (1)"));
     auto* g = new QGridLayout(fra);
@@ -206,18 +181,17 @@ QWidget* QXFConfiguracoes::monta_banco() {
     g->addWidget(txt_conta_itau_, 2, 2);
 
     auto* sis = new QGroupBox(QStringLiteral("Sistema"), aba);
-    chk_botao_ = marca(sis, "Chk_botao", QStringLiteral("Sair somente com o botão"));
-    chk_cor_ = marca(sis, "Chk_cor", QStringLiteral("Cor padrão da tela menu"));
-    txt_cor_ = new QLabel(sis);
-    txt_cor_->setObjectName(QStringLiteral("txt_cor"));
+    chk_botao_ = marca(sis, QStringLiteral("Chk_botao"), QStringLiteral("Sair somente com o botão"));
+    chk_cor_ = marca(sis, QStringLiteral("Chk_cor"), QStringLiteral("Cor padrão da tela menu"));
+    txt_cor_ = rotulo(sis, QStringLiteral("txt_cor"));
     txt_cor_->setFixedSize(f_twips_px(600), f_twips_px(300));
     txt_cor_->setAutoFillBackground(true);
     txt_cor_->setFrameShape(QFrame::Box);
-    cmd_cor_ = new QPushButton(QStringLiteral("mudar a cor"), sis);
-    cmd_cor_->setObjectName(QStringLiteral("cmd_cor"));
-    chk_mostra_calendario_ =
-        marca(sis, "chk_mostra_calendario", QStringLiteral("Mostrar calendário na tela menu"));
-    chk_confirmar_ = marca(sis, "chk_confirmar", QStringLiteral("Confirmação ao sair do sistema"));
+    cmd_cor_ = botao(sis, QStringLiteral("cmd_cor"), QStringLiteral("mudar a cor"));
+    chk_mostra_calendario_ = marca(sis, QStringLiteral("chk_mostra_calendario"),
+                                   QStringLiteral("Mostrar calendário na tela menu"));
+    chk_confirmar_ =
+        marca(sis, QStringLiteral("chk_confirmar"), QStringLiteral("Confirmação ao sair do sistema"));
     auto* cor = new QHBoxLayout;
     cor->addWidget(chk_cor_);
     cor->addWidget(txt_cor_);
@@ -241,8 +215,8 @@ QWidget* QXFConfiguracoes::monta_banco() {
 QWidget* QXFConfiguracoes::monta_manual() {
     auto* aba = new QWidget;
     aba->setObjectName(QStringLiteral("fra_manual"));
-    txt_manual_ = caixa(aba, "txt_manual", 100);
-    txt_suporte_ = caixa(aba, "txt_suporte", 100);
+    txt_manual_ = caixa_texto(aba, QStringLiteral("txt_manual"), 100);
+    txt_suporte_ = caixa_texto(aba, QStringLiteral("txt_suporte"), 100);
     auto* manual = new QHBoxLayout;
     manual->addWidget(txt_manual_, 1);
     manual->addWidget(new QLabel(QStringLiteral("QXFMenu.htm"), aba));

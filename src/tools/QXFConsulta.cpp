@@ -6,6 +6,7 @@
 #include "ui/combo.h"
 #include "base/dialogo.h"
 #include "base/lembrados.h"
+#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,12 +27,6 @@ const QString TODAS = QStringLiteral("Todas");
 // Tamanhos da janela em twips (1440 por polegada).
 constexpr int LARGURA_PADRAO = 5200;
 constexpr int ALTURA_PADRAO = 5505;
-
-QLineEdit* caixa_texto(QWidget* pai, const QString& nome) {
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(nome);
-    return c;
-}
 } // namespace
 
 QXFConsulta::QXFConsulta(QWidget* pai) : QDialog(pai) {
@@ -44,8 +39,7 @@ QXFConsulta::QXFConsulta(QWidget* pai) : QDialog(pai) {
     op_inicia_->setObjectName(QStringLiteral("op_com(0)"));
     op_contem_ = new QRadioButton(QStringLiteral("contém"), this);
     op_contem_->setObjectName(QStringLiteral("op_com(1)"));
-    cmdpesquisar_ = new QPushButton(QStringLiteral("pesquisar"), this);
-    cmdpesquisar_->setObjectName(QStringLiteral("cmdpesquisar"));
+    cmdpesquisar_ = botao(this, QStringLiteral("cmdpesquisar"), QStringLiteral("pesquisar"));
     cmdpesquisar_->setDefault(true);
     List1_ = new QListWidget(this);
     List1_->setObjectName(QStringLiteral("List1"));
@@ -53,12 +47,10 @@ QXFConsulta::QXFConsulta(QWidget* pai) : QDialog(pai) {
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSizeF(8.25);
     List1_->setFont(fonte);
-    cmd_sair_ = new QPushButton(QStringLiteral("sair"), this);
-    cmd_sair_->setObjectName(QStringLiteral("cmd_sair"));
+    cmd_sair_ = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
     cmd_sair_->setAutoDefault(false);
 
-    fra_data_ = new QGroupBox(QStringLiteral("Faixa de Data"), this);
-    fra_data_->setObjectName(QStringLiteral("fra_data"));
+    fra_data_ = quadro(this, QStringLiteral("fra_data"), QStringLiteral("Faixa de Data"));
     txt_data_inicio_ = caixa_texto(fra_data_, QStringLiteral("txt_data_inicio"));
     txt_data_fim_ = caixa_texto(fra_data_, QStringLiteral("txt_data_fim"));
     auto* ld = new QHBoxLayout(fra_data_);
@@ -67,16 +59,12 @@ QXFConsulta::QXFConsulta(QWidget* pai) : QDialog(pai) {
     ld->addWidget(new QLabel(QStringLiteral("até"), fra_data_));
     ld->addWidget(txt_data_fim_);
 
-    fra_conta_ = new QGroupBox(QStringLiteral("Nro. da Conta"), this);
-    fra_conta_->setObjectName(QStringLiteral("fra_conta"));
-    cbo_tb03_nome_ = new QComboBox(fra_conta_);
-    cbo_tb03_nome_->setObjectName(QStringLiteral("cbo_tb03_nome"));
+    fra_conta_ = quadro(this, QStringLiteral("fra_conta"), QStringLiteral("Nro. da Conta"));
+    cbo_tb03_nome_ = combo(fra_conta_, QStringLiteral("cbo_tb03_nome"));
     (new QHBoxLayout(fra_conta_))->addWidget(cbo_tb03_nome_);
 
-    fra_tipo_conta_ = new QGroupBox(QStringLiteral("Tipo de Conta"), this);
-    fra_tipo_conta_->setObjectName(QStringLiteral("fra_tipo_conta"));
-    cbo_tb03_tipo_conta_ = new QComboBox(fra_tipo_conta_);
-    cbo_tb03_tipo_conta_->setObjectName(QStringLiteral("cbo_tb03_tipo_conta"));
+    fra_tipo_conta_ = quadro(this, QStringLiteral("fra_tipo_conta"), QStringLiteral("Tipo de Conta"));
+    cbo_tb03_tipo_conta_ = combo(fra_tipo_conta_, QStringLiteral("cbo_tb03_tipo_conta"));
     cbo_tb03_tipo_conta_->addItems({QStringLiteral("Cliente"), QStringLiteral("Comissão"),
                                     QStringLiteral("Conta Corrente"), QStringLiteral("Pagamento"),
                                     QStringLiteral("Recebimento"), QStringLiteral("Suporte")});

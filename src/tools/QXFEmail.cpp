@@ -33,10 +33,6 @@ namespace {
 const QString AJUDA = QStringLiteral("QXFProcessamento_Email.htm");
 enum Aba { ENVIAR = 0, LISTA = 1, CONFIG = 2 };
 
-template <class T> T* nomeado(T* w, const QString& nome) {
-    w->setObjectName(nome);
-    return w;
-}
 } // namespace
 
 bool QXFEmail::tem_tabelas_ponto() {
@@ -50,19 +46,19 @@ QXFEmail::QXFEmail(QWidget* pai) : QWidget(pai) {
     setWindowTitle(QStringLiteral("Email"));
     resize(f_twips_px(8400), f_twips_px(6510));
 
-    auto* ajuda = nomeado(new QPushButton(QStringLiteral("?"), this), QStringLiteral("cmd_ajuda"));
+    auto* ajuda = botao(this, QStringLiteral("cmd_ajuda"), QStringLiteral("?"));
     ajuda->setFixedWidth(28);
     ajuda->setFocusPolicy(Qt::NoFocus);
     liga_ajuda(this, AJUDA, ajuda);
 
-    abas_ = nomeado(new QTabWidget(this), QStringLiteral("SSTab1"));
+    abas_ = nomeia(new QTabWidget(this), QStringLiteral("SSTab1"));
     abas_->addTab(monta_envio(), QStringLiteral("   Enviar e-mail   "));
     abas_->addTab(monta_lista(), QStringLiteral("   Lista de e-mail   "));
     abas_->addTab(monta_configuracao(), QStringLiteral("   Configurações de e-mail   "));
 
-    cmd_salvar_ = nomeado(new QPushButton(QStringLiteral("executar"), this), QStringLiteral("cmd_salvar"));
-    cmd_excluir_ = nomeado(new QPushButton(QStringLiteral("excluir"), this), QStringLiteral("cmd_excluir"));
-    barra_ = nomeado(new QProgressBar(this), QStringLiteral("ProgressBar1"));
+    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("executar"));
+    cmd_excluir_ = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
+    barra_ = nomeia(new QProgressBar(this), QStringLiteral("ProgressBar1"));
     barra_->hide();
     auto* baixo = new QHBoxLayout;
     baixo->addWidget(barra_, 1);
@@ -117,11 +113,11 @@ QXFEmail::QXFEmail(QWidget* pai) : QWidget(pai) {
 
 QWidget* QXFEmail::monta_envio() {
     auto* pagina = new QWidget;
-    auto* fra = nomeado(new QGroupBox(QStringLiteral("Enviar e-mail para uma lista de e-mail"), pagina),
-                        QStringLiteral("fra_enviar"));
+    auto* fra = quadro(pagina, QStringLiteral("fra_enviar"),
+                       QStringLiteral("Enviar e-mail para uma lista de e-mail"));
     auto* f = new QFormLayout(fra);
-    txt_dt_inicio_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_dt_inicio"));
-    txt_dt_fim_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_dt_fim"));
+    txt_dt_inicio_ = caixa_texto(fra, QStringLiteral("txt_dt_inicio"));
+    txt_dt_fim_ = caixa_texto(fra, QStringLiteral("txt_dt_fim"));
     for (QLineEdit* d : {txt_dt_inicio_, txt_dt_fim_}) {
         d->setMaxLength(10);
         connect(d, &QLineEdit::editingFinished, this, [d] { valida_data_campo(d); });
@@ -132,27 +128,26 @@ QWidget* QXFEmail::monta_envio() {
     periodo->addWidget(txt_dt_fim_);
     periodo->addStretch();
     f->addRow(QStringLiteral("Período :"), periodo);
-    cbo_ccusto_ = nomeado(new QComboBox(fra), QStringLiteral("cbo_tb_usuarioccusto"));
+    cbo_ccusto_ = combo(fra, QStringLiteral("cbo_tb_usuarioccusto"));
     f->addRow(QStringLiteral("Grupo Centro de Custo : "), cbo_ccusto_);
-    txt_func_codigo_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_tb_funcionario_codigo"));
-    txt_func_nome_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_tb_funcionario_nome"));
+    txt_func_codigo_ = caixa_texto(fra, QStringLiteral("txt_tb_funcionario_codigo"));
+    txt_func_nome_ = caixa_texto(fra, QStringLiteral("txt_tb_funcionario_nome"));
     txt_func_nome_->setReadOnly(true);
-    auto* cmd_s = nomeado(new QPushButton(QStringLiteral("S"), fra), QStringLiteral("cmd_cons_funcionario"));
+    auto* cmd_s = botao(fra, QStringLiteral("cmd_cons_funcionario"), QStringLiteral("S"));
     auto* func = new QHBoxLayout;
     func->addWidget(txt_func_codigo_);
     func->addWidget(cmd_s);
     func->addWidget(txt_func_nome_, 1);
     f->addRow(QStringLiteral("Código do funcionário : "), func);
-    cbo_lista_ = nomeado(new QComboBox(fra), QStringLiteral("cbo_lista"));
+    cbo_lista_ = combo(fra, QStringLiteral("cbo_lista"));
     f->addRow(QStringLiteral("Nome da Lista de e-mail :"), cbo_lista_);
-    txt_assunto_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_assunto"));
+    txt_assunto_ = caixa_texto(fra, QStringLiteral("txt_assunto"));
     f->addRow(QStringLiteral("A s s u n t o : "), txt_assunto_);
-    txt_corpo_ = nomeado(new QTextEdit(fra), QStringLiteral("txt_corpo"));
+    txt_corpo_ = nomeia(new QTextEdit(fra), QStringLiteral("txt_corpo"));
     txt_corpo_->setAcceptRichText(false);
     f->addRow(QStringLiteral("Mensagem:"), txt_corpo_);
-    txt_anexo_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_anexo"));
-    auto* localizar =
-        nomeado(new QPushButton(QStringLiteral("localizar"), fra), QStringLiteral("cmd_localizar"));
+    txt_anexo_ = caixa_texto(fra, QStringLiteral("txt_anexo"));
+    auto* localizar = botao(fra, QStringLiteral("cmd_localizar"), QStringLiteral("localizar"));
     connect(localizar, &QPushButton::clicked, this, [this] {
         const QString a = dialogo().arquivo_abrir(QStringLiteral("Arquivo anexo"), g_pasta_programa,
                                                   QStringLiteral("Todos (*)"));
@@ -162,10 +157,9 @@ QWidget* QXFEmail::monta_envio() {
     anexo->addWidget(txt_anexo_, 1);
     anexo->addWidget(localizar);
     f->addRow(QStringLiteral("Arquivo anexo :"), anexo);
-    chk_total_cartao_ = nomeado(new QCheckBox(QStringLiteral("Enviar a totalização do cartão"), fra),
-                                QStringLiteral("chk_total_cartao"));
-    check1_ =
-        nomeado(new QCheckBox(QStringLiteral("Enviar a imagem do cartão"), fra), QStringLiteral("Check1"));
+    chk_total_cartao_ =
+        marca(fra, QStringLiteral("chk_total_cartao"), QStringLiteral("Enviar a totalização do cartão"));
+    check1_ = marca(fra, QStringLiteral("Check1"), QStringLiteral("Enviar a imagem do cartão"));
     check1_->setEnabled(false);
     f->addRow(chk_total_cartao_);
     f->addRow(check1_);
@@ -177,12 +171,11 @@ QWidget* QXFEmail::monta_envio() {
                                          txt_func_nome_, cmd_s, chk_total_cartao_})
         w->setEnabled(ponto);
     if (!ponto) {
-        auto* aviso = nomeado(
-            new QLabel(QStringLiteral("Período, centro de custo, funcionário e totalização do cartão "
-                                      "dependem das tabelas do programa de ponto, que esta base não tem: "
-                                      "escolha uma lista de e-mail."),
-                       fra),
-            QStringLiteral("lab_sem_ponto"));
+        auto* aviso =
+            rotulo(fra, QStringLiteral("lab_sem_ponto"),
+                   QStringLiteral("Período, centro de custo, funcionário e totalização do cartão "
+                                  "dependem das tabelas do programa de ponto, que esta base não tem: "
+                                  "escolha uma lista de e-mail."));
         aviso->setWordWrap(true);
         aviso->setStyleSheet(QStringLiteral("color: #800000"));
         f->insertRow(0, aviso);
@@ -201,9 +194,8 @@ QWidget* QXFEmail::monta_envio() {
 
 QWidget* QXFEmail::monta_lista() {
     auto* pagina = new QWidget;
-    auto* fra =
-        nomeado(new QGroupBox(QStringLiteral("Lista de E-mail"), pagina), QStringLiteral("fra_lista"));
-    cbo_lista1_ = nomeado(new QComboBox(fra), QStringLiteral("cbo_lista1"));
+    auto* fra = quadro(pagina, QStringLiteral("fra_lista"), QStringLiteral("Lista de E-mail"));
+    cbo_lista1_ = combo(fra, QStringLiteral("cbo_lista1"));
     cbo_lista1_->setEditable(true);
     cbo_lista1_->setInsertPolicy(QComboBox::NoInsert);
     cbo_lista1_->lineEdit()->setMaxLength(MAXIMO_NOME_LISTA);
@@ -213,7 +205,7 @@ QWidget* QXFEmail::monta_lista() {
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Nome da Lista :"), fra));
     topo->addWidget(cbo_lista1_, 1);
-    grade_ = nomeado(new tabulex(fra), QStringLiteral("tabulex1"));
+    grade_ = nomeia(new tabulex(fra), QStringLiteral("tabulex1"));
     grade_->setMinimumHeight(f_twips_px(3670));
     auto* l = new QVBoxLayout(fra);
     l->addLayout(topo);
@@ -225,30 +217,29 @@ QWidget* QXFEmail::monta_lista() {
 
 QWidget* QXFEmail::monta_configuracao() {
     auto* pagina = new QWidget;
-    auto* fra = nomeado(new QGroupBox(QStringLiteral("Configurações de email"), pagina),
-                        QStringLiteral("fra_configuracao"));
+    auto* fra = quadro(pagina, QStringLiteral("fra_configuracao"), QStringLiteral("Configurações de email"));
     auto* f = new QFormLayout(fra);
-    txt_email_ = nomeado(new QLineEdit(fra), QStringLiteral("TXT_email"));
+    txt_email_ = caixa_texto(fra, QStringLiteral("TXT_email"));
     f->addRow(QStringLiteral("Email que envia :"), txt_email_);
     f->addRow(QString(), new QLabel(QStringLiteral("Exemplo: cobranca@suaempresa.com.br"), fra));
-    txt_descricao_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_descricao"));
+    txt_descricao_ = caixa_texto(fra, QStringLiteral("txt_descricao"));
     f->addRow(QStringLiteral("Descrição do email que envia : "), txt_descricao_);
     f->addRow(QString(), new QLabel(QStringLiteral("Exemplo: Sistema de Ponto"), fra));
-    txt_smtp_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_smtp"));
+    txt_smtp_ = caixa_texto(fra, QStringLiteral("txt_smtp"));
     f->addRow(QStringLiteral("Servidor de emails de saída :"), txt_smtp_);
     f->addRow(QString(), new QLabel(QStringLiteral("Exemplo: smtp.suaempresa.com.br"), fra));
-    cbo_seguranca_ = nomeado(new QComboBox(fra), QStringLiteral("cbo_seguranca"));
+    cbo_seguranca_ = combo(fra, QStringLiteral("cbo_seguranca"));
     cbo_seguranca_->addItems(
         {QStringLiteral("Nenhuma"), QStringLiteral("STARTTLS"), QStringLiteral("SMTPS (SSL)")});
     f->addRow(QStringLiteral("Segurança :"), cbo_seguranca_);
-    txt_porta_ = nomeado(new QSpinBox(fra), QStringLiteral("txt_porta"));
+    txt_porta_ = nomeia(new QSpinBox(fra), QStringLiteral("txt_porta"));
     txt_porta_->setRange(1, 65535);
     connect(cbo_seguranca_, &QComboBox::activated, this,
             [this](int i) { txt_porta_->setValue(f_porta_padrao(static_cast<SegurancaSmtp>(i))); });
     f->addRow(QStringLiteral("Porta :"), txt_porta_);
-    txt_usuario_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_usuario"));
+    txt_usuario_ = caixa_texto(fra, QStringLiteral("txt_usuario"));
     f->addRow(QStringLiteral("Usuário :"), txt_usuario_);
-    txt_senha_ = nomeado(new QLineEdit(fra), QStringLiteral("txt_senha"));
+    txt_senha_ = caixa_texto(fra, QStringLiteral("txt_senha"));
     txt_senha_->setEchoMode(QLineEdit::Password);
     f->addRow(QStringLiteral("Senha :"), txt_senha_);
     auto* nota = new QLabel(

@@ -24,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T> T* nomeado(T* w, const QString& nome) {
-    w->setObjectName(nome);
-    return w;
-}
-
 // Navegador da empresa com a página; sem navegador, o programa padrão do sistema.
 void abre_no_navegador(const QString& caminho) {
     QStringList partes =
@@ -47,9 +42,9 @@ QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
     setWindowTitle(QStringLiteral("Imprimir Manual"));
     resize(f_twips_px(7200), f_twips_px(7000));
 
-    auto* fra_folhas = nomeado(new QGroupBox(QStringLiteral("Imprimir folhas separadas"), this),
-                               QStringLiteral("fra_folhas"));
-    lis_opcoes_ = nomeado(new QListWidget(fra_folhas), QStringLiteral("lis_opcoes"));
+    auto* fra_folhas =
+        quadro(this, QStringLiteral("fra_folhas"), QStringLiteral("Imprimir folhas separadas"));
+    lis_opcoes_ = nomeia(new QListWidget(fra_folhas), QStringLiteral("lis_opcoes"));
     lis_opcoes_->setToolTip(QStringLiteral("Nome das opções do Menu"));
     for (const PaginaManual& p : f_paginas_manual()) {
         auto* item = new QListWidgetItem(p.rotulo, lis_opcoes_);
@@ -57,12 +52,10 @@ QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    chk_todos_ = nomeado(new QCheckBox(QStringLiteral("Selecionar/ tirar a seleção de  Todos"), fra_folhas),
-                         QStringLiteral("chk_todos"));
-    cmd_imprimir_ =
-        nomeado(new QPushButton(QStringLiteral("Imprimir"), fra_folhas), QStringLiteral("cmd_imprimir"));
-    cmd_cancelar_ =
-        nomeado(new QPushButton(QStringLiteral("Cancelar"), fra_folhas), QStringLiteral("cmd_cancelar"));
+    chk_todos_ = marca(fra_folhas, QStringLiteral("chk_todos"),
+                       QStringLiteral("Selecionar/ tirar a seleção de  Todos"));
+    cmd_imprimir_ = botao(fra_folhas, QStringLiteral("cmd_imprimir"), QStringLiteral("Imprimir"));
+    cmd_cancelar_ = botao(fra_folhas, QStringLiteral("cmd_cancelar"), QStringLiteral("Cancelar"));
     auto* lf = new QVBoxLayout(fra_folhas);
     lf->addWidget(new QLabel(QStringLiteral("Nome das opções do Menu"), fra_folhas));
     lf->addWidget(lis_opcoes_, 1);
@@ -73,12 +66,10 @@ QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
     bf->addWidget(cmd_cancelar_);
     lf->addLayout(bf);
 
-    auto* fra_montar = nomeado(new QGroupBox(QStringLiteral("Montar manual no Internet Explorer"), this),
-                               QStringLiteral("fra_montar"));
-    auto* cmd_montar =
-        nomeado(new QPushButton(QStringLiteral("Montar"), fra_montar), QStringLiteral("cmd_montar"));
-    chk_telas_ = nomeado(new QCheckBox(QStringLiteral("Montar também as telas"), fra_montar),
-                         QStringLiteral("chk_telas"));
+    auto* fra_montar =
+        quadro(this, QStringLiteral("fra_montar"), QStringLiteral("Montar manual no Internet Explorer"));
+    auto* cmd_montar = botao(fra_montar, QStringLiteral("cmd_montar"), QStringLiteral("Montar"));
+    chk_telas_ = marca(fra_montar, QStringLiteral("chk_telas"), QStringLiteral("Montar também as telas"));
     auto* nota = new QLabel(
         QStringLiteral("Para levar o manual a um editor de textos: no navegador, selecione tudo (Ctrl+A), "
                        "copie (Ctrl+C), cole no editor e converta as tabelas em texto."),

@@ -264,8 +264,8 @@ ResultadoSelect f_select(const EstadoConsulta& e) {
         return r;
     }
     RecordSet rs;
-    const QString flag = f_abre_consulta(cmd.sql, cmd.valores, rs);
-    if (flag != QLatin1String("sim")) {
+    const QString flag = f_consulta_direta(cmd.sql, cmd.valores, rs);
+    if (!flag.isEmpty()) {
         r.erro = flag;
         return r;
     }
@@ -293,9 +293,9 @@ QStringList PaginasConsulta::proximas(int quantas, QString* erro) {
     if (fim_ || quantas <= 0) return linhas;
     RecordSet rs;
     // A ordem de cada pedido termina numa chave: páginas seguidas não repetem nem pulam linhas.
-    const QString flag = f_abre_consulta(cmd_.sql + QStringLiteral(" limit ? offset ?"),
-                                         cmd_.valores + QVariantList{quantas, lidas_}, rs);
-    if (flag != QLatin1String("sim")) {
+    const QString flag = f_consulta_direta(cmd_.sql + QStringLiteral(" limit ? offset ?"),
+                                           cmd_.valores + QVariantList{quantas, lidas_}, rs);
+    if (!flag.isEmpty()) {
         if (erro) *erro = flag;
         fim_ = true;
         return linhas;

@@ -3,6 +3,7 @@
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "base/dialogo.h"
+#include "ui/kit_tela.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -57,8 +58,7 @@ void liga_ajuda(QWidget* tela, const QString& pagina, QPushButton* botao) {
 }
 
 QPushButton* botao_ajuda(QWidget* tela, const QString& pagina) {
-    auto* b = new QPushButton(QStringLiteral("?"), tela);
-    b->setObjectName(QStringLiteral("cmd_ajuda"));
+    auto* b = botao(tela, QStringLiteral("cmd_ajuda"), QStringLiteral("?"));
     b->setFixedWidth(28);
     b->setFocusPolicy(Qt::NoFocus);
     liga_ajuda(tela, pagina, b);

@@ -34,10 +34,10 @@ QString carrega(const QString& sql, Lista caixa, int modo, const QString& primei
     caixa.limpa();
     g_retorno = "so_listindex_" + caixa.nome();
     RecordSet rs;
-    const QString flag = f_abre_consulta(sql, {}, rs);
+    const QString flag = f_consulta_direta(sql, {}, rs);
     QString resultado;
     int achado = -1;
-    if (flag != QLatin1String("sim")) {
+    if (!flag.isEmpty()) {
         g_retorno.clear();
         msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
         if (caixa.conta() > 0) caixa.seleciona(0);
@@ -110,6 +110,18 @@ QString valida_data_campo(QLineEdit* caixa) {
     }
     caixa->setText(v);
     return {};
+}
+
+void valida_data_saida(QLineEdit* caixa, const QString& prefixo) {
+    if (caixa->text().trimmed().isEmpty()) return;
+    const QString v = f_data_valida(caixa->text());
+    if (!g_msg.isEmpty()) {
+        msg_info(prefixo + g_msg);
+        g_msg.clear();
+        caixa->setFocus();
+    } else {
+        caixa->setText(v.left(10));
+    }
 }
 
 QString f_valida_valor(QLineEdit* caixa) {

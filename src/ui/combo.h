@@ -16,5 +16,7 @@ void posiciona_combo(QComboBox* caixa, const QString& valor);
 void posiciona_combo(QListWidget* caixa, const QString& valor);
 // Valida a data da caixa: "" e a caixa com a data normalizada, ou "**Data inválida**".
 QString valida_data_campo(QLineEdit* caixa);
+// Ao sair da caixa de data: normaliza (dd/mm/aaaa) ou mostra prefixo + o erro e devolve o foco.
+void valida_data_saida(QLineEdit* caixa, const QString& prefixo);
 // Normaliza o valor da caixa; "" quando válido, "erro" quando não.
 QString f_valida_valor(QLineEdit* caixa);

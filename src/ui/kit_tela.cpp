@@ -2,8 +2,12 @@
 
 #include "base/dialogo.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -24,6 +28,34 @@ QGroupBox* quadro(QWidget* pai, const QString& nome, const QString& titulo) {
     auto* q = new QGroupBox(titulo, pai);
     q->setObjectName(nome);
     return q;
+}
+
+QLineEdit* caixa_texto(QWidget* pai, const QString& nome, int maximo) {
+    auto* t = new QLineEdit(pai);
+    t->setObjectName(nome);
+    if (maximo > 0) t->setMaxLength(maximo);
+    return t;
+}
+
+QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* c = new QCheckBox(texto, pai);
+    c->setObjectName(nome);
+    return c;
+}
+
+QComboBox* combo(QWidget* pai, const QString& nome, const QStringList& itens) {
+    auto* c = new QComboBox(pai);
+    c->setObjectName(nome);
+    c->addItems(itens);
+    return c;
+}
+
+QComboBox* combo_meses(QWidget* pai, const QString& nome) {
+    auto* c = combo(pai, nome);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int m = 1; m <= 12; ++m)
+        c->addItem(QString::number(m) + "-" + br.monthName(m));
+    return c;
 }
 
 void fecha_tela(QWidget* tela) {
