@@ -1,6 +1,7 @@
 #include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
+#include "db/rotinas_sql.h"
 #include "db/senha.h"
 #include "schema/atualizacao.h"
 #include "schema/criacao.h"
@@ -161,6 +162,13 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
                   "values (1, 7, 1, 10)",
                   {}, rs),
               "sim");
+    // A lista de clientes pelo nome ganhou o seu índice, que a base antiga não tinha.
+    EXPECT_EQ(
+        conta_sql(
+            f_dialeto() == Dialeto::Postgres
+                ? "select count(*) from pg_indexes where indexname = 'ch2_tb_cliente'"
+                : "select count(*) from sqlite_master where type = 'index' and name = 'ch2_tb_cliente'"),
+        1);
     // Uma segunda abertura não faz nada.
     EXPECT_TRUE(executa_atualizacao());
     EXPECT_EQ(conta_sql("select count(*) from tb_contato_tab"), 2);
