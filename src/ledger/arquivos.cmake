@@ -17,5 +17,5 @@ list(APPEND TELAS_FONTES
   ledger/tela_comum.cpp ledger/tela_comum.h
   ledger/FINContaCorrente.cpp ledger/FINContaCorrente_tela.cpp ledger/FINContaCorrente.h
   ledger/EditorParcelas.cpp ledger/EditorParcelas.h
-  ledger/FINContaLancamento.cpp ledger/FINContaLancamento.h
+  ledger/FINContaLancamento.cpp ledger/FINContaLancamento_tela.cpp ledger/FINContaLancamento.h
   ledger/FINContaGerar.cpp ledger/FINContaGerar.h)
