@@ -11,7 +11,7 @@ list(APPEND NUCLEO_FONTES
   ledger/geracao_linha.cpp ledger/geracao_linha.h)
 list(APPEND TELAS_FONTES
   ledger/QXFFeriado.cpp ledger/QXFFeriado.h
-  ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa.h
+  ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa_tela.cpp ledger/FINContaCadEmpresa.h
   ledger/QXFEmpresaDefine.cpp ledger/QXFEmpresaDefine.h
   ledger/FINGrupoConta.cpp ledger/FINGrupoConta.h
   ledger/tela_comum.cpp ledger/tela_comum.h
