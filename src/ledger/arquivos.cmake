@@ -18,4 +18,4 @@ list(APPEND TELAS_FONTES
   ledger/FINContaCorrente.cpp ledger/FINContaCorrente_tela.cpp ledger/FINContaCorrente.h
   ledger/EditorParcelas.cpp ledger/EditorParcelas.h
   ledger/FINContaLancamento.cpp ledger/FINContaLancamento_tela.cpp ledger/FINContaLancamento.h
-  ledger/FINContaGerar.cpp ledger/FINContaGerar.h)
+  ledger/FINContaGerar.cpp ledger/FINContaGerar_tela.cpp ledger/FINContaGerar.h)
