@@ -10,7 +10,7 @@ list(APPEND NUCLEO_FONTES
   ledger/lancamento_dados.cpp ledger/lancamento_dados.h
   ledger/geracao_linha.cpp ledger/geracao_linha.h)
 list(APPEND TELAS_FONTES
-  ledger/QXFFeriado.cpp ledger/QXFFeriado.h
+  ledger/QXFFeriado.cpp ledger/QXFFeriado_tela.cpp ledger/QXFFeriado.h
   ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa_tela.cpp ledger/FINContaCadEmpresa.h
   ledger/QXFEmpresaDefine.cpp ledger/QXFEmpresaDefine.h
   ledger/FINGrupoConta.cpp ledger/FINGrupoConta.h
