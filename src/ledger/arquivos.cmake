@@ -16,6 +16,6 @@ list(APPEND TELAS_FONTES
   ledger/FINGrupoConta.cpp ledger/FINGrupoConta_tela.cpp ledger/FINGrupoConta.h
   ledger/tela_comum.cpp ledger/tela_comum.h
   ledger/FINContaCorrente.cpp ledger/FINContaCorrente_tela.cpp ledger/FINContaCorrente.h
-  ledger/EditorParcelas.cpp ledger/EditorParcelas.h
+  ledger/EditorParcelas.cpp ledger/EditorParcelas_tela.cpp ledger/EditorParcelas.h
   ledger/FINContaLancamento.cpp ledger/FINContaLancamento_tela.cpp ledger/FINContaLancamento.h
   ledger/FINContaGerar.cpp ledger/FINContaGerar_tela.cpp ledger/FINContaGerar.h)
