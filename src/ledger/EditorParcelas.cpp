@@ -1,3 +1,4 @@
+// Painel de parcelas da tela de contas: ligações e ações; a montagem fica em EditorParcelas_tela.cpp.
 #include "ledger/EditorParcelas.h"
 
 #include "ui/twips.h"
@@ -11,8 +12,6 @@
 #include "ui/tabulex.h"
 #include "ui/kit_tela.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,38 +24,18 @@ const char* const DIAS[] = {"", "se", "te", "qu", "qu", "se", "sá", "do"};
 
 EditorParcelas::EditorParcelas(const Caixas& caixas, QWidget* pai)
     : QGroupBox(QStringLiteral("Criar tabela de Vencimento/Parcelas"), pai), caixas_(caixas) {
-    setObjectName(QStringLiteral("frm_cria_tabela"));
-    setAutoFillBackground(true);
-    auto* l = new QGridLayout(this);
-    lab_data_parcela_ = rotulo(this, QStringLiteral("lab_data_parcela"));
-    l->addWidget(lab_data_parcela_, 0, 0);
-    l->addWidget(new QLabel(QStringLiteral("Vence no dia:"), this), 1, 0);
-    lis_dia_ = new QListWidget(this);
-    lis_dia_->setObjectName(QStringLiteral("lis_dia"));
-    lis_dia_->setFlow(QListView::TopToBottom);
-    lis_dia_->setWrapping(true);
-    lis_dia_->setResizeMode(QListView::Adjust);
-    l->addWidget(lis_dia_, 2, 0);
-    grade_ = new tabulex(this);
-    grade_->setObjectName(QStringLiteral("tabulex1"));
-    grade_->set_remove_com_duplo_clique(false);
-    l->addWidget(grade_, 3, 0);
-    auto* botoes = new QHBoxLayout;
-    auto* gerar = botao(this, QStringLiteral("cmd_gerar_parcelas"), QStringLiteral("Gerar Parcelas"));
-    auto* salvar = botao(this, QStringLiteral("cmd_cria_salvar"), QStringLiteral("Salvar"));
-    auto* excluir = botao(this, QStringLiteral("cmd_cria_excluir"), QStringLiteral("Excluir"));
-    auto* voltar = botao(this, QStringLiteral("cmd_cria_voltar"), QStringLiteral("Voltar"));
-    for (QPushButton* b : {gerar, salvar, excluir, voltar})
-        botoes->addWidget(b);
-    l->addLayout(botoes, 4, 0);
-    connect(gerar, &QPushButton::clicked, this, [this] { gerar_parcelas(); });
-    connect(salvar, &QPushButton::clicked, this, [this] { this->salvar(); });
-    connect(excluir, &QPushButton::clicked, this, [this] { this->excluir(); });
-    connect(voltar, &QPushButton::clicked, this, [this] {
+    monta();
+    liga();
+}
+
+void EditorParcelas::liga() {
+    connect(cmd_gerar_parcelas_, &QPushButton::clicked, this, [this] { gerar_parcelas(); });
+    connect(cmd_cria_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_cria_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_cria_voltar_, &QPushButton::clicked, this, [this] {
         hide();
         dialogo().texto_status(1, QString());
     });
-    hide();
 }
 
 int EditorParcelas::conta() const {

@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class tabulex;
 
 class EditorParcelas : public QGroupBox {
@@ -25,6 +26,10 @@ class EditorParcelas : public QGroupBox {
     void salvou(const QString& primeira);
 
   private:
+    // Montagem (EditorParcelas_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais.
+    void liga();
     void gerar_parcelas();
     void salvar();
     void excluir();
@@ -34,4 +39,5 @@ class EditorParcelas : public QGroupBox {
     QLabel* lab_data_parcela_;
     QListWidget* lis_dia_;
     tabulex* grade_;
+    QPushButton *cmd_gerar_parcelas_, *cmd_cria_salvar_, *cmd_cria_excluir_, *cmd_cria_voltar_;
 };

@@ -1,6 +1,6 @@
+// Cadastro de Empresa: ligações, abertura e ações; a montagem fica em FINContaCadEmpresa_tela.cpp.
 #include "ledger/FINContaCadEmpresa.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "db/rotinas_texto.h"
 #include "db/parametros.h"
@@ -16,17 +16,12 @@
 #include "base/lembrados.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString MSG_CODIGO = QStringLiteral("Digite o código da empresa corretamente");
@@ -46,129 +41,27 @@ bool escolha_valida(const QString& caminho) {
 
 FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     liga_ajuda(this, QStringLiteral("QXFCadacad_Empresas.htm"));
-    setObjectName(QStringLiteral("FINContaCadEmpresa"));
-    setWindowTitle(QStringLiteral("Cadastro de Empresa"));
-    resize(f_twips_px(8430), f_twips_px(6495));
+    monta();
+    liga();
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Código da Empresa:"), this));
-    txt_codigo_ = caixa_texto(this, QStringLiteral("txt_tb01_codigo"), 5);
-    topo->addWidget(txt_codigo_);
-    auto* cmd_con = botao(this, QStringLiteral("cmd_con_empresa"), QStringLiteral("S"));
-    topo->addWidget(cmd_con);
-    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
-    topo->addWidget(cmd_carregar);
-    topo->addStretch();
-
-    fra_dados_ = quadro(this, QStringLiteral("fra_dados"), QString());
-    auto* form = new QGridLayout(fra_dados_);
-    int linha = 0;
-    auto par = [&](const QString& rotulo, QWidget* w, int col = 0, int vao = 1) {
-        form->addWidget(new QLabel(rotulo, fra_dados_), linha, col);
-        form->addWidget(w, linha, col + 1, 1, vao);
-    };
-    txt_nome_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_nome"), 50);
-    par(QStringLiteral("Nome :"), txt_nome_, 0, 3);
-    ++linha;
-    txt_fantasia_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_fantasia"), 50);
-    par(QStringLiteral("Nome Fantasia :"), txt_fantasia_, 0, 3);
-    ++linha;
-    txt_endereco_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_endereco"), 60);
-    par(QStringLiteral("Endereço :"), txt_endereco_, 0, 3);
-    ++linha;
-    // CEP, CNPJ e inscrição aparecem com máscara: o tamanho é conferido ao salvar.
-    txt_cep_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_cep"), 30);
-    par(QStringLiteral("CEP :"), txt_cep_);
-    txt_bairro_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_bairro"), 60);
-    par(QStringLiteral("Bairro :"), txt_bairro_, 2);
-    ++linha;
-    txt_municipio_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_municipio"), 30);
-    par(QStringLiteral("Município :"), txt_municipio_);
-    txt_estado_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_estado"), 30);
-    par(QStringLiteral("Estado :"), txt_estado_, 2);
-    ++linha;
-    txt_cnpj_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_cnpj"), 30);
-    par(QStringLiteral("CNPJ :"), txt_cnpj_);
-    txt_inscricao_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_inscricao"), 30);
-    par(QStringLiteral("Inscrição Estadual :"), txt_inscricao_, 2);
-    ++linha;
-    txt_homepage_ = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_homepage"), 25);
-    par(QStringLiteral("Home page :"), txt_homepage_, 0, 3);
-    ++linha;
-    const QStringList rotulos{QStringLiteral("Logo-tipo :"), QStringLiteral("Pano de fundo :"),
-                              QStringLiteral("Navegador IE :")};
-    const QStringList nomes{QStringLiteral("logo"), QStringLiteral("panofundo"), QStringLiteral("navegador")};
-    QLineEdit** caminhos[3] = {&txt_logo_, &txt_panofundo_, &txt_navegador_};
-    for (int i = 0; i < 3; ++i) {
-        *caminhos[i] = caixa_texto(fra_dados_, QStringLiteral("txt_tb01_") + nomes[i], 100);
-        par(rotulos[i], *caminhos[i], 0, 2);
-        auto* b = botao(fra_dados_, QStringLiteral("cmd_localizar_") + nomes[i], QStringLiteral("localizar"));
-        form->addWidget(b, linha, 3);
-        connect(b, &QPushButton::clicked, this, [this, i] { localizar(i); });
-        ++linha;
-    }
-    cbo_ativa_ = combo(fra_dados_, QStringLiteral("cbo_ativa"));
-    cbo_ativa_->addItems({QStringLiteral("sim"), QStringLiteral("nao")});
-    par(QStringLiteral("Ativo :"), cbo_ativa_);
-
-    auto* fra_logo = quadro(this, QStringLiteral("fra_logo"), QStringLiteral("Exemplo logo-tipo"));
-    auto* ll = new QVBoxLayout(fra_logo);
-    lab_logo_ = rotulo(fra_logo, QStringLiteral("lab_logo"));
-    lab_logo_->setFixedSize(f_twips_px(1500), f_twips_px(1500));
-    lab_logo_->setAlignment(Qt::AlignCenter);
-    ll->addWidget(lab_logo_);
-
-    // Filiais (tb_empresa tipo 'f'), gravadas na hora, fora do cadastro da empresa.
-    auto* fra_filiais = quadro(this, QStringLiteral("fra_filiais"), QStringLiteral("Filiais"));
-    auto* lf = new QGridLayout(fra_filiais);
-    lis_filiais_ = new QListWidget(fra_filiais);
-    lis_filiais_->setObjectName(QStringLiteral("lis_filiais"));
-    lf->addWidget(lis_filiais_, 0, 0, 1, 4);
-    lf->addWidget(new QLabel(QStringLiteral("Código :"), fra_filiais), 1, 0);
-    txt_filial_codigo_ = caixa_texto(fra_filiais, QStringLiteral("txt_filial_codigo"), 5);
-    lf->addWidget(txt_filial_codigo_, 1, 1);
-    lf->addWidget(new QLabel(QStringLiteral("Nome :"), fra_filiais), 2, 0);
-    txt_filial_nome_ = caixa_texto(fra_filiais, QStringLiteral("txt_filial_nome"), 50);
-    lf->addWidget(txt_filial_nome_, 2, 1, 1, 3);
-    auto* cmd_fg = botao(fra_filiais, QStringLiteral("cmd_filial_gravar"), QStringLiteral("gravar filial"));
-    auto* cmd_fe = botao(fra_filiais, QStringLiteral("cmd_filial_excluir"), QStringLiteral("excluir filial"));
-    lf->addWidget(cmd_fg, 3, 2);
-    lf->addWidget(cmd_fe, 3, 3);
-
-    auto* lado = new QVBoxLayout;
-    lado->addWidget(fra_logo);
-    lado->addWidget(fra_filiais);
-
-    auto* meio = new QHBoxLayout;
-    meio->addWidget(fra_dados_, 1);
-    meio->addLayout(lado);
-
-    auto* baixo = new QHBoxLayout;
-    QPushButton* cmd_sair = nullptr;
-    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addLayout(meio);
-    principal->addLayout(baixo);
-
-    connect(cmd_con, &QPushButton::clicked, this, [this] { consulta_empresa(); });
-    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
-    connect(txt_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
-    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
-    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-    connect(lis_filiais_, &QListWidget::currentRowChanged, this, [this] { filial_escolhida(); });
-    connect(cmd_fg, &QPushButton::clicked, this, [this] { grava_filial_tela(); });
-    connect(cmd_fe, &QPushButton::clicked, this, [this] { exclui_filial_tela(); });
-
-    // Abertura: salvar, excluir e os dados desabilitados até o código passar na verificação.
-    cmd_salvar_->setEnabled(false);
-    cmd_excluir_->setEnabled(false);
-    fra_dados_->setEnabled(false);
+    // Abertura: a empresa em uso e as filiais.
     um_parm_tela(QStringLiteral("r"));
     txt_codigo_->setText(g_empresa);
     carrega_filiais();
+}
+
+void FINContaCadEmpresa::liga() {
+    for (int i = 0; i < 3; ++i)
+        connect(cmd_localizar_[i], &QPushButton::clicked, this, [this, i] { localizar(i); });
+    connect(cmd_con_empresa_, &QPushButton::clicked, this, [this] { consulta_empresa(); });
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(txt_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    connect(lis_filiais_, &QListWidget::currentRowChanged, this, [this] { filial_escolhida(); });
+    connect(cmd_filial_gravar_, &QPushButton::clicked, this, [this] { grava_filial_tela(); });
+    connect(cmd_filial_excluir_, &QPushButton::clicked, this, [this] { exclui_filial_tela(); });
 }
 
 bool FINContaCadEmpresa::verifica_codigo() {

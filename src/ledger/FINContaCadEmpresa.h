@@ -14,8 +14,13 @@ class FINContaCadEmpresa : public QWidget {
   public:
     explicit FINContaCadEmpresa(QWidget* pai = nullptr);
 
-  protected:
   private:
+    // Montagem (FINContaCadEmpresa_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    QGroupBox* monta_dados();
+    QGroupBox* monta_filiais();
+    // Todas as ligações de sinais.
+    void liga();
     bool verifica_codigo();
     void carregar();
     void carrega_dados();
@@ -37,7 +42,9 @@ class FINContaCadEmpresa : public QWidget {
     QComboBox* cbo_ativa_;
     QGroupBox* fra_dados_;
     QLabel* lab_logo_;
-    QPushButton *cmd_salvar_, *cmd_excluir_;
+    QPushButton *cmd_con_empresa_, *cmd_carregar_, *cmd_salvar_, *cmd_excluir_, *cmd_sair_,
+        *cmd_filial_gravar_, *cmd_filial_excluir_;
+    QPushButton* cmd_localizar_[3]; // logo, pano de fundo e navegador
     QListWidget* lis_filiais_;
     QLineEdit *txt_filial_codigo_, *txt_filial_nome_;
 };

@@ -1,3 +1,4 @@
+// Gerar Lançamentos: ligações, abertura e ações; a montagem fica em FINContaGerar_tela.cpp.
 #include "ledger/FINContaGerar.h"
 
 #include "ui/twips.h"
@@ -17,112 +18,19 @@
 
 #include <QComboBox>
 #include <QSpinBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
-
-namespace {
-constexpr int ALTURA = 3860;
-constexpr int ALTURA_EXCLUIR = 3900;
-constexpr int ALTURA_LISTA = 5350;
-} // namespace
 
 FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
-    setObjectName(QStringLiteral("FINContaGerar"));
-    setWindowTitle(QStringLiteral("Gerar Lançamentos"));
-    resize(f_twips_px(7275), f_twips_px(ALTURA));
-
-    auto* grade = new QGridLayout;
-    int l = 0;
-    cbo_mes_ = combo_meses(this, QStringLiteral("cbo_mes"));
-    cbo_mes_->installEventFilter(this);
-    // O ano ao lado do mês: em dezembro já se gera o janeiro seguinte.
-    txt_ano_ = new QSpinBox(this);
-    txt_ano_->setObjectName(QStringLiteral("txt_ano"));
-    txt_ano_->setRange(1900, 9999);
-    txt_ano_->setValue(f_hoje().year());
-    auto* mes_ano = new QHBoxLayout;
-    mes_ano->addWidget(cbo_mes_, 1);
-    mes_ano->addWidget(new QLabel(QStringLiteral("de"), this));
-    mes_ano->addWidget(txt_ano_);
-    grade->addWidget(new QLabel(QStringLiteral("Vencimento no mês de :"), this), l, 0);
-    grade->addLayout(mes_ano, l++, 1, 1, 2);
-
-    txt_inicio_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento"), TAMANHO_DATA);
-    txt_fim_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento_fim"), TAMANHO_DATA);
-    auto* cmd_con_lanc = botao(this, QStringLiteral("cmd_con_lancamento"), QStringLiteral("S"));
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(txt_inicio_);
-    datas->addWidget(cmd_con_lanc);
-    datas->addWidget(new QLabel(QStringLiteral("até"), this));
-    datas->addWidget(txt_fim_);
-    grade->addWidget(new QLabel(QStringLiteral("Data vencimento :"), this), l, 0);
-    grade->addLayout(datas, l++, 1, 1, 2);
-
-    cbo_grupo_ = combo(this, QStringLiteral("cbo_tb04_nome"));
-    grade->addWidget(new QLabel(QStringLiteral("Grupo Contas :"), this), l, 0);
-    grade->addWidget(cbo_grupo_, l++, 1, 1, 2);
-
-    cbo_conta_ = combo(this, QStringLiteral("cbo_tb03_nome"));
-    auto* cmd_con_conta = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
-    grade->addWidget(new QLabel(QStringLiteral("Código da Conta :"), this), l, 0);
-    grade->addWidget(cbo_conta_, l, 1);
-    grade->addWidget(cmd_con_conta, l++, 2);
-
-    cbo_tipo_ = combo(this, QStringLiteral("cbo_tb03_tipo_conta"));
-    cbo_tipo_->addItems({QStringLiteral("Todos"), QStringLiteral("Cliente"), QStringLiteral("Conta Corrente"),
-                         QStringLiteral("Pagamento"), QStringLiteral("Recebimento"),
-                         QStringLiteral("Suporte")});
-    grade->addWidget(new QLabel(QStringLiteral("Tipo da Conta :"), this), l, 0);
-    grade->addWidget(cbo_tipo_, l++, 1, 1, 2);
-
-    auto* obs =
-        rotulo(this, QStringLiteral("lab_obs"),
-               QStringLiteral("Obs:  Para Conta de cliente com tipo de pagamento 'Outros'               a "
-                              "faixa de data não é considerada."));
-    obs->setWordWrap(true);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto* cmd_gerar = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("gerar"));
-    auto* cmd_excluir = botao(this, QStringLiteral("cmd_excluir"), QStringLiteral("excluir"));
-    auto* cmd_sair = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
-    botoes->addWidget(cmd_gerar);
-    botoes->addWidget(cmd_excluir);
-    botoes->addWidget(cmd_sair);
-
-    lis_lancamentos_ = new QListWidget(this);
-    lis_lancamentos_->setObjectName(QStringLiteral("lis_lancamentos"));
-    lis_lancamentos_->setFont(QFont(QStringLiteral("Courier New")));
-    lis_lancamentos_->hide();
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(grade);
-    principal->addWidget(obs);
-    principal->addLayout(botoes);
-    principal->addWidget(lis_lancamentos_, 1);
-
-    // Digitar uma faixa de datas tira o mês: vale a faixa.
-    for (QLineEdit* t : {txt_inicio_, txt_fim_})
-        connect(t, &QLineEdit::textEdited, this, [this] { cbo_mes_->setCurrentIndex(-1); });
-    connect(txt_inicio_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_inicio_); });
-    connect(txt_fim_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_fim_); });
-    connect(cmd_con_lanc, &QPushButton::clicked, this, [this] { consulta_lancamento(); });
-    connect(cmd_con_conta, &QPushButton::clicked, this, [this] { consulta_conta(); });
-    connect(cbo_grupo_, &QComboBox::currentIndexChanged, this, [this] { grupo_escolhido(); });
-    connect(cmd_gerar, &QPushButton::clicked, this, [this] { gerar(); });
-    connect(cmd_excluir, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    monta();
+    liga();
 
     // Valores lembrados: 16 e 17 as datas, 18 a conta, 4 o grupo.
+    txt_ano_->setValue(f_hoje().year());
     um_parm_tela(QStringLiteral("r"));
     const QString lembrada = f_lembrado(lembrado::GERACAO_CONTA), grupo = f_lembrado(lembrado::GRUPO);
     txt_inicio_->setText(f_lembrado(lembrado::GERACAO_INICIO));
@@ -136,6 +44,21 @@ FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) 
     carrega_combo(f_sql_grupos_conta(), cbo_grupo_, 0, QStringLiteral("Todos"), grupo);
     enchendo_ = false;
     carrega_contas(true, lembrada);
+}
+
+void FINContaGerar::liga() {
+    cbo_mes_->installEventFilter(this);
+    // Digitar uma faixa de datas tira o mês: vale a faixa.
+    for (QLineEdit* t : {txt_inicio_, txt_fim_})
+        connect(t, &QLineEdit::textEdited, this, [this] { cbo_mes_->setCurrentIndex(-1); });
+    connect(txt_inicio_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_inicio_); });
+    connect(txt_fim_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_fim_); });
+    connect(cmd_con_lancamento_, &QPushButton::clicked, this, [this] { consulta_lancamento(); });
+    connect(cmd_con_conta_, &QPushButton::clicked, this, [this] { consulta_conta(); });
+    connect(cbo_grupo_, &QComboBox::currentIndexChanged, this, [this] { grupo_escolhido(); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { gerar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 }
 
 void FINContaGerar::carrega_contas(bool ativas_com_valor, const QString& selecionar) {

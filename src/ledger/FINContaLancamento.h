@@ -20,6 +20,12 @@ class FINContaLancamento : public QWidget {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    // Montagem (FINContaLancamento_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    QWidget* monta_dados();
+    void monta_ocorrencias();
+    // Todas as ligações de sinais e o filtro de eventos.
+    void liga();
     void habilita(bool sim);
     bool verifica_chave();
     void nova();
@@ -46,7 +52,8 @@ class FINContaLancamento : public QWidget {
     QList<QWidget*> do_vendedor_; // vendedor, venda e comissão com seus rótulos
     QLabel* lab_obs_form_;
     QListWidget* lis_ocorrencias_;
-    QPushButton *cmd_salvar_, *cmd_excluir_;
+    QPushButton *cmd_con_lancamento_, *cmd_nova_sequencia_, *cmd_con_conta_, *cmd_carregar_, *cmd_consulta_,
+        *cmd_fecha_ocorrencias_, *cmd_salvar_, *cmd_excluir_, *cmd_sair_;
     QString valor_lembrado_; // valor como mostrado ao carregar
     bool tem_boleto_ = false;
 };

@@ -1,6 +1,6 @@
+// Grupo de Conta: ligações, abertura e ações; a montagem fica em FINGrupoConta_tela.cpp.
 #include "ledger/FINGrupoConta.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "db/parametros.h"
 #include "db/validacao.h"
@@ -18,68 +18,19 @@
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
-constexpr int MAXIMO_NOME = 20;
 const QString MSG_GRUPO = QStringLiteral("Digite o grupo de centro de custo corretamente");
 
 } // namespace
 
 FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     liga_ajuda(this, QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
-    setObjectName(QStringLiteral("FINGrupoConta"));
-    setWindowTitle(QStringLiteral("Grupo de Conta"));
-    resize(f_twips_px(8010), f_twips_px(4095));
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Grupo Contas : "), this));
-    cbo_nome_ = combo(this, QStringLiteral("cbo_tb04_nome"));
-    cbo_nome_->setEditable(true);
-    cbo_nome_->setInsertPolicy(QComboBox::NoInsert);
-    cbo_nome_->lineEdit()->setMaxLength(MAXIMO_NOME);
-    cbo_nome_->lineEdit()->installEventFilter(this);
-    cbo_nome_->setMinimumWidth(f_twips_px(2400));
-    topo->addWidget(cbo_nome_);
-    auto* cmd_con = botao(this, QStringLiteral("cmd_con_grupoconta"), QStringLiteral("S"));
-    topo->addWidget(cmd_con);
-    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
-    cmd_carregar->setDefault(true);
-    topo->addWidget(cmd_carregar);
-    topo->addStretch();
-
-    grade_ = new tabulex(this);
-    grade_->setObjectName(QStringLiteral("tabulex1"));
-    grade_->prepara(100, {{QStringLiteral("ativo"), 1200, 0, TipoColuna::Marca},
-                          {QStringLiteral("Código"), 1800},
-                          {QStringLiteral("Descrição"), 4096}});
-    // Código e descrição vêm das contas: só a marca se edita.
-    grade_->set_somente_leitura(1, true);
-    grade_->set_somente_leitura(2, true);
-
-    auto* baixo = new QHBoxLayout;
-    chk_todos_ = marca(this, QStringLiteral("chk_seleciona_todos"), QStringLiteral("Selecionar todos"));
-    baixo->addWidget(chk_todos_);
-    QPushButton* cmd_sair = nullptr;
-    botoes_gravacao(this, baixo, cmd_excluir_, cmd_salvar_, cmd_sair);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addWidget(grade_);
-    principal->addLayout(baixo);
-
-    connect(cmd_con, &QPushButton::clicked, this, [this] { consulta_grupo(); });
-    connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
-    connect(cbo_nome_, &QComboBox::activated, this, [this] { carregar(); });
-    connect(chk_todos_, &QCheckBox::clicked, this, [this](bool marcado) { seleciona_todos(marcado); });
-    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
-    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
-    connect(cmd_sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
+    monta();
+    liga();
 
     habilita(false);
     mostra_dica_grid();
@@ -87,6 +38,17 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
     carrega_combo(f_sql_grupos_conta(), cbo_nome_);
     // A lista preenchida escolhe a primeira entrada, que é carregada.
     if (cbo_nome_->count() > 0) carregar();
+}
+
+void FINGrupoConta::liga() {
+    cbo_nome_->lineEdit()->installEventFilter(this);
+    connect(cmd_con_grupoconta_, &QPushButton::clicked, this, [this] { consulta_grupo(); });
+    connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
+    connect(cbo_nome_, &QComboBox::activated, this, [this] { carregar(); });
+    connect(chk_todos_, &QCheckBox::clicked, this, [this](bool marcado) { seleciona_todos(marcado); });
+    connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
+    connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 }
 
 void FINGrupoConta::habilita(bool sim) {

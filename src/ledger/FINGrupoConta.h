@@ -17,6 +17,12 @@ class FINGrupoConta : public QWidget {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    static constexpr int MAXIMO_NOME = 20; // caracteres do nome do grupo
+
+    // Montagem (FINGrupoConta_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais e o filtro de eventos.
+    void liga();
     bool verifica_grupo(bool* da_consulta = nullptr);
     void carregar();
     void carrega_grade();
@@ -30,7 +36,7 @@ class FINGrupoConta : public QWidget {
 
     QComboBox* cbo_nome_;
     QCheckBox* chk_todos_;
-    QPushButton *cmd_salvar_, *cmd_excluir_;
+    QPushButton *cmd_con_grupoconta_, *cmd_carregar_, *cmd_salvar_, *cmd_excluir_, *cmd_sair_;
     tabulex* grade_;
     QString grupo_carregado_; // grupo cujas marcas a grade mostra
 };

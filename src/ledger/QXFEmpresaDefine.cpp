@@ -22,6 +22,13 @@ QString f_texto_versao(const QString& versao) {
 }
 
 QXFEmpresaDefine::QXFEmpresaDefine(QWidget* pai) : QWidget(pai) {
+    monta();
+    liga();
+    carrega();
+}
+
+// Montagem: só cria e dispõe os controles (tela pequena, fica neste arquivo).
+void QXFEmpresaDefine::monta() {
     setObjectName(QStringLiteral("QXFEmpresaDefine"));
     setWindowTitle(QStringLiteral("Sobre"));
     resize(f_twips_px(7335), f_twips_px(4170));
@@ -39,7 +46,7 @@ QXFEmpresaDefine::QXFEmpresaDefine(QWidget* pai) : QWidget(pai) {
     lab_empresa_ = rotulo(this, QStringLiteral("lab_empresa"));
     lab_endereco_ = rotulo(this, QStringLiteral("lab_endereco"));
     cmd_ajuda_ = botao(this, QStringLiteral("cmd_ajuda"), QStringLiteral("?"));
-    auto* cmd_ok = botao(this, QStringLiteral("cmd_ok"), QStringLiteral("OK"));
+    cmd_ok_ = botao(this, QStringLiteral("cmd_ok"), QStringLiteral("OK"));
 
     auto* textos = new QVBoxLayout;
     for (QLabel* l : {lab_titulo_, lab_versao_, lab_gerador_, lab_tabulex_})
@@ -51,15 +58,16 @@ QXFEmpresaDefine::QXFEmpresaDefine(QWidget* pai) : QWidget(pai) {
     cima->addWidget(cmd_ajuda_, 0, Qt::AlignTop);
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
-    baixo->addWidget(cmd_ok);
+    baixo->addWidget(cmd_ok_);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(cima);
     principal->addWidget(lab_empresa_);
     principal->addWidget(lab_endereco_);
     principal->addLayout(baixo);
+}
 
-    connect(cmd_ok, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-    carrega();
+void QXFEmpresaDefine::liga() {
+    connect(cmd_ok_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
 }
 
 void QXFEmpresaDefine::carrega() {

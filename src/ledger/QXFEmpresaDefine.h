@@ -11,11 +11,13 @@ class QXFEmpresaDefine : public QWidget {
     explicit QXFEmpresaDefine(QWidget* pai = nullptr);
 
   private:
+    void monta();
+    void liga();
     void carrega();
 
     QLabel *lab_titulo_, *lab_versao_, *lab_gerador_, *lab_tabulex_, *lab_empresa_, *lab_endereco_,
         *img_logo_;
-    QPushButton* cmd_ajuda_;
+    QPushButton *cmd_ajuda_, *cmd_ok_;
 };
 
 // "versão : 1.2.005" a partir de "1.2.5".

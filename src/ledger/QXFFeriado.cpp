@@ -1,8 +1,8 @@
+// Cadastro de Feriados do Sistema: ligações, abertura e ações; a montagem fica em QXFFeriado_tela.cpp.
 #include "ledger/QXFFeriado.h"
 
 #include "base/globais.h"
 #include "base/relogio.h"
-#include "ui/twips.h"
 #include "ledger/feriados_nacionais.h"
 #include "ledger/tela_comum.h"
 #include "ui/avisos.h"
@@ -12,34 +12,17 @@
 #include "ledger/empresa_dados.h"
 #include "ui/kit_tela.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace {
 const QString TODAS = QStringLiteral("Todas");
-const char* const MESES[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 int codigo_escolhido(const QComboBox* c) {
     return c->currentText() == TODAS ? 0 : c->currentText().toInt();
-}
-
-QLineEdit* caixa_nome(QWidget* pai, const QString& nome) {
-    auto* t = caixa_texto(pai, nome);
-    t->setReadOnly(true);
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    t->setPalette(p);
-    return t;
 }
 } // namespace
 
@@ -68,74 +51,21 @@ QColor QXFFeriado::cor_comum() {
 
 QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
     liga_ajuda(this, QStringLiteral("QXFCadacad_Feriados.htm"));
-    setObjectName(QStringLiteral("QXFFeriado"));
-    setWindowTitle(QStringLiteral("Cadastro de Feriados do Sistema"));
-    resize(f_twips_px(7260), f_twips_px(6810));
-
-    auto* topo = new QGridLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Empresa : "), this), 0, 0);
-    cbo_empresa_ = combo(this, QStringLiteral("cbo_tb_empresa_codigo"));
-    topo->addWidget(cbo_empresa_, 0, 1);
-    txt_empresa_nome_ = caixa_nome(this, QStringLiteral("txt_tb_empresa_nome"));
-    topo->addWidget(txt_empresa_nome_, 0, 2);
-    topo->addWidget(new QLabel(QStringLiteral("F i l i a l : "), this), 1, 0);
-    cbo_filial_ = combo(this, QStringLiteral("cbo_tb_filial_codigo"));
-    topo->addWidget(cbo_filial_, 1, 1);
-    txt_filial_nome_ = caixa_nome(this, QStringLiteral("txt_tb_filial_nome"));
-    topo->addWidget(txt_filial_nome_, 1, 2);
-    topo->addWidget(new QLabel(QStringLiteral("Ano:"), this), 0, 3);
-    txt_ano_ = caixa_texto(this, QStringLiteral("txt_ano"), 4);
-    txt_ano_->setFixedWidth(f_twips_px(700));
-    topo->addWidget(txt_ano_, 0, 4);
-    hscroll_ = new QScrollBar(Qt::Horizontal, this);
-    hscroll_->setObjectName(QStringLiteral("HScroll1"));
-    hscroll_->setRange(1, 9999);
-    hscroll_->setSingleStep(1);
-    hscroll_->setPageStep(1);
-    hscroll_->setFixedWidth(f_twips_px(500));
-    topo->addWidget(hscroll_, 0, 5);
-    cmd_nacionais_ =
-        botao(this, QStringLiteral("cmd_feriados_nacionais"), QStringLiteral("Feriados nacionais"));
-    cmd_nacionais_->setToolTip(QStringLiteral("Inclui os feriados nacionais do ano para todas as empresas"));
-    topo->addWidget(cmd_nacionais_, 1, 3, 1, 3);
-
-    auto* meses = new QGridLayout;
-    meses->setSpacing(2);
-    celulas_.resize(12);
-    for (int m = 0; m < 12; ++m) {
-        auto* frame = quadro(this, QStringLiteral("frame1(%1)").arg(m), QString::fromUtf8(MESES[m]));
-        auto* g = new QGridLayout(frame);
-        g->setSpacing(1);
-        g->setContentsMargins(2, 2, 2, 2);
-        auto* cab = new QLabel(QStringLiteral("D   S   T  Q  Q   S   S "), frame);
-        g->addWidget(cab, 0, 0, 1, 7);
-        for (int i = 0; i < 37; ++i) {
-            auto* c = new CelulaDia(frame);
-            c->setObjectName(QStringLiteral("lb%1(%2)").arg(m).arg(i));
-            c->setAlignment(Qt::AlignCenter);
-            c->setAutoFillBackground(true);
-            // Dias de dois dígitos não se encostam.
-            c->setMinimumWidth(f_twips_px(300));
-            g->addWidget(c, 1 + i / 7, i % 7);
-            connect(c, &CelulaDia::clicada, this, [this, c] { clica_dia(c); });
-            connect(c, &CelulaDia::entrou, this, [this, c] { passa_sobre(c); });
-            celulas_[m].append(c);
-        }
-        meses->addWidget(frame, m / 4, m % 4);
-    }
-
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("Observações : "), this));
-    txt_obs_ = caixa_texto(this, QStringLiteral("txt_obs"), 30);
-    rodape->addWidget(txt_obs_);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(topo);
-    principal->addLayout(meses);
-    principal->addLayout(rodape);
-
+    monta();
+    // As listas se enchem antes das ligações: a escolha inicial não repinta.
     carrega_combo(f_sql_codigos_tb_empresa(false), cbo_empresa_, 0, TODAS);
     carrega_combo(f_sql_codigos_tb_empresa(true), cbo_filial_, 0, TODAS);
+    liga();
+
+    txt_ano_->setText(QString::number(f_hoje().year()));
+}
+
+void QXFFeriado::liga() {
+    for (const QVector<CelulaDia*>& mes : std::as_const(celulas_))
+        for (CelulaDia* c : mes) {
+            connect(c, &CelulaDia::clicada, this, [this, c] { clica_dia(c); });
+            connect(c, &CelulaDia::entrou, this, [this, c] { passa_sobre(c); });
+        }
     connect(cbo_empresa_, &QComboBox::currentIndexChanged, this, [this] { empresa_escolhida(); });
     connect(cbo_filial_, &QComboBox::currentIndexChanged, this, [this] { filial_escolhida(); });
     connect(txt_ano_, &QLineEdit::textChanged, this, [this](const QString& t) { ano_digitado(t); });
@@ -143,8 +73,6 @@ QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
         if (v != ano_) txt_ano_->setText(QString::number(v));
     });
     connect(cmd_nacionais_, &QPushButton::clicked, this, [this] { inclui_nacionais(); });
-
-    txt_ano_->setText(QString::number(f_hoje().year()));
 }
 
 EscopoFeriado QXFFeriado::escopo() const {

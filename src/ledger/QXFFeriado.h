@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QScrollBar;
 class QPushButton;
@@ -34,8 +35,6 @@ class QXFFeriado : public QWidget {
   public:
     explicit QXFFeriado(QWidget* pai = nullptr);
 
-  protected:
-  public:
     int ano() const { return ano_; }
     // Cores das células.
     static QColor cor_feriado();
@@ -44,6 +43,11 @@ class QXFFeriado : public QWidget {
     static QColor cor_comum();
 
   private:
+    // Montagem (QXFFeriado_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    QGridLayout* monta_meses();
+    // Todas as ligações de sinais.
+    void liga();
     void pinta();
     void ano_digitado(const QString& texto);
     void empresa_escolhida();

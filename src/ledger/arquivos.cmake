@@ -10,12 +10,12 @@ list(APPEND NUCLEO_FONTES
   ledger/lancamento_dados.cpp ledger/lancamento_dados.h
   ledger/geracao_linha.cpp ledger/geracao_linha.h)
 list(APPEND TELAS_FONTES
-  ledger/QXFFeriado.cpp ledger/QXFFeriado.h
-  ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa.h
+  ledger/QXFFeriado.cpp ledger/QXFFeriado_tela.cpp ledger/QXFFeriado.h
+  ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa_tela.cpp ledger/FINContaCadEmpresa.h
   ledger/QXFEmpresaDefine.cpp ledger/QXFEmpresaDefine.h
-  ledger/FINGrupoConta.cpp ledger/FINGrupoConta.h
+  ledger/FINGrupoConta.cpp ledger/FINGrupoConta_tela.cpp ledger/FINGrupoConta.h
   ledger/tela_comum.cpp ledger/tela_comum.h
   ledger/FINContaCorrente.cpp ledger/FINContaCorrente_tela.cpp ledger/FINContaCorrente.h
-  ledger/EditorParcelas.cpp ledger/EditorParcelas.h
-  ledger/FINContaLancamento.cpp ledger/FINContaLancamento.h
-  ledger/FINContaGerar.cpp ledger/FINContaGerar.h)
+  ledger/EditorParcelas.cpp ledger/EditorParcelas_tela.cpp ledger/EditorParcelas.h
+  ledger/FINContaLancamento.cpp ledger/FINContaLancamento_tela.cpp ledger/FINContaLancamento.h
+  ledger/FINContaGerar.cpp ledger/FINContaGerar_tela.cpp ledger/FINContaGerar.h)

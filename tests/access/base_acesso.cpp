@@ -3,26 +3,19 @@
 #include "db/executa_sql.h"
 #include "db/senha.h"
 
-void BaseAcessoTeste::executa(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    ASSERT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-}
-
 int BaseAcessoTeste::conta(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
+    const RecordSet rs = consulta_sql(sql, valores);
     return rs.eof() ? -1 : static_cast<int>(rs.numero(0));
 }
 
 QString BaseAcessoTeste::texto(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
+    const RecordSet rs = consulta_sql(sql, valores);
     return rs.eof() ? QStringLiteral("<sem linha>") : rs.texto(0);
 }
 
 void BaseAcessoTeste::usuario(const QString& codigo, const QString& senha, const QString& acesso,
                               const QString& empresa, const QString& nome) {
-    executa(
+    comando_sql(
         "insert into tb_usuario (tb_usuario_usuario, tb_usuario_senha, tb_usuario_nome, tb_usuario_acesso, "
         "tb_usuario_empresa) values (?, ?, ?, ?, ?)",
         {codigo, f_resumo_senha(senha), nome.isNull() ? QStringLiteral("") : nome,
@@ -31,15 +24,13 @@ void BaseAcessoTeste::usuario(const QString& codigo, const QString& senha, const
 
 void BaseAcessoTeste::direitos(const QString& grupo, const QStringList& descricoes) {
     for (const QString& d : descricoes)
-        executa("insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) values (?, ?)",
-                {grupo, d});
+        comando_sql("insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) values (?, ?)",
+                    {grupo, d});
 }
 
 QStringList BaseAcessoTeste::direitos_de(const QString& grupo) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta("select tb_menu_descricao from tb_usuariomenu where tb_usuario_usuario = ?",
-                              {grupo}, rs),
-              "sim");
+    RecordSet rs =
+        consulta_sql("select tb_menu_descricao from tb_usuariomenu where tb_usuario_usuario = ?", {grupo});
     QStringList l;
     for (; !rs.eof(); rs.move_next())
         l << rs.texto(0);

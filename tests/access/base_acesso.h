@@ -8,8 +8,7 @@
 
 class BaseAcessoTeste : public BaseCompletaTeste {
   protected:
-    // Comando com valores ligados (falha no teste quando o comando falha).
-    void executa(const QString& sql, const QVariantList& valores = {});
+    // Como conta_sql e texto_sql, mas -1 e "<sem linha>" quando a consulta não traz linha.
     int conta(const QString& sql, const QVariantList& valores = {});
     QString texto(const QString& sql, const QVariantList& valores = {});
     // Usuário com a senha em resumo.

@@ -58,8 +58,8 @@ class TelaMenu : public BaseAcessoTeste {
         if (HasFatalFailure() || IsSkipped()) return;
         g_cor_fundo = COR_FUNDO_PADRAO;
         // Empresa completa: os avisos só aparecem onde o teste quer.
-        executa("update tb01_empresa set tb01_homepage = 'www.empresa.com.br', tb01_logo = 'logo.bmp' "
-                "where tb01_codigo = 1");
+        comando_sql("update tb01_empresa set tb01_homepage = 'www.empresa.com.br', tb01_logo = 'logo.bmp' "
+                    "where tb01_codigo = 1");
     }
 
     void TearDown() override {
@@ -77,8 +77,8 @@ class TelaMenu : public BaseAcessoTeste {
         dialogo_->limpa();
     }
 
-    QLineEdit* caixa(const char* nome) const { return menu->findChild<QLineEdit*>(nome); }
-    QWidget* quadro() const { return menu->findChild<QWidget*>("frm_fundo_acesso"); }
+    QLineEdit* caixa(const char* nome) const { return acha<QLineEdit>(*menu, nome); }
+    QWidget* quadro() const { return acha<QWidget>(*menu, "frm_fundo_acesso"); }
 
     void entra(const QString& codigo, const QString& senha) {
         caixa("txt_codigo")->setText(codigo);
@@ -144,8 +144,8 @@ TEST_P(TelaMenu, LoginConfereOCodigoEOResumoDaSenha) {
 }
 
 TEST_P(TelaMenu, CodigoVazioSoEntraEnquantoOSupervisorTemASenhaInicial) {
-    executa("update tb_usuario set tb_usuario_senha = ? where tb_usuario_usuario = 'kelvadm'",
-            {f_resumo_senha("outra")});
+    comando_sql("update tb_usuario set tb_usuario_senha = ? where tb_usuario_usuario = 'kelvadm'",
+                {f_resumo_senha("outra")});
     abre();
     entra("", "outra");
     EXPECT_EQ(caixa("txt_codigo")->text(), "kelvadm");
@@ -158,7 +158,7 @@ TEST_P(TelaMenu, CodigoVazioSoEntraEnquantoOSupervisorTemASenhaInicial) {
 }
 
 TEST_P(TelaMenu, CodigoOuSenhaVaziosNaoTentamNemAvisam) {
-    executa("delete from tb_usuario where tb_usuario_usuario = 'kelvadm'");
+    comando_sql("delete from tb_usuario where tb_usuario_usuario = 'kelvadm'");
     usuario("ana", "segredo");
     abre();
     entra("ana", "");
@@ -183,7 +183,7 @@ TEST_P(TelaMenu, TresTentativasErradasEAQuartaEncerraOPrograma) {
 }
 
 TEST_P(TelaMenu, SemNenhumUsuarioOLoginEncerraOPrograma) {
-    executa("delete from tb_usuario");
+    comando_sql("delete from tb_usuario");
     abre();
     entra("kelvadm", "vrqmtzl");
     EXPECT_EQ(encerramentos_, 1);
@@ -192,11 +192,11 @@ TEST_P(TelaMenu, SemNenhumUsuarioOLoginEncerraOPrograma) {
 }
 
 TEST_P(TelaMenu, EmpresaDoUsuarioNoPainelNosAvisosENoNavegador) {
-    executa("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_homepage, tb01_logo, tb01_navegador, "
-            "tb01_ativo) "
-            "values (3, '', null, null, 'firefox', '1')");
-    executa("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_ativo) values (4, 'Inativa', '0')");
-    executa("update tb01_empresa set tb01_navegador = 'chromium' where tb01_codigo = 1");
+    comando_sql("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_homepage, tb01_logo, tb01_navegador, "
+                "tb01_ativo) "
+                "values (3, '', null, null, 'firefox', '1')");
+    comando_sql("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_ativo) values (4, 'Inativa', '0')");
+    comando_sql("update tb01_empresa set tb01_navegador = 'chromium' where tb01_codigo = 1");
     const struct {
         const char* empresa;
         const char* g_empresa;
@@ -378,7 +378,7 @@ TEST_P(TelaMenu, ManualAbreAPaginaDeAjudaOuAGeral) {
 
 TEST_P(TelaMenu, ListasDePendenciasDaEmpresa1) {
     const auto conta = [this](int codigo, const QString& nome, int contrato, int pagamento) {
-        executa(
+        comando_sql(
             "insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo, tb03_tipo_contrato, "
             "tb03_tipo_pagamento) values (1, ?, ?, '1', ?, ?)",
             {codigo, nome, contrato, pagamento});
@@ -386,7 +386,7 @@ TEST_P(TelaMenu, ListasDePendenciasDaEmpresa1) {
     const auto lancamento = [this](int empresa, const QDate& dia, int seq, int conta, int cliente,
                                    const QString& pago = QString()) {
         const QDateTime t(QDate(2006, 3, 1), QTime(0, 0));
-        executa(
+        comando_sql(
             "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, tb03_codigo, "
             "tb06_cliente, tb06_ativo, tb06_pago_cliente, tb06_ped_boleto, tb06_ped_nf, tb06_ped_pagamento, "
             "tb06_ate_boleto, tb06_ate_nf, tb06_ate_pagamento) values (?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?, ?, "
@@ -396,7 +396,7 @@ TEST_P(TelaMenu, ListasDePendenciasDaEmpresa1) {
     };
     const auto boleto = [this](const QDate& dia, int seq, int conta, int numero,
                                const QString& usuario = "ana") {
-        executa(
+        comando_sql(
             "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
             "tb03_codigo, tb08_vezes_emitido, tb08_usuario) values (1, ?, ?, ?, ?, 0, ?)",
             {numero, dia, seq, conta, usuario});
@@ -442,7 +442,7 @@ TEST_P(TelaMenu, ListasDePendenciasDaEmpresa1) {
     EXPECT_TRUE(mostrando("cmd_x_ocorrencias"));
     EXPECT_FALSE(mostrando("lis_solicitacoes"));
     // O "X" esconde a lista.
-    menu->findChild<QPushButton*>("cmd_x_sem_boleto")->click();
+    acha<QPushButton>(*menu, "cmd_x_sem_boleto")->click();
     EXPECT_FALSE(mostrando("lis_sem_boleto"));
     EXPECT_FALSE(mostrando("cmd_x_sem_boleto"));
 }
@@ -468,17 +468,17 @@ TEST_P(TelaMenu, ListasVaziasFicamEscondidasEOcorrenciasTrocaDeAlturaNoClique) {
 }
 
 TEST_P(TelaMenu, CalendarioComFeriadosEHojeConformeAConfiguracao) {
-    executa("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
-            "tb_feriado_dia) "
-            "values (0, 'fi', 0, ?)",
-            {QDate(2006, 3, 21)});
+    comando_sql("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
+                "tb_feriado_dia) "
+                "values (0, 'fi', 0, ?)",
+                {QDate(2006, 3, 21)});
     // Feriado de uma empresa só não pinta o calendário geral.
-    executa("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
-            "tb_feriado_dia) "
-            "values (1, 'fi', 0, ?)",
-            {QDate(2006, 3, 22)});
+    comando_sql("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
+                "tb_feriado_dia) "
+                "values (1, 'fi', 0, ?)",
+                {QDate(2006, 3, 22)});
     const auto cor = [this](int casa) {
-        return menu->findChild<QLabel*>("lb0_" + QString::number(casa))->palette().color(QPalette::Window);
+        return acha<QLabel>(*menu, "lb0_" + QString::number(casa))->palette().color(QPalette::Window);
     };
     const struct {
         const char* opcao; // nulo: sem linha
@@ -486,23 +486,24 @@ TEST_P(TelaMenu, CalendarioComFeriadosEHojeConformeAConfiguracao) {
     } casos[] = {{nullptr, true}, {"1", true}, {"0", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.opcao ? c.opcao : "sem linha");
-        executa("delete from tb_parametro where tb_parametro_nome = '_configuracoeskelvadm' and "
-                "tb_parametro_seq = 11");
+        comando_sql("delete from tb_parametro where tb_parametro_nome = '_configuracoeskelvadm' and "
+                    "tb_parametro_seq = 11");
         if (c.opcao)
-            executa("insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
-                    "tb_parametro_seq, "
-                    "tb_parametro_opcao) values ('_parm', '_configuracoeskelvadm', 0, 11, ?)",
-                    {c.opcao});
+            comando_sql("insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
+                        "tb_parametro_seq, "
+                        "tb_parametro_opcao) values ('_parm', '_configuracoeskelvadm', 0, 11, ?)",
+                        {c.opcao});
         abre();
         entra("kelvadm", "vrqmtzl");
         EXPECT_EQ(mostrando("frm_calendario"), c.mostra);
     }
-    executa("delete from tb_parametro where tb_parametro_nome = '_configuracoeskelvadm' and tb_parametro_seq "
-            "= 11");
+    comando_sql(
+        "delete from tb_parametro where tb_parametro_nome = '_configuracoeskelvadm' and tb_parametro_seq "
+        "= 11");
     abre();
     entra("kelvadm", "vrqmtzl");
-    EXPECT_EQ(menu->findChild<QLabel*>("lab_mes")->text(), "MARÇO");
-    EXPECT_EQ(menu->findChild<QLabel*>("lb0_22")->text(), "20");
+    EXPECT_EQ(acha<QLabel>(*menu, "lab_mes")->text(), "MARÇO");
+    EXPECT_EQ(acha<QLabel>(*menu, "lb0_22")->text(), "20");
     EXPECT_EQ(cor(22), QColor(255, 255, 0));
     EXPECT_EQ(cor(23), QColor(255, 0, 0));
     EXPECT_EQ(cor(24), QColor(Qt::white));
@@ -557,19 +558,19 @@ TEST_P(TelaMenu, EmpresaEFeriadoGravadosNoutraTelaAtualizamBarraECalendario) {
     abre();
     entra("kelvadm", "vrqmtzl");
     EXPECT_EQ(dialogo_->status[2], "Empresa: 1 - MINHA EMPRESA");
-    executa("update tb01_empresa set tb01_nome = 'NOVO NOME' where tb01_codigo = 1");
+    comando_sql("update tb01_empresa set tb01_nome = 'NOVO NOME' where tb01_codigo = 1");
     Q_EMIT avisos().empresa_alterada(2); // outra empresa: nada muda
     EXPECT_EQ(dialogo_->status[2], "Empresa: 1 - MINHA EMPRESA");
     Q_EMIT avisos().empresa_alterada(1);
     EXPECT_EQ(dialogo_->status[2], "Empresa: 1 - NOVO NOME");
 
     const auto cor = [this](int casa) {
-        return menu->findChild<QLabel*>("lb0_" + QString::number(casa))->palette().color(QPalette::Window);
+        return acha<QLabel>(*menu, "lb0_" + QString::number(casa))->palette().color(QPalette::Window);
     };
     EXPECT_EQ(cor(24), QColor(Qt::white));
-    executa("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
-            "tb_feriado_dia) values (0, 'fi', 0, ?)",
-            {QDate(2006, 3, 22)});
+    comando_sql("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
+                "tb_feriado_dia) values (0, 'fi', 0, ?)",
+                {QDate(2006, 3, 22)});
     Q_EMIT avisos().feriados_alterados();
     EXPECT_EQ(cor(24), QColor(255, 0, 0));
 }
@@ -581,11 +582,11 @@ TEST_P(TelaMenu, MarcaDoRegistroDeErrosSoComLinhasDaEmpresa) {
     } casos[] = {{0, false}, {2, false}, {1, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
-        executa("delete from tb_parametro where tb_parametro_nome = '_log'");
+        comando_sql("delete from tb_parametro where tb_parametro_nome = '_log'");
         if (c.tipo)
-            executa("insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
-                    "tb_parametro_seq, tb_parametro_opcao) values ('_parm', '_log', ?, 0, 'x')",
-                    {c.tipo});
+            comando_sql("insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
+                        "tb_parametro_seq, tb_parametro_opcao) values ('_parm', '_log', ?, 0, 'x')",
+                        {c.tipo});
         abre();
         EXPECT_FALSE(mostrando("lab_log"));
         entra("kelvadm", "vrqmtzl");
@@ -599,14 +600,14 @@ TEST_P(TelaMenu, DicaFaixaDeAndamentoEBarraDeImpressaoNaTelaMenu) {
     auto* barra = menu->findChild<QFrame*>("barra_andamento");
     mostra_dica_grid();
     EXPECT_TRUE(mostrando("lab_click_grid"));
-    EXPECT_EQ(menu->findChild<QLabel*>("lab_click_grid")->text(),
+    EXPECT_EQ(acha<QLabel>(*menu, "lab_click_grid")->text(),
               "Para remover linhas do grid click duas vezes no Mouse");
     esconde_dica_grid();
     EXPECT_FALSE(mostrando("lab_click_grid"));
 
     andamento_inicio(4, "teste");
     EXPECT_FALSE(faixa->isHidden());
-    EXPECT_EQ(menu->findChild<QLabel*>("lab_andamento")->text(), "Executando teste...");
+    EXPECT_EQ(acha<QLabel>(*menu, "lab_andamento")->text(), "Executando teste...");
     andamento_passo(2);
     EXPECT_EQ(barra->width(), faixa->width() * 2 / 4);
     andamento_passo(4);
@@ -634,7 +635,7 @@ TEST_P(TelaMenu, QuadroDeAcessoCentradoNaAreaUtil) {
 
 TEST_P(TelaMenu, SairDoQuadroOuDaFiguraEncerraOPrograma) {
     abre();
-    menu->findChild<QToolButton*>("cmdcancela")->click();
+    acha<QToolButton>(*menu, "cmdcancela")->click();
     EXPECT_EQ(encerramentos_, 1);
     EXPECT_EQ(g_encerrando, "sim");
 
@@ -648,32 +649,28 @@ TEST_P(TelaMenu, SairDoQuadroOuDaFiguraEncerraOPrograma) {
     coluna(0);
     EXPECT_FALSE(mostrando("cmd_sair"));
     QCoreApplication::sendEvent(menu->findChild<QWidget*>("Picturesair"), &entrada);
-    menu->findChild<QPushButton*>("cmd_sair")->click();
+    acha<QPushButton>(*menu, "cmd_sair")->click();
     EXPECT_EQ(encerramentos_, 2);
 }
 
 TEST_P(TelaMenu, CaixasDoQuadroDeAcessoAoPerderOFoco) {
     abre();
-    QFocusEvent saida(QEvent::FocusOut);
     const struct {
         const char* codigo;
         int maximo;
     } casos[] = {{"ninguem", 10}, {"kelvadm", 50}};
     for (const auto& c : casos) {
-        caixa("txt_codigo")->setText(c.codigo);
-        QCoreApplication::sendEvent(caixa("txt_codigo"), &saida);
+        digita(caixa("txt_codigo"), c.codigo);
         EXPECT_EQ(caixa("txt_senha")->maxLength(), c.maximo) << c.codigo;
     }
     // A senha que confere troca a figura do OK.
-    auto* ok = menu->findChild<BotaoFigura*>("cmdok");
-    caixa("txt_senha")->setText("errada");
-    QCoreApplication::sendEvent(caixa("txt_senha"), &saida);
+    auto* ok = acha<BotaoFigura>(*menu, "cmdok");
+    digita(caixa("txt_senha"), "errada");
     EXPECT_FALSE(ok->segunda());
-    caixa("txt_senha")->setText("vrqmtzl");
-    QCoreApplication::sendEvent(caixa("txt_senha"), &saida);
+    digita(caixa("txt_senha"), "vrqmtzl");
     EXPECT_TRUE(ok->segunda());
     // Voltar ao código devolve a figura normal.
-    QCoreApplication::sendEvent(caixa("txt_codigo"), &saida);
+    sai(caixa("txt_codigo"));
     EXPECT_FALSE(ok->segunda());
 }
 
@@ -712,19 +709,20 @@ TEST_P(TelaMenu, ManutencaoSemTelaMenuVoltaAoLoginQuandoOInicioAbreABase) {
 // Foto da tela principal logada (docs/tela-menu.png vem daqui, por scripts/captura_tela_menu.sh).
 TEST_P(TelaMenu, CapturaDaTelaPrincipal) {
     if (GetParam() != "access") GTEST_SKIP() << "a foto sai de uma base só";
-    executa("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo, tb03_tipo_contrato, "
-            "tb03_tipo_pagamento) values (1, 12, 'CLINICA SOL', '1', 1, 1)");
+    comando_sql(
+        "insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo, tb03_tipo_contrato, "
+        "tb03_tipo_pagamento) values (1, 12, 'CLINICA SOL', '1', 1, 1)");
     const QDateTime t(QDate(2006, 3, 1), QTime(0, 0));
     for (int d : {22, 24, 28})
-        executa(
+        comando_sql(
             "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, tb03_codigo, "
             "tb06_cliente, tb06_ativo, tb06_ped_boleto, tb06_ped_nf, tb06_ped_pagamento, tb06_ate_boleto, "
             "tb06_ate_nf, tb06_ate_pagamento) values (1, ?, 0, 12, 1, '1', ?, ?, ?, ?, ?, ?)",
             {QDate(2006, 3, d), t, t, t, t, t, t});
-    executa("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
-            "tb_feriado_dia) "
-            "values (0, 'fi', 0, ?)",
-            {QDate(2006, 3, 27)});
+    comando_sql("insert into tb_feriado (tb_empresa_codigo, tb_feriado_tipo, tb_filial_fucionario_codigo, "
+                "tb_feriado_dia) "
+                "values (0, 'fi', 0, ?)",
+                {QDate(2006, 3, 27)});
     abre();
     janela->show();
     entra("kelvadm", "vrqmtzl");

@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -47,25 +46,20 @@ class TelaTabelas : public BaseCompletaTeste {
         sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = " +
             QString::number(lista));
         for (int k = 0; k < opcoes.size(); ++k) {
-            QSqlQuery q(conexao());
-            q.prepare("insert into tb_parametro values ('_parm', '_tabelas', ?, ?, ?, '1')");
-            q.addBindValue(lista);
-            q.addBindValue(k);
-            q.addBindValue(opcoes[k]);
-            ASSERT_TRUE(q.exec());
+            comando_sql("insert into tb_parametro values ('_parm', '_tabelas', ?, ?, ?, '1')",
+                        {lista, k, opcoes[k]});
         }
     }
 
     // Opções gravadas da lista em ordem de seq; "*" marca linha sem tb_parametro_ativo '1'.
     QStringList gravadas(int lista) {
-        QSqlQuery q(conexao());
-        EXPECT_TRUE(
-            q.exec("select tb_parametro_opcao, tb_parametro_ativo from tb_parametro where "
-                   "tb_ccustog_nome = '_parm' and tb_parametro_nome = '_tabelas' and tb_parametro_tipo = " +
-                   QString::number(lista) + " order by tb_parametro_seq"));
         QStringList l;
-        while (q.next())
-            l << q.value(0).toString() + (q.value(1).toString() == "1" ? "" : "*");
+        for (const QVariantList& v :
+             linhas_sql("select tb_parametro_opcao, tb_parametro_ativo from tb_parametro where "
+                        "tb_ccustog_nome = '_parm' and tb_parametro_nome = '_tabelas' and "
+                        "tb_parametro_tipo = ? order by tb_parametro_seq",
+                        {lista}))
+            l << v[0].toString() + (v[1].toString() == "1" ? "" : "*");
         return l;
     }
 
@@ -73,11 +67,11 @@ class TelaTabelas : public BaseCompletaTeste {
         tela = std::make_unique<QXFTabelas>();
         grade = tela->findChild<tabulex*>("tabulex1");
         ASSERT_NE(grade, nullptr);
-        tela->findChild<QComboBox*>("cbo_tabelas")->setCurrentIndex(lista - 1);
+        acha<QComboBox>(*tela, "cbo_tabelas")->setCurrentIndex(lista - 1);
     }
 
-    QString descricao() const { return tela->findChild<QLineEdit*>("txt_descricao")->text(); }
-    void salvar() { tela->findChild<QPushButton*>("cmd_salvar")->click(); }
+    QString descricao() const { return acha<QLineEdit>(*tela, "txt_descricao")->text(); }
+    void salvar() { acha<QPushButton>(*tela, "cmd_salvar")->click(); }
 
     // Colunas Código, Descrição e Ativo das primeiras n linhas, como "código|descrição|ativo".
     QStringList linhas(int n) const {
@@ -179,7 +173,7 @@ TEST_P(TelaTabelas, ApagarRemoveAsLinhasSelecionadas) {
     EXPECT_EQ(linhas(2), (QStringList{"1|Telemática|1", "||"}));
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
 
-    tela->findChild<QComboBox*>("cbo_tabelas")->setCurrentIndex(6);
+    acha<QComboBox>(*tela, "cbo_tabelas")->setCurrentIndex(6);
     chk->setChecked(true);
     EXPECT_FALSE(chk->isChecked());
     EXPECT_EQ(dialogo_->textos(), QStringList{"Desculpe, mas nenhum Livre está selecionado"});
@@ -189,7 +183,7 @@ TEST_P(TelaTabelas, ApagarRemoveAsLinhasSelecionadas) {
 TEST_P(TelaTabelas, SalvarTrocaAListaInteira) {
     semeia_lista(3, {"Tipo de Cliente||", "0|Cliente|1", "1|Fornecedor|1", "2|Outros|1"});
     abre(3);
-    tela->findChild<QLineEdit*>("txt_descricao")->setText("Tipo d'Cliente, novo");
+    acha<QLineEdit>(*tela, "txt_descricao")->setText("Tipo d'Cliente, novo");
     grade->define_texto(2, QXFTabelas::COL_ATIVO, "");
     grade->define_texto(3, QXFTabelas::COL_CODIGO, ""); // linha sem código fica de fora
     grade->define_texto(5, QXFTabelas::COL_CODIGO, "4");
@@ -202,7 +196,7 @@ TEST_P(TelaTabelas, SalvarTrocaAListaInteira) {
     EXPECT_FALSE(dialogo_->esperando);
     // Outras listas ficam como estavam; a lista 8 (livre) grava sem críticas de uso.
     semeia_lista(8, {"Livre||", "1|Um|1"});
-    tela->findChild<QComboBox*>("cbo_tabelas")->setCurrentIndex(7);
+    acha<QComboBox>(*tela, "cbo_tabelas")->setCurrentIndex(7);
     grade->remove_linha(1);
     salvar();
     EXPECT_EQ(gravadas(8), QStringList{"Livre||"});

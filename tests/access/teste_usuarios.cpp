@@ -9,6 +9,7 @@
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,7 @@ class TelaUsuario : public BaseAcessoTeste {
         grade = tela->findChild<tabulex*>("tabulex1");
         ASSERT_NE(grade, nullptr);
     }
-    void salvar() { tela->findChild<QToolButton*>("cmd_salvar")->click(); }
+    void salvar() { acha<QToolButton>(*tela, "cmd_salvar")->click(); }
     int linha_de(const QString& codigo) const {
         for (int r = 1; r < grade->rows(); ++r)
             if (grade->texto(r, COL_USUARIO) == codigo) return r;
@@ -53,7 +54,7 @@ class TelaUsuario : public BaseAcessoTeste {
 
 TEST_P(TelaUsuario, CarregaOsUsuariosPorCodigoComASenhaOculta) {
     usuario("ana", "segredo", "vendas", "2", "Ana Souza");
-    executa("insert into tb_usuario (tb_usuario_usuario, tb_usuario_senha) values ('zeca', '')");
+    comando_sql("insert into tb_usuario (tb_usuario_usuario, tb_usuario_senha) values ('zeca', '')");
     direitos("vendas", {"Conta"});
     abre();
     EXPECT_TRUE(f_dica_grid_visivel());
@@ -130,9 +131,9 @@ TEST_P(TelaUsuario, RecusasNaoGravamNadaERecarregamAGrade) {
     } casos[] = {{false, RECUSA_SUPERVISOR}, {true, "É necessário existir pelo menos Usuário!"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.msg.toStdString());
-        executa("delete from tb_usuario where tb_usuario_usuario <> 'kelvadm'");
+        comando_sql("delete from tb_usuario where tb_usuario_usuario <> 'kelvadm'");
         usuario("ana", "segredo", "kelvadm", "1", "Ana");
-        if (c.sem_centro_de_custo) executa("delete from tb_usuarioccusto");
+        if (c.sem_centro_de_custo) comando_sql("delete from tb_usuarioccusto");
         abre();
         dialogo_->limpa();
         // Sai o supervisor (com centro de custo); a outra linha muda ou sai também.
@@ -328,8 +329,8 @@ class TelaMudaSenha : public BaseAcessoTeste {
         dialogo_->tela_ativa = "Alterar senha / contato";
         g_sair_botao = true;
         usuario("ana", "antiga");
-        executa("update tb_usuario set tb_usuario_lembrete = 'gato', tb_usuario_email = null where "
-                "tb_usuario_usuario = 'ana'");
+        comando_sql("update tb_usuario set tb_usuario_lembrete = 'gato', tb_usuario_email = null where "
+                    "tb_usuario_usuario = 'ana'");
         g_usuario = "ana";
     }
     void TearDown() override {
@@ -337,7 +338,7 @@ class TelaMudaSenha : public BaseAcessoTeste {
         BaseAcessoTeste::TearDown();
     }
     void abre() { tela = std::make_unique<QXFUsuarioCentroCusto>(); }
-    QLineEdit* caixa(const char* nome) const { return tela->findChild<QLineEdit*>(nome); }
+    QLineEdit* caixa(const char* nome) const { return acha<QLineEdit>(*tela, nome); }
     void preenche(const QString& s1, const QString& s2, const QString& lembrete, const QString& contato) {
         caixa("txt_senha1")->setText(s1);
         caixa("txt_senha2")->setText(s2);

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSqlQuery>
 #include <QTextStream>
 
 namespace {
@@ -39,12 +38,8 @@ class Inicio : public AmbienteTeste {
         dialogo_->limpa();
     }
     void configuracao(int seq, const QString& opcao, const QString& usuario = "kelvadm") {
-        QSqlQuery q(conexao());
-        q.prepare("insert into tb_parametro values ('_parm', ?, 0, ?, ?, '1')");
-        q.addBindValue("_configuracoes" + usuario);
-        q.addBindValue(seq);
-        q.addBindValue(opcao);
-        ASSERT_TRUE(q.exec());
+        comando_sql("insert into tb_parametro values ('_parm', ?, 0, ?, ?, '1')",
+                    {"_configuracoes" + usuario, seq, opcao});
     }
 };
 

@@ -34,8 +34,7 @@ class BaseBaixaTeste : public BaseContasTeste {
               "tb06_pago_cliente, tb06_pago_vendedor from tb06_lancamento order by 2, 3, 4",
               "select tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
               "tb03_codigo, tb08_pago, tb08_nosso_numero_boleto from tb08_boleto order by 7, 3"}) {
-            RecordSet rs;
-            EXPECT_EQ(f_abre_consulta(sql, {}, rs), "sim");
+            RecordSet rs = consulta_sql(sql);
             for (; !rs.eof(); rs.move_next()) {
                 for (int i = 0; i < rs.num_campos(); ++i)
                     t += rs.texto(i) + "|";
@@ -46,12 +45,10 @@ class BaseBaixaTeste : public BaseContasTeste {
     }
     // Marca de pagamento do lançamento.
     QString pago(const QString& vencimento, int seq, int conta_) {
-        RecordSet rs;
-        EXPECT_EQ(
-            f_abre_consulta("select tb06_pago_cliente from tb06_lancamento where tb06_data_vencimento = ? "
-                            "and tb06_sequencia = ? and tb03_codigo = ?",
-                            {d(vencimento), seq, conta_}, rs),
-            "sim");
+        RecordSet rs =
+            consulta_sql("select tb06_pago_cliente from tb06_lancamento where tb06_data_vencimento = ? "
+                         "and tb06_sequencia = ? and tb03_codigo = ?",
+                         {d(vencimento), seq, conta_});
         return rs.texto(0);
     }
 };

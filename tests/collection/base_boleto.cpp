@@ -32,40 +32,31 @@ void BaseBoletoTeste::banco(const QString& seletor) {
 }
 
 void BaseBoletoTeste::cliente(double codigo, const QString& banco, const QString& cnpj) {
-    RecordSet rs;
-    ASSERT_EQ(
-        f_abre_consulta("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_ativo, "
-                        "tb_cliente_endereco, tb_cliente_numero, tb_cliente_complemento, tb_cliente_cep, "
-                        "tb_cliente_bairro, tb_cliente_municipio, tb_cliente_estado, tb_cliente_cnpj, "
-                        "tb_cliente_banco, tb_cliente_contato) values (?, ?, '1', 'Rua d''Ajuda', '10', "
-                        "'sala 2', '01000-000', 'Centro', 'São Paulo', 'SP', ?, ?, 'Marta')",
-                        {codigo, "Cliente " + QString::number(codigo), cnpj, banco}, rs),
-        "sim");
+    comando_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_ativo, "
+                "tb_cliente_endereco, tb_cliente_numero, tb_cliente_complemento, tb_cliente_cep, "
+                "tb_cliente_bairro, tb_cliente_municipio, tb_cliente_estado, tb_cliente_cnpj, "
+                "tb_cliente_banco, tb_cliente_contato) values (?, ?, '1', 'Rua d''Ajuda', '10', "
+                "'sala 2', '01000-000', 'Centro', 'São Paulo', 'SP', ?, ?, 'Marta')",
+                {codigo, "Cliente " + QString::number(codigo), cnpj, banco});
 }
 
 void BaseBoletoTeste::conta_boleto(int codigo, double cliente, double valor, int pagamento) {
-    RecordSet rs;
-    ASSERT_EQ(f_abre_consulta(
-                  "insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
-                  "tb03_credito_debito, tb03_data_vencimento, tb03_vencimento, tb03_valor_fixo, "
-                  "tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, tb03_ativo, tb03_tipo_pagamento) "
-                  "values (1, ?, ?, 'conta', 'c', ?, 'Mensal', ?, ?, 1, 'Cliente', '1', ?)",
-                  {codigo, "c" + QString::number(codigo), QDate(2006, 1, 10), valor, cliente, pagamento}, rs),
-              "sim");
+    comando_sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
+                "tb03_credito_debito, tb03_data_vencimento, tb03_vencimento, tb03_valor_fixo, "
+                "tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, tb03_ativo, tb03_tipo_pagamento) "
+                "values (1, ?, ?, 'conta', 'c', ?, 'Mensal', ?, ?, 1, 'Cliente', '1', ?)",
+                {codigo, "c" + QString::number(codigo), QDate(2006, 1, 10), valor, cliente, pagamento});
 }
 
 void BaseBoletoTeste::lancamento(const QString& data, int seq, int conta, double valor,
                                  const QString& ped_boleto, const QString& pago) {
-    RecordSet rs;
     const QVariant ped = ped_boleto.isEmpty()
                              ? QVariant(QMetaType::fromType<QDateTime>())
                              : QVariant(QDateTime::fromString(ped_boleto, "dd/MM/yyyy hh:mm:ss"));
-    ASSERT_EQ(
-        f_abre_consulta("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
-                        "tb03_codigo, tb06_cliente, tb06_valor, tb06_usuario, tb06_ativo, tb06_ped_boleto, "
-                        "tb06_pago_cliente) values (1, ?, ?, ?, 77, ?, 'ana', '1', ?, ?)",
-                        {d(data), seq, conta, valor, ped, pago}, rs),
-        "sim");
+    comando_sql("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
+                "tb03_codigo, tb06_cliente, tb06_valor, tb06_usuario, tb06_ativo, tb06_ped_boleto, "
+                "tb06_pago_cliente) values (1, ?, ?, ?, 77, ?, 'ana', '1', ?, ?)",
+                {d(data), seq, conta, valor, ped, pago});
 }
 
 void BaseBoletoTeste::mensagem(int conta, const QString& inicio, const QString& fim, qint64 valor,
@@ -81,10 +72,9 @@ void BaseBoletoTeste::mensagem(int conta, const QString& inicio, const QString& 
 }
 
 QStringList BaseBoletoTeste::boletos() {
-    RecordSet rs;
-    f_abre_consulta("select tb08_nosso_numero, tb08_usuario, tb08_vezes_emitido, tb08_pago, "
-                    "tb08_nosso_numero_boleto, tb08_rotina from tb08_boleto order by tb08_nosso_numero",
-                    {}, rs);
+    RecordSet rs =
+        consulta_sql("select tb08_nosso_numero, tb08_usuario, tb08_vezes_emitido, tb08_pago, "
+                     "tb08_nosso_numero_boleto, tb08_rotina from tb08_boleto order by tb08_nosso_numero");
     QStringList l;
     for (; !rs.eof(); rs.move_next())
         l << QString::number(rs.numero(0)) + "|" + rs.texto(1) + "|" + QString::number(rs.numero(2)) + "|" +

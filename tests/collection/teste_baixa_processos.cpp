@@ -62,8 +62,8 @@ class BaixaProcessos : public BaseBaixaTeste {
         return regs;
     }
     int baixados() {
-        return conta("select count(*) from tb06_lancamento where tb06_pago_cliente is not null and "
-                     "tb06_pago_cliente <> ''");
+        return conta_sql("select count(*) from tb06_lancamento where tb06_pago_cliente is not null and "
+                         "tb06_pago_cliente <> ''");
     }
 };
 

@@ -28,8 +28,8 @@ class TelaBaixa : public BaseBaixaTeste {
         return gera_retorno::arquivo("341", {{"175-18030037-1", "06", pago, QDate(2008, 3, 8), 15000, 14790},
                                              {"175-18030038-9", "06", pago, QDate(2008, 3, 8), 2500}});
     }
-    static QLineEdit* endereco(QWidget& t) { return t.findChild<QLineEdit*>("txt_endereco"); }
-    static tabulex* grade(QWidget& t) { return t.findChild<tabulex*>("tabulex1"); }
+    static QLineEdit* endereco(QWidget& t) { return acha<QLineEdit>(t, "txt_endereco"); }
+    static tabulex* grade(QWidget& t) { return acha<tabulex>(t, "tabulex1"); }
     static QStringList linha(QWidget& t, int r) {
         QStringList l;
         for (int c = 0; c < 10; ++c)
@@ -57,9 +57,9 @@ TEST_P(TelaBaixa, CarregaMostraCabecalhoEGradeEExecutaABaixa) {
                                          "Conta", "Multa", "Observação", "Vlr.Pago"}));
     clica(*t, "cmd_consulta");
     EXPECT_TRUE(dialogo_->chamadas.isEmpty()) << dialogo_->ultimo_texto().toStdString();
-    EXPECT_EQ(t->findChild<QLabel*>("lab_cab1")->text(),
+    EXPECT_EQ(acha<QLabel>(*t, "lab_cab1")->text(),
               "    Banco : 341-BANCO ITAU S.A.   Carteira : 175   C/C : 1234-00056789");
-    EXPECT_EQ(t->findChild<QLabel*>("lab_cab2")->text(),
+    EXPECT_EQ(acha<QLabel>(*t, "lab_cab2")->text(),
               "Empresa : EMPRESA DE TESTE LTDA     Dt.Pag. : 10/03/08     Dt.Mov. : 11/03/08");
     EXPECT_EQ(linha(*t, 2), (QStringList{"175-18030037-1", "10/03/08", "150,00", "0", "08/03/2008", "150,00",
                                          "1-alfa", "", "Pag.Depois Vencimento", "147,90"}));

@@ -53,8 +53,7 @@ TEST_P(BoletoDados, ImpressaoAMaoReservaNumeroEGravaOBoleto) {
     EXPECT_EQ(b.cedente, "Empresa               CNPJ- 11.222.333/0001-81");
     EXPECT_EQ(b.barras.size(), 44);
     EXPECT_EQ(boletos(), QStringList{"1|ana|1|nao|175-16030001-1|Boleto / Multa"});
-    RecordSet rs;
-    f_abre_consulta("select tb08_lin_digitavel, tb08_obs, tb06_sequencia from tb08_boleto", {}, rs);
+    RecordSet rs = consulta_sql("select tb08_lin_digitavel, tb08_obs, tb06_sequencia from tb08_boleto");
     EXPECT_EQ(rs.texto(0), b.linha_digitavel);
     EXPECT_EQ(rs.texto(1), "20/03/2006 10:00:00");
     EXPECT_EQ(rs.numero(2), 0);

@@ -79,10 +79,10 @@ TEST_P(BoletoEmail, CadaClienteComEmailRecebeSeusBoletosNumPdf) {
     EXPECT_EQ(QByteArray::fromBase64(anexos[0]["dados"].toString().toLatin1()), pdf);
 
     // Registro do envio só nos boletos enviados.
-    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_email = '01/03/2006 11:05:00'"), 2);
-    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_email is null"), 2);
-    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_email is not null and tb06_cliente <> 77"),
-              0);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_email = '01/03/2006 11:05:00'"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_email is null"), 2);
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb08_boleto where tb08_email is not null and tb06_cliente <> 77"), 0);
 }
 
 TEST_P(BoletoEmail, ServidorForaListaTodosSemParar) {
@@ -104,7 +104,7 @@ TEST_P(BoletoEmail, ServidorForaListaTodosSemParar) {
                                                             grava_pdf_boletos, QDateTime::currentDateTime());
     EXPECT_EQ(e.mensagens, 0);
     EXPECT_EQ(e.falhas.size(), 1);
-    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_email is not null"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_email is not null"), 0);
     // Sem configuração: falha listada, nada enviado.
     const ResultadoEmailBoletos s = envia_boletos_por_email(impressos, ConfigEmail{}, dir_.path(),
                                                             grava_pdf_boletos, QDateTime::currentDateTime());

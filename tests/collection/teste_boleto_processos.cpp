@@ -67,9 +67,8 @@ TEST_P(BoletoProcessos, BoletoAMaoNumPdf) {
     ASSERT_TRUE(p->waitForFinished(60000));
     const QString saida = p->readAllStandardOutput(), erro = p->readAllStandardError();
     ASSERT_EQ(p->exitCode(), 0) << erro.toStdString();
-    RecordSet rs;
-    f_abre_consulta(
-        "select tb08_lin_digitavel, tb08_usuario, tb08_vezes_emitido, tb08_rotina from tb08_boleto", {}, rs);
+    RecordSet rs = consulta_sql(
+        "select tb08_lin_digitavel, tb08_usuario, tb08_vezes_emitido, tb08_rotina from tb08_boleto");
     ASSERT_FALSE(rs.eof());
     const QString linha = rs.texto(0);
     EXPECT_EQ(rs.texto(1), "*linha*");
@@ -105,7 +104,7 @@ TEST_P(BoletoProcessos, BoletoAMaoNumPdf) {
         ASSERT_TRUE(q->waitForFinished(60000));
         EXPECT_EQ(q->exitCode(), c.saida) << c.argumentos.join(' ').toStdString();
     }
-    EXPECT_EQ(conta("select count(*) from tb08_boleto"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto"), 1);
 }
 
 TEST_P(BoletoProcessos, DoisProcessosNumeramCemBoletosDistintos) {
@@ -120,10 +119,10 @@ TEST_P(BoletoProcessos, DoisProcessosNumeramCemBoletosDistintos) {
     const QString erro = a->readAllStandardError() + b->readAllStandardError();
     EXPECT_EQ(a->exitCode(), 0) << erro.toStdString();
     EXPECT_EQ(b->exitCode(), 0) << erro.toStdString();
-    EXPECT_EQ(conta("select count(*) from tb08_boleto"), 100);
-    EXPECT_EQ(conta("select count(*) from (select distinct tb08_nosso_numero from tb08_boleto) x"), 100);
-    EXPECT_EQ(conta("select max(tb08_nosso_numero) from tb08_boleto"), 100);
-    EXPECT_EQ(conta("select count(*) from tb06_lancamento where tb06_ate_boleto is null"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto"), 100);
+    EXPECT_EQ(conta_sql("select count(*) from (select distinct tb08_nosso_numero from tb08_boleto) x"), 100);
+    EXPECT_EQ(conta_sql("select max(tb08_nosso_numero) from tb08_boleto"), 100);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_boleto is null"), 0);
     EXPECT_EQ(texto_pdf(a_pdf).count('\f'), 50);
     // Servidas, não voltam; com --nao-emite e nada pedido, falha sem PDF.
     auto c = inicia({"--solicitacoes", "01/01/2006", "28/02/2006", "--nao-emite"});
@@ -157,7 +156,7 @@ TEST_P(BoletoProcessos, SolicitacoesPorEmail) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QByteArray::fromBase64(anexos[0]["dados"].toString().toLatin1()), f.readAll());
     EXPECT_EQ(texto_pdf(f.fileName()).count('\f'), 3);
-    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_email is not null"), 3);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_email is not null"), 3);
 }
 
 INSTANCIA_DIALETOS(BoletoProcessos);

@@ -11,6 +11,7 @@
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
+#include "suporte/kit_teste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,31 +43,20 @@ class Remessa : public BaseBaixaTeste {
         cliente_completo(78, "Sem CEP", "11.222.333/0001-81", "");
     }
     void cliente_completo(double codigo, const QString& nome, const QString& doc, const QString& cep) {
-        RecordSet rs;
-        ASSERT_EQ(
-            f_abre_consulta("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_cnpj, "
-                            "tb_cliente_endereco, tb_cliente_numero, tb_cliente_bairro, tb_cliente_cep, "
-                            "tb_cliente_municipio, tb_cliente_estado, tb_cliente_ativo) values "
-                            "(?, ?, ?, 'Rua das Flores', '10', 'Centro', ?, 'São Paulo', 'SP', '1')",
-                            {codigo, nome, doc, cep}, rs),
-            "sim");
+        comando_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_cnpj, "
+                    "tb_cliente_endereco, tb_cliente_numero, tb_cliente_bairro, tb_cliente_cep, "
+                    "tb_cliente_municipio, tb_cliente_estado, tb_cliente_ativo) values "
+                    "(?, ?, ?, 'Rua das Flores', '10', 'Centro', ?, 'São Paulo', 'SP', '1')",
+                    {codigo, nome, doc, cep});
     }
     // Boleto impresso: nosso número, impressão "dd/mm/aaaa hh:mm:ss", valor na linha digitável.
     void impresso(int n, const QString& nosso, const QString& impressao, qint64 centavos, double cliente = 77,
                   const QString& usuario = "ana", const QString& pago = "nao") {
-        RecordSet rs;
-        ASSERT_EQ(f_abre_consulta(
-                      "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
-                      "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, "
-                      "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario) "
-                      "values (1, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?, ?)",
-                      {n, d("10/03/2026"), n, cliente, pago, linha(centavos), impressao, nosso, usuario}, rs),
-                  "sim");
-    }
-    QString texto(const QString& consulta, const QVariantList& v = {}) {
-        RecordSet rs;
-        EXPECT_EQ(f_abre_consulta(consulta, v, rs), "sim");
-        return rs.eof() ? QString() : rs.texto(0);
+        comando_sql("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
+                    "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, "
+                    "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario) "
+                    "values (1, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?, ?)",
+                    {n, d("10/03/2026"), n, cliente, pago, linha(centavos), impressao, nosso, usuario});
     }
     QByteArray le(const QString& caminho) {
         QFile f(caminho);
@@ -108,11 +98,11 @@ TEST_P(Remessa, BoletosDoPeriodoMarcaDeEnvioESequenciaPorBanco) {
     EXPECT_EQ(ls[1].mid(234, 16), "PADARIA SAO JOAO");
     EXPECT_EQ(ls[1].mid(274, 16), "RUA DAS FLORES, ");
     EXPECT_EQ(ls[3].mid(62, 8), "26020007");
-    EXPECT_EQ(texto("select tb08_remessa from tb08_boleto where tb08_nosso_numero = 1").toDouble(), 1);
-    EXPECT_EQ(texto("select tb08_remessa_banco from tb08_boleto where tb08_nosso_numero = 7"), "341");
-    EXPECT_EQ(texto("select tb08_remessa_data from tb08_boleto where tb08_nosso_numero = 7"),
+    EXPECT_EQ(texto_sql("select tb08_remessa from tb08_boleto where tb08_nosso_numero = 1").toDouble(), 1);
+    EXPECT_EQ(texto_sql("select tb08_remessa_banco from tb08_boleto where tb08_nosso_numero = 7"), "341");
+    EXPECT_EQ(texto_sql("select tb08_remessa_data from tb08_boleto where tb08_nosso_numero = 7"),
               "01/03/2026 09:00");
-    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_remessa is not null"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_remessa is not null"), 2);
 
     // De novo: nada a enviar, nenhum arquivo.
     c = carrega_remessa(de, ate, "341");
@@ -161,7 +151,7 @@ TEST_P(Remessa, ConfiguracaoQueFaltaRecusa) {
     const ResultadoRemessa r =
         grava_remessa(c, pasta() + "nao/existe/REM.TXT", QDateTime(QDate(2026, 3, 1), {}));
     EXPECT_FALSE(r.erro.isEmpty());
-    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb08_remessa is not null"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_remessa is not null"), 0);
     EXPECT_EQ(f_proxima_sequencia_remessa("341"), 1);
 }
 
@@ -179,9 +169,9 @@ TEST_P(Remessa, RespostasDoBancoFicamNoBoleto) {
     const CargaBaixa carga = carrega_baixa(grava("CN020326.RET", ret));
     ASSERT_TRUE(carga.ok()) << carga.retorno.erro.toStdString();
     EXPECT_TRUE(executa_baixa(carga, QDateTime(QDate(2026, 3, 3), {})).erro.isEmpty());
-    EXPECT_EQ(texto("select tb08_retorno from tb08_boleto where tb08_nosso_numero = 1"),
+    EXPECT_EQ(texto_sql("select tb08_retorno from tb08_boleto where tb08_nosso_numero = 1"),
               "02 entrada confirmada");
-    EXPECT_EQ(texto("select tb08_retorno from tb08_boleto where tb08_nosso_numero = 2"),
+    EXPECT_EQ(texto_sql("select tb08_retorno from tb08_boleto where tb08_nosso_numero = 2"),
               "03 entrada rejeitada: AB12");
     const CargaRemessa c = carrega_remessa(QDate(2026, 2, 1), QDate(2026, 2, 28), "341");
     ASSERT_EQ(c.boletos.size(), 2);
@@ -242,7 +232,7 @@ TEST_P(Remessa, TelaMostraOsBoletosEGravaARemessa) {
     auto* ate = t.findChild<QLineEdit*>("txt_ate");
     EXPECT_EQ(de->text(), "01/02/2026");
     EXPECT_EQ(ate->text(), "20/02/2026");
-    t.findChild<QPushButton*>("cmd_carregar")->click();
+    acha<QPushButton>(t, "cmd_carregar")->click();
     tabulex* g = t.findChild<tabulex*>("tabulex1");
     auto linha = [g](int r) {
         QStringList l;
@@ -254,7 +244,7 @@ TEST_P(Remessa, TelaMostraOsBoletosEGravaARemessa) {
                                      "entrada", "", ""}));
     EXPECT_EQ(linha(2),
               (QStringList{"175-26020005-1", "10/03/2026", "20,00", "Sem CEP", "cliente sem CEP", "", ""}));
-    EXPECT_EQ(t.findChild<QLabel*>("lab_resumo")->text(), "2 boleto(s) no período; 1 a enviar ao banco 341.");
+    EXPECT_EQ(acha<QLabel>(t, "lab_resumo")->text(), "2 boleto(s) no período; 1 a enviar ao banco 341.");
     // Período ao contrário: caixa de aviso, nada carregado.
     ate->setText("01/01/2026");
     dialogo_->limpa();
@@ -271,7 +261,7 @@ TEST_P(Remessa, TelaMostraOsBoletosEGravaARemessa) {
     EXPECT_EQ(linha(1)[4], "já enviado");
     EXPECT_EQ(linha(1)[5], "1");
     // Bradesco pelo combo; cancelar a caixa de arquivo não grava nada.
-    t.findChild<QComboBox*>("cmb_banco")->setCurrentIndex(1);
+    acha<QComboBox>(t, "cmb_banco")->setCurrentIndex(1);
     t.carrega();
     EXPECT_EQ(linha(1)[0], "009/00/026020006-P");
     dialogo_->entradas << "";
@@ -285,7 +275,7 @@ TEST_P(Remessa, BaixaAbreARemessaNaMesmaArea) {
     auto* baixa = new FINBaixa;
     area.addSubWindow(baixa);
     area.show();
-    baixa->findChild<QPushButton*>("cmd_remessa")->click();
+    acha<QPushButton>(*baixa, "cmd_remessa")->click();
     QStringList nomes;
     for (QMdiSubWindow* s : area.subWindowList())
         nomes << s->widget()->objectName();

@@ -4,6 +4,7 @@
 #include "collection/FINSolicitacao.h"
 #include "collection/QXFEtiqueta.h"
 #include "collection/base_boleto.h"
+#include "suporte/kit_teste.h"
 #include "collection/boleto_desenho.h"
 #include "db/parametros.h"
 #include "db/executa_sql.h"
@@ -22,20 +23,15 @@
 namespace {
 class TelasBoleto : public BaseBoletoTeste {
   protected:
-    template <class T> static T* w(QWidget& t, const char* nome) {
-        T* c = t.findChild<T*>(nome);
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
+    template <class T> static T* w(QWidget& t, const char* nome) { return acha<T>(t, nome); }
     static QLineEdit* caixa(QWidget& t, const char* nome) { return w<QLineEdit>(t, nome); }
     static void clica(QWidget& t, const char* nome) { w<QPushButton>(t, nome)->click(); }
     void margem() { um_parm_set(0, 9, "_parm", "_configuracoes" + g_usuario, "1|0|0|750"); }
     QString ate(const char* coluna, const QString& data, int seq) {
-        RecordSet rs;
-        f_abre_consulta(QString("select ") + coluna +
-                            " from tb06_lancamento where tb06_data_vencimento = ? and "
-                            "tb06_sequencia = ?",
-                        {d(data), seq}, rs);
+        RecordSet rs = consulta_sql(QString("select ") + coluna +
+                                        " from tb06_lancamento where tb06_data_vencimento = ? and "
+                                        "tb06_sequencia = ?",
+                                    {d(data), seq});
         return rs.data(0);
     }
 };
@@ -134,8 +130,7 @@ TEST_P(TelasBoleto, MensagemGravaRecusaEMulta) {
               "Não pode existir duas datas de início iguais!! data inicio : 01/04/2006 final: 30/04/2006");
     // "*" na primeira linha: linhas padrão do banco e mensagem limpa.
     g_banco_boleto = "237";
-    caixa(t, "txt_1boleto")->clear();
-    Q_EMIT caixa(t, "txt_1boleto")->textEdited("*");
+    digita(caixa(t, "txt_1boleto"), "*");
     EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("NÃO RECEBER APÓS A DATA DO VENCIMENTO."));
     EXPECT_EQ(caixa(t, "txt_1cliente")->text(), "");
     // Excluir pergunta antes.
@@ -240,7 +235,7 @@ TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
     w<QCheckBox>(t, "chk_excluir")->setChecked(true);
     EXPECT_EQ(ate("tb06_ped_nf", "20/03/2006", 1), "");
     EXPECT_EQ(ate("tb06_ped_boleto", "20/03/2006", 1), "");
-    EXPECT_EQ(conta("select count(*) from tb06_lancamento"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), 1);
 }
 
 // Foto do boleto para o README (scripts/captura_boleto.sh a copia para docs/).

@@ -17,41 +17,21 @@ void BaseClientesTeste::cliente(int codigo, const QString& nome, const QMap<QStr
         colunas << it.key();
         valores << it.value();
     }
-    RecordSet rs;
-    ASSERT_EQ(f_abre_consulta("insert into tb_cliente (" + colunas.join(", ") + ") values (" +
-                                  QStringList(colunas.size(), "?").join(", ") + ")",
-                              valores, rs),
-              "sim");
+    comando_sql("insert into tb_cliente (" + colunas.join(", ") + ") values (" +
+                    QStringList(colunas.size(), "?").join(", ") + ")",
+                valores);
 }
 
 void BaseClientesTeste::contato(int cliente, const QDateTime& inicio, const QStringList& tipos) {
-    RecordSet rs;
-    ASSERT_EQ(
-        f_abre_consulta("insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
-                        "tb_contato_contato, tb_contato_status) values (?, ?, ?, 'X', 'Pendente')",
-                        {cliente, inicio, inicio.addSecs(600)}, rs),
-        "sim");
+    comando_sql("insert into tb_contato (tb_cliente_codigo, tb_contato_dthorai, tb_contato_dthoraf, "
+                "tb_contato_contato, tb_contato_status) values (?, ?, ?, 'X', 'Pendente')",
+                {cliente, inicio, inicio.addSecs(600)});
     for (const QString& t : tipos)
-        ASSERT_EQ(f_abre_consulta("insert into tb_contato_tab values (?, ?, ?)", {cliente, inicio, t}, rs),
-                  "sim");
+        comando_sql("insert into tb_contato_tab values (?, ?, ?)", {cliente, inicio, t});
 }
 
 void BaseClientesTeste::conta_do_cliente(int conta, int cliente) {
-    RecordSet rs;
-    ASSERT_EQ(f_abre_consulta("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_cliente, "
-                              "tb03_tipo_contrato, tb03_ativo) values (1, ?, 'CONTA', ?, 1, '1')",
-                              {conta, cliente}, rs),
-              "sim");
-}
-
-QString BaseClientesTeste::valor(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-    return rs.texto(0);
-}
-
-int BaseClientesTeste::conta(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-    return static_cast<int>(rs.numero(0));
+    comando_sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_cliente, "
+                "tb03_tipo_contrato, tb03_ativo) values (1, ?, 'CONTA', ?, 1, '1')",
+                {conta, cliente});
 }

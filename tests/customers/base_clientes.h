@@ -14,7 +14,4 @@ class BaseClientesTeste : public BaseCompletaTeste {
     void cliente(int codigo, const QString& nome, const QMap<QString, QVariant>& outras = {});
     void contato(int cliente, const QDateTime& inicio, const QStringList& tipos = {});
     void conta_do_cliente(int conta, int cliente);
-    // Primeira coluna da primeira linha da consulta, como texto.
-    QString valor(const QString& sql, const QVariantList& valores = {});
-    int conta(const QString& sql, const QVariantList& valores = {});
 };

@@ -65,10 +65,8 @@ class ArquivoClientes : public BaseClientesTeste {
     }
     // Colunas de tb_cliente de todos os clientes, por código.
     QStringList clientes(const QStringList& colunas) {
-        RecordSet rs;
-        EXPECT_EQ(f_abre_consulta(
-                      "select " + colunas.join(", ") + " from tb_cliente order by tb_cliente_codigo", {}, rs),
-                  "sim");
+        RecordSet rs =
+            consulta_sql("select " + colunas.join(", ") + " from tb_cliente order by tb_cliente_codigo");
         QStringList r;
         for (; !rs.eof(); rs.move_next()) {
             QStringList l;
@@ -176,7 +174,7 @@ TEST_P(ArquivoClientes, ForemIguaisAlteraEDiferentePula) {
         EXPECT_EQ(r.linhas_log, c.processados) << c.nomes;
         EXPECT_EQ(clientes({"tb_cliente_nome", "tb_cliente_endereco"}).join(','), c.nomes);
     }
-    EXPECT_EQ(valor("select tb_cliente_codigo from tb_cliente where tb_cliente_nome = 'DELTA'"), "3");
+    EXPECT_EQ(texto_sql("select tb_cliente_codigo from tb_cliente where tb_cliente_nome = 'DELTA'"), "3");
 }
 
 TEST_P(ArquivoClientes, CodigoDoArquivoJaCadastradoNaoDuplicaCliente) {
@@ -256,7 +254,7 @@ TEST_P(ArquivoClientes, ArquivoAusenteELogExistente) {
     importa();
     EXPECT_EQ(dialogo_->textos(),
               QStringList{"O arquivo LOG " + o_.arquivo_log + " já existe deseja sobrepor ? "});
-    EXPECT_EQ(conta("select count(*) from tb_cliente"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 0);
     EXPECT_EQ(le(o_.arquivo_log), QStringList{"antigo"});
 }
 
@@ -284,21 +282,22 @@ TEST_P(ArquivoClientes, TelaMostraAGradeComOsPadroesEImporta) {
     EXPECT_EQ(grade->texto(2 + 16, 2), "27/07/2004 11:00");
     EXPECT_EQ(grade->texto(2 + 29, 0), "Fax");
     EXPECT_EQ(grade->texto(2 + 29, 1), "30");
-    EXPECT_EQ(tela.findChild<QLabel*>("lab_arqlog")->text(), f_arquivo_log_cliente_modelo());
+    EXPECT_EQ(acha<QLabel>(tela, "lab_arqlog")->text(), f_arquivo_log_cliente_modelo());
 
     clientes_exemplo();
     escreve({";ALFA;RUA TROCADA"});
     grade->define_texto(3, 3, "1"); // "forem iguais" no nome
-    tela.findChild<QRadioButton*>("Option1(1)")->setChecked(true);
-    tela.findChild<QCheckBox*>("chk_simulacao")->setChecked(true);
-    tela.findChild<QPushButton*>("cmd_salvar")->click();
-    EXPECT_EQ(tela.findChild<QLabel*>("lab_arqlog")->text(), f_arquivo_log_cliente(f_agora()));
-    EXPECT_EQ(valor("select tb_cliente_endereco from tb_cliente where tb_cliente_codigo = 1"), "RUA A");
+    acha<QRadioButton>(tela, "Option1(1)")->setChecked(true);
+    acha<QCheckBox>(tela, "chk_simulacao")->setChecked(true);
+    acha<QPushButton>(tela, "cmd_salvar")->click();
+    EXPECT_EQ(acha<QLabel>(tela, "lab_arqlog")->text(), f_arquivo_log_cliente(f_agora()));
+    EXPECT_EQ(texto_sql("select tb_cliente_endereco from tb_cliente where tb_cliente_codigo = 1"), "RUA A");
     EXPECT_EQ(le(f_arquivo_log_cliente(f_agora())).size(), 1);
-    tela.findChild<QCheckBox*>("chk_simulacao")->setChecked(false);
+    acha<QCheckBox>(tela, "chk_simulacao")->setChecked(false);
     relogio_->avanca_ms(1000);
-    tela.findChild<QPushButton*>("cmd_salvar")->click();
-    EXPECT_EQ(valor("select tb_cliente_endereco from tb_cliente where tb_cliente_codigo = 1"), "RUA TROCADA");
+    acha<QPushButton>(tela, "cmd_salvar")->click();
+    EXPECT_EQ(texto_sql("select tb_cliente_endereco from tb_cliente where tb_cliente_codigo = 1"),
+              "RUA TROCADA");
 }
 
 INSTANCIA_DIALETOS(ArquivoClientes);

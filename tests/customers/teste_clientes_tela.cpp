@@ -8,6 +8,7 @@
 #include "ui/consulta_hook.h"
 #include "suporte/kit_teste.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,9 +32,9 @@ class TelaClientes : public BaseClientesTeste {
         tela_ = std::make_unique<FINClientes>();
         return *tela_;
     }
-    QLineEdit* txt(const QString& nome) { return tela_->findChild<QLineEdit*>(nome); }
-    QComboBox* cbo(const QString& nome) { return tela_->findChild<QComboBox*>(nome); }
-    QListWidget* lis(const QString& nome) { return tela_->findChild<QListWidget*>(nome); }
+    QLineEdit* txt(const QString& nome) { return acha<QLineEdit>(*tela_, nome); }
+    QComboBox* cbo(const QString& nome) { return acha<QComboBox>(*tela_, nome); }
+    QListWidget* lis(const QString& nome) { return acha<QListWidget>(*tela_, nome); }
     void clica(const QString& nome) { ::clica(*tela_, nome); }
     void carrega(const QString& codigo) {
         txt("txt_tb_cliente_codigo")->setText(codigo);
@@ -52,8 +53,7 @@ class TelaClientes : public BaseClientesTeste {
         return r;
     }
     QDateTime data_hora(const QString& sql, const QVariantList& v = {}) {
-        RecordSet rs;
-        EXPECT_EQ(f_abre_consulta(sql, v, rs), "sim");
+        RecordSet rs = consulta_sql(sql, v);
         return f_data_hora_banco(rs.valor(0));
     }
     std::unique_ptr<FINClientes> tela_;
@@ -96,8 +96,7 @@ TEST_P(TelaClientes, GravaMaiusculasECodigosDasListasAoIncluirEAlterar) {
     const QString sel = "select tb_cliente_nome, tb_cliente_email, tb_cliente_endereco, tb_cliente_numero, "
                         "tb_cliente_bairro_nf, tb_cliente_relogio, tb_cliente_sistema, tb_cliente_tipo_cli, "
                         "tb_cliente_ativo, tb_cliente_banco, tb_cliente_dia_pagamento from tb_cliente";
-    RecordSet rs;
-    ASSERT_EQ(f_abre_consulta(sel, {}, rs), "sim");
+    RecordSet rs = consulta_sql(sel);
     QStringList v;
     for (int i = 0; i < rs.num_campos(); ++i)
         v << rs.texto(i);
@@ -118,13 +117,13 @@ TEST_P(TelaClientes, GravaMaiusculasECodigosDasListasAoIncluirEAlterar) {
     txt("txt_tb_cliente_nome")->setText("Ana Maria");
     relogio_->define(QDateTime(QDate(2006, 4, 3), QTime(9, 0)));
     clica("cmd_salvar");
-    EXPECT_EQ(conta("select count(*) from tb_cliente"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 1);
     // A alteração renova só a data da última alteração.
     EXPECT_EQ(data_hora("select tb_cliente_dt_cad from tb_cliente").date(), QDate(2006, 3, 20));
     EXPECT_EQ(data_hora("select tb_cliente_dt_alt from tb_cliente").date(), QDate(2006, 4, 3));
-    EXPECT_EQ(valor("select tb_cliente_nome from tb_cliente"), "ANA MARIA");
-    EXPECT_EQ(valor("select tb_cliente_relogio from tb_cliente"), "0");
-    EXPECT_EQ(valor("select tb_cliente_tipo_cli from tb_cliente"), "0");
+    EXPECT_EQ(texto_sql("select tb_cliente_nome from tb_cliente"), "ANA MARIA");
+    EXPECT_EQ(texto_sql("select tb_cliente_relogio from tb_cliente"), "0");
+    EXPECT_EQ(texto_sql("select tb_cliente_tipo_cli from tb_cliente"), "0");
 }
 
 TEST_P(TelaClientes, ChecagensDoSalvarNaoGravam) {
@@ -143,7 +142,7 @@ TEST_P(TelaClientes, ChecagensDoSalvarNaoGravam) {
         txt(c.caixa)->setText(c.texto);
         clica("cmd_salvar");
         EXPECT_EQ(dialogo_->ultimo_texto(), c.mensagem) << c.caixa;
-        EXPECT_EQ(conta("select count(*) from tb_cliente"), 0) << c.caixa;
+        EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 0) << c.caixa;
     }
 }
 
@@ -169,10 +168,11 @@ TEST_P(TelaClientes, LigacaoComDoisTiposTemDuasLinhasACadaGravacao) {
     // Ligação nova termina na hora da gravação, seja qual for o fim digitado.
     EXPECT_EQ(data_hora("select tb_contato_dthoraf from tb_contato"),
               QDateTime(QDate(2006, 3, 20), QTime(10, 15)));
-    EXPECT_EQ(valor("select tb_contato_atendente from tb_contato"), "D'ARC");
+    EXPECT_EQ(texto_sql("select tb_contato_atendente from tb_contato"), "D'ARC");
     EXPECT_EQ(
-        conta("select count(*) from tb_contato_tab where tb_cliente_codigo = 5 and tb_contato_dthorai = ?",
-              {inicio}),
+        conta_sql(
+            "select count(*) from tb_contato_tab where tb_cliente_codigo = 5 and tb_contato_dthorai = ?",
+            {inicio}),
         2);
     EXPECT_EQ(tela_->quantidade_contatos(), 1);
     EXPECT_EQ(tela_->posicao_contato(), 1);
@@ -182,20 +182,21 @@ TEST_P(TelaClientes, LigacaoComDoisTiposTemDuasLinhasACadaGravacao) {
     EXPECT_EQ(tela_->posicao_contato(), 0);
     EXPECT_EQ(txt("txt_tb_contato_dthoraf")->text(), "10:15:00");
     EXPECT_EQ(txt("txt_dura")->text(), "15");
-    EXPECT_EQ(tela_->findChild<QGroupBox*>("Frame2")->title(), " Ligações : 1   seq: 0");
+    EXPECT_EQ(acha<QGroupBox>(*tela_, "Frame2")->title(), " Ligações : 1   seq: 0");
     EXPECT_EQ(lis("lis_tipo_contato")->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(lis("lis_tipo_contato")->item(3)->checkState(), Qt::Checked);
     txt("txt_tb_contato_dthoraf")->setText("10:30:00");
     clica("cmd_salvar");
-    EXPECT_EQ(conta("select count(*) from tb_contato"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_contato"), 1);
     EXPECT_EQ(data_hora("select tb_contato_dthoraf from tb_contato"),
               QDateTime(QDate(2006, 3, 20), QTime(10, 30)));
     EXPECT_EQ(
-        conta("select count(*) from tb_contato_tab where tb_cliente_codigo = 5 and tb_contato_dthorai = ?",
-              {inicio}),
+        conta_sql(
+            "select count(*) from tb_contato_tab where tb_cliente_codigo = 5 and tb_contato_dthorai = ?",
+            {inicio}),
         2);
-    EXPECT_EQ(valor("select min(tb_contato_tab) from tb_contato_tab"), "1");
-    EXPECT_EQ(valor("select max(tb_contato_tab) from tb_contato_tab"), "3");
+    EXPECT_EQ(texto_sql("select min(tb_contato_tab) from tb_contato_tab"), "1");
+    EXPECT_EQ(texto_sql("select max(tb_contato_tab) from tb_contato_tab"), "3");
 }
 
 TEST_P(TelaClientes, HorarioForaDeHhMmSsRecusaALigacaoMasGravaOCliente) {
@@ -216,8 +217,8 @@ TEST_P(TelaClientes, HorarioForaDeHhMmSsRecusaALigacaoMasGravaOCliente) {
         clica("cmd_salvar");
         EXPECT_EQ(dialogo_->ultimo_texto(), "Os campos de horários não estão no formato de hora HH:MM:SS")
             << c.inicio;
-        EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_codigo = 9"), 1) << c.inicio;
-        EXPECT_EQ(conta("select count(*) from tb_contato"), 0) << c.inicio;
+        EXPECT_EQ(conta_sql("select count(*) from tb_cliente where tb_cliente_codigo = 9"), 1) << c.inicio;
+        EXPECT_EQ(conta_sql("select count(*) from tb_contato"), 0) << c.inicio;
     }
 }
 
@@ -233,7 +234,7 @@ TEST_P(TelaClientes, PendenciasAteCincoDias) {
                            "4      01/03/06 08:30   DELTA", "1      24/03/06 09:00   ALFA",
                            "3      25/03/06 23:00   GAMA",
                            "*******************************************************************", " "}));
-    EXPECT_FALSE(tela_->findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(*tela_, "cmd_salvar")->isEnabled());
 
     sql("delete from tb_cliente");
     abre();
@@ -253,15 +254,15 @@ TEST_P(TelaClientes, ExcluirLevaLigacoesETiposEDeixaAsContas) {
     carrega("7");
     dialogo_->respostas = {Resposta::Nao};
     clica("cmd_excluir");
-    EXPECT_EQ(conta("select count(*) from tb_cliente"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 2);
     dialogo_->respostas = {Resposta::Sim};
     clica("cmd_excluir");
     EXPECT_TRUE(dialogo_->textos().contains("Confirma exclusão do Cliente ? "));
-    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_codigo = 7"), 0);
-    EXPECT_EQ(conta("select count(*) from tb_contato where tb_cliente_codigo = 7"), 0);
-    EXPECT_EQ(conta("select count(*) from tb_contato_tab where tb_cliente_codigo = 7"), 0);
-    EXPECT_EQ(conta("select count(*) from tb_contato_tab where tb_cliente_codigo = 8"), 1);
-    EXPECT_EQ(conta("select count(*) from tb03_conta where tb03_cliente = 7"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente where tb_cliente_codigo = 7"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_contato where tb_cliente_codigo = 7"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_contato_tab where tb_cliente_codigo = 7"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_contato_tab where tb_cliente_codigo = 8"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb03_conta where tb03_cliente = 7"), 1);
 }
 
 TEST_P(TelaClientes, NavegacaoPeloFiltroDeAtivos) {
@@ -276,7 +277,7 @@ TEST_P(TelaClientes, NavegacaoPeloFiltroDeAtivos) {
     contato(3, QDateTime(QDate(2006, 3, 1), QTime(9, 0)));
     contato(3, QDateTime(QDate(2006, 3, 5), QTime(9, 0)));
     abre();
-    tela_->findChild<QRadioButton*>("Opt_Ativa(1)")->setChecked(true);
+    acha<QRadioButton>(*tela_, "Opt_Ativa(1)")->setChecked(true);
     carrega("1");
     clica("cmd_vaie");
     EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), "3");
@@ -291,7 +292,7 @@ TEST_P(TelaClientes, NavegacaoPeloFiltroDeAtivos) {
     EXPECT_EQ(tela_->posicao_contato(), 2);
     clica("cmd_vaie");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Esse é o último cliente! Ativo");
-    tela_->findChild<QRadioButton*>("Opt_Ativa(2)")->setChecked(true);
+    acha<QRadioButton>(*tela_, "Opt_Ativa(2)")->setChecked(true);
     clica("cmd_voltae");
     EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), "2");
     clica("cmd_voltae");
@@ -326,8 +327,8 @@ TEST_P(TelaClientes, ListaDeClientesPelosFiltros) {
                  {"", 0, 0, 1, "3"},     {"", 0, 0, 2, "3"},       {"ZZZ", 0, 0, 0, ""}};
     for (const auto& c : casos) {
         nome->setText(c.nome);
-        tela_->findChild<QRadioButton*>(QString("op_com(%1)").arg(c.op_com))->setChecked(true);
-        tela_->findChild<QRadioButton*>(QString("Opt_Ativa(%1)").arg(c.ativo))->setChecked(true);
+        acha<QRadioButton>(*tela_, QString("op_com(%1)").arg(c.op_com))->setChecked(true);
+        acha<QRadioButton>(*tela_, QString("Opt_Ativa(%1)").arg(c.ativo))->setChecked(true);
         cbo("cbo_tb03_tipo_contrato")->setCurrentIndex(c.contrato);
         clica("cmd_lis_cliente");
         EXPECT_EQ(codigos(), c.codigos) << c.nome << c.op_com << c.ativo << c.contrato;
@@ -341,11 +342,11 @@ TEST_P(TelaClientes, ListaDeClientesPelosFiltros) {
     EXPECT_TRUE(linha.contains("40")) << linha.toStdString();
     EXPECT_TRUE(linha.contains("Suporte Torvik")) << linha.toStdString();
     // Enter na caixa do filtro lista, como o botão.
-    nome->setText("ALFA");
-    Q_EMIT nome->returnPressed();
+    digita(nome, "ALFA");
+    QTest::keyClick(nome, Qt::Key_Return);
     EXPECT_EQ(codigos(), "1");
-    nome->setText("GAMA");
-    Q_EMIT nome->returnPressed();
+    digita(nome, "GAMA");
+    QTest::keyClick(nome, Qt::Key_Return);
     Q_EMIT lis("lis_ultimos")->itemDoubleClicked(lis("lis_ultimos")->item(1));
     EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), "3");
     EXPECT_EQ(txt("txt_tb_cliente_nome")->text(), "GAMA");
@@ -363,10 +364,10 @@ TEST_P(TelaClientes, ListaDeLigacoesPeloStatusEPelosTipos) {
     EXPECT_EQ(itens(lis("lis_ultimos")),
               QStringList({"1         01/03/06 09:00  ALFA", "1         02/03/06 09:30  ALFA",
                            "*******************************************************************", " "}));
-    tela_->findChild<QCheckBox*>("chk_pendente")->setChecked(true);
+    acha<QCheckBox>(*tela_, "chk_pendente")->setChecked(true);
     clica("lis_consulta");
     EXPECT_EQ(itens(lis("lis_ultimos")).first(), "1         02/03/06 09:30  ALFA");
-    tela_->findChild<QCheckBox*>("chk_pendente")->setChecked(false);
+    acha<QCheckBox>(*tela_, "chk_pendente")->setChecked(false);
     marca(lis("list_lis_tipo_contato"), 0);
     marca(lis("list_lis_tipo_contato"), 2);
     clica("lis_consulta");
@@ -393,8 +394,8 @@ TEST_P(TelaClientes, CarregaMostraMascarasEOMunicipioGuardado) {
     EXPECT_EQ(cbo("cbo_tb_cliente_municipio")->currentText(), "CAMPINAS");
     EXPECT_EQ(cbo("cbo_tb_cliente_municipio_nf")->currentText(), "RIO DE JANEIRO");
     clica("cmd_salvar");
-    EXPECT_EQ(valor("select tb_cliente_municipio from tb_cliente"), "CAMPINAS");
-    EXPECT_EQ(valor("select tb_cliente_cep from tb_cliente"), "01310-100");
+    EXPECT_EQ(texto_sql("select tb_cliente_municipio from tb_cliente"), "CAMPINAS");
+    EXPECT_EQ(texto_sql("select tb_cliente_cep from tb_cliente"), "01310-100");
     // Outra unidade traz os municípios dela.
     cbo("cbo_tb_cliente_estado")->setCurrentText("MG");
     EXPECT_EQ(cbo("cbo_tb_cliente_municipio")->findText("BELO HORIZONTE"), 0);
@@ -425,8 +426,7 @@ TEST_P(TelaClientes, CriticaDosDocumentosAoSairDoCampo) {
     for (const auto& c : casos) {
         dialogo_->limpa();
         QLineEdit* caixa = txt(c.caixa);
-        caixa->setText(c.digitado);
-        Q_EMIT caixa->editingFinished();
+        digita(caixa, c.digitado);
         EXPECT_EQ(dialogo_->ultimo_texto(), QString::fromUtf8(c.mensagem)) << c.caixa;
         EXPECT_EQ(caixa->text(), QString::fromUtf8(c.mostrado)) << c.caixa;
     }
@@ -457,10 +457,9 @@ TEST_P(TelaClientes, TeclasDasCaixasDeDigitos) {
                                {Qt::Key_0, "0"}})
         tecla(valor, k, t);
     EXPECT_EQ(valor->text(), "150,00");
-    Q_EMIT valor->editingFinished();
+    sai(valor);
     EXPECT_EQ(valor->text(), "150,00");
-    valor->setText("1234,5");
-    Q_EMIT valor->editingFinished();
+    digita(valor, "1234,5");
     EXPECT_EQ(valor->text(), "1.234,50");
     QLineEdit* codigo = txt("txt_tb_cliente_codigo");
     codigo->clear();
@@ -489,7 +488,7 @@ TEST_P(TelaClientes, ConsultaCarregaOCodigoEscolhido) {
     EXPECT_EQ(pedido, "cliente");
     EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), "12");
     EXPECT_EQ(txt("txt_tb_cliente_nome")->text(), "DOZE");
-    EXPECT_TRUE(tela_->findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_TRUE(acha<QPushButton>(*tela_, "cmd_salvar")->isEnabled());
 }
 
 INSTANCIA_DIALETOS(TelaClientes);

@@ -29,8 +29,8 @@ class TelaEstado : public BaseClientesTeste {
         tela_ = std::make_unique<FINEstado>();
         return *tela_;
     }
-    tabulex* grade() { return tela_->findChild<tabulex*>("tabulex1"); }
-    QComboBox* unidade() { return tela_->findChild<QComboBox*>("cbo_tb11_estado"); }
+    tabulex* grade() { return acha<tabulex>(*tela_, "tabulex1"); }
+    QComboBox* unidade() { return acha<QComboBox>(*tela_, "cbo_tb11_estado"); }
     void clica(const QString& nome) { ::clica(*tela_, nome); }
     void carrega(const QString& u) {
         unidade()->setEditText(u);
@@ -46,11 +46,8 @@ class TelaEstado : public BaseClientesTeste {
     }
     // Linhas da tabela: "UF|MUNICIPIO|cliente".
     QStringList tabela() {
-        RecordSet rs;
-        EXPECT_EQ(f_abre_consulta("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
-                                  "tb11_unidade_federativa order by tb11_estado, tb11_municipio",
-                                  {}, rs),
-                  "sim");
+        RecordSet rs = consulta_sql("select tb11_estado, tb11_municipio, tb11_primeiro_cliente from "
+                                    "tb11_unidade_federativa order by tb11_estado, tb11_municipio");
         QStringList r;
         for (; !rs.eof(); rs.move_next())
             r << rs.texto(0) + "|" + rs.texto(1) + "|" +
@@ -61,12 +58,12 @@ class TelaEstado : public BaseClientesTeste {
 };
 
 TEST_P(TelaEstado, BaseNovaTrazAsVinteESeteUnidadesComAsCapitais) {
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 27);
-    EXPECT_EQ(conta("select count(distinct tb11_estado) from tb11_unidade_federativa"), 27);
-    EXPECT_EQ(valor("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'SP'"),
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), 27);
+    EXPECT_EQ(conta_sql("select count(distinct tb11_estado) from tb11_unidade_federativa"), 27);
+    EXPECT_EQ(texto_sql("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'SP'"),
               "SÃO PAULO");
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_primeiro_cliente is not null"),
-              0);
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb11_unidade_federativa where tb11_primeiro_cliente is not null"), 0);
     abre();
     EXPECT_EQ(unidade()->count(), 27);
     EXPECT_EQ(unidade()->currentText(), "AC");
@@ -114,7 +111,7 @@ TEST_P(TelaEstado, SalvarApagaALinhaTiradaEIncluiANova) {
     clica("cmd_salvar");
     EXPECT_EQ(tabela().filter("SP|"),
               QStringList({"SP|CAMPINAS|3", "SP|SANTA BARBARA D'OESTE|", "SP|SÃO PAULO|"}));
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), 29);
 }
 
 TEST_P(TelaEstado, GradeCresceAoPreencherAUltimaLinha) {
@@ -155,25 +152,29 @@ TEST_P(TelaEstado, TrocaMunicipioEEstadoEmTodoOCadastro) {
     EXPECT_TRUE(frame->isHidden());
     clica("cmd_trocar_estado");
     EXPECT_FALSE(frame->isHidden());
-    tela_->findChild<QLineEdit*>("txt_troca_municipio_atual")->setText("SAO PAULO");
-    tela_->findChild<QLineEdit*>("txt_troca_municipio_novo")->setText("SÃO PAULO");
+    acha<QLineEdit>(*tela_, "txt_troca_municipio_atual")->setText("SAO PAULO");
+    acha<QLineEdit>(*tela_, "txt_troca_municipio_novo")->setText("SÃO PAULO");
     clica("cmd_trocar_estado_exc");
     EXPECT_TRUE(frame->isHidden());
-    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_municipio = 'SÃO PAULO'"), 2);
-    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_municipio_nf = 'SÃO PAULO'"), 1);
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_municipio = 'SAO PAULO'"), 0);
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_municipio = 'SÃO PAULO'"), 3);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente where tb_cliente_municipio = 'SÃO PAULO'"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente where tb_cliente_municipio_nf = 'SÃO PAULO'"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa where tb11_municipio = 'SAO PAULO'"),
+              0);
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa where tb11_municipio = 'SÃO PAULO'"),
+              3);
 
     // Unidade trocada nos dois endereços e na tabela; nomes com apóstrofo e cortados em 30.
     clica("cmd_trocar_estado");
-    tela_->findChild<QLineEdit*>("txt_troca_estado_atual")->setText("XX");
-    tela_->findChild<QLineEdit*>("txt_troca_estado_novo")->setText("D'OESTE");
+    acha<QLineEdit>(*tela_, "txt_troca_estado_atual")->setText("XX");
+    acha<QLineEdit>(*tela_, "txt_troca_estado_novo")->setText("D'OESTE");
     clica("cmd_trocar_estado_exc");
-    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_estado = ?", {"D'OESTE"}), 1);
-    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_estado_nf = ?", {"D'OESTE"}), 1);
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa where tb11_estado = ?", {"D'OESTE"}), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente where tb_cliente_estado = ?", {"D'OESTE"}), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente where tb_cliente_estado_nf = ?", {"D'OESTE"}), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa where tb11_estado = ?", {"D'OESTE"}),
+              1);
     EXPECT_EQ(troca_unidade_municipio({}, {}, "SÃO PAULO", QString(40, 'A'), "t"), "");
-    EXPECT_EQ(conta("select count(*) from tb_cliente where tb_cliente_municipio = ?", {QString(30, 'A')}), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente where tb_cliente_municipio = ?", {QString(30, 'A')}),
+              2);
 }
 
 TEST_P(TelaEstado, UnidadeNovaEConsultaCortadaNoTab) {
@@ -197,14 +198,14 @@ TEST_P(TelaEstado, AtualizacaoQueCriaATabelaTrazAsUnidades) {
     sql("update tb_parametro set tb_parametro_opcao = '24' where tb_ccustog_nome = '_parm' and "
         "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 27);
-    EXPECT_EQ(valor("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'RJ'"),
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), 27);
+    EXPECT_EQ(texto_sql("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'RJ'"),
               "RIO DE JANEIRO");
     // Com a tabela já existente o passo não roda de novo.
     sql("update tb_parametro set tb_parametro_opcao = '24' where tb_ccustog_nome = '_parm' and "
         "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta("select count(*) from tb11_unidade_federativa"), 27);
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), 27);
 }
 
 TEST(UnidadesIniciais, SiglasUnicasEmOrdem) {

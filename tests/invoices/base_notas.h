@@ -26,7 +26,5 @@ class BaseNotasTeste : public BaseCompletaTeste {
     void nota(int numero, const QString& emissao, const QString& bruto, const QString& liquido, int conta,
               const QString& status = QStringLiteral("1"), const QString& vencimento = QString(),
               int seq = 0);
-    int conta_linhas(const QString& sql, const QVariantList& valores = {});
-    QString texto(const QString& sql, const QVariantList& valores = {});
     static QDate d(const QString& t) { return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); }
 };

@@ -92,7 +92,7 @@ TEST_P(NotaFiscalDados, GravaLeEAtualizaClientes) {
     ASSERT_EQ(grava_nota_fiscal(n, true), "");
     EXPECT_EQ(n.numero, "1");
     EXPECT_EQ(n.status, "0");
-    EXPECT_EQ(conta_linhas("select count(*) from tb_cliente"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 1);
     NotaFiscal l;
     ASSERT_TRUE(f_le_nota_fiscal("1", "S", l));
     EXPECT_EQ(l.destinatario.nome, "Loja d'Ouro \"Ltda\"");
@@ -112,12 +112,12 @@ TEST_P(NotaFiscalDados, GravaLeEAtualizaClientes) {
     l.transportador = {0, "Transportes", "99888777000166"};
     ASSERT_EQ(grava_nota_fiscal(l, false), "");
     EXPECT_EQ(l.status, "1");
-    EXPECT_EQ(conta_linhas("select count(*) from tb_cliente where tb_cliente_cnpj = '11222333000181'"), 1);
-    EXPECT_EQ(texto("select tb_cliente_bairro from tb_cliente where tb_cliente_codigo = 1"), "Novo");
-    EXPECT_EQ(texto("select tb_cliente_tipo_cli from tb_cliente where tb_cliente_codigo = 2"), "2");
-    EXPECT_EQ(conta_linhas("select tb_nota_trans from tb_nota"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente where tb_cliente_cnpj = '11222333000181'"), 1);
+    EXPECT_EQ(texto_sql("select tb_cliente_bairro from tb_cliente where tb_cliente_codigo = 1"), "Novo");
+    EXPECT_EQ(texto_sql("select tb_cliente_tipo_cli from tb_cliente where tb_cliente_codigo = 2"), "2");
+    EXPECT_EQ(conta_sql("select tb_nota_trans from tb_nota"), 2);
     ASSERT_EQ(marca_nota_impressa(l), "");
-    EXPECT_EQ(texto("select tb_nota_status from tb_nota"), "2");
+    EXPECT_EQ(texto_sql("select tb_nota_status from tb_nota"), "2");
 
     // Entradas numeram à parte.
     NotaFiscal e = nota_basica();
@@ -127,7 +127,7 @@ TEST_P(NotaFiscalDados, GravaLeEAtualizaClientes) {
     ASSERT_EQ(grava_nota_fiscal(e, true), "");
     EXPECT_EQ(e.numero, "1");
     EXPECT_TRUE(f_le_nota_fiscal("1", "E", l));
-    EXPECT_EQ(conta_linhas("select count(*) from tb_nota"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb_nota"), 2);
     // Duas telas com o mesmo número novo: a segunda grava no seguinte.
     NotaFiscal a = nota_basica(), b = nota_basica();
     a.destinatario.codigo = b.destinatario.codigo = 1;

@@ -53,9 +53,10 @@ TEST_P(NotaServicoDados, PedidoDeNotaViraNotaEAtendeOPedido) {
     EXPECT_EQ(n.total_nota, "2.000,00");
     // No PostgreSQL a coluna é "date": a hora do cadastramento não fica.
     EXPECT_EQ(n.cadastramento, GetParam() == "access" ? "10/04/24 09:30:15" : "10/04/24 00:00:00");
-    EXPECT_EQ(texto("select tb06_ate_nf from tb06_lancamento where tb06_sequencia = 1").left(10).isEmpty(),
-              false);
-    EXPECT_EQ(conta_linhas("select count(*) from tb06_lancamento where tb06_ate_nf is null"), 1);
+    EXPECT_EQ(
+        texto_sql("select tb06_ate_nf from tb06_lancamento where tb06_sequencia = 1").left(10).isEmpty(),
+        false);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is null"), 1);
 
     // 500,00 fora de São Paulo: linhas 3 e 4 vazias; número seguinte.
     so_imprime_nf(pedido("15/04/2024", 2, 20));
@@ -65,7 +66,7 @@ TEST_P(NotaServicoDados, PedidoDeNotaViraNotaEAtendeOPedido) {
     EXPECT_EQ(n.linhas[3], "");
     EXPECT_EQ(n.total_nota, "500,00");
     EXPECT_EQ(f_maior_numero_nf(), 2);
-    EXPECT_EQ(conta_linhas("select count(*) from tb06_lancamento where tb06_ate_nf is null"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is null"), 0);
 }
 
 TEST_P(NotaServicoDados, RodadaDeSolicitacoesAtendePedidosDeNota) {
@@ -82,8 +83,8 @@ TEST_P(NotaServicoDados, RodadaDeSolicitacoesAtendePedidosDeNota) {
     instala_emissor_nota({});
     EXPECT_EQ(r.erro, "");
     EXPECT_EQ(r.atendidas, 2);
-    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 2);
-    EXPECT_EQ(conta_linhas("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 2);
     NotaServico n;
     ASSERT_TRUE(f_le_nota_servico("2", n));
     EXPECT_EQ(n.sequencia, 2);
@@ -106,8 +107,8 @@ TEST_P(NotaServicoDados, PedidoRecusadoNaoGravaNada) {
     EXPECT_EQ(dialogo_->ultimo_texto(),
               "Atenção! Na inclusão de uma Nota Fiscal digite também no campo comparação a Data de Emissão!");
     EXPECT_EQ(g_msg, "");
-    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 0);
-    EXPECT_EQ(conta_linhas("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 0);
 }
 
 TEST_P(NotaServicoDados, NumeroTomadoPorOutraGravacaoPassaAoSeguinte) {
@@ -139,7 +140,7 @@ TEST_P(NotaServicoDados, NumeroTomadoPorOutraGravacaoPassaAoSeguinte) {
     EXPECT_EQ(lida.status, "2");
     EXPECT_EQ(lida.linhas[4], "nova");
     EXPECT_TRUE(lida.alteracao.startsWith("11/04/24 ")) << lida.alteracao.toStdString();
-    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 2);
     lida.cadastramento = "10/04/24 09:30:15";
     lida.alteracao = "11/04/24 08:00:00";
     EXPECT_EQ(f_linha_status_nf(lida), QStringLiteral("Status NF: 2-Normal(já impressa)  "
@@ -180,10 +181,10 @@ TEST_P(NotaServicoDados, DoisProcessosCom50NotasCadaTem100NumerosDistintos) {
     ASSERT_TRUE(b->waitForFinished(120000));
     EXPECT_EQ(a->exitCode(), 0) << a->readAllStandardError().toStdString();
     EXPECT_EQ(b->exitCode(), 0) << b->readAllStandardError().toStdString();
-    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 100);
-    EXPECT_EQ(conta_linhas("select count(distinct tb10_numero) from tb10_nota"), 100);
-    EXPECT_EQ(conta_linhas("select max(tb10_numero) from tb10_nota"), 100);
-    EXPECT_EQ(conta_linhas("select count(*) from tb06_lancamento where tb06_ate_nf is null"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 100);
+    EXPECT_EQ(conta_sql("select count(distinct tb10_numero) from tb10_nota"), 100);
+    EXPECT_EQ(conta_sql("select max(tb10_numero) from tb10_nota"), 100);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is null"), 0);
 }
 
 INSTANCIA_DIALETOS(NotaServicoDados);

@@ -37,13 +37,19 @@ class TelaNotaFiscal : public BaseNotasTeste {
     }
     // Digita na célula como o usuário: entra, escreve e passa a outra (que confirma a primeira).
     static void digita(FINNota& t, int celula, const QString& texto) {
+        ::digita(t.caixa(celula), texto);
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(t.caixa(cel::OBSERVACAO + 4), &entra);
+    }
+    // Texto posto na célula sem teclas (como colado): as teclas de aspas a célula recusa.
+    static void cola(FINNota& t, int celula, const QString& texto) {
         QFocusEvent entra(QEvent::FocusIn);
         QApplication::sendEvent(t.caixa(celula), &entra);
         t.caixa(celula)->setText(texto);
         QApplication::sendEvent(t.caixa(cel::OBSERVACAO + 4), &entra);
     }
     static void marca(FINNota& t, int opcao, bool sim = true) {
-        t.findChild<QListWidget*>("lst_desdobramento")
+        acha<QListWidget>(t, "lst_desdobramento")
             ->item(opcao)
             ->setCheckState(sim ? Qt::Checked : Qt::Unchecked);
     }
@@ -60,9 +66,9 @@ class TelaNotaFiscal : public BaseNotasTeste {
 TEST_P(TelaNotaFiscal, RecalculoParcelasGravacaoECarga) {
     FINNota t;
     clica(t, "cmd_carregar");
-    EXPECT_EQ(t.findChild<QLineEdit*>("txt_nota")->text(), "1");
+    EXPECT_EQ(acha<QLineEdit>(t, "txt_nota")->text(), "1");
     EXPECT_EQ(t.texto(cel::NUMERO1), "000001");
-    EXPECT_EQ(t.findChild<QLabel*>("lab_status")->text(), QStringLiteral("Status da nota : Digitação"));
+    EXPECT_EQ(acha<QLabel>(t, "lab_status")->text(), QStringLiteral("Status da nota : Digitação"));
     EXPECT_EQ(t.texto(cel::EMISSAO), "10/03/2024");
     EXPECT_EQ(t.texto(cel::HORA), "09:30");
     EXPECT_EQ(t.texto(cel::X_SAIDA), "X");
@@ -87,7 +93,7 @@ TEST_P(TelaNotaFiscal, RecalculoParcelasGravacaoECarga) {
     marca(t, 1);
     marca(t, 2);
     marca(t, 3);
-    EXPECT_EQ(t.findChild<QListWidget*>("lst_desdobramento")->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(acha<QListWidget>(t, "lst_desdobramento")->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(t.texto(cel::PARC_VALOR + 2), "10,00");
     EXPECT_EQ(t.texto(cel::PARC_DATA + 2), "09/05/2024");
     // Quantidade apagada: sem total.
@@ -97,7 +103,7 @@ TEST_P(TelaNotaFiscal, RecalculoParcelasGravacaoECarga) {
     // Recusas na ordem.
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Informe o cliente");
-    digita(t, cel::NOME, "LOJA D'OURO");
+    cola(t, cel::NOME, "LOJA D'OURO");
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Informe o CNPJ do cliente");
     digita(t, cel::CNPJ, "11222333000199");
@@ -129,33 +135,33 @@ TEST_P(TelaNotaFiscal, RecalculoParcelasGravacaoECarga) {
     dialogo_->respostas << Resposta::Nao;
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->ultimo_texto(), QStringLiteral("Nota não sera cadastrada "));
-    EXPECT_EQ(conta_linhas("select count(*) from tb_nota"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_nota"), 0);
     dialogo_->respostas << Resposta::Sim;
     clica(t, "cmd_salvar");
-    EXPECT_EQ(conta_linhas("select count(*) from tb_nota"), 1) << dialogo_->textos().join("\n").toStdString();
-    EXPECT_EQ(t.findChild<QLabel*>("lab_status")->text(), "Status da nota : Cadastrada");
-    EXPECT_EQ(conta_linhas("select count(*) from tb_cliente"), 1); // transportador sem CNPJ não vira cliente
-    EXPECT_EQ(texto("select tb_cliente_nome from tb_cliente"), "LOJA D'OURO");
-    EXPECT_EQ(conta_linhas("select count(*) from tb_nota_desd"), 3);
+    EXPECT_EQ(conta_sql("select count(*) from tb_nota"), 1) << dialogo_->textos().join("\n").toStdString();
+    EXPECT_EQ(acha<QLabel>(t, "lab_status")->text(), "Status da nota : Cadastrada");
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 1); // transportador sem CNPJ não vira cliente
+    EXPECT_EQ(texto_sql("select tb_cliente_nome from tb_cliente"), "LOJA D'OURO");
+    EXPECT_EQ(conta_sql("select count(*) from tb_nota_desd"), 3);
 
     // Carga de novo: valores, transportador vazio, número do volume.
     FINNota u;
-    u.findChild<QLineEdit*>("txt_nota")->setText("1");
+    acha<QLineEdit>(u, "txt_nota")->setText("1");
     clica(u, "cmd_carregar");
     EXPECT_EQ(u.texto(cel::NOME), "LOJA D'OURO");
     EXPECT_EQ(u.texto(cel::QUANTIDADE), "3");
     EXPECT_EQ(u.texto(cel::TOTAL), "30,00");
     EXPECT_EQ(u.texto(cel::T_NUMERO), "77");
     EXPECT_EQ(u.texto(cel::PARC_VALOR + 2), "10,00");
-    EXPECT_EQ(u.findChild<QLabel*>("lab_status")->text(), "Status da nota : Cadastrada");
+    EXPECT_EQ(acha<QLabel>(u, "lab_status")->text(), "Status da nota : Cadastrada");
     clica(u, "cmd_salvar");
-    EXPECT_EQ(u.findChild<QLabel*>("lab_status")->text(), "Status da nota : Alterada");
-    EXPECT_EQ(conta_linhas("select count(*) from tb_cliente"), 1);
+    EXPECT_EQ(acha<QLabel>(u, "lab_status")->text(), "Status da nota : Alterada");
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 1);
 
     // Impressão em papel ofício com o formulário; depois código "1": só os dados.
     clica(u, "cmd_imprimir");
     EXPECT_EQ(papel_.id(), QPageSize::Legal);
-    EXPECT_EQ(texto("select tb_nota_status from tb_nota"), "2");
+    EXPECT_EQ(texto_sql("select tb_nota_status from tb_nota"), "2");
     QString impresso = pdf_texto();
     EXPECT_TRUE(impresso.contains("NOTA FISCAL- FATURA")) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains("LOJA D'OURO"));
@@ -168,10 +174,10 @@ TEST_P(TelaNotaFiscal, RecalculoParcelasGravacaoECarga) {
     // ">" além da última: carrega a última e avisa; entradas numeram à parte.
     clica(u, "cmd_vai");
     EXPECT_EQ(dialogo_->ultimo_texto(), QStringLiteral("Essa é a última nota!"));
-    u.findChild<QRadioButton*>("opt_tipo_1")->setChecked(true);
-    u.findChild<QLineEdit*>("txt_nota")->clear();
+    acha<QRadioButton>(u, "opt_tipo_1")->setChecked(true);
+    acha<QLineEdit>(u, "txt_nota")->clear();
     clica(u, "cmd_carregar");
-    EXPECT_EQ(u.findChild<QLineEdit*>("txt_nota")->text(), "1");
+    EXPECT_EQ(acha<QLineEdit>(u, "txt_nota")->text(), "1");
 }
 
 TEST_P(TelaNotaFiscal, DataEHoraInvalidasFicamNaCelula) {

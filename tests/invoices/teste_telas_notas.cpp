@@ -52,17 +52,8 @@ class TelasNotas : public BaseNotasTeste {
         instala_saida_impressao_nf({});
         BaseNotasTeste::TearDown();
     }
-    template <class T> static T* w(QWidget& t, const QString& nome) {
-        T* c = t.findChild<T*>(nome);
-        EXPECT_NE(c, nullptr) << nome.toStdString();
-        return c;
-    }
-    static QLineEdit* caixa(QWidget& t, const QString& nome) { return w<QLineEdit>(t, nome); }
-    static void clica(QWidget& t, const QString& nome) { w<QPushButton>(t, nome)->click(); }
-    static void digita(QLineEdit* c, const QString& texto) {
-        c->setText(texto);
-        Q_EMIT c->editingFinished();
-    }
+    template <class T> static T* w(QWidget& t, const QString& nome) { return acha<T>(t, nome); }
+    static QLineEdit* caixa(QWidget& t, const QString& nome) { return acha<QLineEdit>(t, nome); }
     // Nota nova para o lançamento pela consulta de lançamentos.
     void nova_para(FINNotatpa& t, const QString& lancamento) {
         caixa(t, "txt_nota")->clear();
@@ -120,7 +111,7 @@ TEST_P(TelasNotas, NotaNovaDoLancamentoComImpostosEGravacao) {
     EXPECT_EQ(dialogo_->ultimo_texto(),
               QStringLiteral(
                   "Atenção! A data de emissão campo comparação e campo da Nota Fista estão diferentes!"));
-    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 0);
 
     // Total trocado: pergunta antes de trocar as linhas 3 e 4; "Não" mantém a linha 3.
     caixa(t, "txt_data")->setText("10/03/2024");
@@ -138,7 +129,7 @@ TEST_P(TelasNotas, NotaNovaDoLancamentoComImpostosEGravacao) {
         QStringLiteral("ana, Atenção! O imposto IRRF (na linha 3) da NF é de : IRRF   = R$    30,00\r\n\r\n"
                        "O novo calculo é de : IRRF   = R$    15,00\r\n\r\n"
                        "Deseja que a NF fique com o novo calculo (na linha 3) ? ")));
-    EXPECT_EQ(conta_linhas("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 1);
     EXPECT_TRUE(w<QLabel>(t, "lab_status")->text().startsWith("Status NF: 1-Normal (não impressa)"));
 }
 
@@ -157,11 +148,11 @@ TEST_P(TelasNotas, AbertaPeloMenuConfereOTipoDeContrato) {
     EXPECT_EQ(dialogo_->ultimo_texto(),
               QStringLiteral("Atenção! O tipo do contrato selecionado para essa Nota Fiscal : ") +
                   tipo->currentText() + "\r\nO tipo do contrato da conta : 7");
-    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 0);
     // Fora do menu (rodada de solicitações, outra tela) a conferência não vale.
     g_opcao_menu = "FINContaCorrente";
     clica(t, "cmd_salvar");
-    EXPECT_EQ(conta_linhas("select count(*) from tb10_nota"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 1);
     // ">" sem número: o próximo número novo.
     caixa(t, "txt_nota")->clear();
     clica(t, "cmd_vai");
@@ -189,7 +180,7 @@ TEST_P(TelasNotas, SituacaoImpressaoENavegacao) {
     caixa(t, "txt_nota")->setText("3");
     clica(t, "cmd_carregar");
     clica(t, "cmd_imprimir");
-    EXPECT_EQ(texto("select tb10_status from tb10_nota where tb10_numero = 3"), "2");
+    EXPECT_EQ(texto_sql("select tb10_status from tb10_nota where tb10_numero = 3"), "2");
     QProcess p;
     p.start("pdftotext", {"-layout", pdf_, "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
@@ -203,7 +194,7 @@ TEST_P(TelasNotas, SituacaoImpressaoENavegacao) {
     EXPECT_TRUE(w<QRadioButton>(t, "opt_status_nf2")->isChecked());
     w<QRadioButton>(t, "opt_status_nf3")->setChecked(true);
     clica(t, "cmd_status_salvar");
-    EXPECT_EQ(texto("select tb10_status from tb10_nota where tb10_numero = 3"), "3");
+    EXPECT_EQ(texto_sql("select tb10_status from tb10_nota where tb10_numero = 3"), "3");
     caixa(t, "txt_nota")->setText("9");
     clica(t, "cmd_status");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Atenção! Nota Fiscal 9 não cadastrada!");

@@ -23,7 +23,6 @@ struct ContaTeste {
 class BaseContasTeste : public BaseLedgerTeste {
   protected:
     void SetUp() override;
-    using BaseLedgerTeste::conta;
     void conta(const ContaTeste& c);
     void parcela(int conta, int seq, const QString& data, double valor, const QString& ativo = "1");
     void boleto(const QString& data, int seq, int conta, const QString& nosso = QString(),

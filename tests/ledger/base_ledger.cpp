@@ -15,22 +15,11 @@ void BaseLedgerTeste::SetUp() {
 }
 
 void BaseLedgerTeste::feriado(int empresa, int filial, const QDate& dia, const QString& obs) {
-    RecordSet rs;
-    ASSERT_EQ(
-        f_abre_consulta("insert into tb_feriado values (?, 'fi', ?, ?, ?)", {empresa, filial, dia, obs}, rs),
-        "sim");
+    comando_sql("insert into tb_feriado values (?, 'fi', ?, ?, ?)", {empresa, filial, dia, obs});
 }
 
 void BaseLedgerTeste::tb_empresa(int codigo, const QString& tipo, const QString& nome, const QString& ativo) {
-    RecordSet rs;
-    ASSERT_EQ(f_abre_consulta("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
-                              "tb_empresa_ativo) values (?, ?, ?, ?)",
-                              {codigo, tipo, nome, ativo}, rs),
-              "sim");
-}
-
-int BaseLedgerTeste::conta(const QString& sql, const QVariantList& valores) {
-    RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(sql, valores, rs), "sim") << sql.toStdString();
-    return static_cast<int>(rs.numero(0));
+    comando_sql("insert into tb_empresa (tb_empresa_codigo, tb_empresa_tipo, tb_empresa_nome, "
+                "tb_empresa_ativo) values (?, ?, ?, ?)",
+                {codigo, tipo, nome, ativo});
 }

@@ -12,6 +12,4 @@ class BaseLedgerTeste : public BaseCompletaTeste {
     void feriado(int empresa, int filial, const QDate& dia, const QString& obs = QStringLiteral("x"));
     // Linha de tb_empresa.
     void tb_empresa(int codigo, const QString& tipo, const QString& nome, const QString& ativo = "1");
-    // Contagem de linhas de uma consulta "select count(*) ...".
-    int conta(const QString& sql, const QVariantList& valores = {});
 };

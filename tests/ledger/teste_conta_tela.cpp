@@ -37,12 +37,10 @@ class TelaConta : public BaseContasTeste {
         instala_consulta_modal({});
         BaseContasTeste::TearDown();
     }
-    static QLineEdit* caixa(QWidget& t, const char* nome) { return t.findChild<QLineEdit*>(nome); }
-    static QComboBox* lista(QWidget& t, const char* nome) { return t.findChild<QComboBox*>(nome); }
+    static QLineEdit* caixa(QWidget& t, const char* nome) { return acha<QLineEdit>(t, nome); }
+    static QComboBox* lista(QWidget& t, const char* nome) { return acha<QComboBox>(t, nome); }
     static void digita(QWidget& t, const char* nome, const QString& texto) {
-        QLineEdit* c = caixa(t, nome);
-        c->setText(texto);
-        Q_EMIT c->editingFinished();
+        ::digita(caixa(t, nome), texto);
     }
     // Tela com a conta nova carregada e preenchida como uma conta de cliente válida.
     void preenche_valida(FINContaCorrente& t, const QString& codigo = "50") {
@@ -59,8 +57,7 @@ class TelaConta : public BaseContasTeste {
         dialogo_->limpa();
     }
     QString coluna(const QString& col, int codigo) {
-        RecordSet rs;
-        f_abre_consulta("select " + col + " from tb03_conta where tb03_codigo = ?", {codigo}, rs);
+        RecordSet rs = consulta_sql("select " + col + " from tb03_conta where tb03_codigo = ?", {codigo});
         return col.contains("data") || col.contains("vigencia") ? rs.data(0) : rs.texto(0);
     }
     QStringList pedidos_, respostas_;
@@ -147,13 +144,13 @@ TEST_P(TelaConta, CriticasDoSalvarNaOrdemComFoco) {
         EXPECT_EQ(dialogo_->textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.descricao;
         ASSERT_NE(t.focusWidget(), nullptr) << c.descricao;
         EXPECT_EQ(t.focusWidget()->objectName(), c.foco) << c.descricao;
-        EXPECT_EQ(conta("select count(*) from tb03_conta"), 0) << c.descricao;
+        EXPECT_EQ(conta_sql("select count(*) from tb03_conta"), 0) << c.descricao;
     }
     // Válida: grava.
     FINContaCorrente t;
     preenche_valida(t);
     clica(t, "cmd_salvar");
-    EXPECT_EQ(conta("select count(*) from tb03_conta"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb03_conta"), 1);
 }
 
 TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
@@ -202,8 +199,9 @@ TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
         EXPECT_EQ(v, QString::fromUtf8(c.valor)) << c.nome;
     }
     EXPECT_EQ(
-        conta("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq = 1 "
-              "and tb_parametro_opcao = '50'"),
+        conta_sql(
+            "select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq = 1 "
+            "and tb_parametro_opcao = '50'"),
         1);
     // De novo com o mesmo grupo: sem a mensagem; outro grupo: a linha antiga sai.
     dialogo_->limpa();
@@ -218,8 +216,9 @@ TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
         lista(t, "cbo_tb04_nome")->setEditText("Mensais");
         clica(t, "cmd_salvar");
     }
-    EXPECT_EQ(conta("select count(*) from tb04_gconta where tb03_codigo = 50"), 1);
-    EXPECT_EQ(conta("select count(*) from tb04_gconta where tb03_codigo = 50 and tb04_nome = 'Mensais'"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb04_gconta where tb03_codigo = 50"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb04_gconta where tb03_codigo = 50 and tb04_nome = 'Mensais'"),
+              1);
     // Sem grupo: nenhuma linha de grupo, nenhum grupo de nome vazio, nenhuma mensagem.
     dialogo_->limpa();
     {
@@ -230,8 +229,8 @@ TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
         EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join('|').toStdString();
         EXPECT_EQ(lista(t, "cbo_tb04_nome")->findText(""), -1);
     }
-    EXPECT_EQ(conta("select count(*) from tb04_gconta where tb03_codigo = 50"), 0);
-    EXPECT_EQ(conta("select count(*) from tb04_gconta where coalesce(tb04_nome, '') = ''"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb04_gconta where tb03_codigo = 50"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb04_gconta where coalesce(tb04_nome, '') = ''"), 0);
 }
 
 TEST_P(TelaConta, CodigoDeOutraEmpresaNaoEGravadoPorCima) {
@@ -279,14 +278,14 @@ TEST_P(TelaConta, CarregaContaGravadaENova) {
     sql("update tb03_conta set tb03_comissao_conta = 77, tb03_valor_venda = null, tb03_tipo_contrato = 9 "
         "where tb03_codigo = 8");
     FINContaCorrente t;
-    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
     caixa(t, "txt_tb03_codigo")->setText("8");
     clica(t, "cmd_carregar");
     // Contrato 9 não está na lista: a caixa de inconsistência e a lista sem escolha.
     EXPECT_EQ(
         dialogo_->textos(),
         QStringList{" Atenção!!! inconsistência na  tabela de tipo de contato (funcao-sg_tipo_contrato"});
-    EXPECT_TRUE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_TRUE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
     EXPECT_EQ(caixa(t, "txt_tb03_valor_fixo")->text(), "1.234,56");
     EXPECT_EQ(caixa(t, "txt_tb03_valor_custo")->text(), "");
     EXPECT_EQ(caixa(t, "txt_tb03_cliente_nome")->text(), "ACME LTDA");
@@ -295,8 +294,8 @@ TEST_P(TelaConta, CarregaContaGravadaENova) {
     EXPECT_EQ(lista(t, "cbo_tb03_tipo_contrato")->currentText(), "");
     EXPECT_EQ(lista(t, "cbo_tb03_tipo_pagamento")->currentText(), "1-Boleto com mensagem");
     EXPECT_EQ(lista(t, "cbo_tb04_nome")->currentText(), "Mensais");
-    EXPECT_EQ(t.findChild<QLabel*>("lab_dia_semana")->text(), " - sex");
-    EXPECT_EQ(t.findChild<QLabel*>("lab_tb03_tipo_contrato")->text(), "Tipo do Contrato: ");
+    EXPECT_EQ(acha<QLabel>(t, "lab_dia_semana")->text(), " - sex");
+    EXPECT_EQ(acha<QLabel>(t, "lab_tb03_tipo_contrato")->text(), "Tipo do Contrato: ");
     EXPECT_TRUE(caixa(t, "txt_tb05_data_vencimento")->isEnabled());
     EXPECT_EQ(caixa(t, "txt_tb05_data_vencimento")->text(), "12/05/2006"); // primeira ativa
     EXPECT_EQ(dialogo_->status[1], "Concluído");
@@ -343,20 +342,20 @@ TEST_P(TelaConta, TipoERegraMudamOsPaineis) {
         EXPECT_EQ(lista(t, "cbo_tb03_credito_debito")->currentText(), c.cd) << c.tipo;
         EXPECT_EQ(lista(t, "cbo_tb03_gera_automatico")->currentText(), c.gera) << c.tipo;
         EXPECT_EQ(lista(t, "cbo_tb03_vencimento")->currentText(), "A vista") << c.tipo;
-        EXPECT_EQ(t.findChild<QCheckBox*>("chk_gera")->isVisible(), c.painel_cliente) << c.tipo;
+        EXPECT_EQ(acha<QCheckBox>(t, "chk_gera")->isVisible(), c.painel_cliente) << c.tipo;
     }
     EXPECT_EQ(caixa(t, "txt_tb03_cliente")->text(), ""); // limpo ao passar por "Pagamento"
     // Regra sem primeira data: o aviso; com ela, "Outros" liga as parcelas.
     dialogo_->limpa();
     lista(t, "cbo_tb03_vencimento")->setCurrentText("Outros");
     EXPECT_EQ(dialogo_->textos(), QStringList{"Informe a Primeira data ou a data específica"});
-    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_criar_tb05")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_criar_tb05")->isEnabled());
     caixa(t, "txt_tb03_data_vencimento")->setText("10/03/2006");
     lista(t, "cbo_tb03_vencimento")->setCurrentText("Mensal");
     lista(t, "cbo_tb03_vencimento")->setCurrentText("Outros");
-    EXPECT_TRUE(t.findChild<QPushButton*>("cmd_criar_tb05")->isEnabled());
+    EXPECT_TRUE(acha<QPushButton>(t, "cmd_criar_tb05")->isEnabled());
     lista(t, "cbo_tb03_vencimento")->setCurrentText("Anual");
-    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_criar_tb05")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_criar_tb05")->isEnabled());
 }
 
 TEST_P(TelaConta, VendaECliqueDoVendedorCalculamAComissao) {
@@ -390,7 +389,7 @@ TEST_P(TelaConta, GerarLancamentoAoSalvar) {
     FINContaCorrente t;
     preenche_valida(t);
     lista(t, "cbo_tb04_nome")->setEditText("Mensais");
-    t.findChild<QCheckBox*>("chk_gera")->setChecked(true);
+    acha<QCheckBox>(t, "chk_gera")->setChecked(true);
     clica(t, "cmd_salvar");
     EXPECT_EQ(vencimentos(50), QStringList{"10/03/2006"});
     // Sem a marca, nada é gerado.
@@ -415,7 +414,7 @@ TEST_P(TelaConta, EditorDeParcelasGeraSalvaEExclui) {
     caixa(t, "txt_tb03_valor_venda")->setText("1.000,00");
     clica(t, "cmd_criar_tb05");
     EXPECT_FALSE(editor->isHidden());
-    EXPECT_EQ(t.findChild<QLabel*>("lab_data_parcela")->text(), "Primeira data: : 10/03/2008");
+    EXPECT_EQ(acha<QLabel>(t, "lab_data_parcela")->text(), "Primeira data: : 10/03/2008");
     auto* dias = t.findChild<QListWidget*>("lis_dia");
     ASSERT_EQ(dias->count(), 44 + 64);
     EXPECT_EQ(dias->item(0)->text(), "1    1103 te");
@@ -443,13 +442,14 @@ TEST_P(TelaConta, EditorDeParcelasGeraSalvaEExclui) {
     dialogo_->limpa();
     clica(t, "cmd_cria_salvar");
     EXPECT_EQ(dialogo_->textos(), QStringList{"Parcela 2: Data inválida!"});
-    EXPECT_EQ(conta("select count(*) from tb05_tabela_pagto"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb05_tabela_pagto"), 0);
     grade->define_texto(2, 1, "25/04/2008");
     clica(t, "cmd_cria_salvar");
-    EXPECT_EQ(conta("select count(*) from tb05_tabela_pagto where tb03_codigo = 8"), 3);
-    EXPECT_EQ(conta("select sum(tb05_valor) from tb05_tabela_pagto"), 10000);
-    EXPECT_EQ(conta("select sum(tb05_valor_venda) from tb05_tabela_pagto"), 100000);
-    EXPECT_EQ(conta("select tb05_valor_comissao from tb05_tabela_pagto where tb05_seq_parcela = 3"), 6666);
+    EXPECT_EQ(conta_sql("select count(*) from tb05_tabela_pagto where tb03_codigo = 8"), 3);
+    EXPECT_EQ(conta_sql("select sum(tb05_valor) from tb05_tabela_pagto"), 10000);
+    EXPECT_EQ(conta_sql("select sum(tb05_valor_venda) from tb05_tabela_pagto"), 100000);
+    EXPECT_EQ(conta_sql("select tb05_valor_comissao from tb05_tabela_pagto where tb05_seq_parcela = 3"),
+              6666);
     EXPECT_EQ(caixa(t, "txt_tb05_data_vencimento")->text(), "10/04/2008");
     // Reabrir mostra as gravadas; tirar a do meio e salvar apaga só ela.
     clica(t, "cmd_criar_tb05");
@@ -460,11 +460,11 @@ TEST_P(TelaConta, EditorDeParcelasGeraSalvaEExclui) {
     for (int c = 0; c <= 5; ++c)
         grade->define_texto(3, c, QString());
     clica(t, "cmd_cria_salvar");
-    EXPECT_EQ(conta("select count(*) from tb05_tabela_pagto"), 2);
-    EXPECT_EQ(conta("select count(*) from tb05_tabela_pagto where tb05_seq_parcela = 2"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb05_tabela_pagto"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb05_tabela_pagto where tb05_seq_parcela = 2"), 0);
     dialogo_->respostas = {Resposta::Sim};
     clica(t, "cmd_cria_excluir");
-    EXPECT_EQ(conta("select count(*) from tb05_tabela_pagto"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb05_tabela_pagto"), 0);
     EXPECT_EQ(grade->texto(1, 0), "");
     clica(t, "cmd_cria_voltar");
     EXPECT_TRUE(editor->isHidden());
@@ -480,12 +480,12 @@ TEST_P(TelaConta, ExcluirApagaSoAConta) {
     clica(t, "cmd_carregar");
     dialogo_->respostas = {Resposta::Nao, Resposta::Sim};
     clica(t, "cmd_excluir");
-    EXPECT_EQ(conta("select count(*) from tb03_conta"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb03_conta"), 1);
     clica(t, "cmd_excluir");
     EXPECT_EQ(dialogo_->ultimo_texto(), "ana, Confirma exclusão da conta ? ");
-    EXPECT_EQ(conta("select count(*) from tb03_conta"), 0);
-    EXPECT_EQ(conta("select count(*) from tb05_tabela_pagto"), 1);
-    EXPECT_EQ(conta("select count(*) from tb04_gconta"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb03_conta"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb05_tabela_pagto"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb04_gconta"), 1);
 }
 
 TEST_P(TelaConta, AtualizarVelmoraGravaOArquivoEChamaOInstalador) {

@@ -11,6 +11,7 @@
 #include "ui/telas.h"
 #include "suporte/kit_teste.h"
 
+#include <QTest>
 #include <QFile>
 #include <QDir>
 #include <QApplication>
@@ -68,7 +69,7 @@ class TelaEmpresa : public BaseLedgerTeste {
         instala_consulta_modal({});
         BaseLedgerTeste::TearDown();
     }
-    QLineEdit* caixa(QWidget& t, const QString& nome) { return t.findChild<QLineEdit*>(nome); }
+    QLineEdit* caixa(QWidget& t, const QString& nome) { return acha<QLineEdit>(t, nome); }
     QString figura(const QString& nome) {
         QImage img(16, 16, QImage::Format_RGB32);
         img.fill(Qt::blue);
@@ -77,8 +78,7 @@ class TelaEmpresa : public BaseLedgerTeste {
         return c;
     }
     QString coluna(const QString& col, int codigo) {
-        RecordSet rs;
-        f_abre_consulta("select " + col + " from tb01_empresa where tb01_codigo = ?", {codigo}, rs);
+        RecordSet rs = consulta_sql("select " + col + " from tb01_empresa where tb01_codigo = ?", {codigo});
         return rs.texto(0);
     }
     QStringList fundos_, pedidos_;
@@ -90,9 +90,9 @@ TEST_P(TelaEmpresa, AberturaComCodigoDaEmpresaEmUsoEBotoesDesabilitados) {
     FINContaCadEmpresa t;
     EXPECT_EQ(t.windowTitle(), "Cadastro de Empresa");
     EXPECT_EQ(caixa(t, "txt_tb01_codigo")->text(), "1");
-    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
-    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_excluir")->isEnabled());
-    EXPECT_FALSE(t.findChild<QGroupBox*>("fra_dados")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_excluir")->isEnabled());
+    EXPECT_FALSE(acha<QGroupBox>(t, "fra_dados")->isEnabled());
     auto* ativo = t.findChild<QComboBox*>("cbo_ativa");
     EXPECT_EQ(ativo->currentText(), "sim");
     EXPECT_EQ(ativo->count(), 2);
@@ -105,7 +105,7 @@ TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
     caixa(t, "txt_tb01_codigo")->setText("7");
     clica(t, "cmd_carregar");
     EXPECT_EQ(dialogo_->status[1], "Empresa nova !");
-    EXPECT_TRUE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_TRUE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
     EXPECT_EQ(caixa(t, "txt_tb01_nome")->text(), "");
     caixa(t, "txt_tb01_nome")->setText("Alfa, Serviços 'Ltda'");
     caixa(t, "txt_tb01_fantasia")->setText("Alfa");
@@ -114,7 +114,7 @@ TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
     caixa(t, "txt_tb01_cnpj")->setText("11.222.333/0001-81");
     caixa(t, "txt_tb01_inscricao")->setText("1.234.567-89");
     caixa(t, "txt_tb01_homepage")->setText("www.alfa.com.br");
-    t.findChild<QComboBox*>("cbo_ativa")->setCurrentText("nao");
+    acha<QComboBox>(t, "cbo_ativa")->setCurrentText("nao");
     clica(t, "cmd_salvar");
     // Os textos ficam como digitados (vírgula e aspas inclusive).
     EXPECT_EQ(coluna("tb01_nome", 7), QString::fromUtf8("Alfa, Serviços 'Ltda'"));
@@ -125,13 +125,13 @@ TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
     EXPECT_EQ(coluna("tb01_ativo", 7), "0");
     // tb_empresa acompanha o cadastro.
     EXPECT_EQ(
-        conta("select count(*) from tb_empresa where tb_empresa_codigo = 7 and tb_empresa_tipo = 'e' and "
-              "tb_empresa_nome = ? and tb_empresa_ativo = '0' and tb_empresa_endereco = 'Rua A, 10'",
-              {QString::fromUtf8("Alfa, Serviços 'Ltda'")}),
+        conta_sql("select count(*) from tb_empresa where tb_empresa_codigo = 7 and tb_empresa_tipo = 'e' and "
+                  "tb_empresa_nome = ? and tb_empresa_ativo = '0' and tb_empresa_endereco = 'Rua A, 10'",
+                  {QString::fromUtf8("Alfa, Serviços 'Ltda'")}),
         1);
     // Código lembrado no slot 0 do usuário.
     EXPECT_EQ(
-        conta(
+        conta_sql(
             "select count(*) from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = 'ana' "
             "and tb_parametro_tipo = 0 and tb_parametro_seq = 0 and tb_parametro_opcao = '7'"),
         1);
@@ -143,13 +143,13 @@ TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
     EXPECT_EQ(caixa(t2, "txt_tb01_cnpj")->text(), "11.222.333/0001-81");
     EXPECT_EQ(caixa(t2, "txt_tb01_inscricao")->text(), "1.234.567-89");
     EXPECT_EQ(caixa(t2, "txt_tb01_homepage")->text(), "www.alfa.com.br");
-    EXPECT_EQ(t2.findChild<QComboBox*>("cbo_ativa")->currentText(), "nao");
+    EXPECT_EQ(acha<QComboBox>(t2, "cbo_ativa")->currentText(), "nao");
     // Salvar de novo altera a mesma linha.
     caixa(t2, "txt_tb01_cnpj")->setText("529.982.247-25");
     clica(t2, "cmd_salvar");
-    EXPECT_EQ(conta("select count(*) from tb01_empresa where tb01_codigo = 7"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb01_empresa where tb01_codigo = 7"), 1);
     EXPECT_EQ(coluna("tb01_cnpj", 7), "52998224725");
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 7"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_empresa where tb_empresa_codigo = 7"), 1);
 }
 
 TEST_P(TelaEmpresa, CnpjCriticadoComoNoClienteEAlfanumericoAceito) {
@@ -192,9 +192,9 @@ TEST_P(TelaEmpresa, CarregarEmpresaSemCnpjDepoisDeUmaComCnpjLimpaACaixa) {
     FINContaCadEmpresa t;
     clica(t, "cmd_carregar");
     EXPECT_EQ(caixa(t, "txt_tb01_cnpj")->text(), "12.345.678/0001-90");
-    EXPECT_EQ(t.findChild<QComboBox*>("cbo_ativa")->currentText(), "sim"); // nulo mostra "sim"
-    caixa(t, "txt_tb01_codigo")->setText("2");
-    Q_EMIT caixa(t, "txt_tb01_codigo")->returnPressed();
+    EXPECT_EQ(acha<QComboBox>(t, "cbo_ativa")->currentText(), "sim"); // nulo mostra "sim"
+    digita(caixa(t, "txt_tb01_codigo"), "2");
+    QTest::keyClick(caixa(t, "txt_tb01_codigo"), Qt::Key_Return);
     EXPECT_EQ(caixa(t, "txt_tb01_nome")->text(), "Beta");
     EXPECT_EQ(caixa(t, "txt_tb01_cnpj")->text(), "");
 }
@@ -208,7 +208,7 @@ TEST_P(TelaEmpresa, CodigoInvalidoRecusado) {
         EXPECT_EQ(dialogo_->textos(),
                   QStringList{QString::fromUtf8("Digite o código da empresa corretamente")})
             << codigo;
-        EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled()) << codigo;
+        EXPECT_FALSE(acha<QPushButton>(t, "cmd_salvar")->isEnabled()) << codigo;
     }
     // Código trocado depois de carregar também é recusado ao salvar.
     dialogo_->limpa();
@@ -217,7 +217,7 @@ TEST_P(TelaEmpresa, CodigoInvalidoRecusado) {
     caixa(t, "txt_tb01_codigo")->setText("x");
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->textos(), QStringList{QString::fromUtf8("Digite o código da empresa corretamente")});
-    EXPECT_EQ(conta("select count(*) from tb01_empresa"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb01_empresa"), 1);
 }
 
 TEST_P(TelaEmpresa, CodigoVazioAbreAConsulta) {
@@ -227,7 +227,7 @@ TEST_P(TelaEmpresa, CodigoVazioAbreAConsulta) {
     clica(t, "cmd_carregar");
     EXPECT_EQ(pedidos_, QStringList{"empresa"});
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
-    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
     resposta_ = "3";
     clica(t, "cmd_carregar");
     EXPECT_EQ(caixa(t, "txt_tb01_codigo")->text(), "3");
@@ -246,10 +246,10 @@ TEST_P(TelaEmpresa, ExcluirPerguntaEApagaTambemDeTbEmpresa) {
     dialogo_->respostas << Resposta::Nao << Resposta::Sim;
     clica(t, "cmd_excluir");
     EXPECT_EQ(dialogo_->ultimo_texto(), QString::fromUtf8("ana, Confirma exclusão da empresa ? "));
-    EXPECT_EQ(conta("select count(*) from tb01_empresa"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb01_empresa"), 1);
     clica(t, "cmd_excluir");
-    EXPECT_EQ(conta("select count(*) from tb01_empresa"), 0);
-    EXPECT_EQ(conta("select count(*) from tb_empresa"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb01_empresa"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_empresa"), 0);
     EXPECT_TRUE(t.isVisible());
 }
 
@@ -297,7 +297,7 @@ TEST_P(TelaEmpresa, LocalizarPreencheACaixaEMostraAFigura) {
     sql("update tb01_empresa set tb01_logo = '" + logo + "' where tb01_codigo = 1");
     FINContaCadEmpresa t2;
     clica(t2, "cmd_carregar");
-    EXPECT_FALSE(t2.findChild<QLabel*>("lab_logo")->pixmap().isNull());
+    EXPECT_FALSE(acha<QLabel>(t2, "lab_logo")->pixmap().isNull());
 }
 
 TEST_P(TelaEmpresa, ValorMaiorQueAColunaEAvisado) {
@@ -320,16 +320,17 @@ TEST_P(TelaEmpresa, FiliaisGravadasEExcluidasComSeusFeriados) {
     clica(t, "cmd_filial_gravar");
     ASSERT_EQ(lista->count(), 1);
     EXPECT_EQ(lista->item(0)->text(), "5 - Centro Novo");
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_tipo = 'f' and tb_empresa_ativo = '1'"),
-              1);
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb_empresa where tb_empresa_tipo = 'f' and tb_empresa_ativo = '1'"),
+        1);
     feriado(0, 5, QDate(2006, 5, 10));
     feriado(0, 0, QDate(2006, 5, 11));
     lista->setCurrentRow(0);
     dialogo_->respostas << Resposta::Sim;
     clica(t, "cmd_filial_excluir");
     EXPECT_EQ(lista->count(), 0);
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_tipo = 'f'"), 0);
-    EXPECT_EQ(conta("select count(*) from tb_feriado"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_empresa where tb_empresa_tipo = 'f'"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_feriado"), 1);
     caixa(t, "txt_filial_codigo")->setText("x");
     clica(t, "cmd_filial_gravar");
     EXPECT_EQ(dialogo_->ultimo_texto(), QString::fromUtf8("Digite o código da filial corretamente"));
@@ -358,14 +359,14 @@ TEST_P(TelaSobre, MostraAEmpresaEmUsoEAVersao) {
     g_empresa = "1";
     QXFEmpresaDefine t;
     EXPECT_EQ(t.windowTitle(), QString::fromUtf8("Sobre   QUANTARA - Gestão Financeira"));
-    EXPECT_EQ(t.findChild<QLabel*>("lab_empresa")->text(),
+    EXPECT_EQ(acha<QLabel>(t, "lab_empresa")->text(),
               QString::fromUtf8("Empresa : 1 - Empresa  /  Usuário : ana"));
-    EXPECT_EQ(t.findChild<QLabel*>("lab_endereco")->text(), QString::fromUtf8("Endereço : Rua A"));
-    EXPECT_EQ(t.findChild<QLabel*>("lab_titulo")->text(), QString::fromUtf8("QUANTARA - Gestão Financeira"));
-    EXPECT_EQ(t.findChild<QLabel*>("lab_versao")->text(), f_texto_versao(QUANTARA_VERSAO));
-    EXPECT_EQ(t.findChild<QLabel*>("lab_gerador")->text(), QString::fromUtf8("gerador relatório : 1.1"));
-    EXPECT_EQ(t.findChild<QLabel*>("lab_tabulex")->text(), "tabulex : 3.2.000");
-    EXPECT_TRUE(t.findChild<QPushButton*>("cmd_ajuda")->isHidden());
+    EXPECT_EQ(acha<QLabel>(t, "lab_endereco")->text(), QString::fromUtf8("Endereço : Rua A"));
+    EXPECT_EQ(acha<QLabel>(t, "lab_titulo")->text(), QString::fromUtf8("QUANTARA - Gestão Financeira"));
+    EXPECT_EQ(acha<QLabel>(t, "lab_versao")->text(), f_texto_versao(QUANTARA_VERSAO));
+    EXPECT_EQ(acha<QLabel>(t, "lab_gerador")->text(), QString::fromUtf8("gerador relatório : 1.1"));
+    EXPECT_EQ(acha<QLabel>(t, "lab_tabulex")->text(), "tabulex : 3.2.000");
+    EXPECT_TRUE(acha<QPushButton>(t, "cmd_ajuda")->isHidden());
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
 }
 
@@ -374,8 +375,8 @@ TEST_P(TelaSobre, SemEmpresaAtivaAvisaENaoMostraDados) {
     QXFEmpresaDefine t;
     EXPECT_EQ(dialogo_->textos(),
               QStringList{QString::fromUtf8("não habilitado para nenhuma empresa ou centro de custo")});
-    EXPECT_EQ(t.findChild<QLabel*>("lab_empresa")->text(), "");
-    EXPECT_EQ(t.findChild<QLabel*>("lab_versao")->text(), "");
+    EXPECT_EQ(acha<QLabel>(t, "lab_empresa")->text(), "");
+    EXPECT_EQ(acha<QLabel>(t, "lab_versao")->text(), "");
 }
 
 class TelasDoRazao : public BaseLedgerTeste {};

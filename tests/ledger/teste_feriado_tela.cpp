@@ -3,6 +3,7 @@
 #include "ledger/QXFFeriado.h"
 #include "ledger/base_ledger.h"
 #include "ledger/vencimento.h"
+#include "suporte/kit_teste.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -25,7 +26,7 @@ class TelaFeriado : public BaseLedgerTeste {
     // Célula do dia no calendário do ano mostrado.
     QLabel* celula(QXFFeriado& t, const QDate& dia) {
         const int inicio = QDate(dia.year(), dia.month(), 1).dayOfWeek() % 7;
-        return t.findChild<QLabel*>(QString("lb%1(%2)").arg(dia.month() - 1).arg(inicio + dia.day() - 1));
+        return acha<QLabel>(t, QString("lb%1(%2)").arg(dia.month() - 1).arg(inicio + dia.day() - 1));
     }
     QColor cor(QXFFeriado& t, const QDate& dia) { return celula(t, dia)->palette().color(QPalette::Window); }
     void clica(QLabel* c) {
@@ -41,16 +42,16 @@ class TelaFeriado : public BaseLedgerTeste {
         QApplication::sendEvent(c, &e);
     }
     int feriados(int empresa, int filial, const QDate& dia) {
-        return conta(
+        return conta_sql(
             "select count(*) from tb_feriado where tb_empresa_codigo = ? and tb_filial_fucionario_codigo = ? "
             "and tb_feriado_tipo = 'fi' and tb_feriado_dia = ?",
             {empresa, filial, dia});
     }
     QString observacao(int empresa, int filial, const QDate& dia) {
-        RecordSet rs;
-        f_abre_consulta("select tb_feriado_observacao from tb_feriado where tb_empresa_codigo = ? and "
-                        "tb_filial_fucionario_codigo = ? and tb_feriado_dia = ?",
-                        {empresa, filial, dia}, rs);
+        RecordSet rs =
+            consulta_sql("select tb_feriado_observacao from tb_feriado where tb_empresa_codigo = ? and "
+                         "tb_filial_fucionario_codigo = ? and tb_feriado_dia = ?",
+                         {empresa, filial, dia});
         return rs.texto(0);
     }
 };
@@ -59,29 +60,29 @@ TEST_P(TelaFeriado, AberturaMostraOAnoAtualComHojeEDomingos) {
     feriado(0, 0, QDate(2006, 4, 21), "Tiradentes");
     QXFFeriado t;
     EXPECT_EQ(t.windowTitle(), "Cadastro de Feriados do Sistema");
-    EXPECT_EQ(t.findChild<QLineEdit*>("txt_ano")->text(), "2006");
-    EXPECT_EQ(t.findChild<QComboBox*>("cbo_tb_empresa_codigo")->currentText(), "Todas");
-    EXPECT_EQ(t.findChild<QComboBox*>("cbo_tb_empresa_codigo")->count(), 3); // Todas, 1, 2
-    EXPECT_EQ(t.findChild<QComboBox*>("cbo_tb_filial_codigo")->itemText(1), "5");
-    EXPECT_EQ(t.findChild<QLineEdit*>("txt_tb_empresa_nome")->text(), "");
-    EXPECT_EQ(t.findChild<QGroupBox*>("frame1(11)")->title(), "Dezembro");
+    EXPECT_EQ(acha<QLineEdit>(t, "txt_ano")->text(), "2006");
+    EXPECT_EQ(acha<QComboBox>(t, "cbo_tb_empresa_codigo")->currentText(), "Todas");
+    EXPECT_EQ(acha<QComboBox>(t, "cbo_tb_empresa_codigo")->count(), 3); // Todas, 1, 2
+    EXPECT_EQ(acha<QComboBox>(t, "cbo_tb_filial_codigo")->itemText(1), "5");
+    EXPECT_EQ(acha<QLineEdit>(t, "txt_tb_empresa_nome")->text(), "");
+    EXPECT_EQ(acha<QGroupBox>(t, "frame1(11)")->title(), "Dezembro");
     // Janeiro de 2006 começa num domingo; março numa quarta.
-    EXPECT_EQ(t.findChild<QLabel*>("lb0(0)")->text(), "1");
-    EXPECT_EQ(t.findChild<QLabel*>("lb2(2)")->text(), "");
-    EXPECT_EQ(t.findChild<QLabel*>("lb2(3)")->text(), "1");
-    EXPECT_EQ(t.findChild<QLabel*>("lb2(36)")->text(), "");
+    EXPECT_EQ(acha<QLabel>(t, "lb0(0)")->text(), "1");
+    EXPECT_EQ(acha<QLabel>(t, "lb2(2)")->text(), "");
+    EXPECT_EQ(acha<QLabel>(t, "lb2(3)")->text(), "1");
+    EXPECT_EQ(acha<QLabel>(t, "lb2(36)")->text(), "");
     EXPECT_EQ(cor(t, QDate(2006, 1, 1)), QXFFeriado::cor_domingo());
     EXPECT_EQ(cor(t, QDate(2006, 3, 20)), QXFFeriado::cor_hoje());
     EXPECT_EQ(cor(t, QDate(2006, 3, 21)), QXFFeriado::cor_comum());
     EXPECT_EQ(cor(t, QDate(2006, 4, 21)), QXFFeriado::cor_feriado());
-    EXPECT_EQ(t.findChild<QLabel*>("lb2(2)")->palette().color(QPalette::Window), QXFFeriado::cor_comum());
+    EXPECT_EQ(acha<QLabel>(t, "lb2(2)")->palette().color(QPalette::Window), QXFFeriado::cor_comum());
 }
 
 TEST_P(TelaFeriado, HojeFeriadoFicaVermelhoEHojeSoNoAnoAtual) {
     feriado(0, 0, QDate(2006, 3, 20));
     QXFFeriado t;
     EXPECT_EQ(cor(t, QDate(2006, 3, 20)), QXFFeriado::cor_feriado());
-    t.findChild<QLineEdit*>("txt_ano")->setText("2007");
+    acha<QLineEdit>(t, "txt_ano")->setText("2007");
     EXPECT_EQ(cor(t, QDate(2007, 3, 20)), QXFFeriado::cor_comum());
 }
 
@@ -98,9 +99,9 @@ TEST_P(TelaFeriado, CliqueDuasVezesNoDiaNaoDeixaLinha) {
     EXPECT_EQ(cor(t, dia), QXFFeriado::cor_feriado());
     // Passar o mouse mostra o motivo; sobre outro dia limpa.
     passa(celula(t, dia));
-    EXPECT_EQ(t.findChild<QLineEdit*>("txt_obs")->text(), QString::fromUtf8("Aniversário da cidade"));
+    EXPECT_EQ(acha<QLineEdit>(t, "txt_obs")->text(), QString::fromUtf8("Aniversário da cidade"));
     passa(celula(t, dia.addDays(1)));
-    EXPECT_EQ(t.findChild<QLineEdit*>("txt_obs")->text(), "");
+    EXPECT_EQ(acha<QLineEdit>(t, "txt_obs")->text(), "");
     // O motivo é a dica do dia vermelho; excluir pergunta antes, dizendo qual feriado sai.
     EXPECT_EQ(celula(t, dia)->toolTip(), QString::fromUtf8("Aniversário da cidade"));
     EXPECT_EQ(celula(t, dia.addDays(1))->toolTip(), "");
@@ -118,7 +119,7 @@ TEST_P(TelaFeriado, CliqueDuasVezesNoDiaNaoDeixaLinha) {
     EXPECT_EQ(dialogo_->chamadas.size(), 3);
     // Célula em branco não faz nada.
     clica(t.findChild<QLabel*>("lb0(36)"));
-    EXPECT_EQ(conta("select count(*) from tb_feriado"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_feriado"), 0);
 }
 
 TEST_P(TelaFeriado, MotivoPadraoPeloEscopoEObservacaoDigitada) {
@@ -146,7 +147,7 @@ TEST_P(TelaFeriado, MotivoPadraoPeloEscopoEObservacaoDigitada) {
         EXPECT_EQ(observacao(c.cod_empresa, c.cod_filial, dia), QString::fromLatin1(c.motivo));
         EXPECT_EQ(cor(t, dia), QXFFeriado::cor_feriado());
     }
-    EXPECT_EQ(conta("select count(*) from tb_feriado"), 4);
+    EXPECT_EQ(conta_sql("select count(*) from tb_feriado"), 4);
     // Com texto na observação não pergunta; o motivo é cortado em 30 caracteres.
     dialogo_->limpa();
     empresa->setCurrentText("2");
@@ -176,13 +177,13 @@ TEST_P(TelaFeriado, EscopoEscolhidoMostraNomeESoOsSeusFeriados) {
     };
     EXPECT_EQ(vermelhos(), "100");
     empresa->setCurrentText("1");
-    EXPECT_EQ(t.findChild<QLineEdit*>("txt_tb_empresa_nome")->text(), "Empresa");
+    EXPECT_EQ(acha<QLineEdit>(t, "txt_tb_empresa_nome")->text(), "Empresa");
     EXPECT_EQ(vermelhos(), "010");
     filial->setCurrentText("5");
-    EXPECT_EQ(t.findChild<QLineEdit*>("txt_tb_filial_nome")->text(), "Filial Centro");
+    EXPECT_EQ(acha<QLineEdit>(t, "txt_tb_filial_nome")->text(), "Filial Centro");
     EXPECT_EQ(vermelhos(), "001");
     empresa->setCurrentText("Todas");
-    EXPECT_EQ(t.findChild<QLineEdit*>("txt_tb_empresa_nome")->text(), "");
+    EXPECT_EQ(acha<QLineEdit>(t, "txt_tb_empresa_nome")->text(), "");
     EXPECT_EQ(vermelhos(), "000");
 }
 
@@ -192,14 +193,14 @@ TEST_P(TelaFeriado, SetasECaixaDoAno) {
     auto* seta = t.findChild<QScrollBar*>("HScroll1");
     seta->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(ano->text(), "2007");
-    EXPECT_EQ(t.findChild<QLabel*>("lb0(1)")->text(), "1"); // 2007 começa numa segunda
+    EXPECT_EQ(acha<QLabel>(t, "lb0(1)")->text(), "1"); // 2007 começa numa segunda
     seta->triggerAction(QAbstractSlider::SliderSingleStepSub);
     seta->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(ano->text(), "2005");
     ano->setText("2008");
     EXPECT_EQ(t.ano(), 2008);
     EXPECT_EQ(seta->value(), 2008);
-    EXPECT_EQ(t.findChild<QLabel*>("lb0(2)")->text(), "1");
+    EXPECT_EQ(acha<QLabel>(t, "lb0(2)")->text(), "1");
     for (const char* texto : {"200", "20a8", "-200", "0000"}) {
         ano->setText(texto);
         EXPECT_EQ(t.ano(), 2008) << texto;
@@ -208,11 +209,11 @@ TEST_P(TelaFeriado, SetasECaixaDoAno) {
 
 TEST_P(TelaFeriado, FeriadosNacionaisDoAnoMostrado) {
     QXFFeriado t;
-    t.findChild<QLineEdit*>("txt_ano")->setText("2025");
+    acha<QLineEdit>(t, "txt_ano")->setText("2025");
     dialogo_->respostas << Resposta::Sim;
-    t.findChild<QPushButton*>("cmd_feriados_nacionais")->click();
-    EXPECT_EQ(conta("select count(*) from tb_feriado where tb_empresa_codigo = 0 and "
-                    "tb_filial_fucionario_codigo = 0"),
+    acha<QPushButton>(t, "cmd_feriados_nacionais")->click();
+    EXPECT_EQ(conta_sql("select count(*) from tb_feriado where tb_empresa_codigo = 0 and "
+                        "tb_filial_fucionario_codigo = 0"),
               13);
     EXPECT_EQ(cor(t, QDate(2025, 4, 18)), QXFFeriado::cor_feriado());
     EXPECT_EQ(dialogo_->ultimo_texto(), QString::fromUtf8("Feriados nacionais incluídos: 13"));
@@ -220,7 +221,7 @@ TEST_P(TelaFeriado, FeriadosNacionaisDoAnoMostrado) {
     clica(celula(t, QDate(2025, 3, 4)));
     EXPECT_EQ(feriados(0, 0, QDate(2025, 3, 4)), 0);
     dialogo_->respostas << Resposta::Nao;
-    t.findChild<QPushButton*>("cmd_feriados_nacionais")->click();
+    acha<QPushButton>(t, "cmd_feriados_nacionais")->click();
     EXPECT_EQ(feriados(0, 0, QDate(2025, 3, 4)), 0);
 }
 

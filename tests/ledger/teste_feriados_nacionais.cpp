@@ -51,11 +51,12 @@ TEST_P(FeriadosNacionaisBase, IncluiParaTodasAsEmpresasSemRepetir) {
     EXPECT_EQ(inclui_feriados_nacionais(2008, &erro), 11) << erro.toStdString();
     EXPECT_EQ(inclui_feriados_nacionais(2008, &erro), 0);
     EXPECT_EQ(
-        conta(
+        conta_sql(
             "select count(*) from tb_feriado where tb_empresa_codigo = 0 and tb_filial_fucionario_codigo = 0 "
             "and tb_feriado_tipo = 'fi'"),
         12);
-    EXPECT_EQ(conta("select count(*) from tb_feriado where tb_feriado_observacao = ?", {"Natal da casa"}), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_feriado where tb_feriado_observacao = ?", {"Natal da casa"}),
+              1);
     // O cálculo seguinte já vê a Paixão de Cristo.
     EXPECT_EQ(f_data_correta(QDate(2008, 3, 21)), QDate(2008, 3, 24));
 }

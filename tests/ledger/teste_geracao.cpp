@@ -10,11 +10,8 @@ class Geracao_ : public BaseContasTeste {
   protected:
     // gerar_critica de uma conta no período, numa execução própria.
     int gera_conta(int codigo, const QString& inicio, const QString& fim) {
-        RecordSet rs;
-        EXPECT_EQ(
-            f_abre_consulta("select " + f_colunas_conta_geracao() + " from tb03_conta where tb03_codigo = ?",
-                            {codigo}, rs),
-            "sim");
+        RecordSet rs = consulta_sql(
+            "select " + f_colunas_conta_geracao() + " from tb03_conta where tb03_codigo = ?", {codigo});
         Geracao g(QDateTime(QDate(2006, 3, 20), QTime(8, 0)));
         g.define_periodo(d(inicio), d(fim));
         TransacaoGeracao t;
@@ -123,7 +120,7 @@ TEST_P(Geracao_, OutrosGeraTodasAsParcelasQuandoAPrimeiraCaiNoPeriodo) {
     EXPECT_EQ(gera_conta(8, "01/03/2006", "31/03/2006"), 0);
     EXPECT_EQ(gera_conta(8, "01/04/2006", "30/04/2006"), 3);
     EXPECT_EQ(vencimentos(8), (QStringList{"10/04/2006", "10/05/2006", "12/06/2006"}));
-    EXPECT_EQ(conta("select sum(tb06_valor) from tb06_lancamento where tb03_codigo = 8"), 10000);
+    EXPECT_EQ(conta_sql("select sum(tb06_valor) from tb06_lancamento where tb03_codigo = 8"), 10000);
     EXPECT_EQ(gera_conta(8, "01/05/2006", "31/05/2006"), 0);
     EXPECT_TRUE(log().isEmpty());
     // Da tela de contas: todas as parcelas, qualquer que seja o período; as que existem vão para o log.
@@ -158,10 +155,8 @@ TEST_P(Geracao_, LancamentoGravadoLevaOsDadosDaContaEOsPedidosPeloTipoDePagament
     const ResultadoGeracao r = gera_mes(3);
     EXPECT_EQ(r.fim, FimGeracao::Concluida);
     EXPECT_EQ(r.gravados, 8);
-    RecordSet rs;
-    ASSERT_EQ(f_abre_consulta(
-                  "select * from tb06_lancamento where tb06_usuario = '*auto*' order by tb03_codigo", {}, rs),
-              "sim");
+    RecordSet rs =
+        consulta_sql("select * from tb06_lancamento where tb06_usuario = '*auto*' order by tb03_codigo");
     int i = 0;
     for (; !rs.eof(); rs.move_next(), ++i) {
         const Caso& c = casos[i];
@@ -199,8 +194,9 @@ TEST_P(Geracao_, SegundaExecucaoNaoGravaNadaERegistraNoLog) {
                           "10/01/2007 tb03_vencimento = Mensal data calculada = 10/03/2006 tb03_codigo = 1 "
                           "tb06_usuario = *auto*"});
     EXPECT_EQ(
-        conta("select count(*) from tb07_log where tb01_codigo = 1 and tb07_sequencia = 0 and tb07_data = ?",
-              {QDate(2006, 3, 20)}),
+        conta_sql(
+            "select count(*) from tb07_log where tb01_codigo = 1 and tb07_sequencia = 0 and tb07_data = ?",
+            {QDate(2006, 3, 20)}),
         1);
     // Uma conta escolhida: o motivo; com outra conta nova, a contagem e os que já existiam.
     dialogo_->limpa();
@@ -212,7 +208,7 @@ TEST_P(Geracao_, SegundaExecucaoNaoGravaNadaERegistraNoLog) {
     dialogo_->limpa();
     EXPECT_EQ(gera_mes(3).fim, FimGeracao::Parada);
     EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção! Foram gerados 1 lançamentos e outros já existiam!"});
-    EXPECT_EQ(conta("select max(tb07_sequencia) from tb07_log"), 2);
+    EXPECT_EQ(conta_sql("select max(tb07_sequencia) from tb07_log"), 2);
 }
 
 TEST_P(Geracao_, SelecaoPeloGrupoContaAtivoGeracaoEValor) {
@@ -224,7 +220,7 @@ TEST_P(Geracao_, SelecaoPeloGrupoContaAtivoGeracaoEValor) {
     conta({.codigo = 6, .primeira = "10/01/2006", .ativo = QString(), .gera = QString()}); // nulos valem '1'
     conta({.codigo = 7, .primeira = "10/01/2006", .grupo = "Outro"});
     EXPECT_EQ(gera_mes(3, QString(), "Mensais").gravados, 2);
-    EXPECT_EQ(conta("select count(*) from tb06_lancamento where tb03_codigo in (1, 6)"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb03_codigo in (1, 6)"), 2);
     EXPECT_EQ(gera_mes(3, "2").gravados, 0);
     EXPECT_EQ(gera_mes(3).gravados, 1); // a 7
     EXPECT_EQ(vencimentos(2), QStringList());
@@ -263,7 +259,7 @@ TEST_P(Geracao_, PeriodoEPerguntaDaFaixaLonga) {
     p.conta_nome = "Todas";
     executa_geracao(p);
     EXPECT_EQ(
-        conta(
+        conta_sql(
             "select count(*) from tb_parametro where tb_parametro_nome = 'ana' and ((tb_parametro_seq = 16 "
             "and tb_parametro_opcao = '01/03/2006') or (tb_parametro_seq = 17 and tb_parametro_opcao = "
             "'31/03/2006') or (tb_parametro_seq = 18 and tb_parametro_opcao = 'Todas') or (tb_parametro_seq "
@@ -290,7 +286,7 @@ TEST_P(Geracao_, ExclusaoTiraSoOsGeradosSemBoleto) {
     EXPECT_EQ(excluidos, 2);
     EXPECT_EQ(vencimentos(1), (QStringList{"13/03/2006", "20/03/2006"}));
     EXPECT_EQ(vencimentos(2), QStringList{"10/03/2006"});
-    EXPECT_EQ(conta("select count(*) from tb06_lancamento where tb06_usuario = 'ana'"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_usuario = 'ana'"), 1);
 }
 
 TEST_P(Geracao_, SequenciaDoLogRecomecaDepoisDoMaiorSmallint) {
@@ -299,7 +295,7 @@ TEST_P(Geracao_, SequenciaDoLogRecomecaDepoisDoMaiorSmallint) {
     gera_mes(3);
     const ResultadoGeracao r = gera_mes(3);
     EXPECT_EQ(r.fim, FimGeracao::Concluida) << r.erro.toStdString();
-    EXPECT_EQ(conta("select count(*) from tb07_log where tb07_sequencia = 0"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb07_log where tb07_sequencia = 0"), 1);
 }
 
 INSTANCIA_DIALETOS(Geracao_);
@@ -314,27 +310,26 @@ TEST_P(IndiceGerados, UmGeradoPorEmpresaVencimentoEContaMesmoForaDaGeracao) {
     RecordSet rs;
     const QString insere = "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
                            "tb03_codigo, tb06_cliente, tb06_usuario) values (1, ?, ?, 1, 0, '*auto*')";
-    EXPECT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 2}, rs), "sim");
+    comando_sql(insere, {d("15/03/2006"), 2});
     EXPECT_NE(f_abre_consulta(insere, {d("15/03/2006"), 3}, rs), "sim");
-    EXPECT_EQ(conta("select count(*) from tb06_lancamento"), 3);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), 3);
 }
 
 TEST_P(IndiceGerados, AtualizacaoCriaOIndiceQuandoFaltaEToleraGeradosEmDobro) {
     sql("drop index ch_auto_tb06_lancamento");
-    RecordSet rs;
     const QString insere = "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
                            "tb03_codigo, tb06_cliente, tb06_usuario) values (1, ?, ?, 1, 0, '*auto*')";
-    ASSERT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 0}, rs), "sim");
-    ASSERT_EQ(f_abre_consulta(insere, {d("15/03/2006"), 1}, rs), "sim");
+    comando_sql(insere, {d("15/03/2006"), 0});
+    comando_sql(insere, {d("15/03/2006"), 1});
     const QString existe = GetParam() == "postgres"
                                ? "select count(*) from pg_indexes where indexname = 'ch_auto_tb06_lancamento'"
                                : "select count(*) from sqlite_master where name = 'ch_auto_tb06_lancamento'";
     EXPECT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta(existe), 0);
+    EXPECT_EQ(conta_sql(existe), 0);
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
     sql("delete from tb06_lancamento where tb06_sequencia = 1");
     EXPECT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta(existe), 1);
+    EXPECT_EQ(conta_sql(existe), 1);
 }
 
 INSTANCIA_DIALETOS(IndiceGerados);

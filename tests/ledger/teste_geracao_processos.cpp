@@ -62,12 +62,12 @@ class GeracaoProcessos : public BaseContasTeste {
     }
     // Lançamentos, chaves distintas (empresa, vencimento, conta) e (vencimento, sequência).
     void confere_unicos(int esperado) {
-        EXPECT_EQ(conta("select count(*) from tb06_lancamento"), esperado);
-        EXPECT_EQ(conta("select count(*) from (select distinct tb06_data_vencimento, tb03_codigo from "
-                        "tb06_lancamento) x"),
+        EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), esperado);
+        EXPECT_EQ(conta_sql("select count(*) from (select distinct tb06_data_vencimento, tb03_codigo from "
+                            "tb06_lancamento) x"),
                   esperado);
-        EXPECT_EQ(conta("select count(*) from (select distinct tb06_data_vencimento, tb06_sequencia from "
-                        "tb06_lancamento) x"),
+        EXPECT_EQ(conta_sql("select count(*) from (select distinct tb06_data_vencimento, tb06_sequencia from "
+                            "tb06_lancamento) x"),
                   esperado);
     }
 };
@@ -84,7 +84,7 @@ TEST_P(GeracaoProcessos, DuasGeracoesDoMesmoMesGravamCadaLancamentoUmaVez) {
     EXPECT_EQ(b->exitCode(), 0) << saida.toStdString();
     confere_unicos(n);
     // Uma gravou tudo; a outra encontrou tudo pronto e registrou cada tentativa.
-    EXPECT_EQ(conta("select count(*) from tb07_log"), n);
+    EXPECT_EQ(conta_sql("select count(*) from tb07_log"), n);
     EXPECT_TRUE(saida.contains("Foram gerados 3000 lançamentos automáticos!!")) << saida.toStdString();
     EXPECT_TRUE(saida.contains("Não foi gerado nenhum lançamento automático !!")) << saida.toStdString();
 }
@@ -100,7 +100,7 @@ TEST_P(GeracaoProcessos, MortaNoMeioDeixaOMesComoEstavaEARepeticaoGravaTudoUmaVe
     p.grupo = "Antigas";
     p.lembrar = false;
     ASSERT_EQ(executa_geracao(p).fim, FimGeracao::Concluida);
-    const int antes = conta("select count(*) from tb06_lancamento");
+    const int antes = conta_sql("select count(*) from tb06_lancamento");
     ASSERT_EQ(antes, 50 * 23); // dias úteis de março de 2006
     auto filho = inicia({"--gerar", "03/2006"});
     // Espera a geração passar de um décimo das contas, ainda antes de confirmar.
@@ -118,8 +118,8 @@ TEST_P(GeracaoProcessos, MortaNoMeioDeixaOMesComoEstavaEARepeticaoGravaTudoUmaVe
     ASSERT_TRUE(filho->waitForFinished(30000));
     EXPECT_EQ(filho->exitStatus(), QProcess::CrashExit);
     EXPECT_FALSE(QString(filho->readAllStandardError()).contains("Foram gerados"));
-    EXPECT_EQ(conta("select count(*) from tb06_lancamento"), antes);
-    EXPECT_EQ(conta("select count(*) from tb07_log"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), antes);
+    EXPECT_EQ(conta_sql("select count(*) from tb07_log"), 0);
     // A repetição grava cada lançamento uma vez; os antigos vão para o log.
     auto de_novo = inicia({"--gerar", "03/2006"});
     ASSERT_TRUE(de_novo->waitForFinished(300000));
@@ -127,7 +127,7 @@ TEST_P(GeracaoProcessos, MortaNoMeioDeixaOMesComoEstavaEARepeticaoGravaTudoUmaVe
     EXPECT_EQ(de_novo->exitCode(), 0) << fim.toStdString();
     EXPECT_TRUE(fim.contains("Foram gerados 92000 lançamentos e outros já existiam!")) << fim.toStdString();
     confere_unicos((n + 50) * 23);
-    EXPECT_EQ(conta("select count(*) from tb07_log"), antes);
+    EXPECT_EQ(conta_sql("select count(*) from tb07_log"), antes);
 }
 
 TEST_P(GeracaoProcessos, LinhaDeComandoRecusaArgumentosEFiltraGrupoEConta) {
@@ -160,7 +160,7 @@ TEST_P(GeracaoProcessos, LinhaDeComandoRecusaArgumentosEFiltraGrupoEConta) {
         const QString erro = p->readAllStandardError();
         EXPECT_EQ(p->exitCode(), c.saida) << c.argumentos.join(' ').toStdString() << erro.toStdString();
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.texto))) << erro.toStdString();
-        EXPECT_EQ(conta("select count(*) from tb06_lancamento"), c.lancamentos)
+        EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), c.lancamentos)
             << c.argumentos.join(' ').toStdString();
     }
 }
@@ -193,7 +193,7 @@ TEST_P(GeracaoProcessos, TabelaIlegivelEmLoteTerminaComFalhaMesmoComSim) {
         EXPECT_TRUE(saida.contains("tb_feriado")) << saida.toStdString(); // o erro de verdade
         EXPECT_EQ(saida.count("Problemas no ACESSO aos dados"), 1) << saida.toStdString();
         abre_conexao();
-        EXPECT_EQ(conta("select count(*) from tb06_lancamento"), 0);
+        EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), 0);
     }
 }
 

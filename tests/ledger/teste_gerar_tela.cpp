@@ -32,8 +32,8 @@ class TelaGerar : public BaseContasTeste {
         instala_consulta_modal({});
         BaseContasTeste::TearDown();
     }
-    static QComboBox* lista(QWidget& t, const char* nome) { return t.findChild<QComboBox*>(nome); }
-    static QLineEdit* caixa(QWidget& t, const char* nome) { return t.findChild<QLineEdit*>(nome); }
+    static QComboBox* lista(QWidget& t, const char* nome) { return acha<QComboBox>(t, nome); }
+    static QLineEdit* caixa(QWidget& t, const char* nome) { return acha<QLineEdit>(t, nome); }
     static QStringList itens(QComboBox* c) {
         QStringList l;
         for (int i = 0; i < c->count(); ++i)

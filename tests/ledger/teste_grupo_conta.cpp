@@ -38,23 +38,19 @@ class TelaGrupo : public BaseLedgerTeste {
         BaseLedgerTeste::TearDown();
     }
     void conta_(int empresa, int codigo, const QString& nome) {
-        RecordSet rs;
-        ASSERT_EQ(f_abre_consulta("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo) "
-                                  "values (?, ?, ?, '1')",
-                                  {empresa, codigo, nome}, rs),
-                  "sim");
+        comando_sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo) "
+                    "values (?, ?, ?, '1')",
+                    {empresa, codigo, nome});
     }
     void grupo(int empresa, const QString& nome, int conta) {
-        RecordSet rs;
-        ASSERT_EQ(f_abre_consulta("insert into tb04_gconta values (?, ?, ?)", {empresa, nome, conta}, rs),
-                  "sim");
+        comando_sql("insert into tb04_gconta values (?, ?, ?)", {empresa, nome, conta});
     }
     // Contas do grupo na base, em ordem.
     QString contas(const QString& nome, int empresa = 1) {
-        RecordSet rs;
-        f_abre_consulta("select tb03_codigo from tb04_gconta where tb01_codigo = ? and tb04_nome = ? "
-                        "order by tb03_codigo",
-                        {empresa, nome}, rs);
+        RecordSet rs =
+            consulta_sql("select tb03_codigo from tb04_gconta where tb01_codigo = ? and tb04_nome = ? "
+                         "order by tb03_codigo",
+                         {empresa, nome});
         QStringList l;
         for (; !rs.eof(); rs.move_next())
             l << rs.texto(0);
@@ -69,9 +65,9 @@ class TelaGrupo : public BaseLedgerTeste {
         return l.join(' ');
     }
     void marca(FINGrupoConta& t, int linha, const QString& valor) {
-        t.findChild<tabulex*>("tabulex1")->define_texto(linha, 0, valor);
+        acha<tabulex>(t, "tabulex1")->define_texto(linha, 0, valor);
     }
-    QComboBox* nome(FINGrupoConta& t) { return t.findChild<QComboBox*>("cbo_tb04_nome"); }
+    QComboBox* nome(FINGrupoConta& t) { return acha<QComboBox>(t, "cbo_tb04_nome"); }
     void carrega(FINGrupoConta& t, const QString& grupo) {
         nome(t)->setEditText(grupo);
         clica(t, "cmd_carregar");
@@ -100,15 +96,15 @@ TEST_P(TelaGrupo, AberturaListaOsGruposDaEmpresaECarregaOPrimeiro) {
     const QString primeiro = nome(t)->currentText();
     EXPECT_EQ(grade(t),
               primeiro == "Clientes" ? "1:10:Alfa :20:Beta 1:30:Gama" : ":10:Alfa :20:Beta 1:30:Gama");
-    EXPECT_TRUE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
-    EXPECT_TRUE(t.findChild<QCheckBox*>("chk_seleciona_todos")->isEnabled());
+    EXPECT_TRUE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
+    EXPECT_TRUE(acha<QCheckBox>(t, "chk_seleciona_todos")->isEnabled());
     EXPECT_TRUE(pedidos_.isEmpty());
 
     sql("delete from tb04_gconta");
     FINGrupoConta vazia;
     EXPECT_EQ(nome(vazia)->count(), 0);
-    EXPECT_FALSE(vazia.findChild<QPushButton*>("cmd_salvar")->isEnabled());
-    EXPECT_FALSE(vazia.findChild<QPushButton*>("cmd_excluir")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(vazia, "cmd_salvar")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(vazia, "cmd_excluir")->isEnabled());
     EXPECT_EQ(grade(vazia), "");
 }
 
@@ -132,8 +128,9 @@ TEST_P(TelaGrupo, DesmarcarESalvarTiraSoAContaDesteGrupo) {
     EXPECT_EQ(contas("Mensais"), "30");
     EXPECT_EQ(contas("Alheio", 2), "40");
     EXPECT_EQ(
-        conta("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq = 4 "
-              "and tb_parametro_opcao = 'Clientes'"),
+        conta_sql(
+            "select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq = 4 "
+            "and tb_parametro_opcao = 'Clientes'"),
         1);
     EXPECT_FALSE(t.isVisible());
 }
@@ -164,7 +161,7 @@ TEST_P(TelaGrupo, NomesRecusados) {
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->textos(),
               QStringList{QString::fromUtf8("O nome do grupo de contas deve começar por uma letra!")});
-    EXPECT_EQ(conta("select count(*) from tb04_gconta"), 4);
+    EXPECT_EQ(conta_sql("select count(*) from tb04_gconta"), 4);
 }
 
 TEST_P(TelaGrupo, GrupoNovoComSelecionarTodos) {
@@ -196,7 +193,7 @@ TEST_P(TelaGrupo, ExcluirTiraOGrupoDasListasEAGradeSegueAListaMostrada) {
     dialogo_->respostas << Resposta::Sim;
     clica(t, "cmd_excluir");
     EXPECT_EQ(contas("Clientes"), "");
-    EXPECT_EQ(conta("select count(*) from tb03_conta"), 4);
+    EXPECT_EQ(conta_sql("select count(*) from tb03_conta"), 4);
     EXPECT_EQ(itens(t), QStringList{"Mensais"});
     // A lista mostra outro grupo: a grade mostra as marcas dele, não as do excluído.
     EXPECT_EQ(nome(t)->currentText(), "Mensais");
@@ -205,7 +202,7 @@ TEST_P(TelaGrupo, ExcluirTiraOGrupoDasListasEAGradeSegueAListaMostrada) {
     clica(t, "cmd_excluir");
     EXPECT_EQ(nome(t)->count(), 0);
     EXPECT_EQ(grade(t), "");
-    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
 }
 
 TEST_P(TelaGrupo, ExcluirFechaATelaSemSairSomenteComOBotao) {

@@ -38,9 +38,9 @@ class TelaLancamento : public BaseContasTeste {
         instala_consulta_modal({});
         BaseContasTeste::TearDown();
     }
-    static QLineEdit* caixa(QWidget& t, const char* nome) { return t.findChild<QLineEdit*>(nome); }
-    static QComboBox* lista(QWidget& t, const char* nome) { return t.findChild<QComboBox*>(nome); }
-    static QCheckBox* marca(QWidget& t, const char* nome) { return t.findChild<QCheckBox*>(nome); }
+    static QLineEdit* caixa(QWidget& t, const char* nome) { return acha<QLineEdit>(t, nome); }
+    static QComboBox* lista(QWidget& t, const char* nome) { return acha<QComboBox>(t, nome); }
+    static QCheckBox* marca(QWidget& t, const char* nome) { return acha<QCheckBox>(t, nome); }
     void chave(FINContaLancamento& t, const QString& data, int seq, const QString& conta) {
         caixa(t, "txt_tb06_data_vencimento")->setText(data);
         lista(t, "cbo_tb06_sequencia")->setCurrentText(QString::number(seq));
@@ -52,20 +52,20 @@ class TelaLancamento : public BaseContasTeste {
         dialogo_->limpa();
     }
     QString coluna(const QString& col, const QString& data, int seq, int conta = 10) {
-        RecordSet rs;
-        f_abre_consulta("select " + col +
-                            " from tb06_lancamento where tb06_data_vencimento = ? and tb06_sequencia = ? "
-                            "and tb03_codigo = ?",
-                        {d(data), seq, conta}, rs);
+        RecordSet rs =
+            consulta_sql("select " + col +
+                             " from tb06_lancamento where tb06_data_vencimento = ? and tb06_sequencia = ? "
+                             "and tb03_codigo = ?",
+                         {d(data), seq, conta});
         return col.contains("ped") || col.contains("ate") ? rs.data(0) : rs.texto(0);
     }
-    int lancamentos() { return conta("select count(*) from tb06_lancamento"); }
+    int lancamentos() { return conta_sql("select count(*) from tb06_lancamento"); }
     QStringList pedidos_, respostas_;
 };
 
 TEST_P(TelaLancamento, ChavesENovaSequencia) {
     FINContaLancamento t;
-    EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
     struct Caso {
         const char *data, *conta, *mensagem;
     } casos[] = {{"", "10", "Digite a data do lançamento"},
@@ -77,7 +77,7 @@ TEST_P(TelaLancamento, ChavesENovaSequencia) {
         chave(t, c.data, 0, c.conta);
         clica(t, "cmd_carregar");
         EXPECT_EQ(dialogo_->textos().join("|"), QString::fromUtf8(c.mensagem)) << c.data << " " << c.conta;
-        EXPECT_FALSE(t.findChild<QPushButton*>("cmd_salvar")->isEnabled());
+        EXPECT_FALSE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
     }
     EXPECT_EQ(pedidos_, QStringList{"conta"});
     caixa(t, "txt_tb06_data_vencimento")->clear();
@@ -125,14 +125,11 @@ TEST_P(TelaLancamento, CarregaNovoComOsDadosDaConta) {
     clica(t, "cmd_carregar");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Código Conta 99 não Cadastrado !");
     // A conta sai da caixa: mnemônico, ou a recusa.
-    caixa(t, "txt_tb03_codigo")->setText("20");
-    Q_EMIT caixa(t, "txt_tb03_codigo")->editingFinished();
+    digita(caixa(t, "txt_tb03_codigo"), "20");
     EXPECT_EQ(caixa(t, "txt_tb03_nome")->text(), "c20");
     dialogo_->limpa();
-    for (const char* c : {"2a", "98"}) {
-        caixa(t, "txt_tb03_codigo")->setText(c);
-        Q_EMIT caixa(t, "txt_tb03_codigo")->editingFinished();
-    }
+    for (const char* c : {"2a", "98"})
+        digita(caixa(t, "txt_tb03_codigo"), c);
     EXPECT_EQ(dialogo_->textos(), (QStringList{"Por favor digite corretamente o número da conta",
                                                "Desculpe!, Mas esse número de conta não existe"}));
 }
@@ -152,8 +149,8 @@ TEST_P(TelaLancamento, SalvarGravaOsPedidosEReabreOAtendimento) {
     EXPECT_EQ(coluna("tb06_usuario", "15/03/2006", 0), "ana");
     EXPECT_EQ(coluna("tb06_pago_cliente", "15/03/2006", 0), "16/03/2006 12:00:"); // 17 caracteres
     EXPECT_EQ(
-        conta("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq in "
-              "(1, 2, 3) and tb_parametro_opcao in ('10', '15/03/2006', '0')"),
+        conta_sql("select count(*) from tb_parametro where tb_parametro_nome = 'ana' and tb_parametro_seq in "
+                  "(1, 2, 3) and tb_parametro_opcao in ('10', '15/03/2006', '0')"),
         3);
     // Nota já atendida e pedido de boleto antigo: salvar com a nota marcada pede de novo e reabre;
     // o boleto aparece desmarcado e o pedido some.
@@ -163,7 +160,7 @@ TEST_P(TelaLancamento, SalvarGravaOsPedidosEReabreOAtendimento) {
     carrega(t, "15/03/2006", 0, "10");
     EXPECT_FALSE(marca(t, "chk_boleto")->isChecked());
     EXPECT_TRUE(marca(t, "chk_nf")->isChecked());
-    EXPECT_EQ(t.findChild<QLabel*>("lab_obs_form")->text(), "NAO FOI GERADO O BOLETO");
+    EXPECT_EQ(acha<QLabel>(t, "lab_obs_form")->text(), "NAO FOI GERADO O BOLETO");
     EXPECT_TRUE(caixa(t, "txt_tb06_pago_cliente")->isEnabled());
     clica(t, "cmd_salvar");
     EXPECT_EQ(coluna("tb06_ped_nf", "15/03/2006", 0), "21/03/2006 09:00:00");
@@ -216,7 +213,7 @@ TEST_P(TelaLancamento, RecusasDoSalvar) {
         EXPECT_EQ(dialogo_->textos(), QStringList{c.mensagem}) << c.data << " " << c.conta;
         EXPECT_EQ(caixa(t, "txt_tb06_valor")->text(), c.valor_depois) << c.data << " " << c.conta;
     }
-    EXPECT_EQ(conta("select count(*) from tb06_lancamento where tb06_valor in (150000, 9900)"), 4);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_valor in (150000, 9900)"), 4);
     // Lançamento com boleto sem mudar o valor: grava (desativar é o caminho).
     carrega(t, "15/03/2006", 0, "10");
     lista(t, "cbo_ativa")->setCurrentText("nao");
@@ -272,9 +269,10 @@ TEST_P(TelaLancamento, AssociaBoletoSemLancamento) {
     EXPECT_EQ(dialogo_->textos(), QStringList{"Selecione corretamente o boleto desejado!"});
     dialogo_->respostas = {Resposta::Sim};
     Q_EMIT lis->itemClicked(lis->item(3));
-    EXPECT_EQ(conta("select count(*) from tb08_boleto where tb06_data_vencimento = ? and tb06_sequencia = 0",
-                    {d("15/03/2006")}),
-              2);
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb08_boleto where tb06_data_vencimento = ? and tb06_sequencia = 0",
+                  {d("15/03/2006")}),
+        2);
     EXPECT_EQ(coluna("tb06_ate_boleto", "15/03/2006", 0), "20/03/2006 10:00:00");
     EXPECT_TRUE(painel->isHidden());
     EXPECT_TRUE(associa->isHidden());

@@ -10,6 +10,7 @@
 #include "base/barra_impressao.h"
 #include "ui/impressora.h"
 #include "suporte/ambiente_teste.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -61,7 +62,7 @@ class PrintClip : public BaseCompletaTeste {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QCoreApplication::sendEvent(janela.get(), &e);
     }
-    bool habilitado(const char* nome) { return janela->findChild<QPushButton*>(nome)->isEnabled(); }
+    bool habilitado(const char* nome) { return acha<QPushButton>(*janela, nome)->isEnabled(); }
 
     std::unique_ptr<MotorRelatorio> motor;
     std::unique_ptr<QXRPrintClip> janela;
@@ -75,13 +76,13 @@ TEST_P(PrintClip, FolheiaParaFrenteEParaTrasPedindoSoAsPaginasNecessarias) {
     EXPECT_FALSE(habilitado("cmd_voltar"));
     EXPECT_TRUE(habilitado("cmd_avancar"));
     EXPECT_EQ(janela->windowTitle(), "Extrato");
-    janela->findChild<QPushButton*>("cmd_avancar")->click();
-    janela->findChild<QPushButton*>("cmd_avancar")->click();
+    acha<QPushButton>(*janela, "cmd_avancar")->click();
+    acha<QPushButton>(*janela, "cmd_avancar")->click();
     EXPECT_EQ(janela->pagina_atual(), 2);
     EXPECT_TRUE(habilitado("cmd_voltar"));
     EXPECT_TRUE(janela->fim());
     EXPECT_FALSE(habilitado("cmd_avancar"));
-    EXPECT_EQ(janela->findChild<QLabel*>("lab_pagina")->text(), "Pag: 3 de 3");
+    EXPECT_EQ(acha<QLabel>(*janela, "lab_pagina")->text(), "Pag: 3 de 3");
     janela->voltar();
     janela->voltar();
     EXPECT_EQ(janela->pagina_atual(), 0);
@@ -126,16 +127,16 @@ TEST_P(PrintClip, LayoutEFonteSalvosVoltamComoForamGravados) {
 
     abre(3, 20);
     EXPECT_DOUBLE_EQ(janela->fonte().tamanho, 8.25);
-    janela->findChild<QPushButton*>("cmd_maior")->click();
+    acha<QPushButton>(*janela, "cmd_maior")->click();
     EXPECT_DOUBLE_EQ(janela->fonte().tamanho, 9.0);
-    janela->findChild<QCheckBox*>("chk_negrito")->setChecked(true);
-    janela->findChild<QPushButton*>("cmd_lista")->click();
+    acha<QCheckBox>(*janela, "chk_negrito")->setChecked(true);
+    acha<QPushButton>(*janela, "cmd_lista")->click();
     janela.reset();
     abre(3, 20);
     EXPECT_DOUBLE_EQ(janela->fonte().tamanho, 9.0);
     EXPECT_TRUE(janela->fonte().negrito);
     EXPECT_FALSE(janela->fonte().italico);
-    EXPECT_EQ(janela->findChild<QLineEdit*>("txt_font_tam")->text(), "9");
+    EXPECT_EQ(acha<QLineEdit>(*janela, "txt_font_tam")->text(), "9");
 }
 
 TEST_P(PrintClip, DuploCliqueCorrigeOValorDoLancamentoEAComissao) {
@@ -155,9 +156,8 @@ TEST_P(PrintClip, DuploCliqueCorrigeOValorDoLancamentoEAComissao) {
     dialogo_->entradas = {"12,3x", "1234"};
     janela->corrige_valor(0);
     EXPECT_EQ(dialogo_->ultimo_texto(), "Valor alterado com sucesso !!");
-    RecordSet rs = executa_sql("select tb06_valor, tb06_pendente, tb06_usuario_alt, tb06_valor_comissao, "
-                               "tb06_data_alt from tb06_lancamento where tb03_codigo = 10",
-                               "teste");
+    RecordSet rs = consulta_sql("select tb06_valor, tb06_pendente, tb06_usuario_alt, tb06_valor_comissao, "
+                                "tb06_data_alt from tb06_lancamento where tb03_codigo = 10");
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.numero(0), 1234);
     EXPECT_EQ(rs.texto(1), "0");
@@ -176,7 +176,7 @@ TEST_P(PrintClip, DuploCliqueCorrigeOValorDoLancamentoEAComissao) {
     dialogo_->entradas = {};
     dialogo_->limpa();
     janela->corrige_valor(0);
-    EXPECT_EQ(executa_sql("select tb06_valor from tb06_lancamento", "teste").numero(0), 1234);
+    EXPECT_EQ(consulta_sql("select tb06_valor from tb06_lancamento").numero(0), 1234);
 }
 
 TEST_P(PrintClip, SalvaPdfEHtmlDaExecucaoInteiraECopia) {

@@ -7,6 +7,7 @@
 #include "reports/base_relatorio_conta.h"
 #include "reports/layout_relatorio.h"
 #include "ui/consulta_hook.h"
+#include "suporte/kit_teste.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,11 +20,7 @@
 namespace {
 class TelaRelatorio : public BaseRelatorioConta {
   protected:
-    template <class T> static T* w(QWidget& t, const char* nome) {
-        T* c = t.findChild<T*>(nome);
-        EXPECT_NE(c, nullptr) << nome;
-        return c;
-    }
+    template <class T> static T* w(QWidget& t, const char* nome) { return acha<T>(t, nome); }
     static QLineEdit* caixa(QWidget& t, const char* nome) { return w<QLineEdit>(t, nome); }
     static QComboBox* lista(QWidget& t, const char* nome) { return w<QComboBox>(t, nome); }
     static QStringList itens(QComboBox* c) {
@@ -38,7 +35,7 @@ class TelaRelatorio : public BaseRelatorioConta {
 TEST_P(TelaRelatorio, EscolhasIniciaisEContas) {
     FINContaRel e("Extrato");
     EXPECT_EQ(e.windowTitle(), "Relatório de Extrato");
-    EXPECT_NE(e.findChild<QGroupBox*>(), nullptr);
+    ASSERT_NE(e.findChild<QGroupBox*>(), nullptr);
     EXPECT_EQ(e.findChild<QGroupBox*>()->title(), "Filtro para Relatório de Extrato");
     EXPECT_EQ(lista(e, "cbo_totalizacao")->currentText(), "Sub-Total por data e Total no final");
     EXPECT_EQ(lista(e, "cbo_pago")->currentText(), "Não pago");

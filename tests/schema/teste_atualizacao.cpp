@@ -1,6 +1,7 @@
 #include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
+#include "db/rotinas_sql.h"
 #include "db/senha.h"
 #include "schema/atualizacao.h"
 #include "schema/criacao.h"
@@ -52,11 +53,6 @@ QStringList nomes_colunas(const QString& tabela) {
 
 class Atualizacao : public BaseTeste {
   protected:
-    int conta(const QString& s, const QVariantList& v = {}) {
-        return static_cast<int>(executa_sql(s, "t", v).numero(0));
-    }
-    QString texto(const QString& s, const QVariantList& v = {}) { return executa_sql(s, "t", v).texto(0); }
-
     // A forma mais antiga de que os passos partem, com algumas linhas de uso.
     void cria_base_antiga() {
         for (const auto& t : tabelas_sistema()) {
@@ -126,36 +122,38 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     }
     EXPECT_EQ(f_contador_atualizacao(), 28);
     // Passo 1: nomes em maiúsculas, apóstrofo trocado por espaço, 59 caracteres.
-    EXPECT_EQ(texto("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 1"),
+    EXPECT_EQ(texto_sql("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 1"),
               QString::fromUtf8("D ÁVILA & CIA"));
-    EXPECT_EQ(texto("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 2"),
+    EXPECT_EQ(texto_sql("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 2"),
               QString("X").repeated(59));
     // Passo 15: uma linha por tipo marcado, com os códigos da lista "Tipo do Contato".
-    RecordSet tipos = executa_sql("select tb_contato_tab from tb_contato_tab order by tb_contato_tab", "t");
+    RecordSet tipos = consulta_sql("select tb_contato_tab from tb_contato_tab order by tb_contato_tab");
     ASSERT_EQ(tipos.record_count(), 2);
     EXPECT_EQ(tipos.texto(0), "0");
     tipos.move_next();
     EXPECT_EQ(tipos.texto(0), "1");
     // Menu reconstruído; permissões do supervisor completas; as de outro usuário mantidas.
-    EXPECT_EQ(conta("select count(*) from tb_menu"), 28);
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 28);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 2);
     EXPECT_EQ(
-        conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana' and tb_menu_descricao = "
-              "'Cadastro de Conta'"),
+        conta_sql(
+            "select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana' and tb_menu_descricao = "
+            "'Cadastro de Conta'"),
         1);
     // Senhas antigas em claro viraram resumo.
-    EXPECT_TRUE(
-        f_confere_senha("vrqmtzl", texto("select tb_usuario_senha from tb_usuario where tb_usuario_usuario = "
-                                         "'kelvadm'")));
-    EXPECT_TRUE(
-        f_confere_senha("segredo", texto("select tb_usuario_senha from tb_usuario where tb_usuario_usuario = "
-                                         "'ana'")));
+    EXPECT_TRUE(f_confere_senha(
+        "vrqmtzl", texto_sql("select tb_usuario_senha from tb_usuario where tb_usuario_usuario = "
+                             "'kelvadm'")));
+    EXPECT_TRUE(f_confere_senha(
+        "segredo", texto_sql("select tb_usuario_senha from tb_usuario where tb_usuario_usuario = "
+                             "'ana'")));
     // Listas de códigos, empresa nas duas tabelas e nome fantasia do passo 13.
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas'"), 41);
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 1 and tb_empresa_tipo = 'e'"),
-              1);
-    EXPECT_EQ(texto("select tb01_fantasia from tb01_empresa"), "VELMORA - SISTEMAS");
+    EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas'"), 41);
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb_empresa where tb_empresa_codigo = 1 and tb_empresa_tipo = 'e'"),
+        1);
+    EXPECT_EQ(texto_sql("select tb01_fantasia from tb01_empresa"), "VELMORA - SISTEMAS");
     // Parcelas: uma por conta e número depois do passo 5.
     sql("update tb05_tabela_pagto set tb03_codigo = 7");
     RecordSet rs;
@@ -164,9 +162,16 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
                   "values (1, 7, 1, 10)",
                   {}, rs),
               "sim");
+    // A lista de clientes pelo nome ganhou o seu índice, que a base antiga não tinha.
+    EXPECT_EQ(
+        conta_sql(
+            f_dialeto() == Dialeto::Postgres
+                ? "select count(*) from pg_indexes where indexname = 'ch2_tb_cliente'"
+                : "select count(*) from sqlite_master where type = 'index' and name = 'ch2_tb_cliente'"),
+        1);
     // Uma segunda abertura não faz nada.
     EXPECT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta("select count(*) from tb_contato_tab"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb_contato_tab"), 2);
 }
 
 TEST_P(Atualizacao, ContadorEm28NaoTocaNaBase) {
@@ -175,9 +180,9 @@ TEST_P(Atualizacao, ContadorEm28NaoTocaNaBase) {
     sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = 5 and "
         "tb_parametro_seq = 5");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta("select count(*) from tb_menu"), 27);
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas' and "
-                    "tb_parametro_tipo = 5"),
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 27);
+    EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas' and "
+                        "tb_parametro_tipo = 5"),
               5);
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
 }
@@ -197,14 +202,15 @@ TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
         "cdate('01/03/2008'), 'Emitida')");
     ASSERT_TRUE(executa_atualizacao()) << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta("select count(*) from tb_menu"), 28);
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
-    EXPECT_EQ(texto("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "
-                    "tb_parametro_tipo = 5 and tb_parametro_seq = 1"),
-              "1|Suporte Torvik|1");
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 28);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
+    EXPECT_EQ(
+        texto_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "
+                  "tb_parametro_tipo = 5 and tb_parametro_seq = 1"),
+        "1|Suporte Torvik|1");
     // A nota emitida sobrevive à recriação da tabela.
-    EXPECT_EQ(texto("select tb10_status from tb10_nota where tb10_numero = 15"), "Emitida");
+    EXPECT_EQ(texto_sql("select tb10_status from tb10_nota where tb10_numero = 15"), "Emitida");
     EXPECT_EQ(nomes_colunas("tb10_nota").size(), 26);
 }
 
@@ -223,7 +229,7 @@ TEST_P(Atualizacao, FalhaNumPassoMostraOPassoEMantemOContador) {
         << dialogo_->chamadas[0].texto.toStdString();
     EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Erro);
     EXPECT_EQ(f_contador_atualizacao(), 19);
-    EXPECT_EQ(conta("select count(*) from tb10_nota"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 1);
 }
 
 INSTANCIA_DIALETOS(Atualizacao);

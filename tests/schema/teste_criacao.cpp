@@ -16,12 +16,7 @@
 #include <QSqlRecord>
 
 namespace {
-class Criacao : public BaseCompletaTeste {
-  protected:
-    int conta(const QString& sql, const QVariantList& v = {}) {
-        return static_cast<int>(executa_sql(sql, "teste", v).numero(0));
-    }
-};
+class Criacao : public BaseCompletaTeste {};
 
 TEST_P(Criacao, TodasAsTabelasComAsColunasEmOrdem) {
     for (const auto& t : tabelas_sistema()) {
@@ -34,8 +29,8 @@ TEST_P(Criacao, TodasAsTabelasComAsColunasEmOrdem) {
 
 TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
     if (GetParam() == "access") {
-        RecordSet rs = executa_sql(
-            "select name from sqlite_master where type = 'index' and name not like 'sqlite_%'", "t");
+        RecordSet rs =
+            consulta_sql("select name from sqlite_master where type = 'index' and name not like 'sqlite_%'");
         QStringList nomes;
         for (; !rs.eof(); rs.move_next())
             nomes << rs.texto(0);
@@ -47,25 +42,22 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
         EXPECT_TRUE(nomes.contains("ch2_tb_cliente")); // lista de clientes pelo nome
         EXPECT_EQ(nomes.size(), 34);
     } else {
-        RecordSet rs = executa_sql("select indexname from pg_indexes where indexname in ('ch1_tb03_conta', "
-                                   "'ch4_tb06_lancamento', 'ch1_tb10_nota', 'ch1_tb_parametro')",
-                                   "t");
+        RecordSet rs = consulta_sql("select indexname from pg_indexes where indexname in ('ch1_tb03_conta', "
+                                    "'ch4_tb06_lancamento', 'ch1_tb10_nota', 'ch1_tb_parametro')");
         EXPECT_EQ(rs.record_count(), 0);
         // O índice único dos lançamentos gerados existe nos dois motores.
-        EXPECT_EQ(
-            executa_sql("select indexname from pg_indexes where indexname = 'ch_auto_tb06_lancamento'", "t")
-                .record_count(),
-            1);
+        EXPECT_EQ(consulta_sql("select indexname from pg_indexes where indexname = 'ch_auto_tb06_lancamento'")
+                      .record_count(),
+                  1);
     }
 }
 
 TEST_P(Criacao, LinhasIniciais) {
     // Menu: as 28 linhas na ordem e o supervisor com uma permissão por linha mais as oito da tabela de telas.
     RecordSet m =
-        executa_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
-                    "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "
-                    "tb_menu_sequencia",
-                    "t");
+        consulta_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
+                     "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "
+                     "tb_menu_sequencia");
     ASSERT_EQ(m.record_count(), 28);
     for (const auto& l : linhas_menu()) {
         EXPECT_EQ(m.texto(2), QString::fromUtf8(l.descricao));
@@ -73,12 +65,12 @@ TEST_P(Criacao, LinhasIniciais) {
         EXPECT_EQ(m.texto(4), "1");
         m.move_next();
     }
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_menu_descricao = ?",
-                    {QString::fromUtf8("           Cadastro      »")}),
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = ?",
+                        {QString::fromUtf8("           Cadastro      »")}),
               1);
     // Supervisor: senha só como resumo, que confere com a senha inicial das configurações.
-    RecordSet u = executa_sql("select * from tb_usuario", "t");
+    RecordSet u = consulta_sql("select * from tb_usuario");
     ASSERT_EQ(u.record_count(), 1);
     EXPECT_EQ(u.texto("tb_usuario_usuario"), "kelvadm");
     EXPECT_NE(u.texto("tb_usuario_senha"), "vrqmtzl");
@@ -88,31 +80,32 @@ TEST_P(Criacao, LinhasIniciais) {
     EXPECT_EQ(u.texto("tb_usuario_empresa"), "1");
     EXPECT_EQ(u.texto("tb_usuario_lembrete"), "");
     // Empresa 1 nas duas tabelas de empresas.
-    EXPECT_EQ(conta("select count(*) from tb01_empresa where tb01_codigo = 1 and tb01_ativo = '1'"), 1);
-    EXPECT_EQ(conta("select count(*) from tb_empresa where tb_empresa_codigo = 1 and tb_empresa_tipo = 'e'"),
-              1);
-    EXPECT_EQ(conta("select count(*) from tb_usuarioccusto where tb_ccustog_nome = 'geral'"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb01_empresa where tb01_codigo = 1 and tb01_ativo = '1'"), 1);
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb_empresa where tb_empresa_codigo = 1 and tb_empresa_tipo = 'e'"),
+        1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuarioccusto where tb_ccustog_nome = 'geral'"), 1);
     // Listas de códigos 1 a 6 e o contador.
     const int linhas_lista[] = {0, 4, 13, 5, 7, 6, 6};
     for (int l = 1; l <= 6; ++l)
         EXPECT_EQ(
-            conta("select count(*) from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = "
-                  "'_tabelas' and tb_parametro_tipo = ?",
-                  {l}),
+            conta_sql(
+                "select count(*) from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = "
+                "'_tabelas' and tb_parametro_tipo = ?",
+                {l}),
             linhas_lista[l])
             << "lista " << l;
     RecordSet l4 =
-        executa_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "
-                    "tb_parametro_tipo = 4 order by tb_parametro_seq",
-                    "t");
+        consulta_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "
+                     "tb_parametro_tipo = 4 order by tb_parametro_seq");
     EXPECT_EQ(l4.texto(0), "Tipo do Contato||");
     l4.move_next();
     EXPECT_EQ(l4.texto(0), "0|Prospecto|1");
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = 'kelvadm'"), 4);
-    EXPECT_EQ(executa_sql("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = 'geral'", "t")
-                  .texto(0),
-              "08:00 a 16:00");
+    EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = 'kelvadm'"), 4);
+    EXPECT_EQ(
+        consulta_sql("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = 'geral'").texto(0),
+        "08:00 a 16:00");
 }
 
 TEST_P(Criacao, TabelaDeParcelasAceitaVariasParcelasEUmaPorNumero) {
@@ -120,8 +113,8 @@ TEST_P(Criacao, TabelaDeParcelasAceitaVariasParcelasEUmaPorNumero) {
         "insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, tb05_valor, "
         "tb05_valor_comissao) values (1, 7, ?, 100, 0)";
     RecordSet rs;
-    EXPECT_EQ(f_abre_consulta(ins, {1}, rs), "sim");
-    EXPECT_EQ(f_abre_consulta(ins, {2}, rs), "sim");
+    comando_sql(ins, {1});
+    comando_sql(ins, {2});
     EXPECT_NE(f_abre_consulta(ins, {2}, rs), "sim");
 }
 
@@ -131,11 +124,10 @@ TEST_P(Criacao, DatasEHorasGuardadasSaemComoNaTela) {
     executa_sql(
         "insert into tb_cliente (tb_cliente_codigo, tb_cliente_numero, tb_cliente_ligardia) values (1, ?, ?)",
         "t", {"1234567890", QDateTime(QDate(2008, 3, 21), QTime(9, 0))});
-    RecordSet rs = executa_sql("select tb_contato_dthorai from tb_contato where tb_contato_dthorai > "
-                               "cdate('20/03/2008 14:00:00')",
-                               "t");
+    RecordSet rs = consulta_sql("select tb_contato_dthorai from tb_contato where tb_contato_dthorai > "
+                                "cdate('20/03/2008 14:00:00')");
     EXPECT_EQ(rs.data(0), "20/03/2008 14:30:00");
-    rs = executa_sql("select tb_cliente_numero, tb_cliente_ligardia from tb_cliente", "t");
+    rs = consulta_sql("select tb_cliente_numero, tb_cliente_ligardia from tb_cliente");
     EXPECT_EQ(rs.texto(0), "1234567890");
     EXPECT_EQ(rs.data(1), "21/03/2008 09:00:00");
 }
@@ -154,7 +146,7 @@ TEST_F(CriarBase, LinhaDeComandoCriaABaseUmaVez) {
     abre_conexao();
     ASSERT_EQ(g_conectado, "sim");
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(executa_sql("select count(*) from tb_menu", "t").numero(0), 28);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 28);
     fecha_conexao();
     // Uma base existente nunca é recriada por cima.
     EXPECT_EQ(executa_linha_comando({"quantara", "--criar-base", caminho}), 1);

@@ -5,6 +5,7 @@
 #include "schema/manutencao.h"
 #include "suporte/ambiente_teste.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -42,9 +43,6 @@ class Manutencao : public BaseCompletaTeste {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
-    int conta(const QString& sql, const QVariantList& v = {}) {
-        return static_cast<int>(executa_sql(sql, "teste", v).numero(0));
-    }
     void abre(const QString& argumento) {
         g_opcao_menu = argumento;
         tela = std::make_unique<QXFManuMenu>();
@@ -52,9 +50,9 @@ class Manutencao : public BaseCompletaTeste {
     }
     void marca(const QStringList& caixas) {
         for (const QString& c : caixas)
-            tela->findChild<QCheckBox*>(c)->setChecked(true);
+            acha<QCheckBox>(*tela, c)->setChecked(true);
     }
-    void executa() { tela->findChild<QPushButton*>("cmd_executar")->click(); }
+    void executa() { acha<QPushButton>(*tela, "cmd_executar")->click(); }
     // Linhas de tb07_log com texto longo: espaço que a compactação devolve depois de apagadas.
     void enche_e_apaga_log() {
         Transacao t;
@@ -121,12 +119,12 @@ TEST_P(Manutencao, ModoDeManutencaoMostraAsTarefasEEscondeAGrade) {
     abre("compactar-menu");
     EXPECT_EQ(tela->windowTitle(), "Manutenção do Menu do Sistema");
     EXPECT_TRUE(tela->modo_manutencao());
-    EXPECT_FALSE(tela->findChild<QPushButton*>("cmd_executar")->isHidden());
-    EXPECT_TRUE(tela->findChild<tabulex*>("tabulex1")->isHidden());
-    EXPECT_TRUE(tela->findChild<QPushButton*>("cmd_salvar")->isHidden());
-    EXPECT_TRUE(tela->findChild<QProgressBar*>("ProgressBar1")->isHidden());
-    EXPECT_EQ(tela->findChild<QLabel*>("lab_mes")->text(), "dezembro");
-    EXPECT_EQ(tela->findChild<QLineEdit*>("txt_localizacao")->text(), g_ender_nome_db);
+    EXPECT_FALSE(acha<QPushButton>(*tela, "cmd_executar")->isHidden());
+    EXPECT_TRUE(acha<tabulex>(*tela, "tabulex1")->isHidden());
+    EXPECT_TRUE(acha<QPushButton>(*tela, "cmd_salvar")->isHidden());
+    EXPECT_TRUE(acha<QProgressBar>(*tela, "ProgressBar1")->isHidden());
+    EXPECT_EQ(acha<QLabel>(*tela, "lab_mes")->text(), "dezembro");
+    EXPECT_EQ(acha<QLineEdit>(*tela, "txt_localizacao")->text(), g_ender_nome_db);
 }
 
 TEST_P(Manutencao, CompactacaoMantemOsDadosEONomeEReiniciaOSistema) {
@@ -144,21 +142,20 @@ TEST_P(Manutencao, CompactacaoMantemOsDadosEONomeEReiniciaOSistema) {
     EXPECT_EQ(encerramentos_, 0);
     EXPECT_EQ(g_conectado, "sim");
     EXPECT_EQ(g_ender_nome_db, base);
-    EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = 'teste' and "
-                    "tb_parametro_opcao = 'guardado'"),
+    EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = 'teste' and "
+                        "tb_parametro_opcao = 'guardado'"),
               1);
-    EXPECT_EQ(conta("select count(*) from tb07_log"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb07_log"), 1);
     EXPECT_TRUE(tela->inicio_refeito());
     EXPECT_EQ(tela->ultimo_inicio(), ResultadoInicio::JanelaAcesso);
     EXPECT_FALSE(tela->isVisible());
-    EXPECT_FALSE(tela->findChild<QCheckBox*>("chk_compactar")->isChecked());
+    EXPECT_FALSE(acha<QCheckBox>(*tela, "chk_compactar")->isChecked());
     if (GetParam() == "access") {
         EXPECT_TRUE(QFile::exists(base));
         EXPECT_FALSE(QFile::exists(pasta() + ARQUIVO_TRABALHO));
         EXPECT_LT(QFileInfo(base).size(), antes);
     } else {
-        RecordSet rs =
-            executa_sql("select last_vacuum from pg_stat_user_tables where relname = 'tb07_log'", "teste");
+        RecordSet rs = consulta_sql("select last_vacuum from pg_stat_user_tables where relname = 'tb07_log'");
         EXPECT_FALSE(rs.eof());
         EXPECT_FALSE(rs.nulo(0));
     }
@@ -190,7 +187,7 @@ TEST_P(ManutencaoArquivo, BaseEmUsoPorOutraCopiaNaoECompactada) {
         EXPECT_EQ(encerramentos_, 0);
         EXPECT_TRUE(tela->isVisible());
         EXPECT_EQ(g_conectado, "sim");
-        EXPECT_EQ(conta("select count(*) from tb07_log"), 1);
+        EXPECT_EQ(conta_sql("select count(*) from tb07_log"), 1);
         ASSERT_TRUE(q.exec("select count(*) from tb07_log"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
@@ -212,7 +209,7 @@ TEST_P(ManutencaoArquivo, InicioEmManutencaoCompactaEVoltaAoLogin) {
     EXPECT_EQ(g_opcao_menu, "");
     EXPECT_EQ(tela->ultimo_inicio(), ResultadoInicio::JanelaAcesso);
     EXPECT_FALSE(tela->isVisible());
-    EXPECT_GT(conta("select count(*) from tb_menu"), 0);
+    EXPECT_GT(conta_sql("select count(*) from tb_menu"), 0);
 }
 
 TEST_P(ManutencaoArquivo, FalhaNaCompactacaoDeixaABaseEAvisa) {
@@ -235,9 +232,9 @@ TEST_P(ManutencaoArquivo, FalhaNaCompactacaoDeixaABaseEAvisa) {
         EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("Ocorreu um erro ["));
         EXPECT_EQ(encerramentos_, c.encerramentos);
         EXPECT_TRUE(tela->isVisible());
-        EXPECT_TRUE(tela->findChild<QCheckBox*>("chk_compactar")->isChecked());
+        EXPECT_TRUE(acha<QCheckBox>(*tela, "chk_compactar")->isChecked());
         EXPECT_EQ(g_conectado, "sim");
-        EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_opcao = 'guardado'"), 1);
+        EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_opcao = 'guardado'"), 1);
     }
 }
 
@@ -264,16 +261,17 @@ TEST_P(Manutencao, ExclusaoDeDadosAntigosEFuturosDaEmpresa) {
     EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join("\n").toStdString();
     // Corte antigo 01/12/2005, futuro 18/07/2006: fica o que está entre eles (e tudo da empresa 2).
     for (const char* t : {"tb_acesso", "tb_captura", "tb_cartao"}) {
-        EXPECT_EQ(conta(QString("select count(*) from ") + t + " where tb_empresa_codigo = 1"), 2) << t;
-        EXPECT_EQ(conta(QString("select count(*) from ") + t + " where tb_empresa_codigo = 2"), 4) << t;
+        EXPECT_EQ(conta_sql(QString("select count(*) from ") + t + " where tb_empresa_codigo = 1"), 2) << t;
+        EXPECT_EQ(conta_sql(QString("select count(*) from ") + t + " where tb_empresa_codigo = 2"), 4) << t;
     }
-    EXPECT_EQ(conta("select count(*) from tb_acesso where tb_empresa_codigo = 1 and tb_acesso_marcacao < ?",
-                    {QDate(2005, 12, 1)}),
-              0);
-    RecordSet rs = executa_sql("select tb_banco_nome from tb_banco where tb_empresa_codigo = 1", "teste");
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb_acesso where tb_empresa_codigo = 1 and tb_acesso_marcacao < ?",
+                  {QDate(2005, 12, 1)}),
+        0);
+    RecordSet rs = consulta_sql("select tb_banco_nome from tb_banco where tb_empresa_codigo = 1");
     EXPECT_EQ(rs.texto(0), "saldo");
     EXPECT_EQ(rs.record_count(), 1);
-    EXPECT_EQ(conta("select count(*) from tb_banco where tb_empresa_codigo = 2"), 3);
+    EXPECT_EQ(conta_sql("select count(*) from tb_banco where tb_empresa_codigo = 2"), 3);
 }
 
 TEST_P(Manutencao, LimparOLogApagaAsMarcasEOArquivo) {
@@ -296,10 +294,11 @@ TEST_P(Manutencao, LimparOLogApagaAsMarcasEOArquivo) {
         marca({"chk_limpa_log"});
         executa();
         EXPECT_TRUE(dialogo_->textos().isEmpty());
-        EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = '_log'"), c.restantes);
+        EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = '_log'"),
+                  c.restantes);
         if (c.restantes)
-            EXPECT_EQ(conta("select count(*) from tb_parametro where tb_parametro_nome = '_log' and "
-                            "tb_parametro_tipo = 2"),
+            EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = '_log' and "
+                                "tb_parametro_tipo = 2"),
                       1);
         EXPECT_FALSE(QFile::exists(f_arquivo_log_erro()));
         EXPECT_FALSE(tela->isVisible());
@@ -319,29 +318,29 @@ TEST_P(Manutencao, LocalizarOutraBaseReescreveQuantraIni) {
     QSqlDatabase::removeDatabase("prepara_outra");
     abre("compactar-menu");
     dialogo_->entradas = {"*.mdb"};
-    tela->findChild<QPushButton*>("cmd_localizar")->click();
+    acha<QPushButton>(*tela, "cmd_localizar")->click();
     EXPECT_EQ(g_conectado, "sim");
     EXPECT_NE(g_ender_nome_db, outra);
 
     dialogo_->entradas = {outra};
-    tela->findChild<QPushButton*>("cmd_localizar")->click();
+    acha<QPushButton>(*tela, "cmd_localizar")->click();
     EXPECT_TRUE(dialogo_->textos().isEmpty());
-    EXPECT_EQ(tela->findChild<QLineEdit*>("txt_localizacao")->text(), outra);
+    EXPECT_EQ(acha<QLineEdit>(*tela, "txt_localizacao")->text(), outra);
     EXPECT_EQ(g_base, "access");
     EXPECT_EQ(g_ender_nome_db, outra);
     EXPECT_EQ(le_ini(), ("access\r\n" + outra + "\r\n").toUtf8());
     EXPECT_EQ(g_conectado, "sim");
-    EXPECT_EQ(conta("select count(*) from so_na_outra"), 0);
+    EXPECT_EQ(conta_sql("select count(*) from so_na_outra"), 0);
 }
 
 TEST_P(Manutencao, GradeDoMenuCarregaApagaAtualizaEInsere) {
     abre("menu");
     EXPECT_FALSE(tela->modo_manutencao());
-    EXPECT_TRUE(tela->findChild<QPushButton*>("cmd_executar")->isHidden());
+    EXPECT_TRUE(acha<QPushButton>(*tela, "cmd_executar")->isHidden());
     auto* grade = tela->findChild<tabulex*>("tabulex1");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->rows(), 100);
-    const int total = conta("select count(*) from tb_menu");
+    const int total = conta_sql("select count(*) from tb_menu");
     auto linha = [grade](int r) {
         QStringList l;
         for (int c = 0; c <= 4; ++c)
@@ -358,18 +357,18 @@ TEST_P(Manutencao, GradeDoMenuCarregaApagaAtualizaEInsere) {
     for (int c = 0; c <= 4; ++c)
         grade->define_texto(total + 1, c, QStringList{"g", "0", "Novo", "Sub", "1"}[c]);
     g_sair_botao = false;
-    tela->findChild<QPushButton*>("cmd_salvar")->click();
+    acha<QPushButton>(*tela, "cmd_salvar")->click();
     EXPECT_TRUE(dialogo_->textos().isEmpty());
-    EXPECT_EQ(conta("select count(*) from tb_menu"), total);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), total);
     EXPECT_EQ(
-        conta("select count(*) from tb_menu where tb_menu_menu_principal = 'a' and tb_menu_sequencia = 0"),
+        conta_sql(
+            "select count(*) from tb_menu where tb_menu_menu_principal = 'a' and tb_menu_sequencia = 0"),
         0);
-    RecordSet rs = executa_sql("select tb_menu_descricao, tb_menu_ativo from tb_menu where "
-                               "tb_menu_menu_principal = 'a' and tb_menu_sequencia = 1",
-                               "teste");
+    RecordSet rs = consulta_sql("select tb_menu_descricao, tb_menu_ativo from tb_menu where "
+                                "tb_menu_menu_principal = 'a' and tb_menu_sequencia = 1");
     EXPECT_EQ(rs.texto(0) + "|" + rs.texto(1), "Feriados|");
     EXPECT_EQ(
-        conta(
+        conta_sql(
             "select count(*) from tb_menu where tb_menu_menu_principal = 'g' and tb_menu_descricao = 'Novo' "
             "and tb_menu_descricao_sub = 'Sub'"),
         1);
@@ -379,20 +378,21 @@ TEST_P(Manutencao, GradeDoMenuCarregaApagaAtualizaEInsere) {
 TEST_P(Manutencao, FalhaAoGravarOMenuNaoMudaNada) {
     abre("menu");
     auto* grade = tela->findChild<tabulex*>("tabulex1");
-    const int total = conta("select count(*) from tb_menu");
+    const int total = conta_sql("select count(*) from tb_menu");
     // Descrições únicas: duas linhas com a mesma fazem a gravação falhar no meio.
     sql("create unique index descricao_unica on tb_menu (tb_menu_descricao)");
     grade->define_texto(1, QXFManuMenu::COL_PRINCIPAL, "");
     grade->define_texto(2, QXFManuMenu::COL_DESCRICAO, grade->texto(3, QXFManuMenu::COL_DESCRICAO));
     dialogo_->respostas = {Resposta::Sim};
-    tela->findChild<QPushButton*>("cmd_salvar")->click();
+    acha<QPushButton>(*tela, "cmd_salvar")->click();
     ASSERT_EQ(dialogo_->textos().size(), 1);
     EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("Ocorreu um erro ["));
-    EXPECT_EQ(conta("select count(*) from tb_menu"), total);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), total);
     EXPECT_EQ(
-        conta("select count(*) from tb_menu where tb_menu_menu_principal = 'a' and tb_menu_sequencia = 0"),
+        conta_sql(
+            "select count(*) from tb_menu where tb_menu_menu_principal = 'a' and tb_menu_sequencia = 0"),
         1);
-    EXPECT_EQ(conta("select count(*) from tb_menu where tb_menu_descricao = 'Feriado'"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu where tb_menu_descricao = 'Feriado'"), 1);
     EXPECT_TRUE(tela->isVisible());
 }
 

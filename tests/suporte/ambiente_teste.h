@@ -2,6 +2,7 @@
 // Apoio dos testes: diálogo roteirizado, relógio fixo, pasta temporária e bases novas
 // (SQLite e, quando QUANTARA_TESTE_PG está definida, PostgreSQL).
 #include "base/dialogo.h"
+#include "suporte/consulta_teste.h"
 
 #include <QDateTime>
 #include <QList>

@@ -14,11 +14,18 @@ void digita(QWidget* campo, const QString& texto) {
     campo->setFocus(Qt::OtherFocusReason);
     QFocusEvent entra(QEvent::FocusIn, Qt::OtherFocusReason);
     QApplication::sendEvent(campo, &entra);
-    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    // Seleciona tudo com End e Shift+Home: o Ctrl+A do QTest leva o texto "a", que as caixas
+    // de dígitos recusariam (no teclado o Ctrl+A não tem texto imprimível).
+    QTest::keyClick(campo, Qt::Key_End);
+    QTest::keyClick(campo, Qt::Key_Home, Qt::ShiftModifier);
     QTest::keyClick(campo, Qt::Key_Delete);
     QTest::keyClicks(campo, texto);
-    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(campo, &sai);
+    sai(campo);
+}
+
+void sai(QWidget* campo) {
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(campo, &saida);
 }
 
 qint64 LancadorGravado::inicia(const QString& programa, const QStringList& argumentos) {

@@ -23,6 +23,8 @@ template <class T> T* acha(const QObject& pai, const QString& nome) {
 void clica(const QObject& tela, const QString& nome);
 // Digita o texto no controle por eventos de tecla: foco, apaga o que havia, teclas e saída do foco.
 void digita(QWidget* campo, const QString& texto);
+// Saída do foco do controle (Tab para o próximo), sem digitar.
+void sai(QWidget* campo);
 
 // Lançador que grava cada chamada em vez de iniciar programas.
 class LancadorGravado : public Lancador {

@@ -4,6 +4,7 @@
 #include "suporte/ambiente_teste.h"
 #include "tools/QXFConfiguracoes.h"
 #include "ui/impressora.h"
+#include "suporte/kit_teste.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -33,16 +34,12 @@ class Configuracoes : public BaseCompletaTeste {
         BaseCompletaTeste::TearDown();
     }
     void abre() { tela = std::make_unique<QXFConfiguracoes>(); }
-    template <class T> T* campo(const char* nome) {
-        T* w = tela->findChild<T*>(nome);
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
+    template <class T> T* campo(const char* nome) { return acha<T>(*tela, nome); }
     QString opcao(const QString& nome, int seq) {
         RecordSet rs =
-            executa_sql("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
-                        "tb_parametro_nome = ? and tb_parametro_tipo = 0 and tb_parametro_seq = ?",
-                        "teste", {nome, seq});
+            consulta_sql("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and "
+                         "tb_parametro_nome = ? and tb_parametro_tipo = 0 and tb_parametro_seq = ?",
+                         {nome, seq});
         return rs.eof() ? QString("<sem linha>") : rs.texto(0);
     }
     QByteArray ini() {
@@ -181,7 +178,7 @@ TEST_P(Configuracoes, TrocaDeBaseQueFalhaDeixaOQuantraIniComoEstava) {
     EXPECT_TRUE(
         campo<QRadioButton>(GetParam() == "postgres" ? "opt_plataforma_4" : "opt_plataforma_0")->isChecked());
     // A conexão continua servindo.
-    EXPECT_FALSE(executa_sql("select count(*) from tb_parametro", "teste").eof());
+    EXPECT_FALSE(consulta_sql("select count(*) from tb_parametro").eof());
 }
 
 TEST_P(Configuracoes, TrocaParaOutroArquivoReescreveOQuantraIniEGravaNaBaseNova) {

@@ -6,6 +6,7 @@
 #include "tools/consulta_dados.h"
 #include "ui/consulta_hook.h"
 #include "ui/telas.h"
+#include "suporte/kit_teste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -135,7 +136,7 @@ class Consulta : public BaseCompletaTeste {
         janela = std::make_unique<QXFConsulta>();
         janela->show();
     }
-    QListWidget* lista() const { return janela->findChild<QListWidget*>("List1"); }
+    QListWidget* lista() const { return acha<QListWidget>(*janela, "List1"); }
     // Linhas de registro (da terceira em diante), com cada coluna aparada e "|" entre colunas.
     QStringList linhas() const {
         QStringList l;
@@ -150,12 +151,12 @@ class Consulta : public BaseCompletaTeste {
         return l;
     }
     void pesquisa(const QString& texto, bool contem) {
-        janela->findChild<QLineEdit*>("txt_pesquisa")->setText(texto);
-        janela->findChild<QRadioButton*>(contem ? "op_com(1)" : "op_com(0)")->setChecked(true);
-        janela->findChild<QPushButton*>("cmdpesquisar")->click();
+        acha<QLineEdit>(*janela, "txt_pesquisa")->setText(texto);
+        acha<QRadioButton>(*janela, contem ? "op_com(1)" : "op_com(0)")->setChecked(true);
+        acha<QPushButton>(*janela, "cmdpesquisar")->click();
     }
     void clica(int linha) { Q_EMIT lista()->itemClicked(lista()->item(linha)); }
-    QComboBox* contas() const { return janela->findChild<QComboBox*>("cbo_tb03_nome"); }
+    QComboBox* contas() const { return acha<QComboBox>(*janela, "cbo_tb03_nome"); }
 
     std::unique_ptr<QXFConsulta> janela;
 };
@@ -260,8 +261,8 @@ TEST_P(Consulta, PadraoIniciaComContemEVazio) {
 TEST_P(Consulta, ContaFiltradaPeloTipoEscolhido) {
     abre("conta");
     auto* tipo = janela->findChild<QComboBox*>("cbo_tb03_tipo_conta");
-    EXPECT_FALSE(janela->findChild<QGroupBox*>("fra_tipo_conta")->isHidden());
-    EXPECT_TRUE(janela->findChild<QGroupBox*>("fra_data")->isHidden());
+    EXPECT_FALSE(acha<QGroupBox>(*janela, "fra_tipo_conta")->isHidden());
+    EXPECT_TRUE(acha<QGroupBox>(*janela, "fra_data")->isHidden());
     EXPECT_EQ(tipo->currentIndex(), -1);
     tipo->setCurrentIndex(tipo->findText("Pagamento"));
     pesquisa("", false);
@@ -270,10 +271,10 @@ TEST_P(Consulta, ContaFiltradaPeloTipoEscolhido) {
 
 TEST_P(Consulta, LancamentosDaContaNoPeriodoLembradoETodasAsContas) {
     abre("lancamento||10|Alfa");
-    EXPECT_FALSE(janela->findChild<QGroupBox*>("fra_data")->isHidden());
-    EXPECT_FALSE(janela->findChild<QGroupBox*>("fra_conta")->isHidden());
-    EXPECT_EQ(janela->findChild<QLineEdit*>("txt_data_inicio")->text(), "01/03/2006");
-    EXPECT_EQ(janela->findChild<QLineEdit*>("txt_data_fim")->text(), "31/03/2006");
+    EXPECT_FALSE(acha<QGroupBox>(*janela, "fra_data")->isHidden());
+    EXPECT_FALSE(acha<QGroupBox>(*janela, "fra_conta")->isHidden());
+    EXPECT_EQ(acha<QLineEdit>(*janela, "txt_data_inicio")->text(), "01/03/2006");
+    EXPECT_EQ(acha<QLineEdit>(*janela, "txt_data_fim")->text(), "31/03/2006");
     // Só as contas ativas com valor fixo que estão num grupo.
     QStringList nomes;
     for (int i = 0; i < contas()->count(); ++i)
@@ -300,17 +301,16 @@ TEST_P(Consulta, LancamentosDaContaNoPeriodoLembradoETodasAsContas) {
 TEST_P(Consulta, PesquisarLembraOPeriodoEOFiltroPreparadoTrocaAsCaixas) {
     g_filtro_consulta = "||Alfa";
     abre("lancamento||10");
-    EXPECT_EQ(janela->findChild<QLineEdit*>("txt_data_inicio")->text(), "");
+    EXPECT_EQ(acha<QLineEdit>(*janela, "txt_data_inicio")->text(), "");
     EXPECT_EQ(contas()->currentText(), "Alfa");
     EXPECT_EQ(linhas().size(), 3); // as três de Alfa, sem período
-    janela->findChild<QLineEdit*>("txt_data_inicio")->setText("05/03/2006");
-    janela->findChild<QLineEdit*>("txt_data_fim")->setText("20/03/2006");
-    janela->findChild<QPushButton*>("cmdpesquisar")->click();
+    acha<QLineEdit>(*janela, "txt_data_inicio")->setText("05/03/2006");
+    acha<QLineEdit>(*janela, "txt_data_fim")->setText("20/03/2006");
+    acha<QPushButton>(*janela, "cmdpesquisar")->click();
     EXPECT_EQ(linhas().size(), 2);
     RecordSet rs =
-        executa_sql("select tb_parametro_seq, tb_parametro_opcao from tb_parametro where "
-                    "tb_ccustog_nome = '_parm' and tb_parametro_nome = 'ana' order by tb_parametro_seq",
-                    "teste");
+        consulta_sql("select tb_parametro_seq, tb_parametro_opcao from tb_parametro where "
+                     "tb_ccustog_nome = '_parm' and tb_parametro_nome = 'ana' order by tb_parametro_seq");
     QStringList lembrados;
     for (; !rs.eof(); rs.move_next())
         lembrados << rs.texto(0) + "=" + rs.texto(1);
@@ -322,20 +322,19 @@ TEST_P(Consulta, PesquisarLembraOPeriodoEOFiltroPreparadoTrocaAsCaixas) {
 TEST_P(Consulta, DataInvalidaNaoPesquisa) {
     abre("lancamento");
     EXPECT_EQ(linhas().size(), 3);
-    janela->findChild<QLineEdit*>("txt_data_inicio")->setText("31/02/2006");
-    janela->findChild<QPushButton*>("cmdpesquisar")->click();
+    acha<QLineEdit>(*janela, "txt_data_inicio")->setText("31/02/2006");
+    acha<QPushButton>(*janela, "cmdpesquisar")->click();
     EXPECT_EQ(dialogo_->textos().size(), 1);
     EXPECT_EQ(linhas().size(), 3);
     RecordSet rs =
-        executa_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = 'ana' and "
-                    "tb_parametro_seq = 5",
-                    "teste");
+        consulta_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = 'ana' and "
+                     "tb_parametro_seq = 5");
     EXPECT_EQ(rs.texto(0), "01/03/2006");
 }
 
 TEST_P(Consulta, ListaDoRelatorioFiltraGrupoEContaEFechaSemResposta) {
     abre("lancarel|01/03/2006|31/03/2006|Mensais|Todos");
-    EXPECT_TRUE(janela->findChild<QGroupBox*>("fra_data")->isHidden());
+    EXPECT_TRUE(acha<QGroupBox>(*janela, "fra_data")->isHidden());
     EXPECT_EQ(linhas(),
               (QStringList{"10/03/2006  1    10 - Alfa|d|100,00", "15/03/2006  0    20 - Beta|d|50,00",
                            "20/03/2006  0    10 - Alfa|c|1,00"}));
@@ -354,7 +353,7 @@ TEST_P(Consulta, CabecalhoETracosNaoRespondemNemFecham) {
         EXPECT_TRUE(janela->isVisible());
         EXPECT_EQ(g_retorno, "");
     }
-    janela->findChild<QPushButton*>("cmd_sair")->click();
+    acha<QPushButton>(*janela, "cmd_sair")->click();
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(janela->result(), QDialog::Rejected);
     EXPECT_EQ(g_retorno, "");
@@ -367,7 +366,7 @@ TEST_P(Consulta, PedidoSemListaAbreVazioEPesquisarAvisa) {
         abre(pedido);
         EXPECT_EQ(lista()->count(), 0);
         EXPECT_TRUE(dialogo_->textos().isEmpty());
-        janela->findChild<QPushButton*>("cmdpesquisar")->click();
+        acha<QPushButton>(*janela, "cmdpesquisar")->click();
         EXPECT_EQ(dialogo_->textos(), QStringList{"pesquisa nao cadastrada"});
     }
 }
@@ -410,7 +409,7 @@ TEST_P(Consulta, EnterNaPesquisaPesquisa) {
         QApplication::sendEvent(pesquisa, &k);
     };
     pesquisa->setText("abc");
-    janela->findChild<QRadioButton*>("op_com(1)")->setChecked(true);
+    acha<QRadioButton>(*janela, "op_com(1)")->setChecked(true);
     enter();
     EXPECT_EQ(linhas().size(), 2);
     EXPECT_TRUE(janela->isVisible());

@@ -6,6 +6,7 @@
 #include "tools/email_dados.h"
 #include "tools/sorvedouro_smtp.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -20,29 +21,21 @@ namespace {
 class TelaEmail : public BaseCompletaTeste {
   protected:
     void cliente(int codigo, const QString& nome, const QString& email) {
-        RecordSet rs;
-        ASSERT_EQ(
-            f_abre_consulta("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
-                            "tb_cliente_ligardia) values (?, ?, ?, ?)",
-                            {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))}, rs),
-            "sim");
+        comando_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
+                    "tb_cliente_ligardia) values (?, ?, ?, ?)",
+                    {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))});
     }
     QStringList opcoes(const QString& grupo, const QString& nome) {
-        RecordSet rs;
-        f_abre_consulta(
+        RecordSet rs = consulta_sql(
             "select tb_parametro_seq, tb_parametro_opcao from tb_parametro where tb_ccustog_nome = ? and "
             "tb_parametro_nome = ? order by tb_parametro_seq",
-            {grupo, nome}, rs);
+            {grupo, nome});
         QStringList r;
         for (; !rs.eof(); rs.move_next())
             r << rs.texto(0) + ":" + rs.texto(1);
         return r;
     }
-    template <class T> T* w(QXFEmail& t, const char* nome) {
-        T* x = t.findChild<T*>(nome);
-        EXPECT_NE(x, nullptr) << nome;
-        return x;
-    }
+    template <class T> T* w(QXFEmail& t, const char* nome) { return acha<T>(t, nome); }
 };
 
 TEST_P(TelaEmail, AbaDaListaMostraClientesEGravaSemBuracos) {
@@ -112,8 +105,8 @@ TEST_P(TelaEmail, ConfiguracoesNaBaseESenhaSoNoArquivo) {
     EXPECT_TRUE(permissoes & QFileDevice::ReadOwner);
     EXPECT_FALSE(permissoes & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                                QFileDevice::WriteOther));
-    RecordSet rs;
-    f_abre_consulta("select count(*) from tb_parametro where tb_parametro_opcao like ?", {"%s3nh@%"}, rs);
+    RecordSet rs =
+        consulta_sql("select count(*) from tb_parametro where tb_parametro_opcao like ?", {"%s3nh@%"});
     EXPECT_EQ(rs.texto(0), "0");
     // Reaberta, a tela mostra o que foi gravado.
     QXFEmail t2;
@@ -162,7 +155,7 @@ TEST_P(TelaEmail, ExecutarEnviaALista) {
     EXPECT_EQ(fim.icone, Icone::Erro);
     EXPECT_TRUE(fim.texto.startsWith("E-mails enviados: 1. Não enviados: 1.")) << fim.texto.toStdString();
     EXPECT_TRUE(fim.texto.contains("recusa@exemplo.com: 550"));
-    EXPECT_FALSE(t.findChild<QWidget*>("ProgressBar1")->isVisible());
+    EXPECT_FALSE(acha<QWidget>(t, "ProgressBar1")->isVisible());
 
     // Lista sem endereços: nada é enviado e a tela avisa.
     lista->setCurrentIndex(-1);

@@ -6,6 +6,7 @@
 #include "tools/QXFSuporte1.h"
 #include "tools/manual.h"
 #include "ui/telas.h"
+#include "suporte/kit_teste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,7 +122,7 @@ class TelaManual : public AmbienteTeste {
         lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);
     }
-    QListWidget* lista(QXFSuporte1& t) { return t.findChild<QListWidget*>("lis_opcoes"); }
+    QListWidget* lista(QXFSuporte1& t) { return acha<QListWidget>(t, "lis_opcoes"); }
     void so_marca(QXFSuporte1& t, const QList<int>& linhas) {
         for (int i = 0; i < lista(t)->count(); ++i)
             lista(t)->item(i)->setCheckState(linhas.contains(i) ? Qt::Checked : Qt::Unchecked);
@@ -143,7 +144,7 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
     EXPECT_EQ(lista(t)->item(5)->checkState(), Qt::Checked);
 
     so_marca(t, {18, 0, 12});
-    t.findChild<QPushButton*>("cmd_montar")->click();
+    acha<QPushButton>(t, "cmd_montar")->click();
     const QString manual = le(g_pasta_ajuda + "arq_manual.htm");
     const qsizetype conta = manual.indexOf("<h1>Cadastro de Contas</h1>");
     const qsizetype baixa = manual.indexOf("<h1>Baixa Automática</h1>");
@@ -159,8 +160,8 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
 
     // Com as telas, as fotos entram; página que falta é avisada e as outras vão.
     QFile::remove(g_pasta_ajuda + "QTRACadastro de Contas.htm");
-    t.findChild<QCheckBox*>("chk_telas")->setChecked(true);
-    t.findChild<QPushButton*>("cmd_montar")->click();
+    acha<QCheckBox>(t, "chk_telas")->setChecked(true);
+    acha<QPushButton>(t, "cmd_montar")->click();
     const QString manual2 = le(g_pasta_ajuda + "arq_manual.htm");
     EXPECT_TRUE(manual2.contains("<img src=\"telas/FINCliente.png\""));
     EXPECT_EQ(manual2.count("<h1>"), 2);
@@ -172,13 +173,13 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
 TEST_F(TelaManual, ImprimirPoeAsMarcadasEmOrdemNumPdf) {
     QXFSuporte1 t;
     so_marca(t, {});
-    t.findChild<QPushButton*>("cmd_imprimir")->click();
+    acha<QPushButton>(t, "cmd_imprimir")->click();
     EXPECT_EQ(dialogo_->status[0], "Nada foi selecionado");
     so_marca(t, {16, 2});
     const QString pdf = pasta() + "manual.pdf";
     dialogo_->entradas << pdf;
     g_impressora = "impressora que não existe";
-    t.findChild<QPushButton*>("cmd_imprimir")->click();
+    acha<QPushButton>(t, "cmd_imprimir")->click();
     if (!QFile::exists(pdf)) GTEST_SKIP() << "há impressora na máquina: o manual foi para ela";
     EXPECT_EQ(dialogo_->status[0], "Terminou ok!");
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");

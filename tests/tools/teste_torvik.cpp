@@ -7,6 +7,7 @@
 #include "tools/sorvedouro_smtp.h"
 #include "tools/torvik.h"
 #include "ui/tabulex.h"
+#include "suporte/kit_teste.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -90,18 +91,11 @@ class TelaTorvik : public BaseCompletaTeste {
         g_tab_tamanho(27);
     }
     void cliente(int codigo, const QString& nome, const QString& email) {
-        RecordSet rs;
-        ASSERT_EQ(
-            f_abre_consulta("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
-                            "tb_cliente_ligardia) values (?, ?, ?, ?)",
-                            {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))}, rs),
-            "sim");
+        comando_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
+                    "tb_cliente_ligardia) values (?, ?, ?, ?)",
+                    {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))});
     }
-    template <class T> T* w(QWidget& t, const QString& nome) {
-        T* x = t.findChild<T*>(nome);
-        EXPECT_NE(x, nullptr) << nome.toStdString();
-        return x;
-    }
+    template <class T> T* w(QWidget& t, const QString& nome) { return acha<T>(t, nome); }
     void periodo(QWidget& t, int i, const QString& inicio, const QString& fim) {
         w<QLineEdit>(t, "txt_dt_inicio" + QString::number(i))->setText(inicio);
         w<QLineEdit>(t, "txt_dt_fim" + QString::number(i))->setText(fim);
