@@ -1,10 +1,8 @@
 // Tela "Grupo de Acesso ao Sistema :": ligações e ações; a montagem fica em QXFUsuarioMenu_tela.cpp.
 #include "access/QXFUsuarioMenu.h"
 
-#include "ui/twips.h"
 #include "access/figuras_menu.h"
 #include "access/menu_modelo.h"
-#include "ui/ajuda.h"
 #include "ui/kit_tela.h"
 #include "access/usuario_dados.h"
 #include "base/globais.h"

@@ -10,7 +10,6 @@
 #include "reports/motor_relatorio.h"
 #include "base/dialogo.h"
 #include "ui/impressora.h"
-#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,6 @@
 // Processa Torvik: abertura, ligações e ações; a montagem fica em FINClienteZiv_tela.cpp.
 #include "tools/FINClienteZiv.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "base/relogio.h"

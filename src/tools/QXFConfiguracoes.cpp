@@ -1,7 +1,6 @@
 // Tela "Configurações": ligações, carga e gravação; a montagem fica em QXFConfiguracoes_tela.cpp.
 #include "tools/QXFConfiguracoes.h"
 
-#include "ui/twips.h"
 #include "ui/ajuda.h"
 #include "base/globais.h"
 #include "ui/kit_tela.h"

@@ -8,7 +8,6 @@
 #include "ui/combo.h"
 #include "base/dialogo.h"
 #include "base/lembrados.h"
-#include "ui/kit_tela.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,6 @@
 // E-mail: ligações, abertura e ações; a montagem fica em QXFEmail_tela.cpp.
 #include "tools/QXFEmail.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "db/conexao.h"
 #include "db/parametros.h"
