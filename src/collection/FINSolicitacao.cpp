@@ -66,10 +66,8 @@ FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
     cmd_carregar->setDefault(true);
     chk_ja_atendidas_ =
         marca(this, QStringLiteral("chk_ja_atendidas"), QStringLiteral("Carregar as já atendidas"));
-    opt_boleto_ = new QRadioButton(QStringLiteral("Boleto"), this);
-    opt_boleto_->setObjectName(QStringLiteral("opt_emissao_0"));
-    opt_nf_ = new QRadioButton(QStringLiteral("NF"), this);
-    opt_nf_->setObjectName(QStringLiteral("opt_emissao_1"));
+    opt_boleto_ = opcao(this, QStringLiteral("opt_emissao_0"), QStringLiteral("Boleto"));
+    opt_nf_ = opcao(this, QStringLiteral("opt_emissao_1"), QStringLiteral("NF"));
     lab_data_nova_nf_ =
         rotulo(this, QStringLiteral("lab_data_nova_nf"), QStringLiteral("Data da Emissão da NF´s:"));
     txt_data_nova_nf_ = caixa_texto(this, QStringLiteral("txt_data_nova_nf"), TAMANHO_DATA);

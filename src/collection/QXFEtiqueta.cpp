@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 const QString TITULO = QStringLiteral("Emissão de Boleto  -  Mensagem do Boleto  /  Calcular  Multa");
@@ -59,6 +60,16 @@ QDate data_de(const QLineEdit* t) {
 // Primeira peça (tab) da resposta da consulta, sem brancos.
 QString primeira_peca(const QString& resposta) {
     return f_campo(resposta, 1, QStringLiteral("\t")).trimmed();
+}
+// "S" ao lado do código da conta: a conta escolhida na consulta vai para a caixa e é carregada.
+void liga_consulta_conta(QPushButton* s, QLineEdit* caixa, QObject* dono,
+                         const std::function<void()>& carrega) {
+    QObject::connect(s, &QPushButton::clicked, dono, [caixa, carrega] {
+        const QString c = primeira_peca(f_consulta(QStringLiteral("conta")));
+        if (c.isEmpty()) return;
+        caixa->setText(c);
+        carrega();
+    });
 }
 } // namespace
 
@@ -128,10 +139,8 @@ QWidget* QXFEtiqueta::monta_emissao() {
     chk_nao_listar_ = marca(w, QStringLiteral("chk_nao_listar_mensagens"),
                             QStringLiteral("Não listar mensagens no corpo do boleto"));
     f->addRow(chk_nao_listar_);
-    opt_video_ = new QRadioButton(QStringLiteral("Video"), w);
-    opt_video_->setObjectName(QStringLiteral("opt_imp_0"));
-    opt_impressora_ = new QRadioButton(QStringLiteral("Impressora"), w);
-    opt_impressora_->setObjectName(QStringLiteral("opt_imp_1"));
+    opt_video_ = opcao(w, QStringLiteral("opt_imp_0"), QStringLiteral("Video"));
+    opt_impressora_ = opcao(w, QStringLiteral("opt_imp_1"), QStringLiteral("Impressora"));
     opt_video_->setChecked(true);
     auto* cmd_imprimir = botao(w, QStringLiteral("cmd_imprimedig"), QStringLiteral("Imprimir"));
     auto* sair = botao(w, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
@@ -146,12 +155,7 @@ QWidget* QXFEtiqueta::monta_emissao() {
     l->addLayout(b);
     l->addStretch();
 
-    connect(s, &QPushButton::clicked, this, [this] {
-        const QString c = primeira_peca(f_consulta(QStringLiteral("conta")));
-        if (c.isEmpty()) return;
-        txt_tb03_codigo_->setText(c);
-        carregar();
-    });
+    liga_consulta_conta(s, txt_tb03_codigo_, this, [this] { carregar(); });
     connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar(); });
     connect(txt_tb03_codigo_, &QLineEdit::returnPressed, this, [this] { carregar(); });
     connect(txt_vencimento_, &QLineEdit::editingFinished, this,
@@ -224,12 +228,7 @@ QWidget* QXFEtiqueta::monta_mensagem() {
     l->addLayout(f);
     l->addLayout(b);
 
-    connect(s, &QPushButton::clicked, this, [this] {
-        const QString c = primeira_peca(f_consulta(QStringLiteral("conta")));
-        if (c.isEmpty()) return;
-        txt_tb03_codigo1_->setText(c);
-        carregar_mensagem();
-    });
+    liga_consulta_conta(s, txt_tb03_codigo1_, this, [this] { carregar_mensagem(); });
     connect(cmd_carregar, &QPushButton::clicked, this, [this] { carregar_mensagem(); });
     connect(txt_tb03_codigo1_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) {

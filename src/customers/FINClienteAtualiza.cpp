@@ -22,10 +22,8 @@ FINClienteAtualiza::FINClienteAtualiza(QWidget* pai) : QWidget(pai) {
     lab_arq_ = rotulo(fra, QStringLiteral("lab_arq"), f_arquivo_cliente());
     lab_arqlog_ = rotulo(fra, QStringLiteral("lab_arqlog"), f_arquivo_log_cliente_modelo());
     auto* procedimento = new QGroupBox(QStringLiteral("Procedimento"), fra);
-    opt_exportar_ = new QRadioButton(QStringLiteral("Exportar"), procedimento);
-    opt_exportar_->setObjectName(QStringLiteral("Option1(0)"));
-    opt_importar_ = new QRadioButton(QStringLiteral("Importar"), procedimento);
-    opt_importar_->setObjectName(QStringLiteral("Option1(1)"));
+    opt_exportar_ = opcao(procedimento, QStringLiteral("Option1(0)"), QStringLiteral("Exportar"));
+    opt_importar_ = opcao(procedimento, QStringLiteral("Option1(1)"), QStringLiteral("Importar"));
     opt_exportar_->setChecked(true);
     auto* lp = new QHBoxLayout(procedimento);
     lp->addWidget(opt_exportar_);

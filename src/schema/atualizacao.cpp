@@ -412,15 +412,25 @@ bool em_transacao(int passo, const std::function<void()>& acoes) {
 }
 // O índice dos lançamentos gerados entra quando falta; uma base antiga que já tem
 // lançamentos gerados em dobro segue sem ele (a geração continua protegida pela trava).
-void indice_lancamentos_gerados() {
-    Transacao t;
-    if (!t.ativa()) return;
-    try {
-        cria_indice_lancamentos_gerados();
-    } catch (const FalhaEsquema&) {
-        return;
-    }
-    t.confirma();
+// Índices que bases antigas não têm, conferidos em toda abertura ("if not exists"): o dos
+// lançamentos gerados e o da lista de clientes pelo nome (a consulta lê só a página mostrada).
+void indices_de_apoio() {
+    // Cada um na sua transação: a falha de um (PostgreSQL aborta a transação) não leva o outro.
+    const auto tenta = [](const std::function<void()>& cria) {
+        Transacao t;
+        if (!t.ativa()) return;
+        try {
+            cria();
+        } catch (const FalhaEsquema&) {
+            return;
+        }
+        t.confirma();
+    };
+    tenta(cria_indice_lancamentos_gerados);
+    tenta([] {
+        cria_indice(QStringLiteral("tb_cliente"), QStringLiteral("ch2"),
+                    {QStringLiteral("tb_cliente_nome"), QStringLiteral("tb_cliente_codigo")});
+    });
 }
 } // namespace
 
@@ -470,6 +480,6 @@ bool executa_atualizacao() {
                         {QString::number(final)});
         }))
         return false;
-    indice_lancamentos_gerados();
+    indices_de_apoio();
     return true;
 }

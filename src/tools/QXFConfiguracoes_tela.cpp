@@ -80,8 +80,8 @@ QWidget* QXFConfiguracoes::monta_impressora() {
     plataformas->addWidget(new QLabel(QStringLiteral("Plataforma :"), fra_banco_dados_));
     const char* const rotulos[] = {"Access", "Oracle", "SQL-Server", "Mysql", "PostgreSQL"};
     for (int i = 0; i < 5; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(rotulos[i]), fra_banco_dados_);
-        o->setObjectName(QStringLiteral("opt_plataforma_") + QString::number(i));
+        auto* o = opcao(fra_banco_dados_, QStringLiteral("opt_plataforma_") + QString::number(i),
+                        QString::fromLatin1(rotulos[i]));
         opt_plataforma_->addButton(o, i);
         plataformas->addWidget(o);
     }
@@ -117,10 +117,8 @@ QWidget* QXFConfiguracoes::monta_banco() {
     auto* aba = new QWidget;
     aba->setObjectName(QStringLiteral("fra_boleto"));
     auto* fra = new QGroupBox(QStringLiteral("Banco do Boleto"), aba);
-    opt_bradesco_ = new QRadioButton(QStringLiteral("Bradesco"), fra);
-    opt_bradesco_->setObjectName(QStringLiteral("opt_banco_0"));
-    opt_itau_ = new QRadioButton(QStringLiteral("Ïtau"), fra);
-    opt_itau_->setObjectName(QStringLiteral("opt_banco_1"));
+    opt_bradesco_ = opcao(fra, QStringLiteral("opt_banco_0"), QStringLiteral("Bradesco"));
+    opt_itau_ = opcao(fra, QStringLiteral("opt_banco_1"), QStringLiteral("Ïtau"));
     txt_carteira_bradesco_ = caixa_texto(fra, QStringLiteral("txt_carteira_bradesco"), 3);
     txt_conta_bradesco_ = caixa_texto(fra, QStringLiteral("txt_conta_bradesco"), 13);
     txt_carteira_itau_ = caixa_texto(fra, QStringLiteral("txt_carteira_itau"), 3);

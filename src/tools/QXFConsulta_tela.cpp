@@ -20,10 +20,8 @@ void QXFConsulta::monta() {
     setModal(true);
 
     txt_pesquisa_ = caixa_texto(this, QStringLiteral("txt_pesquisa"));
-    op_inicia_ = new QRadioButton(QStringLiteral("inicia com"), this);
-    op_inicia_->setObjectName(QStringLiteral("op_com(0)"));
-    op_contem_ = new QRadioButton(QStringLiteral("contém"), this);
-    op_contem_->setObjectName(QStringLiteral("op_com(1)"));
+    op_inicia_ = opcao(this, QStringLiteral("op_com(0)"), QStringLiteral("inicia com"));
+    op_contem_ = opcao(this, QStringLiteral("op_com(1)"), QStringLiteral("contém"));
     cmdpesquisar_ = botao(this, QStringLiteral("cmdpesquisar"), QStringLiteral("pesquisar"));
     cmdpesquisar_->setDefault(true);
     List1_ = new QListWidget(this);

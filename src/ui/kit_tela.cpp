@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 
 QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica) {
     auto* b = new QPushButton(texto, pai);
@@ -41,6 +42,12 @@ QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto) {
     auto* c = new QCheckBox(texto, pai);
     c->setObjectName(nome);
     return c;
+}
+
+QRadioButton* opcao(QWidget* pai, const QString& nome, const QString& texto) {
+    auto* o = new QRadioButton(texto, pai);
+    o->setObjectName(nome);
+    return o;
 }
 
 QComboBox* combo(QWidget* pai, const QString& nome, const QStringList& itens) {

@@ -9,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QPushButton;
 class QWidget;
 
@@ -30,6 +31,8 @@ template <class Controle> Controle* nomeia(Controle* controle, const QString& no
 QLineEdit* caixa_texto(QWidget* pai, const QString& nome, int maximo = 0);
 // Caixa de marcar com objectName.
 QCheckBox* marca(QWidget* pai, const QString& nome, const QString& texto = QString());
+// Botão de opção com objectName.
+QRadioButton* opcao(QWidget* pai, const QString& nome, const QString& texto);
 // Lista com objectName e os itens dados.
 QComboBox* combo(QWidget* pai, const QString& nome, const QStringList& itens = {});
 // Lista dos meses "1-janeiro" … "12-dezembro": o índice é o mês menos um.
