@@ -31,7 +31,11 @@ class QXFTabelas : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    // Montagem (QXFTabelas_tela.cpp): só cria e dispõe os controles e as colunas da grade.
+    void monta();
     void prepara_grade();
+    // Todas as ligações de sinais.
+    void liga();
 
     QComboBox* cbo_tabelas_;
     QPushButton* cmd_cons_tabela_;
@@ -39,5 +43,4 @@ class QXFTabelas : public QWidget {
     tabulex* grade_;
     QCheckBox* chk_apagar_;
     QPushButton* cmd_salvar_;
-    bool carregando_ = false;
 };

@@ -45,6 +45,14 @@ class DelegadoSenha : public QStyledItemDelegate {
 } // namespace
 
 QXFUsuario::QXFUsuario(QWidget* pai) : QWidget(pai) {
+    monta();
+    liga();
+    mostra_dica_grid();
+    carrega();
+}
+
+// Montagem: só cria e dispõe os controles (tela pequena, fica neste arquivo).
+void QXFUsuario::monta() {
     setObjectName(QStringLiteral("QXFUsuario"));
     setWindowTitle(QStringLiteral("Cadastro de Usuário"));
     grade_ = new tabulex(this);
@@ -63,10 +71,10 @@ QXFUsuario::QXFUsuario(QWidget* pai) : QWidget(pai) {
     v->addLayout(topo);
     v->addWidget(grade_);
     v->addLayout(baixo);
+}
 
+void QXFUsuario::liga() {
     connect(cmd_salvar_, &QToolButton::clicked, this, &QXFUsuario::salva);
-    mostra_dica_grid();
-    carrega();
 }
 
 void QXFUsuario::prepara_grade(int linhas) {

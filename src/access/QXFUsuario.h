@@ -18,6 +18,9 @@ class QXFUsuario : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    // Montagem (só cria e dispõe os controles) e todas as ligações de sinais.
+    void monta();
+    void liga();
     void prepara_grade(int linhas);
     tabulex* grade_;
     BotaoFigura* cmd_salvar_;

@@ -18,6 +18,11 @@ class QXFUsuarioCentroCusto : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    // Montagem (QXFUsuarioCentroCusto_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais.
+    void liga();
+
     QLineEdit* txt_usuario_;
     QLineEdit* txt_senha1_;
     QLineEdit* txt_senha2_;

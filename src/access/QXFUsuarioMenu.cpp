@@ -1,9 +1,8 @@
+// Tela "Grupo de Acesso ao Sistema :": ligações e ações; a montagem fica em QXFUsuarioMenu_tela.cpp.
 #include "access/QXFUsuarioMenu.h"
 
-#include "ui/twips.h"
 #include "access/figuras_menu.h"
 #include "access/menu_modelo.h"
-#include "ui/ajuda.h"
 #include "ui/kit_tela.h"
 #include "access/usuario_dados.h"
 #include "base/globais.h"
@@ -17,74 +16,27 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-constexpr int LINHAS_INICIAIS = 12;
-constexpr int MAXIMO_GRUPO = 20;
-} // namespace
 
 QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : QWidget(pai) {
-    setObjectName(QStringLiteral("QXFUsuarioMenu"));
-    setWindowTitle(QStringLiteral("Grupo de Acesso ao Sistema :"));
+    monta();
+    liga();
+    mostra_dica_grid();
+    carrega_grupos(QString());
+    if (!cbo_grupo_->currentText().isEmpty()) carregar();
+}
 
-    cbo_grupo_ = combo(this, QStringLiteral("cbo_tb_usuario_usuario"));
-    cbo_grupo_->setEditable(true);
-    cbo_grupo_->setInsertPolicy(QComboBox::NoInsert);
-    cbo_grupo_->lineEdit()->setMaxLength(MAXIMO_GRUPO);
+void QXFUsuarioMenu::liga() {
     cbo_grupo_->lineEdit()->installEventFilter(this);
-    cbo_grupo_->setMinimumWidth(f_twips_px(2400));
-    auto* cmd_con = botao(this, QStringLiteral("cmd_con_grupo"), QStringLiteral("S"));
-    cmd_con->setMaximumWidth(32);
-    auto* cmd_carregar = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
-    cmd_carregar->setDefault(true);
-    chk_todos_ = marca(this, QStringLiteral("chk_seleciona_todos"), QStringLiteral("Selecionar todos"));
-    grade_ = new tabulex(this);
-    grade_->setMinimumSize(f_twips_px(7850), f_twips_px(3000));
-    grade_->prepara(LINHAS_INICIAIS, {{QStringLiteral("Ativo"), 700, 0, TipoColuna::Marca},
-                                      {QStringLiteral("Menu Principal"), 1800},
-                                      {QStringLiteral("Sequência"), 1000},
-                                      {QStringLiteral("Descrição da Rotina"), 3935}});
-    for (int c = COL_MENU; c <= COL_DESCRICAO; ++c)
-        grade_->set_somente_leitura(c, true);
-    cmd_salvar_ = new BotaoFigura(QStringLiteral("salvar"), QStringLiteral("salvar"), this);
-    cmd_salvar_->setObjectName(QStringLiteral("cmd_salvar"));
-    cmd_excluir_ = new BotaoFigura(QStringLiteral("excluir"), QStringLiteral("excluir"), this);
-    cmd_excluir_->setObjectName(QStringLiteral("cmd_excluir"));
-
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Nome do Grupo de Acesso :"), this));
-    topo->addWidget(cbo_grupo_);
-    topo->addWidget(cmd_con);
-    topo->addWidget(cmd_carregar);
-    topo->addStretch();
-    topo->addWidget(botao_ajuda(this, QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm")));
-    auto* baixo = new QHBoxLayout;
-    baixo->addWidget(chk_todos_);
-    baixo->addStretch();
-    baixo->addWidget(cmd_excluir_);
-    baixo->addWidget(cmd_salvar_);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(topo);
-    v->addWidget(grade_);
-    v->addLayout(baixo);
-
-    connect(cmd_con, &QPushButton::clicked, this, &QXFUsuarioMenu::consulta_grupo);
-    connect(cmd_carregar, &QPushButton::clicked, this, &QXFUsuarioMenu::carregar);
+    connect(cmd_con_grupo_, &QPushButton::clicked, this, &QXFUsuarioMenu::consulta_grupo);
+    connect(cmd_carregar_, &QPushButton::clicked, this, &QXFUsuarioMenu::carregar);
     connect(cbo_grupo_, &QComboBox::activated, this, &QXFUsuarioMenu::carregar);
     connect(cbo_grupo_->lineEdit(), &QLineEdit::returnPressed, this, &QXFUsuarioMenu::carregar);
     connect(chk_todos_, &QCheckBox::clicked, this, &QXFUsuarioMenu::seleciona_todos);
     connect(cmd_salvar_, &QToolButton::clicked, this, &QXFUsuarioMenu::salvar);
     connect(cmd_excluir_, &QToolButton::clicked, this, &QXFUsuarioMenu::excluir);
-
-    mostra_dica_grid();
-    carrega_grupos(QString());
-    if (!cbo_grupo_->currentText().isEmpty()) carregar();
 }
 
 void QXFUsuarioMenu::carrega_grupos(const QString& selecionar) {

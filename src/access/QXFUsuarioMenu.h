@@ -5,6 +5,7 @@
 class BotaoFigura;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class tabulex;
 
 class QXFUsuarioMenu : public QWidget {
@@ -29,10 +30,17 @@ class QXFUsuarioMenu : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    // Montagem (QXFUsuarioMenu_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais e o filtro de eventos.
+    void liga();
     void carrega_grupos(const QString& selecionar);
+    static constexpr int MAXIMO_GRUPO = 20;    // caracteres do nome do grupo
+    static constexpr int LINHAS_INICIAIS = 12; // linhas da grade vazia
     QComboBox* cbo_grupo_;
     QCheckBox* chk_todos_;
     tabulex* grade_;
     BotaoFigura* cmd_salvar_;
     BotaoFigura* cmd_excluir_;
+    QPushButton *cmd_con_grupo_, *cmd_carregar_;
 };

@@ -6,9 +6,9 @@ list(APPEND TELAS_FONTES
   access/figuras_menu.cpp access/figuras_menu.h
   access/calendario_tela.cpp access/calendario_tela.h
   access/QXFUsuario.cpp access/QXFUsuario.h
-  access/QXFUsuarioMenu.cpp access/QXFUsuarioMenu.h
-  access/QXFUsuarioCentroCusto.cpp access/QXFUsuarioCentroCusto.h
-  access/QXFTabelas.cpp access/QXFTabelas.h)
+  access/QXFUsuarioMenu.cpp access/QXFUsuarioMenu_tela.cpp access/QXFUsuarioMenu.h
+  access/QXFUsuarioCentroCusto.cpp access/QXFUsuarioCentroCusto_tela.cpp access/QXFUsuarioCentroCusto.h
+  access/QXFTabelas.cpp access/QXFTabelas_tela.cpp access/QXFTabelas.h)
 list(APPEND NUCLEO_FONTES
   access/menu_modelo.cpp access/menu_modelo.h
   access/login_dados.cpp access/login_dados.h

@@ -1,3 +1,5 @@
+// Relatório de Extrato, de Boleto ou de Comissões: ligações e ações; a montagem fica em
+// FINContaRel_tela.cpp.
 #include "reports/FINContaRel.h"
 #include "ui/ajuda.h"
 
@@ -17,40 +19,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
-
-namespace {
-// Lista com os itens e o inicial escolhido (o primeiro, quando não está entre eles).
-QComboBox* combo_escolhido(QWidget* pai, const QString& nome, const QStringList& itens,
-                           const QString& inicial) {
-    auto* c = combo(pai, nome, itens);
-    c->setCurrentIndex(qMax(0, itens.indexOf(inicial)));
-    return c;
-}
-QPushButton* botao_s(QWidget* pai, const QString& nome) {
-    auto* b = botao(pai, nome, QStringLiteral("S"));
-    b->setFixedWidth(24);
-    return b;
-}
-QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> ws) {
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* x : ws)
-        l->addWidget(x);
-    l->addStretch();
-    return w;
-}
-const QStringList PAGOS{QStringLiteral("Todos"), QStringLiteral("Já pago"), QStringLiteral("Não pago")};
-} // namespace
 
 FINContaRel::FINContaRel(const QString& relatorio, QWidget* pai) : QWidget(pai) {
     setObjectName(QStringLiteral("FINContaRel"));
@@ -64,6 +38,7 @@ FINContaRel::FINContaRel(const QString& relatorio, QWidget* pai) : QWidget(pai) 
                          : QStringLiteral("QTRAConta Corrente Relatórios Extrato.htm"));
     setWindowTitle(QStringLiteral("Relatório de ") + nome_);
     monta();
+    liga();
     carrega_listas();
     le_lembrados();
     le_layout_salvo();
@@ -71,144 +46,10 @@ FINContaRel::FINContaRel(const QString& relatorio, QWidget* pai) : QWidget(pai) 
     carregando_ = false;
 }
 
-void FINContaRel::monta() {
-    const FiltroRelatorioConta f = f_filtro_inicial(tipo_);
-    const bool extrato = tipo_ == TipoRelatorioConta::Extrato;
-    const bool boleto = tipo_ == TipoRelatorioConta::Boleto;
-    const bool comissoes = tipo_ == TipoRelatorioConta::Comissoes;
-    auto* geral = new QVBoxLayout(this);
-    auto* quadro = new QGroupBox(QStringLiteral("Filtro para Relatório de ") + nome_, this);
-    auto* form = new QFormLayout(quadro);
-    txt_data_inicio_ = caixa_texto(this, QStringLiteral("txt_data_inicio"), 10);
-    txt_data_fim_ = caixa_texto(this, QStringLiteral("txt_data_fim"), 10);
-    form->addRow(QStringLiteral("Dt.vencimento início :"),
-                 linha(this, {txt_data_inicio_, new QLabel(QStringLiteral("até"), this), txt_data_fim_}));
-    cbo_tb04_nome_ =
-        combo_escolhido(this, QStringLiteral("cbo_tb04_nome"), {QStringLiteral("Todos")}, QString());
-    form->addRow(QStringLiteral("Grupo Conta :"), cbo_tb04_nome_);
-    cbo_tb03_nome_ = combo_escolhido(this, QStringLiteral("cbo_tb03_nome"), {}, QString());
-    cbo_tb03_nome_->setMinimumWidth(220);
-    auto* s_conta = botao_s(this, QStringLiteral("cmd_conta"));
-    form->addRow(QStringLiteral("Cód. da Conta :"), linha(this, {cbo_tb03_nome_, s_conta}));
-    txt_tb06_cliente_ = caixa_texto(this, QStringLiteral("txt_tb06_cliente"), 20);
-    txt_tb06_cliente_->setText(QStringLiteral("Todos"));
-    txt_cliente_nome_ = caixa_texto(this, QStringLiteral("txt_cliente_nome"));
-    txt_cliente_nome_->setReadOnly(true);
-    txt_cliente_nome_->setMinimumWidth(260);
-    auto* s_cliente = botao_s(this, QStringLiteral("cmd_cliente"));
-    form->addRow(QStringLiteral("Código do Cliente :"),
-                 linha(this, {txt_tb06_cliente_, s_cliente, txt_cliente_nome_}));
-    cbo_tb03_tipo_pagamento_ = combo_escolhido(this, QStringLiteral("cbo_tb03_tipo_pagamento"),
-                                               {QStringLiteral("Todos")}, QString());
-    cbo_tb03_tipo_contrato_ =
-        combo_escolhido(this, QStringLiteral("cbo_tb03_tipo_contrato"), {QStringLiteral("Todos")}, QString());
-    form->addRow(QStringLiteral("Tipo de Pagamento :"), cbo_tb03_tipo_pagamento_);
-    form->addRow(QStringLiteral("Tipo do Contrato :"), cbo_tb03_tipo_contrato_);
-    cbo_totalizacao_ =
-        combo_escolhido(this, QStringLiteral("cbo_totalizacao"), f_totalizacoes(tipo_), f.totalizacao);
-    form->addRow(QStringLiteral("Totalização:"), cbo_totalizacao_);
-    cbo_pago_ = combo_escolhido(this, QStringLiteral("cbo_pago"), PAGOS, f.pago);
-    cbo_tb06_pendente_ =
-        combo_escolhido(this, QStringLiteral("cbo_tb06_pendente"), {"Todos", "sim", "nao"}, f.pendente);
-    cbo_anterior_ = combo_escolhido(this, QStringLiteral("cbo_anterior"), {"sim", "nao"}, f.anterior);
-    cbo_tb06_credito_debito_ = combo_escolhido(
-        this, QStringLiteral("cbo_tb06_credito_debito"),
-        boleto ? QStringList{"Credito"} : QStringList{"Todos", "Credito", "Debito"}, f.credito_debito);
-    cbo_ativa_ = combo_escolhido(this, QStringLiteral("cbo_ativa"), {"sim", "nao"}, f.ativa);
-    cbo_ativos_ = combo_escolhido(this, QStringLiteral("cbo_ativos"), {"Todos", "sim", "nao"}, f.ativos);
-    txt_tb03_comissao_conta_ = caixa_texto(this, QStringLiteral("txt_tb03_comissao_conta"), 20);
-    txt_tb03_comissao_conta_->setText(QStringLiteral("Todos"));
-    txt_vendedor_nome_ = caixa_texto(this, QStringLiteral("txt_vendedor_nome"));
-    txt_vendedor_nome_->setReadOnly(true);
-    txt_vendedor_nome_->setMinimumWidth(260);
-    auto* s_vendedor = botao_s(this, QStringLiteral("cmd_vendedor"));
-    cbo_comissao_cliente_pagou_ =
-        combo_escolhido(this, QStringLiteral("cbo_comissao_cliente_pagou"), PAGOS, f.cliente_pagou);
-    cbo_comissao_pago_para_vendedor_ =
-        combo_escolhido(this, QStringLiteral("cbo_comissao_pago_para_vendedor"), PAGOS, f.vendedor_pago);
-    cbo_comissao_ativos_ =
-        combo_escolhido(this, QStringLiteral("cbo_comissao_ativos"), {"sim", "nao"}, f.comissao_ativos);
-    if (comissoes) {
-        form->addRow(QStringLiteral("Código Vendedor :"),
-                     linha(this, {txt_tb03_comissao_conta_, s_vendedor, txt_vendedor_nome_}));
-        form->addRow(QStringLiteral("Pagamentos dos Clientes :"), cbo_comissao_cliente_pagou_);
-        form->addRow(QStringLiteral("Pagamento p/Vendedores :"), cbo_comissao_pago_para_vendedor_);
-        form->addRow(QStringLiteral("Listar Ativos :"), cbo_comissao_ativos_);
-    } else {
-        form->addRow(boleto ? QStringLiteral("         Pagamento do Boleto :")
-                            : QStringLiteral("Pagamento do Lançamento :"),
-                     cbo_pago_);
-        if (extrato) form->addRow(QStringLiteral("Pendente Alt. de Valor :"), cbo_tb06_pendente_);
-        if (extrato) form->addRow(QStringLiteral("Listar Lanç. anteriores :"), cbo_anterior_);
-        if (extrato) form->addRow(QStringLiteral("Credito/Debito :"), cbo_tb06_credito_debito_);
-        if (extrato)
-            form->addRow(QStringLiteral("Considera no Total o    valor dos  não  Ativo :"), cbo_ativa_);
-        form->addRow(QStringLiteral("Listar Ativos :"), cbo_ativos_);
-    }
-    for (QWidget* w :
-         {static_cast<QWidget*>(txt_tb03_comissao_conta_), static_cast<QWidget*>(txt_vendedor_nome_),
-          static_cast<QWidget*>(s_vendedor), static_cast<QWidget*>(cbo_comissao_cliente_pagou_),
-          static_cast<QWidget*>(cbo_comissao_pago_para_vendedor_),
-          static_cast<QWidget*>(cbo_comissao_ativos_)})
-        w->setVisible(comissoes);
-    for (QWidget* w : {static_cast<QWidget*>(cbo_tb06_pendente_), static_cast<QWidget*>(cbo_anterior_),
-                       static_cast<QWidget*>(cbo_tb06_credito_debito_), static_cast<QWidget*>(cbo_ativa_)})
-        w->setVisible(extrato);
-    cbo_pago_->setVisible(!comissoes);
-    cbo_ativos_->setVisible(!comissoes);
-    geral->addWidget(quadro);
-    geral->addWidget(
-        new QLabel(QStringLiteral("Para atualizar o valor de um lançamento de um duplo click em qualquer "
-                                  "coluna da linha que deseja alterar"),
-                   this));
-
-    // Layout do relatório.
-    fra_layout_ = new QGroupBox(QStringLiteral("Alterar Layout"), this);
-    auto* fl = new QHBoxLayout(fra_layout_);
-    txt_linhas_por_pagina_ = caixa_texto(this, QStringLiteral("txt_linhas_por_pagina"), 4);
-    txt_linhas_por_pagina_->setFixedWidth(50);
-    chk_verticais_ = new QCheckBox(QStringLiteral("Linhas Verticais"), this);
-    chk_horizontais_ = new QCheckBox(QStringLiteral("Linhas Horizontais"), this);
-    opt_paisagem_ = new QRadioButton(QStringLiteral("Paisagem"), this);
-    opt_retrato_ = new QRadioButton(QStringLiteral("Retrato"), this);
-    opt_paisagem_->setChecked(true);
-    auto* gravar = new QPushButton(QStringLiteral("Gravar Lay-out"), this);
-    fl->addWidget(new QLabel(QStringLiteral("Total de linhas por página :"), this));
-    for (QWidget* w : {static_cast<QWidget*>(txt_linhas_por_pagina_), static_cast<QWidget*>(chk_verticais_),
-                       static_cast<QWidget*>(chk_horizontais_), static_cast<QWidget*>(opt_paisagem_),
-                       static_cast<QWidget*>(opt_retrato_), static_cast<QWidget*>(gravar)})
-        fl->addWidget(w);
-    auto* fechar_layout = new QPushButton(QStringLiteral("x"), this);
-    fechar_layout->setFixedWidth(24);
-    fl->addWidget(fechar_layout);
-    connect(fechar_layout, &QPushButton::clicked, fra_layout_, &QWidget::hide);
-    fra_layout_->hide();
-    geral->addWidget(fra_layout_);
-
-    auto* saida = new QHBoxLayout;
-    opt_video_ = new QRadioButton(QStringLiteral("Video"), this);
-    opt_impressora_ = new QRadioButton(QStringLiteral("Impressora"), this);
-    opt_pdf_ = new QRadioButton(QStringLiteral("PDF"), this);
-    opt_html_ = new QRadioButton(QStringLiteral("Arquivo Internet"), this);
-    opt_video_->setChecked(true);
-    auto* grupo_saida = new QWidget(this);
-    auto* gl = new QHBoxLayout(grupo_saida);
-    gl->setContentsMargins(0, 0, 0, 0);
-    for (QRadioButton* r : {opt_video_, opt_impressora_, opt_pdf_, opt_html_})
-        gl->addWidget(r);
-    saida->addWidget(grupo_saida);
-    saida->addStretch();
-    auto* cmd_layout = botao(this, QStringLiteral("cmd_layout"), QStringLiteral("Alterar Lay-out"));
-    saida->addWidget(cmd_layout);
-    connect(cmd_layout, &QPushButton::clicked, fra_layout_, &QWidget::show);
-    auto* cmd_consultar = botao(this, QStringLiteral("cmd_consultar"), QStringLiteral("consultar"));
-    auto* cmd_listar = botao(this, QStringLiteral("cmd_listar"), QStringLiteral("Listar"));
-    cmd_listar->setDefault(true);
-    saida->addWidget(cmd_consultar);
-    saida->addWidget(cmd_listar);
-    geral->addLayout(saida);
-
-    connect(gravar, &QPushButton::clicked, this, [this] {
+void FINContaRel::liga() {
+    connect(cmd_fecha_layout_, &QPushButton::clicked, fra_layout_, &QWidget::hide);
+    connect(cmd_layout_, &QPushButton::clicked, fra_layout_, &QWidget::show);
+    connect(cmd_gravar_layout_, &QPushButton::clicked, this, [this] {
         LayoutRelatorio l;
         l.linhas_por_pagina = qMax(1, txt_linhas_por_pagina_->text().toInt());
         l.retrato = opt_retrato_->isChecked();
@@ -217,16 +58,16 @@ void FINContaRel::monta() {
         grava_layout(nome_, l);
         fra_layout_->hide();
     });
-    connect(cmd_listar, &QPushButton::clicked, this, [this] { listar(); });
-    connect(cmd_consultar, &QPushButton::clicked, this, &FINContaRel::consultar);
-    connect(s_conta, &QPushButton::clicked, this, &FINContaRel::consulta_conta);
-    connect(s_cliente, &QPushButton::clicked, this, [this] {
+    connect(cmd_listar_, &QPushButton::clicked, this, [this] { listar(); });
+    connect(cmd_consultar_, &QPushButton::clicked, this, &FINContaRel::consultar);
+    connect(cmd_conta_, &QPushButton::clicked, this, &FINContaRel::consulta_conta);
+    connect(cmd_cliente_, &QPushButton::clicked, this, [this] {
         const QString r = f_consulta(QStringLiteral("cliente conta")).trimmed();
         if (!f_numerico(r)) return;
         txt_tb06_cliente_->setText(r);
         valida_cliente();
     });
-    connect(s_vendedor, &QPushButton::clicked, this, [this] {
+    connect(cmd_vendedor_, &QPushButton::clicked, this, [this] {
         const QString r = f_consulta(QStringLiteral("cliente nome|Comissão")).trimmed();
         if (!f_numerico(r)) return;
         txt_tb03_comissao_conta_->setText(r);
@@ -244,7 +85,6 @@ void FINContaRel::monta() {
     });
     cbo_tb03_tipo_pagamento_->installEventFilter(this);
     cbo_tb03_tipo_contrato_->installEventFilter(this);
-    resize(760, 600);
 }
 
 void FINContaRel::carrega_listas() {

@@ -38,7 +38,10 @@ class FINContaRel : public QWidget {
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    // Montagem (FINContaRel_tela.cpp): só cria e dispõe os controles.
     void monta();
+    // Todas as ligações de sinais e o filtro de eventos.
+    void liga();
     void carrega_listas();
     void carrega_contas(const QString& grupo);
     void le_lembrados();
@@ -58,4 +61,6 @@ class FINContaRel : public QWidget {
     QCheckBox *chk_verticais_, *chk_horizontais_;
     QRadioButton *opt_paisagem_, *opt_retrato_, *opt_video_, *opt_impressora_, *opt_pdf_, *opt_html_;
     QGroupBox* fra_layout_;
+    QPushButton *cmd_conta_, *cmd_cliente_, *cmd_vendedor_, *cmd_gravar_layout_, *cmd_fecha_layout_,
+        *cmd_layout_, *cmd_consultar_, *cmd_listar_;
 };

@@ -1,95 +1,31 @@
+// Visualização de impressão: ligações e ações; a montagem fica em QXRPrintClip_tela.cpp.
 #include "reports/QXRPrintClip.h"
 
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
+#include "reports/folha_pagina.h"
 #include "reports/layout_relatorio.h"
 #include "reports/motor_relatorio.h"
 #include "base/dialogo.h"
 #include "ui/impressora.h"
-#include "ui/kit_tela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <cmath>
 
-// Folha: desenha a página montada na escala da tela e passa cliques e arrastos à janela.
-class FolhaPagina : public QWidget {
-  public:
-    explicit FolhaPagina(QXRPrintClip* janela, QScrollArea* rolagem)
-        : QWidget(), janela_(janela), rolagem_(rolagem) {
-        setObjectName(QStringLiteral("folha_pagina"));
-        setMouseTracking(false);
-    }
-    double escala() const { return logicalDpiX() / TWIPS_POR_POLEGADA; }
-    void ajusta() {
-        const PaginaDesenhada& pd = janela_->desenho();
-        resize(qCeil(pd.largura * escala()) + 2, qCeil(pd.altura * logicalDpiY() / TWIPS_POR_POLEGADA) + 2);
-        update();
-    }
-    // Linha do corpo sob o ponto (pixels da folha); -1 fora do corpo.
-    int linha_em(const QPoint& ponto) const {
-        const QPointF t(ponto.x() / escala(), ponto.y() * TWIPS_POR_POLEGADA / logicalDpiY());
-        for (const CelulaDesenho& c : janela_->desenho().celulas)
-            if (c.tipo == CelulaDesenho::Texto && c.linha >= 0 && c.ret.contains(t)) return c.linha;
-        return -1;
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), palette().window());
-        f_pintor_twips(p, *this);
-        desenha_pagina(p, janela_->desenho(), janela_->fonte());
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        const int l = linha_em(e->position().toPoint());
-        if (l >= 0) janela_->corrige_valor(l);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        inicio_ = e->globalPosition().toPoint();
-        setCursor(Qt::SizeAllCursor);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (!(e->buttons() & Qt::LeftButton)) return;
-        const QPoint d = e->globalPosition().toPoint() - inicio_;
-        inicio_ = e->globalPosition().toPoint();
-        rolagem_->horizontalScrollBar()->setValue(rolagem_->horizontalScrollBar()->value() - d.x());
-        rolagem_->verticalScrollBar()->setValue(rolagem_->verticalScrollBar()->value() - d.y());
-    }
-    void mouseReleaseEvent(QMouseEvent*) override { unsetCursor(); }
-
-  private:
-    QXRPrintClip* janela_;
-    QScrollArea* rolagem_;
-    QPoint inicio_;
-};
-
 namespace {
-// Botão da barra: não toma o foco nem responde ao Enter.
-QPushButton* botao_barra(QWidget* pai, const QString& nome, const QString& texto) {
-    auto* b = botao(pai, nome, texto);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 int coluna_por_legenda(const QVector<TituloColuna>& colunas, const QString& legenda) {
     for (int i = 0; i < colunas.size(); ++i)
         if (colunas[i].legenda.trimmed().compare(legenda, Qt::CaseInsensitive) == 0) return i;
@@ -153,6 +89,8 @@ QXRPrintClip::QXRPrintClip(const QString& relatorio, FontePaginas fonte, QWidget
     padrao.tamanho = 8.25;
     fonte_ = relatorio_.isEmpty() ? padrao : le_fonte_relatorio(relatorio_, padrao);
     monta();
+    liga();
+    atualiza_botoes();
     if (!origem_) fim_ = false;
 }
 
@@ -162,68 +100,7 @@ QWidget* QXRPrintClip::folha() const {
     return folha_;
 }
 
-void QXRPrintClip::monta() {
-    cmd_lista_ = botao_barra(this, QStringLiteral("cmd_lista"), QStringLiteral("Listar/grava font"));
-    cmd_exit_ = botao_barra(this, QStringLiteral("cmd_Exit"), QStringLiteral("Sair"));
-    cmd_maior_ = botao_barra(this, QStringLiteral("cmd_maior"), QStringLiteral("/\\"));
-    cmd_menor_ = botao_barra(this, QStringLiteral("cmd_menor"), QStringLiteral("\\/"));
-    cmd_voltar_ = botao_barra(this, QStringLiteral("cmd_voltar"), QStringLiteral("Voltar"));
-    cmd_avancar_ = botao_barra(this, QStringLiteral("cmd_avancar"), QStringLiteral("Avançar"));
-    cmd_copiar_ = botao_barra(this, QStringLiteral("cmd_copiar"), QStringLiteral("Cópiar"));
-    cmd_imprimir_ = botao_barra(this, QStringLiteral("cmd_imprimir"), QStringLiteral("Imprimir"));
-    cmd_pdf_ = botao_barra(this, QStringLiteral("cmd_pdf"), QStringLiteral("Salvar PDF"));
-    cmd_html_ = botao_barra(this, QStringLiteral("cmd_html"), QStringLiteral("Salvar HTML"));
-    cmd_maior_->setFixedWidth(28);
-    cmd_menor_->setFixedWidth(28);
-    cbo_font_ = combo(this, QStringLiteral("cbo_font"));
-    cbo_font_->setFocusPolicy(Qt::ClickFocus);
-    for (const QString& f : QFontDatabase::families())
-        if (!f.trimmed().isEmpty()) cbo_font_->addItem(f);
-    if (cbo_font_->findText(fonte_.nome) < 0) cbo_font_->addItem(fonte_.nome);
-    cbo_font_->setCurrentText(fonte_.nome);
-    txt_font_tam_ = caixa_texto(this, QStringLiteral("txt_font_tam"));
-    txt_font_tam_->setReadOnly(true);
-    txt_font_tam_->setFixedWidth(50);
-    txt_font_tam_->setFocusPolicy(Qt::NoFocus);
-    chk_negrito_ = marca(this, QStringLiteral("chk_negrito"), QStringLiteral("Negrito"));
-    chk_negrito_->setChecked(fonte_.negrito);
-    chk_italico_ = marca(this, QStringLiteral("chk_italico"), QStringLiteral("Italico"));
-    chk_italico_->setChecked(fonte_.italico);
-    for (QCheckBox* c : {chk_negrito_, chk_italico_})
-        c->setFocusPolicy(Qt::NoFocus);
-    lab_pagina_ = rotulo(this, QStringLiteral("lab_pagina"));
-    lab_fonte_ = rotulo(this, QStringLiteral("lab_fonte"));
-    QFont pequena = lab_fonte_->font();
-    pequena.setPointSize(6);
-    lab_fonte_->setFont(pequena);
-
-    auto* barra = new QHBoxLayout;
-    barra->setSpacing(4);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmd_lista_, cmd_exit_, cmd_maior_, cmd_menor_,
-                                                      cmd_voltar_, cmd_avancar_, cbo_font_})
-        barra->addWidget(w);
-    barra->addWidget(new QLabel(QStringLiteral("Tam:"), this));
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_font_tam_, chk_negrito_, chk_italico_, cmd_copiar_,
-                                                      cmd_imprimir_, cmd_pdf_, cmd_html_, lab_pagina_})
-        barra->addWidget(w);
-    barra->addStretch();
-
-    rolagem_ = new QScrollArea(this);
-    rolagem_->setObjectName(QStringLiteral("rolagem"));
-    rolagem_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    rolagem_->setFocusPolicy(Qt::NoFocus);
-    folha_ = new FolhaPagina(this, rolagem_);
-    rolagem_->setWidget(folha_);
-    rolagem_->setWidgetResizable(false);
-
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->addLayout(barra);
-    v->addSpacing(qBound(0, f_twips_disp(g_margem_sup.toDouble(), logicalDpiY()) > 40 ? 8 : 0, 8));
-    v->addWidget(rolagem_, 1);
-    v->addWidget(lab_fonte_);
-    setFocusPolicy(Qt::StrongFocus);
-
+void QXRPrintClip::liga() {
     connect(cmd_exit_, &QPushButton::clicked, this, &QWidget::close);
     connect(cmd_avancar_, &QPushButton::clicked, this, &QXRPrintClip::avancar);
     connect(cmd_voltar_, &QPushButton::clicked, this, &QXRPrintClip::voltar);
@@ -238,7 +115,6 @@ void QXRPrintClip::monta() {
     // Negrito e itálico sozinhos só valem no próximo redesenho.
     connect(chk_negrito_, &QCheckBox::toggled, this, [this](bool b) { fonte_.negrito = b; });
     connect(chk_italico_, &QCheckBox::toggled, this, [this](bool b) { fonte_.italico = b; });
-    atualiza_botoes();
 }
 
 void QXRPrintClip::adiciona_pagina(const QString& texto) {

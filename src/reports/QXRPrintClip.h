@@ -66,7 +66,10 @@ class QXRPrintClip : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // Montagem (QXRPrintClip_tela.cpp): só cria e dispõe os controles.
     void monta();
+    // Todas as ligações de sinais.
+    void liga();
     void redesenha();
     bool le_ate(int n);
     void atualiza_botoes();

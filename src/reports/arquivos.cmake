@@ -6,7 +6,7 @@ list(APPEND NUCLEO_FONTES
   reports/relatorio_conta_dados.cpp reports/relatorio_conta_dados.h)
 list(APPEND TELAS_FONTES
   reports/desenho_pagina.cpp reports/desenho_pagina.h
-  reports/QXRPrintClip.cpp reports/QXRPrintClip.h
+  reports/QXRPrintClip.cpp reports/QXRPrintClip_tela.cpp reports/QXRPrintClip.h reports/folha_pagina.h
   reports/saida_relatorio.cpp reports/saida_relatorio.h
   reports/relatorio_linha.cpp reports/relatorio_linha.h
-  reports/FINContaRel.cpp reports/FINContaRel.h)
+  reports/FINContaRel.cpp reports/FINContaRel_tela.cpp reports/FINContaRel.h)

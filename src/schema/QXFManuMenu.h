@@ -40,8 +40,12 @@ class QXFManuMenu : public QWidget {
 
   protected:
   private:
+    // Montagem (QXFManuMenu_tela.cpp): só cria e dispõe os controles.
+    void monta();
     void monta_manutencao();
     void monta_menu();
+    // Todas as ligações de sinais.
+    void liga();
     void carrega_menu();
     void roda_inicio();
     void termina_com_falha(const QString& erro, bool compactou);
@@ -63,4 +67,6 @@ class QXFManuMenu : public QWidget {
     QProgressBar* ProgressBar1_ = nullptr;
     tabulex* grade_ = nullptr;
     QPushButton* cmd_salvar_ = nullptr;
+    QPushButton* cmd_localizar_ = nullptr;
+    QPushButton* QXManual_ = nullptr;
 };

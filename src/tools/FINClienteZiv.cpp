@@ -1,6 +1,6 @@
+// Processa Torvik: abertura, ligações e ações; a montagem fica em FINClienteZiv_tela.cpp.
 #include "tools/FINClienteZiv.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "base/relogio.h"
@@ -21,19 +21,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
-#include <QVBoxLayout>
 
 namespace {
 const QString AJUDA = QStringLiteral("FINContaLancamento.htm");
-constexpr int SLOT_BASE = 10;
 
 QDate f_data_tela(const QString& t) {
     return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
@@ -49,39 +45,14 @@ bool anexa(const QString& arquivo, const QString& linha) {
 } // namespace
 
 FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_torvik()) {
-    setObjectName(QStringLiteral("FINClienteZiv"));
-    setWindowTitle(QStringLiteral("Processa Torvik"));
-    resize(f_twips_px(11640), f_twips_px(7365));
-
-    auto* fra_cima = quadro(this, QStringLiteral("fra_processamento"), QStringLiteral("Processamento"));
-    auto* g = new QGridLayout(fra_cima);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), fra_cima), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Data processamento:"), fra_cima), 0, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Status do Processamento "), fra_cima), 0, 3);
-    auto* ajuda = botao(fra_cima, QStringLiteral("cmd_ajuda"), QStringLiteral("?"));
-    ajuda->setFixedWidth(28);
-    ajuda->setFocusPolicy(Qt::NoFocus);
-    liga_ajuda(this, AJUDA, ajuda);
-    g->addWidget(ajuda, 0, 7, Qt::AlignRight);
-
+    monta();
+    liga();
     um_parm_tela(QStringLiteral("r"));
-    for (int i = 0; i < config_.clientes.size() && SLOT_BASE + i < POSICOES_TELA; ++i) {
-        Linha l;
+    for (int i = 0; i < linhas_.size(); ++i) {
+        Linha& l = linhas_[i];
         const QString erro = le_cliente_torvik(config_.clientes[i], l.cliente);
         if (!erro.isEmpty()) mostra_erro_banco(this, erro);
-        const QString n = QString::number(i);
-        l.chk_cliente = marca(fra_cima, "chk_cliente" + n);
-        l.txt_inicio = caixa_texto(fra_cima, "txt_dt_inicio" + n);
-        l.txt_fim = caixa_texto(fra_cima, "txt_dt_fim" + n);
-        l.lab_status = rotulo(fra_cima, "lab_status" + n);
-        l.chk_verificado = marca(fra_cima, "chk_verificado" + n, QStringLiteral("Verificado"));
-        l.chk_email = marca(fra_cima, "chk_email" + n, QStringLiteral("Enviar e-mail"));
         l.chk_cliente->setText(caption(l));
-        for (QLineEdit* d : {l.txt_inicio, l.txt_fim}) {
-            d->setMaxLength(10);
-            d->setFixedWidth(f_twips_px(1150));
-            connect(d, &QLineEdit::editingFinished, this, [d] { valida_data_campo(d); });
-        }
         // Valores lembrados: início|fim|status|verificado|enviar e-mail|
         const QString lembrado = g_tab.value(SLOT_BASE + i);
         l.txt_inicio->setText(f_campo(lembrado, 1));
@@ -90,72 +61,21 @@ FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_tor
         l.lab_status->setText(status.isEmpty() ? QStringLiteral("não processado") : status);
         l.chk_verificado->setChecked(f_campo(lembrado, 4) == QLatin1String("1"));
         l.chk_email->setChecked(f_campo(lembrado, 5) == QLatin1String("1"));
-        auto* ver_inc = botao(fra_cima, "cmd_ver_inconsistencia" + n, QStringLiteral("ver inconsistencias"));
-        auto* cmd_web = botao(fra_cima, "cmd_ver_web" + n, QStringLiteral("ver digitação web"));
-        connect(ver_inc, &QPushButton::clicked, this, [this, i] { ver_inconsistencias(i); });
-        connect(cmd_web, &QPushButton::clicked, this, [this, i] { ver_web(i); });
-        const int r = i + 1;
-        g->addWidget(l.chk_cliente, r, 0);
-        g->addWidget(l.txt_inicio, r, 1);
-        g->addWidget(l.txt_fim, r, 2);
-        g->addWidget(l.lab_status, r, 3);
-        g->addWidget(l.chk_verificado, r, 4);
-        g->addWidget(l.chk_email, r, 5);
-        g->addWidget(ver_inc, r, 6);
-        g->addWidget(cmd_web, r, 7);
-        linhas_ << l;
     }
-    g->setColumnStretch(3, 1);
-    auto* cmd_processar =
-        botao(fra_cima, QStringLiteral("cmd_processar"), QStringLiteral("Processar clientes selecionados"));
-    auto* cmd_enviar = botao(fra_cima, QStringLiteral("cmd_enviar"), QStringLiteral("Enviar e-mail agora"));
-    connect(cmd_processar, &QPushButton::clicked, this, [this] { processar(); });
-    connect(cmd_enviar, &QPushButton::clicked, this, [this] { enviar(); });
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(cmd_processar);
-    botoes->addWidget(cmd_enviar);
-    botoes->addStretch();
-    g->addLayout(botoes, static_cast<int>(linhas_.size()) + 1, 0, 1, 8);
-    auto* nota = new QLabel(
-        QStringLiteral(
-            "Processar: roda o Torvik (%1) para cada cliente marcado, no período digitado.\n"
-            "Inconsistências: %2<cliente>/arq_inconsist_<cliente>_aamm.txt.  Digitação web: "
-            "%3arq_web_torvik_aammdd.txt.\n"
-            "Enviar e-mail: manda o fechamento do período aos clientes com \"Enviar e-mail\" marcado.")
-            .arg(config_.executavel, config_.pasta_clientes, config_.pasta_web),
-        fra_cima);
-    nota->setWordWrap(true);
-    g->addWidget(nota, static_cast<int>(linhas_.size()) + 2, 0, 1, 8);
+}
 
-    fra_verificar_ =
-        quadro(this, QStringLiteral("fra_verificar"), QStringLiteral("Verificar inconsistência"));
-    grade_ = nomeia(new tabulex(fra_verificar_), QStringLiteral("tabulex1"));
-    QVector<ColunaTabulex> colunas;
-    const QStringList titulos{"Seq.",   "Emp.",   "Func",   "Data",   "Hora 1", "Hora 2", "Hora 3", "Hora 4",
-                              "Marc.1", "Marc.2", "Marc.3", "Marc.4", "Marc.5", "Marc.6", "Marc.7", "Marc.8"};
-    const int larguras[] = {550, 580, 580, 950, 655, 660, 660, 650, 650, 660, 660, 650, 650, 660, 650, 650};
-    for (int c = 0; c < titulos.size(); ++c)
-        colunas.push_back({titulos[c], larguras[c]});
-    grade_->prepara(100, colunas);
-    grade_->set_remove_com_duplo_clique(false);
-    chk_fra_verificado_ =
-        marca(fra_verificar_, QStringLiteral("chk_fra_verificado"), QStringLiteral("Verificado"));
-    chk_fra_email_ = marca(fra_verificar_, QStringLiteral("chk_fra_email"), QStringLiteral("Enviado e-mail"));
-    cmd_fechar_ = botao(fra_verificar_, QStringLiteral("cmd_fechar"), QStringLiteral("Fechar"));
+void FINClienteZiv::liga() {
+    liga_ajuda(this, AJUDA, cmd_ajuda_);
+    for (int i = 0; i < linhas_.size(); ++i) {
+        const Linha& l = linhas_[i];
+        for (QLineEdit* d : {l.txt_inicio, l.txt_fim})
+            connect(d, &QLineEdit::editingFinished, this, [d] { valida_data_campo(d); });
+        connect(l.cmd_ver_inconsistencia, &QPushButton::clicked, this, [this, i] { ver_inconsistencias(i); });
+        connect(l.cmd_ver_web, &QPushButton::clicked, this, [this, i] { ver_web(i); });
+    }
+    connect(cmd_processar_, &QPushButton::clicked, this, [this] { processar(); });
+    connect(cmd_enviar_, &QPushButton::clicked, this, [this] { enviar(); });
     connect(cmd_fechar_, &QPushButton::clicked, this, [this] { fechar_verificacao(); });
-    auto* baixo = new QHBoxLayout;
-    baixo->addWidget(chk_fra_verificado_);
-    baixo->addWidget(chk_fra_email_);
-    baixo->addStretch();
-    baixo->addWidget(cmd_fechar_);
-    auto* lv = new QVBoxLayout(fra_verificar_);
-    lv->addWidget(grade_, 1);
-    lv->addLayout(baixo);
-    fra_verificar_->setEnabled(false);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(fra_cima);
-    principal->addWidget(fra_verificar_, 1);
 }
 
 QString FINClienteZiv::caption(const Linha& l) const {

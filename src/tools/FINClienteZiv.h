@@ -29,7 +29,12 @@ class FINClienteZiv : public QWidget {
         QLineEdit *txt_inicio, *txt_fim;
         QLabel* lab_status;
         QCheckBox *chk_verificado, *chk_email;
+        QPushButton *cmd_ver_inconsistencia, *cmd_ver_web;
     };
+    // Montagem (FINClienteZiv_tela.cpp): só cria e dispõe os controles, uma linha por cliente.
+    void monta();
+    // Todas as ligações de sinais.
+    void liga();
     QString caption(const Linha& l) const;
     QString email_de(Linha& l, bool avisa);
     void grava_lembrado(int i);
@@ -40,11 +45,13 @@ class FINClienteZiv : public QWidget {
     void fechar_verificacao();
     void enviar();
 
+    // Posição lembrada da primeira linha (as seguintes vêm logo depois).
+    static constexpr int SLOT_BASE = 10;
     ConfigTorvik config_;
     QVector<Linha> linhas_;
     QGroupBox* fra_verificar_;
     tabulex* grade_;
     QCheckBox *chk_fra_verificado_, *chk_fra_email_;
-    QPushButton* cmd_fechar_;
+    QPushButton *cmd_fechar_, *cmd_ajuda_, *cmd_processar_, *cmd_enviar_;
     int linha_aberta_ = -1;
 };

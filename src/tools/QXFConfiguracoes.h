@@ -34,10 +34,13 @@ class QXFConfiguracoes : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // Montagem (QXFConfiguracoes_tela.cpp): só cria e dispõe os controles.
     void monta();
     QWidget* monta_impressora();
     QWidget* monta_banco();
     QWidget* monta_manual();
+    // Todas as ligações de sinais.
+    void liga();
     void carrega();
     void mostra_dados();
     void le_campos();

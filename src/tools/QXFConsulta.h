@@ -30,6 +30,10 @@ class QXFConsulta : public QDialog {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    // Montagem (QXFConsulta_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais e o filtro de eventos.
+    void liga();
     void prepara_lancamento(const QString& texto_pedido);
     void pesquisar();
     void conta_escolhida();

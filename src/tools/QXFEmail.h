@@ -26,9 +26,13 @@ class QXFEmail : public QWidget {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    // Montagem (QXFEmail_tela.cpp): só cria e dispõe os controles.
+    void monta();
     QWidget* monta_envio();
     QWidget* monta_lista();
     QWidget* monta_configuracao();
+    // Todas as ligações de sinais, o filtro de eventos e o Ctrl+S.
+    void liga();
     void troca_aba(int aba);
     void preenche_clientes();
     void carrega_lista(const QString& nome);
@@ -48,7 +52,8 @@ class QXFEmail : public QWidget {
     tabulex* grade_;
     QLineEdit *txt_email_, *txt_descricao_, *txt_smtp_, *txt_usuario_, *txt_senha_;
     QSpinBox* txt_porta_;
-    QPushButton *cmd_salvar_, *cmd_excluir_;
+    QPushButton *cmd_salvar_, *cmd_excluir_, *cmd_ajuda_, *cmd_localizar_;
     QProgressBar* barra_;
     bool preenchendo_ = false;
+    bool ponto_ = false; // a base tem as tabelas do programa de ponto
 };

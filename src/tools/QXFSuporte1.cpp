@@ -1,6 +1,6 @@
+// Imprimir Manual: ligações e ações; a montagem fica em QXFSuporte1_tela.cpp.
 #include "tools/QXFSuporte1.h"
 
-#include "ui/twips.h"
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "ui/kit_tela.h"
@@ -10,10 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -21,7 +18,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 // Navegador da empresa com a página; sem navegador, o programa padrão do sistema.
@@ -38,59 +34,15 @@ void abre_no_navegador(const QString& caminho) {
 } // namespace
 
 QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
-    setObjectName(QStringLiteral("QXFSuporte1"));
-    setWindowTitle(QStringLiteral("Imprimir Manual"));
-    resize(f_twips_px(7200), f_twips_px(7000));
+    monta();
+    liga();
+}
 
-    auto* fra_folhas =
-        quadro(this, QStringLiteral("fra_folhas"), QStringLiteral("Imprimir folhas separadas"));
-    lis_opcoes_ = nomeia(new QListWidget(fra_folhas), QStringLiteral("lis_opcoes"));
-    lis_opcoes_->setToolTip(QStringLiteral("Nome das opções do Menu"));
-    for (const PaginaManual& p : f_paginas_manual()) {
-        auto* item = new QListWidgetItem(p.rotulo, lis_opcoes_);
-        item->setData(Qt::UserRole, f_entrada_manual(p));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
-    chk_todos_ = marca(fra_folhas, QStringLiteral("chk_todos"),
-                       QStringLiteral("Selecionar/ tirar a seleção de  Todos"));
-    cmd_imprimir_ = botao(fra_folhas, QStringLiteral("cmd_imprimir"), QStringLiteral("Imprimir"));
-    cmd_cancelar_ = botao(fra_folhas, QStringLiteral("cmd_cancelar"), QStringLiteral("Cancelar"));
-    auto* lf = new QVBoxLayout(fra_folhas);
-    lf->addWidget(new QLabel(QStringLiteral("Nome das opções do Menu"), fra_folhas));
-    lf->addWidget(lis_opcoes_, 1);
-    lf->addWidget(chk_todos_);
-    auto* bf = new QHBoxLayout;
-    bf->addStretch();
-    bf->addWidget(cmd_imprimir_);
-    bf->addWidget(cmd_cancelar_);
-    lf->addLayout(bf);
-
-    auto* fra_montar =
-        quadro(this, QStringLiteral("fra_montar"), QStringLiteral("Montar manual no Internet Explorer"));
-    auto* cmd_montar = botao(fra_montar, QStringLiteral("cmd_montar"), QStringLiteral("Montar"));
-    chk_telas_ = marca(fra_montar, QStringLiteral("chk_telas"), QStringLiteral("Montar também as telas"));
-    auto* nota = new QLabel(
-        QStringLiteral("Para levar o manual a um editor de textos: no navegador, selecione tudo (Ctrl+A), "
-                       "copie (Ctrl+C), cole no editor e converta as tabelas em texto."),
-        fra_montar);
-    nota->setWordWrap(true);
-    auto* lm = new QVBoxLayout(fra_montar);
-    auto* bm = new QHBoxLayout;
-    bm->addWidget(cmd_montar);
-    bm->addWidget(chk_telas_);
-    bm->addStretch();
-    lm->addLayout(bm);
-    lm->addWidget(nota);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(fra_folhas, 1);
-    principal->addWidget(fra_montar);
-
+void QXFSuporte1::liga() {
     connect(chk_todos_, &QCheckBox::clicked, this, [this] { seleciona_todos(); });
     connect(cmd_imprimir_, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(cmd_cancelar_, &QPushButton::clicked, this, [this] { cancelado_ = true; });
-    connect(cmd_montar, &QPushButton::clicked, this, [this] { montar(); });
+    connect(cmd_montar_, &QPushButton::clicked, this, [this] { montar(); });
 }
 
 void QXFSuporte1::seleciona_todos() {

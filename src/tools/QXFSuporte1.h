@@ -16,12 +16,16 @@ class QXFSuporte1 : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // Montagem (QXFSuporte1_tela.cpp): só cria e dispõe os controles.
+    void monta();
+    // Todas as ligações de sinais.
+    void liga();
     void seleciona_todos();
     void imprimir();
     void montar();
 
     QListWidget* lis_opcoes_;
     QCheckBox *chk_todos_, *chk_telas_;
-    QPushButton *cmd_imprimir_, *cmd_cancelar_;
+    QPushButton *cmd_imprimir_, *cmd_cancelar_, *cmd_montar_;
     bool cancelado_ = false;
 };

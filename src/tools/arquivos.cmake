@@ -8,8 +8,8 @@ list(APPEND NUCLEO_FONTES
   tools/torvik.cpp tools/torvik.h
   tools/manual.cpp tools/manual.h)
 list(APPEND TELAS_FONTES
-  tools/QXFConsulta.cpp tools/QXFConsulta.h
-  tools/QXFConfiguracoes.cpp tools/QXFConfiguracoes.h
-  tools/QXFEmail.cpp tools/QXFEmail.h
-  tools/FINClienteZiv.cpp tools/FINClienteZiv.h
-  tools/QXFSuporte1.cpp tools/QXFSuporte1.h)
+  tools/QXFConsulta.cpp tools/QXFConsulta_tela.cpp tools/QXFConsulta.h
+  tools/QXFConfiguracoes.cpp tools/QXFConfiguracoes_tela.cpp tools/QXFConfiguracoes.h
+  tools/QXFEmail.cpp tools/QXFEmail_tela.cpp tools/QXFEmail.h
+  tools/FINClienteZiv.cpp tools/FINClienteZiv_tela.cpp tools/FINClienteZiv.h
+  tools/QXFSuporte1.cpp tools/QXFSuporte1_tela.cpp tools/QXFSuporte1.h)

@@ -307,11 +307,10 @@ class IndiceGerados : public BaseContasTeste {};
 TEST_P(IndiceGerados, UmGeradoPorEmpresaVencimentoEContaMesmoForaDaGeracao) {
     lancamento_manual("15/03/2006", 0, 1);
     lancamento_manual("15/03/2006", 1, 1); // à mão pode repetir
-    RecordSet rs;
     const QString insere = "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
                            "tb03_codigo, tb06_cliente, tb06_usuario) values (1, ?, ?, 1, 0, '*auto*')";
     comando_sql(insere, {d("15/03/2006"), 2});
-    EXPECT_NE(f_abre_consulta(insere, {d("15/03/2006"), 3}, rs), "sim");
+    EXPECT_NE(f_executa_direto(insere, {d("15/03/2006"), 3}), "");
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), 3);
 }
 

@@ -156,12 +156,9 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     EXPECT_EQ(texto_sql("select tb01_fantasia from tb01_empresa"), "VELMORA - SISTEMAS");
     // Parcelas: uma por conta e número depois do passo 5.
     sql("update tb05_tabela_pagto set tb03_codigo = 7");
-    RecordSet rs;
-    EXPECT_NE(f_abre_consulta(
-                  "insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, tb05_valor) "
-                  "values (1, 7, 1, 10)",
-                  {}, rs),
-              "sim");
+    EXPECT_NE(f_executa_direto("insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, "
+                               "tb05_valor) values (1, 7, 1, 10)"),
+              "");
     // A lista de clientes pelo nome ganhou o seu índice, que a base antiga não tinha.
     EXPECT_EQ(
         conta_sql(

@@ -112,10 +112,9 @@ TEST_P(Criacao, TabelaDeParcelasAceitaVariasParcelasEUmaPorNumero) {
     const QString ins =
         "insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, tb05_valor, "
         "tb05_valor_comissao) values (1, 7, ?, 100, 0)";
-    RecordSet rs;
     comando_sql(ins, {1});
     comando_sql(ins, {2});
-    EXPECT_NE(f_abre_consulta(ins, {2}, rs), "sim");
+    EXPECT_NE(f_executa_direto(ins, {2}), "");
 }
 
 TEST_P(Criacao, DatasEHorasGuardadasSaemComoNaTela) {

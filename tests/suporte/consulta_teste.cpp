@@ -6,9 +6,8 @@
 
 RecordSet consulta_sql(const QString& sql, const QVariantList& valores) {
     RecordSet rs;
-    const QString r = f_abre_consulta(sql, valores, rs);
-    if (r != QLatin1String("sim"))
-        ADD_FAILURE() << "falhou: " << sql.toStdString() << " -> " << r.toStdString();
+    const QString r = f_consulta_direta(sql, valores, rs);
+    if (!r.isEmpty()) ADD_FAILURE() << "falhou: " << sql.toStdString() << " -> " << r.toStdString();
     return rs;
 }
 

@@ -1,0 +1,179 @@
+// Tela "Configurações": montagem das três abas; ligações, carga e gravação em QXFConfiguracoes.cpp.
+#include "tools/QXFConfiguracoes.h"
+
+#include "ui/impressora.h"
+#include "ui/kit_tela.h"
+#include "ui/twips.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+void QXFConfiguracoes::monta() {
+    abas_ = new QTabWidget(this);
+    abas_->setObjectName(QStringLiteral("tab_configuracoes"));
+    abas_->addTab(monta_impressora(), QStringLiteral("      Impressora - Banco de Dados       "));
+    abas_->addTab(monta_banco(), QStringLiteral("              Banco do Boleto - Sistema                 "));
+    abas_->addTab(monta_manual(), QStringLiteral("   Pasta Manual  -  Mensagem Suporte   "));
+    cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
+    cmd_salvar_->setToolTip(QStringLiteral("Grava as configurações (Ctrl+S)"));
+    cmd_sair_ = botao(this, QStringLiteral("cmd_sair"), QStringLiteral("sair"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmd_salvar_);
+    botoes->addWidget(cmd_sair_);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(abas_);
+    v->addLayout(botoes);
+    resize(f_twips_px(12600), f_twips_px(7200));
+}
+
+QWidget* QXFConfiguracoes::monta_impressora() {
+    auto* aba = new QWidget;
+    aba->setObjectName(QStringLiteral("fra_impressora"));
+    const QStringList impressoras = f_impressoras_instaladas();
+    cbo_impressora_ = combo(aba, QStringLiteral("cbo_impressora"), impressoras);
+    cbo_qualidade_ = combo(aba, QStringLiteral("cbo_qualidade"), f_qualidades());
+    cbo_superior_ = combo(aba, QStringLiteral("cbo_superior"), f_margens_boleto());
+    cbo_esquerda_ = combo(aba, QStringLiteral("cbo_esquerda"), f_margens_boleto());
+    cbo_impressora_nf_ = combo(aba, QStringLiteral("cbo_impressora_nf"), impressoras);
+    cbo_qualidade_nf_ = combo(aba, QStringLiteral("cbo_qualidade_nf"), f_qualidades());
+    cbo_superior_nf_ = combo(aba, QStringLiteral("cbo_superior_nf"), f_margens_nf());
+    cbo_esquerda_nf_ = combo(aba, QStringLiteral("cbo_esquerda_nf"), f_margens_nf());
+    cbo_linhas_ =
+        combo(aba, QStringLiteral("cbo_linhas"), {QStringLiteral("pequeno"), QStringLiteral("grande")});
+    chk_rotina_windows_ = marca(aba, QStringLiteral("chk_rotina_windows"),
+                                QStringLiteral("Usar rotina de impressão do windows"));
+    for (QComboBox* c : {cbo_impressora_, cbo_impressora_nf_})
+        if (impressoras.isEmpty()) c->setPlaceholderText(QStringLiteral("(nenhuma impressora instalada)"));
+
+    auto* f = new QFormLayout;
+    const auto linha = [&](const QString& rotulo, QWidget* w, bool impressora) {
+        auto* l = new QLabel(rotulo, aba);
+        f->addRow(l, w);
+        if (impressora) rotulos_impressora_ << l;
+    };
+    linha(QStringLiteral("Impressora padrão :"), cbo_impressora_, true);
+    linha(QStringLiteral("Qualidade de Impressão :"), cbo_qualidade_, true);
+    linha(QStringLiteral("Margem Superior de Impressão do boleto :"), cbo_superior_, false);
+    linha(QStringLiteral("Margem esquerda de impressão do boleto :"), cbo_esquerda_, false);
+    linha(QStringLiteral("Impressora N.Fiscal :"), cbo_impressora_nf_, true);
+    linha(QStringLiteral("Qualidade de Impressão :"), cbo_qualidade_nf_, true);
+    linha(QStringLiteral("Margem Superior de Impressão da NF :"), cbo_superior_nf_, false);
+    linha(QStringLiteral("Margem esquerda de impressão da NF :"), cbo_esquerda_nf_, false);
+    linha(QStringLiteral("Tamanho do relatório em video :"), cbo_linhas_, false);
+    f->addRow(chk_rotina_windows_);
+
+    fra_banco_dados_ = quadro(aba, QStringLiteral("fra_banco_dados"), QString());
+    opt_plataforma_ = new QButtonGroup(this);
+    auto* plataformas = new QHBoxLayout;
+    plataformas->addWidget(new QLabel(QStringLiteral("Plataforma :"), fra_banco_dados_));
+    const char* const rotulos[] = {"Access", "Oracle", "SQL-Server", "Mysql", "PostgreSQL"};
+    for (int i = 0; i < 5; ++i) {
+        auto* o = opcao(fra_banco_dados_, QStringLiteral("opt_plataforma_") + QString::number(i),
+                        QString::fromLatin1(rotulos[i]));
+        opt_plataforma_->addButton(o, i);
+        plataformas->addWidget(o);
+    }
+    plataformas->addStretch();
+    txt_localizacao_ = caixa_texto(fra_banco_dados_, QStringLiteral("txt_localizacao"), 100);
+    cmd_localizar_ = botao(fra_banco_dados_, QStringLiteral("cmd_localizar"), QStringLiteral("localizar"));
+    cmd_conectar_ = botao(fra_banco_dados_, QStringLiteral("cmd_conectar"), QStringLiteral("conectar"));
+    cmd_conectar_->setToolTip(
+        QStringLiteral("Testa a conexão com a plataforma e o local mostrados e passa a usá-la"));
+    auto* local = new QHBoxLayout;
+    local->addWidget(new QLabel(QStringLiteral("Localização :"), fra_banco_dados_));
+    local->addWidget(txt_localizacao_, 1);
+    local->addWidget(cmd_localizar_);
+    local->addWidget(cmd_conectar_);
+    lab_versao_ = rotulo(fra_banco_dados_, QStringLiteral("lab_versao"));
+    auto* versao = new QHBoxLayout;
+    versao->addWidget(
+        new QLabel(QStringLiteral("versão das alterações no banco de dados : 02.04."), fra_banco_dados_));
+    versao->addWidget(lab_versao_);
+    versao->addStretch();
+    auto* vb = new QVBoxLayout(fra_banco_dados_);
+    vb->addLayout(plataformas);
+    vb->addLayout(local);
+    vb->addLayout(versao);
+    auto* v = new QVBoxLayout(aba);
+    v->addLayout(f);
+    v->addWidget(fra_banco_dados_);
+    v->addStretch();
+    return aba;
+}
+
+QWidget* QXFConfiguracoes::monta_banco() {
+    auto* aba = new QWidget;
+    aba->setObjectName(QStringLiteral("fra_boleto"));
+    auto* fra = new QGroupBox(QStringLiteral("Banco do Boleto"), aba);
+    opt_bradesco_ = opcao(fra, QStringLiteral("opt_banco_0"), QStringLiteral("Bradesco"));
+    opt_itau_ = opcao(fra, QStringLiteral("opt_banco_1"), QStringLiteral("Ïtau"));
+    txt_carteira_bradesco_ = caixa_texto(fra, QStringLiteral("txt_carteira_bradesco"), 3);
+    txt_conta_bradesco_ = caixa_texto(fra, QStringLiteral("txt_conta_bradesco"), 13);
+    txt_carteira_itau_ = caixa_texto(fra, QStringLiteral("txt_carteira_itau"), 3);
+    txt_conta_itau_ = caixa_texto(fra, QStringLiteral("txt_conta_itau"), 10);
+    txt_conta_bradesco_->setToolTip(QStringLiteral("Agência (4), dígito (1), conta (7), dígito (1)"));
+    txt_conta_itau_->setToolTip(QStringLiteral("Agência (4), conta (5), dígito (1)"));
+    auto* g = new QGridLayout(fra);
+    g->addWidget(new QLabel(QStringLiteral("Código da Carteira"), fra), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Conta Corrente"), fra), 0, 2);
+    g->addWidget(opt_bradesco_, 1, 0);
+    g->addWidget(txt_carteira_bradesco_, 1, 1);
+    g->addWidget(txt_conta_bradesco_, 1, 2);
+    g->addWidget(opt_itau_, 2, 0);
+    g->addWidget(txt_carteira_itau_, 2, 1);
+    g->addWidget(txt_conta_itau_, 2, 2);
+
+    auto* sis = new QGroupBox(QStringLiteral("Sistema"), aba);
+    chk_botao_ = marca(sis, QStringLiteral("Chk_botao"), QStringLiteral("Sair somente com o botão"));
+    chk_cor_ = marca(sis, QStringLiteral("Chk_cor"), QStringLiteral("Cor padrão da tela menu"));
+    txt_cor_ = rotulo(sis, QStringLiteral("txt_cor"));
+    txt_cor_->setFixedSize(f_twips_px(600), f_twips_px(300));
+    txt_cor_->setAutoFillBackground(true);
+    txt_cor_->setFrameShape(QFrame::Box);
+    cmd_cor_ = botao(sis, QStringLiteral("cmd_cor"), QStringLiteral("mudar a cor"));
+    chk_mostra_calendario_ = marca(sis, QStringLiteral("chk_mostra_calendario"),
+                                   QStringLiteral("Mostrar calendário na tela menu"));
+    chk_confirmar_ =
+        marca(sis, QStringLiteral("chk_confirmar"), QStringLiteral("Confirmação ao sair do sistema"));
+    auto* cor = new QHBoxLayout;
+    cor->addWidget(chk_cor_);
+    cor->addWidget(txt_cor_);
+    cor->addWidget(cmd_cor_);
+    cor->addStretch();
+    auto* vs = new QVBoxLayout(sis);
+    vs->addWidget(chk_botao_);
+    vs->addLayout(cor);
+    vs->addWidget(chk_mostra_calendario_);
+    vs->addWidget(chk_confirmar_);
+    auto* v = new QVBoxLayout(aba);
+    v->addWidget(fra);
+    v->addWidget(sis);
+    v->addStretch();
+    return aba;
+}
+
+QWidget* QXFConfiguracoes::monta_manual() {
+    auto* aba = new QWidget;
+    aba->setObjectName(QStringLiteral("fra_manual"));
+    txt_manual_ = caixa_texto(aba, QStringLiteral("txt_manual"), 100);
+    txt_suporte_ = caixa_texto(aba, QStringLiteral("txt_suporte"), 100);
+    auto* manual = new QHBoxLayout;
+    manual->addWidget(txt_manual_, 1);
+    manual->addWidget(new QLabel(QStringLiteral("QXFMenu.htm"), aba));
+    auto* f = new QFormLayout(aba);
+    f->addRow(QStringLiteral("Pasta do Manual :"), manual);
+    f->addRow(QStringLiteral("Mensagem de Suporte :"), txt_suporte_);
+    return aba;
+}
