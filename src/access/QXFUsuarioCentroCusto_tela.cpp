@@ -52,8 +52,8 @@ void QXFUsuarioCentroCusto::monta() {
     gc->addWidget(new QLabel(QStringLiteral("Contato :"), fra_contato), 0, 0);
     gc->addWidget(txt_contato_, 0, 1);
 
-    cmd_salvar_ = new BotaoFigura(QStringLiteral("salvar"), QStringLiteral("salvar"), this);
-    cmd_salvar_->setObjectName(QStringLiteral("cmd_salvar"));
+    cmd_salvar_ = nomeia(new BotaoFigura(QStringLiteral("salvar"), QStringLiteral("salvar"), this),
+                         QStringLiteral("cmd_salvar"));
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
     baixo->addWidget(cmd_salvar_);

@@ -38,10 +38,10 @@ void QXFUsuarioMenu::monta() {
                                       {QStringLiteral("Descrição da Rotina"), 3935}});
     for (int c = COL_MENU; c <= COL_DESCRICAO; ++c)
         grade_->set_somente_leitura(c, true);
-    cmd_salvar_ = new BotaoFigura(QStringLiteral("salvar"), QStringLiteral("salvar"), this);
-    cmd_salvar_->setObjectName(QStringLiteral("cmd_salvar"));
-    cmd_excluir_ = new BotaoFigura(QStringLiteral("excluir"), QStringLiteral("excluir"), this);
-    cmd_excluir_->setObjectName(QStringLiteral("cmd_excluir"));
+    cmd_salvar_ = nomeia(new BotaoFigura(QStringLiteral("salvar"), QStringLiteral("salvar"), this),
+                         QStringLiteral("cmd_salvar"));
+    cmd_excluir_ = nomeia(new BotaoFigura(QStringLiteral("excluir"), QStringLiteral("excluir"), this),
+                          QStringLiteral("cmd_excluir"));
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Nome do Grupo de Acesso :"), this));

@@ -52,13 +52,13 @@ void QXFrmMenu::monta_acesso() {
 
 void QXFrmMenu::monta_figuras() {
     for (int g = 0; g < FIGURAS_MENU; ++g) {
-        auto* f = new BotaoFigura(QString::fromLatin1(FIGURAS[g]), QString(), this, px(FIGURA));
-        f->setObjectName(QStringLiteral("Picture1_") + QString::number(g));
+        auto* f = nomeia(new BotaoFigura(QString::fromLatin1(FIGURAS[g]), QString(), this, px(FIGURA)),
+                         QStringLiteral("Picture1_") + QString::number(g));
         f->setToolButtonStyle(Qt::ToolButtonIconOnly);
         figuras_[g] = f;
     }
-    picturesair_ = new BotaoFigura(QStringLiteral("sair"), QString(), this, px(FIGURA));
-    picturesair_->setObjectName(QStringLiteral("Picturesair"));
+    picturesair_ = nomeia(new BotaoFigura(QStringLiteral("sair"), QString(), this, px(FIGURA)),
+                          QStringLiteral("Picturesair"));
     picturesair_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (int i = 0; i <= FIGURAS_MENU; ++i) {
         auto* l =
@@ -79,8 +79,7 @@ void QXFrmMenu::monta_pendencias() {
     calendario_ = new CalendarioMenu(this);
     calendario_->hide();
     auto lista = [this](const QString& nome) {
-        auto* l = new QListWidget(this);
-        l->setObjectName(nome);
+        auto* l = nomeia(new QListWidget(this), nome);
         l->setFocusPolicy(Qt::NoFocus);
         l->setFixedWidth(px(LARGURA_LISTA));
         return l;
@@ -111,14 +110,12 @@ void QXFrmMenu::monta_faixas() {
     lab_log_->adjustSize();
     lab_log_->hide();
 
-    fra_andamento_ = new QFrame(this);
-    fra_andamento_->setObjectName(QStringLiteral("fra_andamento"));
+    fra_andamento_ = nomeia(new QFrame(this), QStringLiteral("fra_andamento"));
     fra_andamento_->setFrameShape(QFrame::Box);
     fra_andamento_->setAutoFillBackground(true);
     fra_andamento_->setFixedSize(px(LARGURA_ANDAMENTO), px(ALTURA_ANDAMENTO));
     lab_andamento_ = rotulo(fra_andamento_, QStringLiteral("lab_andamento"), QStringLiteral("Aguarde..."));
-    barra_andamento_ = new QFrame(fra_andamento_);
-    barra_andamento_->setObjectName(QStringLiteral("barra_andamento"));
+    barra_andamento_ = nomeia(new QFrame(fra_andamento_), QStringLiteral("barra_andamento"));
     barra_andamento_->setAutoFillBackground(true);
     QPalette pal = barra_andamento_->palette();
     pal.setColor(QPalette::Window, QColor(0, 0, 160));
@@ -134,8 +131,7 @@ void QXFrmMenu::monta_faixas() {
     fra_impressao_ =
         quadro(this, QStringLiteral("fra_impressao"), QStringLiteral("Aguarde o processamento..."));
     fra_impressao_->setAutoFillBackground(true);
-    prg_impressao_ = new QProgressBar(fra_impressao_);
-    prg_impressao_->setObjectName(QStringLiteral("prg_impressao"));
+    prg_impressao_ = nomeia(new QProgressBar(fra_impressao_), QStringLiteral("prg_impressao"));
     auto* vi = new QVBoxLayout(fra_impressao_);
     vi->addWidget(prg_impressao_);
     fra_impressao_->setFixedWidth(px(LARGURA_ANDAMENTO));
@@ -181,8 +177,7 @@ void QXFrmMenu::posiciona_rodape() {
 }
 
 QWidget* QXFrmMenu::monta_tela_indisponivel(const QString& nome, const QString& legenda) {
-    auto* tela = new QWidget;
-    tela->setObjectName(nome);
+    auto* tela = nomeia(new QWidget, nome);
     QString titulo = legenda;
     titulo.remove(QStringLiteral("»"));
     tela->setWindowTitle(titulo.trimmed().isEmpty() ? nome : titulo.trimmed());

@@ -2,6 +2,7 @@
 
 #include "access/figuras_menu.h"
 #include "access/login_dados.h"
+#include "ui/kit_tela.h"
 #include "ui/twips.h"
 
 #include <QEvent>
@@ -21,20 +22,15 @@ constexpr int SENHA_MAXIMA = 50;
 QuadroAcesso::QuadroAcesso(QWidget* pai) : QGroupBox(QStringLiteral("Acesso ao Sistema"), pai) {
     setObjectName(QStringLiteral("frm_fundo_acesso"));
     setAutoFillBackground(true);
-    txt_codigo_ = new QLineEdit(this);
-    txt_codigo_->setObjectName(QStringLiteral("txt_codigo"));
-    txt_codigo_->setMaxLength(50);
-    txt_senha_ = new QLineEdit(this);
-    txt_senha_->setObjectName(QStringLiteral("txt_senha"));
+    txt_codigo_ = caixa_texto(this, QStringLiteral("txt_codigo"), 50);
+    txt_senha_ = caixa_texto(this, QStringLiteral("txt_senha"), SENHA_MAXIMA);
     txt_senha_->setEchoMode(QLineEdit::Password);
-    txt_senha_->setMaxLength(SENHA_MAXIMA);
-    cmdok_ = new BotaoFigura(QStringLiteral("entrar"), QStringLiteral("entrar"), this);
-    cmdok_->setObjectName(QStringLiteral("cmdok"));
-    cmdcancela_ = new BotaoFigura(QStringLiteral("sair"), QStringLiteral("sair"), this);
-    cmdcancela_->setObjectName(QStringLiteral("cmdcancela"));
+    cmdok_ = nomeia(new BotaoFigura(QStringLiteral("entrar"), QStringLiteral("entrar"), this),
+                    QStringLiteral("cmdok"));
+    cmdcancela_ = nomeia(new BotaoFigura(QStringLiteral("sair"), QStringLiteral("sair"), this),
+                         QStringLiteral("cmdcancela"));
     // Botão padrão invisível: Enter nas caixas entra.
-    cmdok1_ = new QPushButton(QStringLiteral("default da entrada"), this);
-    cmdok1_->setObjectName(QStringLiteral("cmdok1"));
+    cmdok1_ = botao(this, QStringLiteral("cmdok1"), QStringLiteral("default da entrada"));
     cmdok1_->hide();
 
     auto* campos = new QGridLayout;

@@ -41,8 +41,7 @@ void FINBaixa::monta() {
     lab_cab1_->setText(QStringLiteral("   Banco : "));
     lab_cab2_->setText(QStringLiteral("Empresa : "));
 
-    grade_ = new tabulex(this);
-    grade_->setObjectName(QStringLiteral("tabulex1"));
+    grade_ = nomeia(new tabulex(this), QStringLiteral("tabulex1"));
     prepara_grade();
 
     cmd_volta_ =

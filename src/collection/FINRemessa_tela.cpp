@@ -36,8 +36,7 @@ void FINRemessa::monta() {
     filtro->addWidget(cmd_carregar_);
     filtro->addStretch();
 
-    grade_ = new tabulex(this);
-    grade_->setObjectName(QStringLiteral("tabulex1"));
+    grade_ = nomeia(new tabulex(this), QStringLiteral("tabulex1"));
     grade_->prepara(14,
                     {{QStringLiteral("Nosso Número"), 1900},
                      {QStringLiteral("Vencimento"), 1150},

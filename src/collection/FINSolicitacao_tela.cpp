@@ -66,8 +66,7 @@ void FINSolicitacao::monta() {
     topo->addWidget(txt_fim_);
     topo->addWidget(cmd_carregar_);
     topo->addWidget(chk_ja_atendidas_);
-    auto* tipo_box = new QFrame(this);
-    tipo_box->setObjectName(QStringLiteral("fra_tipo"));
+    auto* tipo_box = nomeia(new QFrame(this), QStringLiteral("fra_tipo"));
     tipo_box->setToolTip(QStringLiteral("Tipo de Solicitação"));
     auto* tl = new QHBoxLayout(tipo_box);
     tl->setContentsMargins(0, 0, 0, 0);
@@ -79,8 +78,7 @@ void FINSolicitacao::monta() {
     topo->addWidget(txt_data_nova_nf_);
     topo->addStretch();
 
-    grade_ = new tabulex(this);
-    grade_->setObjectName(QStringLiteral("tabulex1"));
+    grade_ = nomeia(new tabulex(this), QStringLiteral("tabulex1"));
     grade_->prepara(LINHAS + 1, {ColunaTabulex(QStringLiteral("Data Lançamento"), 1507),
                                  ColunaTabulex(QStringLiteral("Seq"), 566),
                                  ColunaTabulex(QStringLiteral("Conta-Mnemonico"), 1700),
@@ -121,14 +119,12 @@ void FINSolicitacao::monta() {
     l->addWidget(grade_, 1);
     l->addLayout(baixo);
 
-    fra_lis_ = new PainelArrastavel(this);
-    fra_lis_->setObjectName(QStringLiteral("fra_lis"));
+    fra_lis_ = nomeia(new PainelArrastavel(this), QStringLiteral("fra_lis"));
     fra_lis_->setFrameShape(QFrame::Box);
     fra_lis_->setAutoFillBackground(true);
     auto* pl = new QVBoxLayout(fra_lis_);
     pl->addWidget(new QLabel(QStringLiteral("Seleciona Nosso Número"), fra_lis_));
-    lis_nosso_ = new QListWidget(fra_lis_);
-    lis_nosso_->setObjectName(QStringLiteral("lis_nosso"));
+    lis_nosso_ = nomeia(new QListWidget(fra_lis_), QStringLiteral("lis_nosso"));
     pl->addWidget(lis_nosso_);
     cmd_voltar_ = botao(fra_lis_, QStringLiteral("cmd_voltar"), QStringLiteral("Voltar"));
     pl->addWidget(cmd_voltar_);

@@ -43,12 +43,10 @@ void linha_cliente(QFormLayout* f, QWidget* w, const QString& sufixo, QLineEdit*
 void QXFEtiqueta::monta() {
     setObjectName(QStringLiteral("QXFEtiqueta"));
     setWindowTitle(TITULO);
-    tab_ = new QTabWidget(this);
-    tab_->setObjectName(QStringLiteral("tab_boleto"));
+    tab_ = nomeia(new QTabWidget(this), QStringLiteral("tab_boleto"));
     tab_->addTab(monta_emissao(), QStringLiteral("Emissão de Boleto"));
     tab_->addTab(monta_mensagem(), QStringLiteral("Mensagem do Boleto  / Calcular Multa"));
-    vis_boleto_ = new QScrollArea(this);
-    vis_boleto_->setObjectName(QStringLiteral("pic_boleto"));
+    vis_boleto_ = nomeia(new QScrollArea(this), QStringLiteral("pic_boleto"));
     vis_boleto_->setBackgroundRole(QPalette::Base);
     vis_boleto_->hide();
     auto* l = new QVBoxLayout(this);
@@ -118,8 +116,7 @@ QWidget* QXFEtiqueta::monta_emissao() {
 }
 
 QWidget* QXFEtiqueta::monta_mensagem() {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("tab_mensagem"));
+    auto* w = nomeia(new QWidget, QStringLiteral("tab_mensagem"));
     auto* f = new QFormLayout;
     txt_tb03_codigo1_ = caixa_texto(w, QStringLiteral("txt_tb03_codigo1"), 5);
     cmd_con_conta1_ = botao(w, QStringLiteral("cmd_con_conta1"), QStringLiteral("S"));
@@ -181,15 +178,13 @@ QWidget* QXFEtiqueta::monta_mensagem() {
 }
 
 QFrame* QXFEtiqueta::monta_multa() {
-    auto* fr = new QFrame(this);
-    fr->setObjectName(QStringLiteral("fra_multa"));
+    auto* fr = nomeia(new QFrame(this), QStringLiteral("fra_multa"));
     fr->setFrameShape(QFrame::Box);
     fr->setAutoFillBackground(true);
     auto* l = new QVBoxLayout(fr);
     l->addWidget(new QLabel(QStringLiteral("Calculo de Multa"), fr));
     txt_lab_multa_ = caixa_leitura(fr, QStringLiteral("txt_lab_multa"));
-    List1_ = new QListWidget(fr);
-    List1_->setObjectName(QStringLiteral("List1"));
+    List1_ = nomeia(new QListWidget(fr), QStringLiteral("List1"));
     txt_multa_total_ = caixa_leitura(fr, QStringLiteral("txt_multa_total"));
     cmd_multa_enviar_ = botao(fr, QStringLiteral("cmd_multa_enviar"), QStringLiteral("Enviar p/ Mensagem"));
     cmd_multa_fechar_ = botao(fr, QStringLiteral("cmd_multa_fechar"), QStringLiteral("Fechar"));

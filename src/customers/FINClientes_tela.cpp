@@ -20,8 +20,7 @@
 namespace {
 // Lista de marcar (tipos de contato).
 QListWidget* lista_marcas(QWidget* pai, const QString& nome) {
-    auto* l = new QListWidget(pai);
-    l->setObjectName(nome);
+    auto* l = nomeia(new QListWidget(pai), nome);
     l->setMaximumHeight(110);
     return l;
 }
@@ -32,8 +31,7 @@ void FINClientes::monta() {
     setWindowTitle(QStringLiteral("Cadastro de Cliente"));
 
     // Cabeçalho.
-    txt_tb_cliente_codigo_ = new QLineEdit(this);
-    txt_tb_cliente_codigo_->setObjectName(QStringLiteral("txt_tb_cliente_codigo"));
+    txt_tb_cliente_codigo_ = caixa_texto(this, QStringLiteral("txt_tb_cliente_codigo"));
     txt_tb_cliente_codigo_->setMaximumWidth(90);
     cmd_consulta_ = botao(this, QStringLiteral("cmd_consulta"), QStringLiteral("S"),
                           QStringLiteral("Seleciona um código"));
@@ -48,8 +46,7 @@ void FINClientes::monta() {
     const QString ativos[] = {QStringLiteral("Todos"), QStringLiteral("Ativos"),
                               QStringLiteral("Nao Ativos")};
     for (int i = 0; i < 3; ++i) {
-        opt_ativa_[i] = new QRadioButton(ativos[i], Frm_Ativo);
-        opt_ativa_[i]->setObjectName(QStringLiteral("Opt_Ativa(%1)").arg(i));
+        opt_ativa_[i] = opcao(Frm_Ativo, QStringLiteral("Opt_Ativa(%1)").arg(i), ativos[i]);
         la->addWidget(opt_ativa_[i]);
     }
     opt_ativa_[0]->setChecked(true);
@@ -66,8 +63,7 @@ void FINClientes::monta() {
     topo->addWidget(cmd_ultimos_);
     topo->addStretch();
 
-    TabStrip1_ = new QTabWidget(this);
-    TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1_ = nomeia(new QTabWidget(this), QStringLiteral("TabStrip1"));
     TabStrip1_->addTab(monta_dados(), QStringLiteral("Dados de Contato"));
     TabStrip1_->addTab(monta_outros_dados(), QStringLiteral("Cadastro de Clientes"));
     frame_lis_ = monta_consulta();
@@ -92,9 +88,7 @@ void FINClientes::monta() {
 }
 
 QLineEdit* FINClientes::texto(QWidget* pai, const QString& coluna, int tamanho, int regra) {
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(QStringLiteral("txt_") + coluna);
-    if (tamanho > 0) c->setMaxLength(tamanho);
+    auto* c = caixa_texto(pai, QStringLiteral("txt_") + coluna, tamanho);
     textos_.insert(coluna, c);
     regras_.insert(coluna, regra);
     if (regra & LEITURA) c->setReadOnly(true);
@@ -102,8 +96,7 @@ QLineEdit* FINClientes::texto(QWidget* pai, const QString& coluna, int tamanho, 
 }
 
 QComboBox* FINClientes::lista(QWidget* pai, const QString& nome) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QStringLiteral("cbo_") + nome);
+    auto* c = combo(pai, QStringLiteral("cbo_") + nome);
     listas_.insert(nome, c);
     return c;
 }
@@ -131,8 +124,7 @@ QWidget* FINClientes::monta_dados() {
     g->addWidget(rotulo(f, {}, QStringLiteral("Fax :")), 3, 4);
     g->addWidget(texto(f, QStringLiteral("tb_cliente_fax"), 20), 3, 5);
     g->addWidget(rotulo(f, {}, QStringLiteral("Observação")), 4, 0);
-    txt_tb_cliente_obs_ = new QPlainTextEdit(f);
-    txt_tb_cliente_obs_->setObjectName(QStringLiteral("txt_tb_cliente_obs"));
+    txt_tb_cliente_obs_ = nomeia(new QPlainTextEdit(f), QStringLiteral("txt_tb_cliente_obs"));
     txt_tb_cliente_obs_->setMaximumHeight(60);
     g->addWidget(txt_tb_cliente_obs_, 4, 1, 1, 7);
     g->addWidget(rotulo(f, {}, QStringLiteral("Indicação :")), 5, 0);
@@ -261,16 +253,13 @@ QWidget* FINClientes::monta_outros_dados() {
 
 QGroupBox* FINClientes::monta_consulta() {
     auto* f = quadro(this, QStringLiteral("frame_lis"), QStringLiteral("Consulta Clientes"));
-    lis_ultimos_ = new QListWidget(f);
-    lis_ultimos_->setObjectName(QStringLiteral("lis_ultimos"));
+    lis_ultimos_ = nomeia(new QListWidget(f), QStringLiteral("lis_ultimos"));
     lis_ultimos_->setFont(QFont(QStringLiteral("Verdana"), 8));
 
     auto* filtro = new QGroupBox(QStringLiteral("Filtro p/dados do Cliente"), f);
     auto* gf = new QGridLayout(filtro);
-    op_com_[0] = new QRadioButton(QStringLiteral("inicia com"), filtro);
-    op_com_[0]->setObjectName(QStringLiteral("op_com(0)"));
-    op_com_[1] = new QRadioButton(QStringLiteral("contém"), filtro);
-    op_com_[1]->setObjectName(QStringLiteral("op_com(1)"));
+    op_com_[0] = opcao(filtro, QStringLiteral("op_com(0)"), QStringLiteral("inicia com"));
+    op_com_[1] = opcao(filtro, QStringLiteral("op_com(1)"), QStringLiteral("contém"));
     op_com_[1]->setChecked(true);
     gf->addWidget(op_com_[0], 0, 0);
     gf->addWidget(op_com_[1], 0, 1);
@@ -282,11 +271,10 @@ QGroupBox* FINClientes::monta_consulta() {
         gf->addWidget(texto(filtro, QLatin1String(nome), 60), linha++, 1);
     }
     gf->addWidget(rotulo(filtro, {}, QStringLiteral("Tipo de Contrato:")), linha, 0);
-    cbo_tb03_tipo_contrato_ = new QComboBox(filtro);
-    cbo_tb03_tipo_contrato_->setObjectName(QStringLiteral("cbo_tb03_tipo_contrato"));
+    cbo_tb03_tipo_contrato_ = combo(filtro, QStringLiteral("cbo_tb03_tipo_contrato"));
     gf->addWidget(cbo_tb03_tipo_contrato_, linha++, 1);
-    chk_lista_cliente_alfa_ = new QCheckBox(QStringLiteral("Listar ordem Nome"), filtro);
-    chk_lista_cliente_alfa_->setObjectName(QStringLiteral("chk_lista_cliente_alfa"));
+    chk_lista_cliente_alfa_ =
+        marca(filtro, QStringLiteral("chk_lista_cliente_alfa"), QStringLiteral("Listar ordem Nome"));
     gf->addWidget(chk_lista_cliente_alfa_, linha, 0);
     cmd_lis_cliente_ = botao(filtro, QStringLiteral("cmd_lis_cliente"), QStringLiteral("Lista Cliente"));
     gf->addWidget(cmd_lis_cliente_, linha, 1);
@@ -303,10 +291,8 @@ QGroupBox* FINClientes::monta_consulta() {
     }
     auto* status = new QGroupBox(QStringLiteral("Status das ligações"), filtro_con);
     auto* ls = new QHBoxLayout(status);
-    chk_concluido_ = new QCheckBox(QStringLiteral("Concluído"), status);
-    chk_concluido_->setObjectName(QStringLiteral("chk_concluido"));
-    chk_pendente_ = new QCheckBox(QStringLiteral("Pendente"), status);
-    chk_pendente_->setObjectName(QStringLiteral("chk_pendente"));
+    chk_concluido_ = marca(status, QStringLiteral("chk_concluido"), QStringLiteral("Concluído"));
+    chk_pendente_ = marca(status, QStringLiteral("chk_pendente"), QStringLiteral("Pendente"));
     ls->addWidget(chk_concluido_);
     ls->addWidget(chk_pendente_);
     gc->addWidget(status, linha++, 0, 1, 2);

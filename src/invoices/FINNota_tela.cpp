@@ -31,9 +31,7 @@ void FINNota::monta() {
     auto* fra_carregar = new QGroupBox(QStringLiteral("Carregar Nota Fiscal"), this);
     auto* lc = new QHBoxLayout(fra_carregar);
     lc->addWidget(new QLabel(QStringLiteral("Numero da Nota :"), this));
-    txt_nota_ = new QLineEdit(this);
-    txt_nota_->setObjectName(QStringLiteral("txt_nota"));
-    txt_nota_->setMaxLength(10);
+    txt_nota_ = caixa_texto(this, QStringLiteral("txt_nota"), 10);
     lc->addWidget(txt_nota_);
     cmd_carregar_ = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));
     cmd_volta_ = botao(this, QStringLiteral("cmd_volta"), QStringLiteral("<"));
@@ -43,10 +41,8 @@ void FINNota::monta() {
     lc->addWidget(cmd_vai_);
     auto* fra_tipo = new QGroupBox(QStringLiteral("Tipo da Nota"), this);
     auto* lt = new QHBoxLayout(fra_tipo);
-    opt_saida_ = new QRadioButton(QStringLiteral("Saida"), fra_tipo);
-    opt_saida_->setObjectName(QStringLiteral("opt_tipo_0"));
-    opt_entrada_ = new QRadioButton(QStringLiteral("Entrada"), fra_tipo);
-    opt_entrada_->setObjectName(QStringLiteral("opt_tipo_1"));
+    opt_saida_ = opcao(fra_tipo, QStringLiteral("opt_tipo_0"), QStringLiteral("Saida"));
+    opt_entrada_ = opcao(fra_tipo, QStringLiteral("opt_tipo_1"), QStringLiteral("Entrada"));
     opt_saida_->setChecked(true);
     lt->addWidget(opt_saida_);
     lt->addWidget(opt_entrada_);
@@ -63,16 +59,15 @@ void FINNota::monta() {
     topo->addWidget(fra_tipo);
     topo->addWidget(fra_carregada_, 1);
 
-    imagem_ = new ImagemNota(
-        LARGURA_NOTA, ALTURA_NOTA, [this] { return f_fixos_nota(emitente_[0], emitente_[1], emitente_[2]); },
-        this);
-    imagem_->setObjectName(QStringLiteral("fra_nota"));
+    imagem_ = nomeia(new ImagemNota(
+                         LARGURA_NOTA, ALTURA_NOTA,
+                         [this] { return f_fixos_nota(emitente_[0], emitente_[1], emitente_[2]); }, this),
+                     QStringLiteral("fra_nota"));
     const double s = ImagemNota::escala();
     caixas_.resize(cel::TOTAL_CELULAS);
     for (const CelulaNota& c : f_celulas_nota()) {
         if (c.indice < 0) continue;
-        auto* x = new QLineEdit(imagem_);
-        x->setObjectName(QStringLiteral("cel_%1").arg(c.indice));
+        auto* x = caixa_texto(imagem_, QStringLiteral("cel_%1").arg(c.indice));
         x->setFrame(false);
         x->setGeometry(qRound(c.x * s), qRound(c.y * s), std::max(qRound(c.largura * s), 10),
                        std::max(qRound(c.altura * s), 16));
@@ -86,8 +81,7 @@ void FINNota::monta() {
     numero.setBold(true);
     caixas_[cel::NUMERO1]->setFont(numero);
     caixas_[cel::NUMERO2]->setFont(numero);
-    cbo_ = new QComboBox(imagem_);
-    cbo_->setObjectName(QStringLiteral("cbo"));
+    cbo_ = combo(imagem_, QStringLiteral("cbo"));
     cbo_->hide();
     // Botões "S" da imagem: cliente, transportador e desdobramento.
     const auto botao_s = [this](const QString& nome, int x, int y) {
@@ -101,8 +95,7 @@ void FINNota::monta() {
     fra_desdobramento_ =
         quadro(imagem_, QStringLiteral("fra_desdobramento"), QStringLiteral("Selecionar Desdobramento"));
     auto* ld = new QVBoxLayout(fra_desdobramento_);
-    lst_desdobramento_ = new QListWidget(fra_desdobramento_);
-    lst_desdobramento_->setObjectName(QStringLiteral("lst_desdobramento"));
+    lst_desdobramento_ = nomeia(new QListWidget(fra_desdobramento_), QStringLiteral("lst_desdobramento"));
     for (const QString& o : OPCOES) {
         auto* item = new QListWidgetItem(o, lst_desdobramento_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

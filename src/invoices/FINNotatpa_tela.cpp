@@ -19,13 +19,6 @@
 namespace {
 constexpr int LARGURA_IMAGEM = 12045, ALTURA_IMAGEM = 10200;
 constexpr int TOPOS_CORPO[7] = {6900, 7305, 7710, 8100, 8505, 8910, 9300};
-
-QLineEdit* caixa(QWidget* pai, const QString& nome, int tamanho) {
-    auto* c = new QLineEdit(pai);
-    c->setObjectName(nome);
-    if (tamanho > 0) c->setMaxLength(tamanho);
-    return c;
-}
 } // namespace
 
 // Textos, caixas e linhas fixos do formulário (não vão para a impressão).
@@ -83,7 +76,7 @@ void FINNotatpa::monta() {
     // Quadro "Carregar Nota Fiscal".
     auto* fra_carregar = quadro(this, QStringLiteral("fra_carregar"), QStringLiteral("Carregar Nota Fiscal"));
     auto* g = new QGridLayout(fra_carregar);
-    txt_nota_ = caixa(this, QStringLiteral("txt_nota"), 10);
+    txt_nota_ = caixa_texto(this, QStringLiteral("txt_nota"), 10);
     cmd_cons_nota_ = botao(this, QStringLiteral("cmd_cons_nota"), QStringLiteral("S"));
     cmd_volta_ = botao(this, QStringLiteral("cmd_volta"), QStringLiteral("<"));
     cmd_vai_ = botao(this, QStringLiteral("cmd_vai"), QStringLiteral(">"));
@@ -97,10 +90,9 @@ void FINNotatpa::monta() {
     g->addWidget(new QLabel(QStringLiteral("Número da Nota :"), this), 0, 0);
     g->addLayout(numero, 0, 1);
 
-    txt_vencimento_ = caixa(this, QStringLiteral("txt_tb06_data_vencimento"), 10);
+    txt_vencimento_ = caixa_texto(this, QStringLiteral("txt_tb06_data_vencimento"), 10);
     cmd_con_lancamento_ = botao(this, QStringLiteral("cmd_con_lancamento"), QStringLiteral("S"));
-    cbo_sequencia_ = new QComboBox(this);
-    cbo_sequencia_->setObjectName(QStringLiteral("cbo_tb06_sequencia"));
+    cbo_sequencia_ = combo(this, QStringLiteral("cbo_tb06_sequencia"));
     auto* lanc = new QHBoxLayout;
     lanc->addWidget(txt_vencimento_);
     lanc->addWidget(cmd_con_lancamento_);
@@ -109,9 +101,9 @@ void FINNotatpa::monta() {
     g->addWidget(new QLabel(QStringLiteral("Data vencimento:"), this), 1, 0);
     g->addLayout(lanc, 1, 1);
 
-    txt_conta_ = caixa(this, QStringLiteral("txt_tb03_codigo"), 5);
+    txt_conta_ = caixa_texto(this, QStringLiteral("txt_tb03_codigo"), 5);
     txt_conta_->setEnabled(false);
-    txt_conta_nome_ = caixa(this, QStringLiteral("txt_tb03_nome"), 0);
+    txt_conta_nome_ = caixa_texto(this, QStringLiteral("txt_tb03_nome"));
     txt_conta_nome_->setReadOnly(true);
     cmd_con_conta_ = botao(this, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
     auto* conta = new QHBoxLayout;
@@ -121,9 +113,8 @@ void FINNotatpa::monta() {
     g->addWidget(new QLabel(QStringLiteral("Código da Conta:"), this), 2, 0);
     g->addLayout(conta, 2, 1);
 
-    txt_data_nova_ = caixa(this, QStringLiteral("txt_data_nova_nf"), 10);
-    cbo_tipo_contrato_ = new QComboBox(this);
-    cbo_tipo_contrato_->setObjectName(QStringLiteral("cbo_tb03_tipo_contrato"));
+    txt_data_nova_ = caixa_texto(this, QStringLiteral("txt_data_nova_nf"), 10);
+    cbo_tipo_contrato_ = combo(this, QStringLiteral("cbo_tb03_tipo_contrato"));
     auto* comp = new QHBoxLayout;
     comp->addWidget(txt_data_nova_);
     comp->addWidget(new QLabel(QStringLiteral("(campo comparação)"), this));
@@ -153,8 +144,7 @@ void FINNotatpa::monta() {
                                      QStringLiteral("2 - Normal (já impressa)"),
                                      QStringLiteral("3 - Cancelada")};
     for (int i = 0; i < 3; ++i) {
-        opt_status_[i] = new QRadioButton(nomes_status[i], fra_status_);
-        opt_status_[i]->setObjectName(QStringLiteral("opt_status_nf%1").arg(i + 1));
+        opt_status_[i] = opcao(fra_status_, QStringLiteral("opt_status_nf%1").arg(i + 1), nomes_status[i]);
         ls->addWidget(opt_status_[i]);
     }
     cmd_status_salvar_ = botao(fra_status_, QStringLiteral("cmd_status_salvar"), QStringLiteral("Salvar"));
@@ -172,7 +162,7 @@ void FINNotatpa::monta() {
     const QString nomes_obs[4] = {QStringLiteral("txt_cond_pagamento"), QStringLiteral("txt_1obs_nota"),
                                   QStringLiteral("txt_2obs_nota"), QStringLiteral("txt_3obs_nota")};
     for (int i = 0; i < 4; ++i) {
-        txt_obs_[i] = caixa(fra_obs_, nomes_obs[i], 60);
+        txt_obs_[i] = caixa_texto(fra_obs_, nomes_obs[i], 60);
         lo->addWidget(new QLabel(rotulos_obs[i], fra_obs_), i, 0);
         lo->addWidget(txt_obs_[i], i, 1);
     }
@@ -183,10 +173,10 @@ void FINNotatpa::monta() {
     fra_obs_->hide();
 
     // Imagem da nota.
-    auto* imagem = new ImagemNota(
-        LARGURA_IMAGEM, ALTURA_IMAGEM, [this] { return fixos(); }, this);
+    auto* imagem = nomeia(new ImagemNota(
+                              LARGURA_IMAGEM, ALTURA_IMAGEM, [this] { return fixos(); }, this),
+                          QStringLiteral("fra_nota"));
     fra_nota_ = imagem;
-    fra_nota_->setObjectName(QStringLiteral("fra_nota"));
     txt_numero_nota_ = celula(imagem, QStringLiteral("txt_numero_nota"), 10440, 510, 1155, 300, false);
     celulas_.last().negrito = true;
     celulas_.last().pontos = 13.5;
@@ -229,8 +219,7 @@ void FINNotatpa::monta() {
     cmd_seleciona_->setFlat(true);
     cmd_seleciona_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
 
-    auto* rolagem = new QScrollArea(this);
-    rolagem->setObjectName(QStringLiteral("rolagem_nota"));
+    auto* rolagem = nomeia(new QScrollArea(this), QStringLiteral("rolagem_nota"));
     rolagem->setWidget(fra_nota_);
     rolagem->setBackgroundRole(QPalette::Base);
 
@@ -244,12 +233,10 @@ void FINNotatpa::monta() {
 
 QLineEdit* FINNotatpa::celula(QWidget* imagem, const QString& nome, int x, int y, int w, int h, bool editavel,
                               Qt::Alignment alinhamento, int tamanho) {
-    auto* c = new QLineEdit(imagem);
-    c->setObjectName(nome);
+    auto* c = caixa_texto(imagem, nome, tamanho);
     c->setFrame(false);
     c->setAlignment(alinhamento | Qt::AlignVCenter);
     c->setReadOnly(!editavel);
-    if (tamanho > 0) c->setMaxLength(tamanho);
     c->setGeometry(f_twips_px(x), f_twips_px(y), f_twips_px(w), std::max(f_twips_px(h), 16));
     c->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     celulas_ << Celula{c, QRect(x, y, w, h), alinhamento};

@@ -63,23 +63,17 @@ void FINContaCorrente::monta() {
 }
 
 QLineEdit* FINContaCorrente::caixa(QWidget* pai, const char* nome, int maximo, bool valor) {
-    auto* t = new QLineEdit(pai);
-    t->setObjectName(QString::fromLatin1(nome));
-    t->setMaxLength(maximo);
+    auto* t = caixa_texto(pai, QString::fromLatin1(nome), maximo);
     if (valor) t->setAlignment(Qt::AlignRight);
     return t;
 }
 
 QComboBox* FINContaCorrente::lista(QWidget* pai, const char* nome, const QStringList& itens) {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
+    return combo(pai, QString::fromLatin1(nome), itens);
 }
 
 QWidget* FINContaCorrente::monta_detalhe() {
-    auto* fra = new QWidget(this);
-    fra->setObjectName(QStringLiteral("fra_dados"));
+    auto* fra = nomeia(new QWidget(this), QStringLiteral("fra_dados"));
     auto* g = new QGridLayout(fra);
     g->setContentsMargins(0, 0, 0, 0);
     int l = 0;
@@ -204,8 +198,8 @@ QWidget* FINContaCorrente::monta_detalhe() {
     g->addWidget(cbo_gera_, l++, 3);
     g->addWidget(rot_pendente, l, 2);
     g->addWidget(cbo_pendente_, l++, 3);
-    chk_gera_ = new QCheckBox(QStringLiteral("Gerar Lançamento e Solicitação de Boleto:"), fra);
-    chk_gera_->setObjectName(QStringLiteral("chk_gera"));
+    chk_gera_ =
+        marca(fra, QStringLiteral("chk_gera"), QStringLiteral("Gerar Lançamento e Solicitação de Boleto:"));
     chk_gera_->setLayoutDirection(Qt::RightToLeft);
     g->addWidget(chk_gera_, l++, 0, 1, 4);
     monta_auditoria(g, l, QStringLiteral("tb03"),

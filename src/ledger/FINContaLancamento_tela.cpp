@@ -64,8 +64,7 @@ void FINContaLancamento::monta() {
 }
 
 QWidget* FINContaLancamento::monta_dados() {
-    auto* fra = new QWidget(this);
-    fra->setObjectName(QStringLiteral("fra_dados"));
+    auto* fra = nomeia(new QWidget(this), QStringLiteral("fra_dados"));
     auto* g = new QGridLayout(fra);
     g->setContentsMargins(0, 0, 0, 0);
     int l = 0;

@@ -85,8 +85,7 @@ QGridLayout* QXFFeriado::monta_meses() {
         auto* cab = new QLabel(QStringLiteral("D   S   T  Q  Q   S   S "), frame);
         g->addWidget(cab, 0, 0, 1, 7);
         for (int i = 0; i < 37; ++i) {
-            auto* c = new CelulaDia(frame);
-            c->setObjectName(QStringLiteral("lb%1(%2)").arg(m).arg(i));
+            auto* c = nomeia(new CelulaDia(frame), QStringLiteral("lb%1(%2)").arg(m).arg(i));
             c->setAlignment(Qt::AlignCenter);
             c->setAutoFillBackground(true);
             // Dias de dois dígitos não se encostam.

@@ -73,8 +73,7 @@ void QXRPrintClip::monta() {
         barra->addWidget(w);
     barra->addStretch();
 
-    rolagem_ = new QScrollArea(this);
-    rolagem_->setObjectName(QStringLiteral("rolagem"));
+    rolagem_ = nomeia(new QScrollArea(this), QStringLiteral("rolagem"));
     rolagem_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     rolagem_->setFocusPolicy(Qt::NoFocus);
     folha_ = new FolhaPagina(this, rolagem_);

@@ -62,8 +62,8 @@ void QXFManuMenu::monta_manutencao() {
         quadro(this, QStringLiteral("fra_manutencao"), QStringLiteral("Manutenção do banco de dados"));
 
     auto* fra_banco = quadro(fra_manutencao_, QStringLiteral("fra_banco"), QStringLiteral("Banco de dados"));
-    txt_localizacao_ = new QLineEdit(f_mascara_senha(g_ender_nome_db), fra_banco);
-    txt_localizacao_->setObjectName(QStringLiteral("txt_localizacao"));
+    txt_localizacao_ =
+        nomeia(new QLineEdit(f_mascara_senha(g_ender_nome_db), fra_banco), QStringLiteral("txt_localizacao"));
     txt_localizacao_->setReadOnly(true);
     cmd_localizar_ = botao(fra_banco, QStringLiteral("cmd_localizar"), QStringLiteral("localizar"));
     auto* lb = new QHBoxLayout(fra_banco);
@@ -96,8 +96,7 @@ void QXFManuMenu::monta_manutencao() {
     g->setColumnStretch(1, 1);
 
     cmd_executar_ = botao(this, QStringLiteral("cmd_executar"), QStringLiteral("Executar"));
-    ProgressBar1_ = new QProgressBar(this);
-    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_ = nomeia(new QProgressBar(this), QStringLiteral("ProgressBar1"));
     ProgressBar1_->setRange(1, 100);
 }
 

@@ -20,8 +20,7 @@
 #include <QVBoxLayout>
 
 void QXFConfiguracoes::monta() {
-    abas_ = new QTabWidget(this);
-    abas_->setObjectName(QStringLiteral("tab_configuracoes"));
+    abas_ = nomeia(new QTabWidget(this), QStringLiteral("tab_configuracoes"));
     abas_->addTab(monta_impressora(), QStringLiteral("      Impressora - Banco de Dados       "));
     abas_->addTab(monta_banco(), QStringLiteral("              Banco do Boleto - Sistema                 "));
     abas_->addTab(monta_manual(), QStringLiteral("   Pasta Manual  -  Mensagem Suporte   "));
@@ -39,8 +38,7 @@ void QXFConfiguracoes::monta() {
 }
 
 QWidget* QXFConfiguracoes::monta_impressora() {
-    auto* aba = new QWidget;
-    aba->setObjectName(QStringLiteral("fra_impressora"));
+    auto* aba = nomeia(new QWidget, QStringLiteral("fra_impressora"));
     const QStringList impressoras = f_impressoras_instaladas();
     cbo_impressora_ = combo(aba, QStringLiteral("cbo_impressora"), impressoras);
     cbo_qualidade_ = combo(aba, QStringLiteral("cbo_qualidade"), f_qualidades());
@@ -114,8 +112,7 @@ QWidget* QXFConfiguracoes::monta_impressora() {
 }
 
 QWidget* QXFConfiguracoes::monta_banco() {
-    auto* aba = new QWidget;
-    aba->setObjectName(QStringLiteral("fra_boleto"));
+    auto* aba = nomeia(new QWidget, QStringLiteral("fra_boleto"));
     auto* fra = new QGroupBox(QStringLiteral("Banco do Boleto"), aba);
     opt_bradesco_ = opcao(fra, QStringLiteral("opt_banco_0"), QStringLiteral("Bradesco"));
     opt_itau_ = opcao(fra, QStringLiteral("opt_banco_1"), QStringLiteral("Ïtau"));
@@ -165,8 +162,7 @@ QWidget* QXFConfiguracoes::monta_banco() {
 }
 
 QWidget* QXFConfiguracoes::monta_manual() {
-    auto* aba = new QWidget;
-    aba->setObjectName(QStringLiteral("fra_manual"));
+    auto* aba = nomeia(new QWidget, QStringLiteral("fra_manual"));
     txt_manual_ = caixa_texto(aba, QStringLiteral("txt_manual"), 100);
     txt_suporte_ = caixa_texto(aba, QStringLiteral("txt_suporte"), 100);
     auto* manual = new QHBoxLayout;

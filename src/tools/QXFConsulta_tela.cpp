@@ -24,8 +24,7 @@ void QXFConsulta::monta() {
     op_contem_ = opcao(this, QStringLiteral("op_com(1)"), QStringLiteral("contém"));
     cmdpesquisar_ = botao(this, QStringLiteral("cmdpesquisar"), QStringLiteral("pesquisar"));
     cmdpesquisar_->setDefault(true);
-    List1_ = new QListWidget(this);
-    List1_->setObjectName(QStringLiteral("List1"));
+    List1_ = nomeia(new QListWidget(this), QStringLiteral("List1"));
     // Colunas alinhadas pelas larguras da Arial (as linhas são preenchidas com brancos).
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSizeF(8.25);
