@@ -3,6 +3,8 @@
 #include "base/dialogo.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
+#include <functional>
 
 // Sim para as perguntas e nada no terminal durante a medida.
 class DialogoMudo : public DialogoTerminal {
@@ -15,3 +17,14 @@ class DialogoMudo : public DialogoTerminal {
 // Abre um arquivo SQLite vazio em pasta/quantra.mdb como base do programa; com completa,
 // cria nele todas as tabelas e linhas iniciais. false em falha.
 bool abre_base_bench(const QString& pasta, bool completa = true);
+
+// Pasta temporária das medidas, a mesma durante toda a execução.
+QString pasta_bench();
+// Diálogo mudo, base nova em pasta_bench() (completa: com as tabelas e linhas iniciais) e a
+// empresa 1 em uso. false em falha.
+bool prepara_base_bench(bool completa = true);
+// Pico de memória do processo no contador "pico_MB".
+void conta_pico_memoria(benchmark::State& s);
+// Com a aplicação já criada: prepara a base (false: sai com 1), roda as medidas pedidas e fecha
+// a conexão.
+int roda_medidas(int argc, char** argv, const std::function<bool()>& prepara);

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include "base_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -16,15 +15,8 @@
 namespace {
 constexpr int NOTAS = 3000, CONTAS = 300;
 
-QTemporaryDir& pasta() {
-    static QTemporaryDir d;
-    return d;
-}
-
 bool prepara_base() {
-    if (!abre_base_bench(pasta().path(), true)) return false;
-    instala_dialogo(std::make_shared<DialogoMudo>());
-    g_empresa = QStringLiteral("1");
+    if (!prepara_base_bench()) return false;
     Transacao t;
     QSqlQuery c(conexao()), k(conexao()), l(conexao()), n(conexao());
     c.prepare("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_municipio, "
@@ -78,10 +70,5 @@ BENCHMARK(BM_trimestre_3000_notas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!prepara_base()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fecha_conexao();
-    return 0;
+    return roda_medidas(argc, argv, prepara_base);
 }

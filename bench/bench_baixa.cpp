@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include "../tests/collection/gera_retorno.h"
 #include "base_bench.h"
 
@@ -21,9 +20,8 @@ constexpr int TITULOS = 10000;
 const QDateTime AGORA(QDate(2008, 3, 12), QTime(14, 15));
 QString g_arquivo;
 
-bool prepara_base(const QString& pasta) {
-    if (!abre_base_bench(pasta)) return false;
-    g_empresa = QStringLiteral("1");
+bool prepara_base() {
+    if (!prepara_base_bench()) return false;
     Transacao t;
     QSqlQuery c(conexao()), l(conexao()), b(conexao());
     c.exec(QStringLiteral("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo) "
@@ -52,7 +50,7 @@ bool prepara_base(const QString& pasta) {
         regs.push_back({nosso, QStringLiteral("06"), venc, venc, 1000 + i % 997});
     }
     if (!t.confirma()) return false;
-    g_arquivo = pasta + QStringLiteral("/CN120308.RET");
+    g_arquivo = pasta_bench() + QStringLiteral("/CN120308.RET");
     QFile f(g_arquivo);
     return f.open(QIODevice::WriteOnly) && f.write(gera_retorno::arquivo("341", regs)) > 0;
 }
@@ -158,12 +156,5 @@ BENCHMARK(BM_repeticao_do_arquivo)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir pasta;
-    instala_dialogo(std::make_shared<DialogoMudo>());
-    if (!pasta.isValid() || !prepara_base(pasta.path())) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fecha_conexao();
-    return 0;
+    return roda_medidas(argc, argv, prepara_base);
 }

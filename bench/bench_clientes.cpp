@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include "base_bench.h"
 
@@ -18,14 +17,8 @@
 namespace {
 constexpr int LINHAS = 10000;
 
-QTemporaryDir& pasta() {
-    static QTemporaryDir d;
-    return d;
-}
-
 bool prepara_base() {
-    if (!abre_base_bench(pasta().path(), false)) return false;
-    instala_dialogo(std::make_shared<DialogoMudo>());
+    if (!prepara_base_bench(false)) return false;
     RecordSet rs;
     if (!f_consulta_direta(f_create_table(*f_tabela(QStringLiteral("tb_cliente"))), {}, rs).isEmpty())
         return false;
@@ -88,10 +81,5 @@ BENCHMARK(BM_importa_clientes_iguais_no_nome)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!prepara_base()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fecha_conexao();
-    return 0;
+    return roda_medidas(argc, argv, prepara_base);
 }

@@ -8,17 +8,11 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 namespace {
 constexpr int CLIENTES = 300000;
-
-QTemporaryDir& pasta() {
-    static QTemporaryDir d;
-    return d;
-}
 
 long rss_maximo_kb() {
     rusage u{};
@@ -27,8 +21,7 @@ long rss_maximo_kb() {
 }
 
 bool prepara_base() {
-    if (!abre_base_bench(pasta().path())) return false;
-    instala_dialogo(std::make_shared<DialogoMudo>());
+    if (!prepara_base_bench()) return false;
     Transacao t;
     QSqlQuery q(conexao());
     q.prepare(
@@ -93,10 +86,5 @@ BENCHMARK(BM_consulta_lista_inteira)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!prepara_base()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fecha_conexao();
-    return 0;
+    return roda_medidas(argc, argv, prepara_base);
 }

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include "base_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -20,9 +19,8 @@
 namespace {
 constexpr int CONTAS = 10000;
 
-bool prepara_base(const QString& pasta) {
-    if (!abre_base_bench(pasta)) return false;
-    g_empresa = QStringLiteral("1");
+bool prepara_base() {
+    if (!prepara_base_bench()) return false;
     g_usuario = QStringLiteral("bench");
     Transacao t;
     QSqlQuery c(conexao()), g(conexao()), h(conexao());
@@ -141,12 +139,5 @@ BENCHMARK(BM_geracao_comando_a_comando)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir pasta;
-    instala_dialogo(std::make_shared<DialogoMudo>());
-    if (!pasta.isValid() || !prepara_base(pasta.path())) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fecha_conexao();
-    return 0;
+    return roda_medidas(argc, argv, prepara_base);
 }

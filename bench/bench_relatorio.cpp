@@ -18,25 +18,16 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 constexpr int LINHAS = 50000;
 
-QTemporaryDir& pasta() {
-    static QTemporaryDir d;
-    return d;
-}
-
 bool prepara_base() {
-    if (!abre_base_bench(pasta().path(), true)) return false;
-    instala_dialogo(std::make_shared<DialogoMudo>());
-    g_empresa = QStringLiteral("1");
+    if (!prepara_base_bench()) return false;
     g_usuario = QStringLiteral("kelvadm");
     Transacao t;
     RecordSet nada;
@@ -115,17 +106,11 @@ DefinicaoRelatorio extrato() {
     return d;
 }
 
-void memoria(benchmark::State& s) {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    s.counters["pico_MB"] = static_cast<double>(r.ru_maxrss) / 1024.0;
-}
-
 // Só a consulta (parte comum de todas as medidas abaixo).
 void BM_consulta_extrato(benchmark::State& s) {
     for (auto _ : s)
         benchmark::DoNotOptimize(consulta().record_count());
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_consulta_extrato)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -137,27 +122,27 @@ void BM_extrato_paginas_motor(benchmark::State& s) {
         while (m.proxima_pagina(p))
             benchmark::DoNotOptimize(p.size());
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_extrato_paginas_motor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_extrato_html_motor(benchmark::State& s) {
     for (auto _ : s) {
         MotorRelatorio m(extrato(), consulta(), SaidaRelatorio::Html);
-        if (!grava_relatorio_html(m, pasta().path() + QStringLiteral("/arq.htm"), FonteRelatorio{},
+        if (!grava_relatorio_html(m, pasta_bench() + QStringLiteral("/arq.htm"), FonteRelatorio{},
                                   QStringLiteral("Empresa"))
                  .isEmpty())
             s.SkipWithError("falha no HTML");
         s.counters["paginas"] = m.paginas();
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_extrato_html_motor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_extrato_pdf_motor(benchmark::State& s) {
     for (auto _ : s) {
         MotorRelatorio m(extrato(), consulta(), SaidaRelatorio::Impressora);
-        auto pdf = f_pdf(pasta().path() + QStringLiteral("/extrato.pdf"),
+        auto pdf = f_pdf(pasta_bench() + QStringLiteral("/extrato.pdf"),
                          PedidoImpressao{QString(), true, Papel::A4});
         if (!imprime_paginas(
                  *pdf, [&](QString& p) { return m.proxima_pagina(p); }, FonteRelatorio{},
@@ -166,7 +151,7 @@ void BM_extrato_pdf_motor(benchmark::State& s) {
             s.SkipWithError("falha no PDF");
         s.counters["paginas"] = m.paginas();
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_extrato_pdf_motor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -181,7 +166,7 @@ void BM_extrato_primeira_pagina_visualizacao(benchmark::State& s) {
         benchmark::DoNotOptimize(imagem.cacheKey());
         if (m->paginas() > 2) s.SkipWithError("montou páginas demais");
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_extrato_primeira_pagina_visualizacao)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -201,11 +186,11 @@ void BM_base_qtextdocument_html(benchmark::State& s) {
             for (int col = 0; col < 11; ++col)
                 t->cellAt(linha, col).firstCursorPosition().insertText(v[col]);
         }
-        QFile f(pasta().path() + QStringLiteral("/base.htm"));
+        QFile f(pasta_bench() + QStringLiteral("/base.htm"));
         f.open(QIODevice::WriteOnly);
         f.write(doc.toHtml().toUtf8());
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_base_qtextdocument_html)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -214,7 +199,7 @@ void BM_base_qpainter_pdf(benchmark::State& s) {
     for (auto _ : s) {
         RecordSet rs = consulta();
         auto pdf =
-            f_pdf(pasta().path() + QStringLiteral("/base.pdf"), PedidoImpressao{QString(), true, Papel::A4});
+            f_pdf(pasta_bench() + QStringLiteral("/base.pdf"), PedidoImpressao{QString(), true, Papel::A4});
         QPainter p(pdf.get());
         f_pintor_twips(p, *pdf);
         QFont f(QStringLiteral("Arial"));
@@ -235,7 +220,7 @@ void BM_base_qpainter_pdf(benchmark::State& s) {
             }
         }
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_base_qpainter_pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
@@ -243,10 +228,5 @@ BENCHMARK(BM_base_qpainter_pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!prepara_base()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fecha_conexao();
-    return 0;
+    return roda_medidas(argc, argv, prepara_base);
 }

@@ -17,23 +17,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 constexpr int LINHAS = 50000;
 
-QTemporaryDir& pasta() {
-    static QTemporaryDir d;
-    return d;
-}
-
 bool prepara_base() {
-    if (!abre_base_bench(pasta().path(), true)) return false;
-    instala_dialogo(std::make_shared<DialogoMudo>());
-    g_empresa = QStringLiteral("1");
+    if (!prepara_base_bench()) return false;
     g_usuario = QStringLiteral("kelvadm");
     Transacao t;
     RecordSet nada;
@@ -76,26 +67,20 @@ DefinicaoRelatorio definicao(const FiltroRelatorioConta& f) {
     return d;
 }
 
-void memoria(benchmark::State& s) {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    s.counters["pico_MB"] = static_cast<double>(r.ru_maxrss) / 1024.0;
-}
-
 void BM_extrato_ano_html(benchmark::State& s) {
     for (auto _ : s) {
         FiltroRelatorioConta f = filtro();
         RecordSet rs;
         le_relatorio_conta(f, rs);
         MotorRelatorio m(definicao(f), std::move(rs), SaidaRelatorio::Html);
-        if (!grava_relatorio_html(m, pasta().path() + QStringLiteral("/extrato.htm"), FonteRelatorio{},
+        if (!grava_relatorio_html(m, pasta_bench() + QStringLiteral("/extrato.htm"), FonteRelatorio{},
                                   QStringLiteral("Empresa"))
                  .isEmpty())
             s.SkipWithError("falha no HTML");
         s.counters["linhas"] = m.total_linhas();
         s.counters["paginas"] = m.paginas();
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_extrato_ano_html)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -105,7 +90,7 @@ void BM_extrato_ano_pdf(benchmark::State& s) {
         RecordSet rs;
         le_relatorio_conta(f, rs);
         MotorRelatorio m(definicao(f), std::move(rs), SaidaRelatorio::Impressora);
-        auto pdf = f_pdf(pasta().path() + QStringLiteral("/extrato.pdf"),
+        auto pdf = f_pdf(pasta_bench() + QStringLiteral("/extrato.pdf"),
                          PedidoImpressao{QString(), true, Papel::A4});
         if (!imprime_paginas(
                  *pdf, [&](QString& p) { return m.proxima_pagina(p); }, FonteRelatorio{},
@@ -114,7 +99,7 @@ void BM_extrato_ano_pdf(benchmark::State& s) {
             s.SkipWithError("falha no PDF");
         s.counters["paginas"] = m.paginas();
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_extrato_ano_pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -130,7 +115,7 @@ void BM_extrato_ano_primeira_pagina(benchmark::State& s) {
         janela.mostra_pagina(0);
         benchmark::DoNotOptimize(janela.folha()->grab().cacheKey());
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_extrato_ano_primeira_pagina)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -141,7 +126,7 @@ void BM_base_consulta_direto_html(benchmark::State& s) {
         const ConsultaRelatorio c = f_consulta_relatorio(f);
         RecordSet rs;
         f_consulta_direta(c.sql, c.valores, rs);
-        QFile arq(pasta().path() + QStringLiteral("/base.htm"));
+        QFile arq(pasta_bench() + QStringLiteral("/base.htm"));
         arq.open(QIODevice::WriteOnly);
         QTextStream o(&arq);
         o << "<html><body><table>\n";
@@ -154,7 +139,7 @@ void BM_base_consulta_direto_html(benchmark::State& s) {
               << f_formata_valor(rs.numero(QStringLiteral("tb06_valor"))) << "</td></tr>\n";
         o << "</table></body></html>\n";
     }
-    memoria(s);
+    conta_pico_memoria(s);
 }
 BENCHMARK(BM_base_consulta_direto_html)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
@@ -162,10 +147,5 @@ BENCHMARK(BM_base_consulta_direto_html)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!prepara_base()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fecha_conexao();
-    return 0;
+    return roda_medidas(argc, argv, prepara_base);
 }

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include "base_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -17,8 +16,8 @@
 namespace {
 constexpr int CHAMADAS = 10000;
 
-bool prepara_base(const QString& pasta) {
-    if (!abre_base_bench(pasta)) return false;
+bool prepara_base() {
+    if (!prepara_base_bench()) return false;
     RecordSet rs;
     for (int ano = 2006; ano <= 2012; ++ano) {
         if (inclui_feriados_nacionais(ano) < 0) return false;
@@ -28,7 +27,6 @@ bool prepara_base(const QString& pasta) {
         f_consulta_direta(QStringLiteral("insert into tb_feriado values (1, 'fi', 3, ?, 'filial')"),
                           {QDate(ano, 7, 9)}, rs);
     }
-    g_empresa = QStringLiteral("1");
     return true;
 }
 
@@ -69,11 +67,5 @@ BENCHMARK(BM_f_calcula_vencimento_texto)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir pasta;
-    if (!pasta.isValid() || !prepara_base(pasta.path())) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fecha_conexao();
-    return 0;
+    return roda_medidas(argc, argv, prepara_base);
 }

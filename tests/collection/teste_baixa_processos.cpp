@@ -18,18 +18,7 @@ class BaixaProcessos : public BaseBaixaTeste {
     void SetUp() override {
         BaseBaixaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        QFile ini(pasta() + "quantra.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
-    }
-    std::unique_ptr<QProcess> inicia(const QStringList& argumentos) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-        amb.insert("QUANTARA_PASTA", pasta());
-        p->setProcessEnvironment(amb);
-        p->start(QUANTARA_EXECUTAVEL, argumentos);
-        EXPECT_TRUE(p->waitForStarted(10000));
-        return p;
+        grava_ini_da_base();
     }
     // n lançamentos da conta 1 com boleto, numa transação; devolve os registros do retorno.
     QVector<Registro> muitos(int n) {
@@ -93,7 +82,7 @@ TEST_P(BaixaProcessos, ArgumentosCodigosDeSaidaESimulacao) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.argumentos.join(' ').toStdString());
-        auto p = inicia(c.argumentos);
+        auto p = inicia_programa(c.argumentos);
         ASSERT_TRUE(p->waitForFinished(60000));
         const QString texto = p->readAllStandardOutput() + p->readAllStandardError();
         EXPECT_EQ(p->exitCode(), c.saida) << texto.toStdString();
@@ -112,7 +101,7 @@ TEST_P(BaixaProcessos, ArgumentosCodigosDeSaidaESimulacao) {
     EXPECT_TRUE(QFile::exists(pasta() + "Backup/CN100308.RET"));
     // O mesmo arquivo outra vez: nada a baixar, o arquivo fica.
     grava("CN100308.RET", bom);
-    auto p = inicia({"--baixa", arquivo});
+    auto p = inicia_programa({"--baixa", arquivo});
     ASSERT_TRUE(p->waitForFinished(60000));
     const QString texto = p->readAllStandardOutput();
     EXPECT_EQ(p->exitCode(), 0);
@@ -124,7 +113,7 @@ TEST_P(BaixaProcessos, ArgumentosCodigosDeSaidaESimulacao) {
 TEST_P(BaixaProcessos, MortaNoMeioNaoBaixaNadaEARepeticaoBaixaCadaUmUmaVez) {
     const int n = 30000;
     const QString arquivo = grava("CN200308.RET", gera_retorno::arquivo("341", muitos(n)));
-    auto filho = inicia({"--baixa", arquivo});
+    auto filho = inicia_programa({"--baixa", arquivo});
     // Espera a baixa começar (a primeira linha de andamento), ainda antes de confirmar.
     QString saida;
     while (!saida.contains("Baixando ") && filho->state() == QProcess::Running) {
@@ -140,7 +129,7 @@ TEST_P(BaixaProcessos, MortaNoMeioNaoBaixaNadaEARepeticaoBaixaCadaUmUmaVez) {
     EXPECT_EQ(baixados(), 0);
     EXPECT_TRUE(QFile::exists(arquivo));
     // A repetição baixa cada lançamento uma vez e move o arquivo.
-    auto de_novo = inicia({"--baixa", arquivo});
+    auto de_novo = inicia_programa({"--baixa", arquivo});
     ASSERT_TRUE(de_novo->waitForFinished(300000));
     const QString fim = de_novo->readAllStandardOutput();
     EXPECT_EQ(de_novo->exitCode(), 0) << de_novo->readAllStandardError().toStdString();

@@ -19,18 +19,7 @@ class BoletoProcessos : public BaseBoletoTeste {
     void SetUp() override {
         BaseBoletoTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        QFile ini(pasta() + "quantra.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
-    }
-    std::unique_ptr<QProcess> inicia(const QStringList& argumentos) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-        amb.insert("QUANTARA_PASTA", pasta());
-        p->setProcessEnvironment(amb);
-        p->start(QUANTARA_EXECUTAVEL, argumentos);
-        EXPECT_TRUE(p->waitForStarted(10000));
-        return p;
+        grava_ini_da_base();
     }
     QString texto_pdf(const QString& arquivo) {
         QProcess p;
@@ -63,7 +52,8 @@ class BoletoProcessos : public BaseBoletoTeste {
 
 TEST_P(BoletoProcessos, BoletoAMaoNumPdf) {
     const QString pdf = pasta() + "boleto.pdf";
-    auto p = inicia({"--boleto", "10", "--vencimento", "25/12/2026", "--valor", "1.234,56", "--pdf", pdf});
+    auto p = inicia_programa(
+        {"--boleto", "10", "--vencimento", "25/12/2026", "--valor", "1.234,56", "--pdf", pdf});
     ASSERT_TRUE(p->waitForFinished(60000));
     const QString saida = p->readAllStandardOutput(), erro = p->readAllStandardError();
     ASSERT_EQ(p->exitCode(), 0) << erro.toStdString();
@@ -100,7 +90,7 @@ TEST_P(BoletoProcessos, BoletoAMaoNumPdf) {
         {{"--solicitacoes", "01/03/2006", "31/03/2006", "--pdf", pdf}, 1}, // nada pedido
     };
     for (const auto& c : casos) {
-        auto q = inicia(c.argumentos);
+        auto q = inicia_programa(c.argumentos);
         ASSERT_TRUE(q->waitForFinished(60000));
         EXPECT_EQ(q->exitCode(), c.saida) << c.argumentos.join(' ').toStdString();
     }
@@ -112,8 +102,8 @@ TEST_P(BoletoProcessos, DoisProcessosNumeramCemBoletosDistintos) {
     pedidos(QDate(2006, 1, 2), 50, 10);
     pedidos(QDate(2006, 5, 2), 50, 11);
     const QString a_pdf = pasta() + "a.pdf", b_pdf = pasta() + "b.pdf";
-    auto a = inicia({"--solicitacoes", "01/01/2006", "28/02/2006", "--pdf", a_pdf});
-    auto b = inicia({"--solicitacoes", "01/05/2006", "30/06/2006", "--pdf", b_pdf});
+    auto a = inicia_programa({"--solicitacoes", "01/01/2006", "28/02/2006", "--pdf", a_pdf});
+    auto b = inicia_programa({"--solicitacoes", "01/05/2006", "30/06/2006", "--pdf", b_pdf});
     ASSERT_TRUE(a->waitForFinished(300000));
     ASSERT_TRUE(b->waitForFinished(300000));
     const QString erro = a->readAllStandardError() + b->readAllStandardError();
@@ -125,7 +115,7 @@ TEST_P(BoletoProcessos, DoisProcessosNumeramCemBoletosDistintos) {
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_boleto is null"), 0);
     EXPECT_EQ(texto_pdf(a_pdf).count('\f'), 50);
     // Servidas, não voltam; com --nao-emite e nada pedido, falha sem PDF.
-    auto c = inicia({"--solicitacoes", "01/01/2006", "28/02/2006", "--nao-emite"});
+    auto c = inicia_programa({"--solicitacoes", "01/01/2006", "28/02/2006", "--nao-emite"});
     ASSERT_TRUE(c->waitForFinished(60000));
     EXPECT_EQ(c->exitCode(), 1);
 }
@@ -143,7 +133,7 @@ TEST_P(BoletoProcessos, SolicitacoesPorEmail) {
     sql("update tb_cliente set tb_cliente_email = 'marta@cliente.com.br' where tb_cliente_codigo = 77");
     pedidos(QDate(2006, 1, 2), 3, 10);
     const QString pdf = pasta() + "lote.pdf";
-    auto p = inicia({"--solicitacoes", "01/01/2006", "31/01/2006", "--pdf", pdf, "--email"});
+    auto p = inicia_programa({"--solicitacoes", "01/01/2006", "31/01/2006", "--pdf", pdf, "--email"});
     ASSERT_TRUE(p->waitForFinished(120000));
     EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     EXPECT_TRUE(QString::fromUtf8(p->readAllStandardOutput())

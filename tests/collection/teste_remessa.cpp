@@ -180,10 +180,7 @@ TEST_P(Remessa, RespostasDoBancoFicamNoBoleto) {
 
 TEST_P(Remessa, LinhaDeComando) {
     impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 1000);
-    QFile ini(pasta() + "quantra.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
-    ini.close();
+    grava_ini_da_base();
     const QString arquivo = pasta() + "REM.TXT";
     const struct {
         QStringList argumentos;

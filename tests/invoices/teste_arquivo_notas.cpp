@@ -265,10 +265,7 @@ TEST_P(ArquivoNotas, RegistroDoLancamentoParaATelaDeNotas) {
 }
 
 TEST_P(ArquivoNotas, LinhaDeComando) {
-    QFile ini(pasta() + "quantra.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
-    ini.close();
+    grava_ini_da_base();
     auto roda = [&](const QStringList& a, QString* saida = nullptr) {
         QProcess p;
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();

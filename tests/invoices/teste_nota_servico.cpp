@@ -162,10 +162,7 @@ TEST_P(NotaServicoDados, MensagemDaContaGuardaQuatroTextos) {
 }
 
 TEST_P(NotaServicoDados, DoisProcessosCom50NotasCadaTem100NumerosDistintos) {
-    QFile ini(pasta() + "quantra.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
-    ini.close();
+    grava_ini_da_base();
     for (int s = 1; s <= 100; ++s)
         lancamento("15/04/2024", s, s <= 50 ? 10 : 20);
     auto inicia = [&](int conta, int primeira) {

@@ -22,9 +22,7 @@ class GeracaoProcessos : public BaseContasTeste {
     void SetUp() override {
         BaseContasTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        QFile ini(pasta() + "quantra.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
+        grava_ini_da_base();
     }
     // Contas de 1 a n (a partir de primeira), todas no grupo, numa transação.
     void muitas_contas(int primeira, int n, const QString& regra, const QString& grupo = "Mensais") {
@@ -51,15 +49,6 @@ class GeracaoProcessos : public BaseContasTeste {
         }
         ASSERT_TRUE(t.confirma());
     }
-    std::unique_ptr<QProcess> inicia(const QStringList& argumentos) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-        amb.insert("QUANTARA_PASTA", pasta());
-        p->setProcessEnvironment(amb);
-        p->start(QUANTARA_EXECUTAVEL, argumentos);
-        EXPECT_TRUE(p->waitForStarted(10000));
-        return p;
-    }
     // Lançamentos, chaves distintas (empresa, vencimento, conta) e (vencimento, sequência).
     void confere_unicos(int esperado) {
         EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), esperado);
@@ -75,8 +64,8 @@ class GeracaoProcessos : public BaseContasTeste {
 TEST_P(GeracaoProcessos, DuasGeracoesDoMesmoMesGravamCadaLancamentoUmaVez) {
     const int n = 3000;
     muitas_contas(1, n, "Mensal");
-    auto a = inicia({"--gerar", "03/2006"});
-    auto b = inicia({"--gerar", "03/2006"});
+    auto a = inicia_programa({"--gerar", "03/2006"});
+    auto b = inicia_programa({"--gerar", "03/2006"});
     ASSERT_TRUE(a->waitForFinished(120000));
     ASSERT_TRUE(b->waitForFinished(120000));
     const QString saida = a->readAllStandardError() + b->readAllStandardError();
@@ -102,7 +91,7 @@ TEST_P(GeracaoProcessos, MortaNoMeioDeixaOMesComoEstavaEARepeticaoGravaTudoUmaVe
     ASSERT_EQ(executa_geracao(p).fim, FimGeracao::Concluida);
     const int antes = conta_sql("select count(*) from tb06_lancamento");
     ASSERT_EQ(antes, 50 * 23); // dias úteis de março de 2006
-    auto filho = inicia({"--gerar", "03/2006"});
+    auto filho = inicia_programa({"--gerar", "03/2006"});
     // Espera a geração passar de um décimo das contas, ainda antes de confirmar.
     QString saida;
     static const QRegularExpression andamento("Processando (\\d+) de (\\d+)");
@@ -121,7 +110,7 @@ TEST_P(GeracaoProcessos, MortaNoMeioDeixaOMesComoEstavaEARepeticaoGravaTudoUmaVe
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), antes);
     EXPECT_EQ(conta_sql("select count(*) from tb07_log"), 0);
     // A repetição grava cada lançamento uma vez; os antigos vão para o log.
-    auto de_novo = inicia({"--gerar", "03/2006"});
+    auto de_novo = inicia_programa({"--gerar", "03/2006"});
     ASSERT_TRUE(de_novo->waitForFinished(300000));
     const QString fim = de_novo->readAllStandardError();
     EXPECT_EQ(de_novo->exitCode(), 0) << fim.toStdString();
@@ -155,7 +144,7 @@ TEST_P(GeracaoProcessos, LinhaDeComandoRecusaArgumentosEFiltraGrupoEConta) {
         {{"--gerar", "12/2999"}, 1, "A data de início de processamento é maior que a data de hoje!", 3},
     };
     for (const Caso& c : casos) {
-        auto p = inicia(c.argumentos);
+        auto p = inicia_programa(c.argumentos);
         ASSERT_TRUE(p->waitForFinished(60000));
         const QString erro = p->readAllStandardError();
         EXPECT_EQ(p->exitCode(), c.saida) << c.argumentos.join(' ').toStdString() << erro.toStdString();

@@ -13,9 +13,7 @@ class RelatorioLinha : public BaseRelatorioConta {
     void SetUp() override {
         BaseRelatorioConta::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        QFile ini(pasta() + "quantra.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
+        grava_ini_da_base();
     }
     int roda(const QStringList& argumentos, QString* saida = nullptr) {
         QProcess p;

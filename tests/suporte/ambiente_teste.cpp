@@ -10,6 +10,7 @@
 #include "ui/consulta_hook.h"
 
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -201,4 +202,20 @@ void BaseCompletaTeste::SetUp() {
     const QString erro = cria_base(false);
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     dialogo_->limpa();
+}
+
+void AmbienteTeste::grava_ini_da_base() {
+    QFile ini(pasta() + "quantra.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
+}
+
+std::unique_ptr<QProcess> AmbienteTeste::inicia_programa(const QStringList& argumentos) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert("QUANTARA_PASTA", pasta());
+    p->setProcessEnvironment(amb);
+    p->start(QUANTARA_EXECUTAVEL, argumentos);
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
 }

@@ -5,6 +5,7 @@
 #include "suporte/consulta_teste.h"
 
 #include <QDateTime>
+#include <QProcess>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -79,6 +80,10 @@ class AmbienteTeste : public ::testing::Test {
     // Executa SQL direto na conexão aberta (falha no teste quando o comando falha).
     void sql(const QString& comando);
     QString pasta() const { return dir_->path() + "/"; }
+    // Processos filhos do programa: quantra.ini na pasta do teste apontando para a base aberta,
+    // e o programa iniciado com essa pasta (QUANTARA_PASTA); o teste espera o fim.
+    void grava_ini_da_base();
+    std::unique_ptr<QProcess> inicia_programa(const QStringList& argumentos);
 
     std::shared_ptr<DialogoRoteirizado> dialogo_;
     std::unique_ptr<RelogioTeste> relogio_;
