@@ -124,7 +124,7 @@ TEST_P(Baixa, ArquivosReaisDoBradesco) {
     // bradesco-2: o mesmo título com 02 e depois 06; os 17 são liquidações.
     titulo("12/04/2012", 0, 1, 500, "009/00/000000009-7");
     titulo("12/04/2012", 1, 2, 2, "009/00/000000018-6");
-    const QString pasta_fix = QStringLiteral(QUANTARA_FIXTURES_COMPARTILHADAS "/cnab400/");
+    const QString pasta_fix = QStringLiteral(QUANTARA_FIXTURES "/cnab400/");
     QFile::copy(pasta_fix + "bradesco-1.ret", pasta() + "CB1.RET");
     QFile::copy(pasta_fix + "bradesco-2.ret", pasta() + "CB2.RET");
     const CargaBaixa c1 = carrega_baixa(pasta() + "CB1.RET");

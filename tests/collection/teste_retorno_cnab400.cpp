@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString PASTA = QStringLiteral(QUANTARA_FIXTURES_COMPARTILHADAS "/cnab400/");
+const QString PASTA = QStringLiteral(QUANTARA_FIXTURES "/cnab400/");
 
 QByteArray le(const QString& nome) {
     QFile f(PASTA + nome);
