@@ -11,5 +11,5 @@ clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitiz
   "$raiz/src/collection/retorno_cnab400.cpp" "$raiz/tests/collection/fuzz_retorno.cpp" \
   $(pkg-config --libs Qt6Core) -o "$saida/fuzz_retorno"
 mkdir -p "$saida/corpus"
-cp "$raiz"/../shared/fixtures/cnab400/*.ret "$saida/corpus/"
+cp "$raiz"/tests/fixtures/cnab400/*.ret "$saida/corpus/"
 "$saida/fuzz_retorno" -max_total_time="$segundos" -max_len=30000 -print_final_stats=1 "$saida/corpus"
