@@ -70,6 +70,11 @@ QString f_base_nosso_numero(const QDate& impressao, int numero) {
            QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0'));
 }
 
+QString f_prefixo_nosso_numero(const ContaBancaria& conta, const QString& inicio_base) {
+    if (conta.banco == QLatin1String("237")) return conta.carteira + QStringLiteral("/00/0") + inicio_base;
+    return conta.carteira + QStringLiteral("-") + inicio_base;
+}
+
 ContaBancaria f_conta_bancaria(const QString& opcao, const QString& banco_cliente, QString* erro) {
     erro->clear();
     const QString car237 = f_campo(opcao, 2).trimmed(), ac237 = f_campo(opcao, 3).trimmed(),
@@ -126,7 +131,11 @@ CodigoBoleto f_codigo_boleto(const ContaBancaria& conta, const QString& base, co
         *erro = QStringLiteral("Atenção!! Data de vencimento inválida para o boleto!");
         return {};
     }
-    if (centavos < 0 || centavos > VALOR_MAXIMO_CENTAVOS) {
+    if (centavos <= 0) {
+        *erro = QStringLiteral("Atenção!! O valor do boleto deve ser maior que 0,00!");
+        return {};
+    }
+    if (centavos > VALOR_MAXIMO_CENTAVOS) {
         *erro = QStringLiteral("Atenção!! O valor do boleto deve ser menor que 100.000.000,00!");
         return {};
     }

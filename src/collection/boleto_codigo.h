@@ -27,6 +27,10 @@ struct ContaBancaria {
                            // dígito (1)
 };
 
+// Começo do nosso número impresso (carteira e o começo da base, com a máscara do banco):
+// "175-" + início no 341, "009/00/0" + início no 237.
+QString f_prefixo_nosso_numero(const ContaBancaria& conta, const QString& inicio_base);
+
 // Opção '_configuracoes' seq 18 ("seletor|carteira 237|agência-conta 237|carteira 341|agência-conta 341")
 // e banco do cliente ("Bradesco", "Itau" ou outro). Falha: texto da mensagem em *erro.
 ContaBancaria f_conta_bancaria(const QString& opcao, const QString& banco_cliente, QString* erro);
@@ -48,7 +52,7 @@ struct CodigoBoleto {
 };
 
 // Monta tudo a partir da conta bancária, da base do nosso número, do vencimento e do valor
-// em centavos. Falha (vencimento antes de 1997, valor de 100.000.000,00 ou mais, negativo,
+// em centavos. Falha (vencimento antes de 1997, valor de 100.000.000,00 ou mais, zero ou negativo,
 // conta bancária malformada): texto em *erro e resultado vazio.
 CodigoBoleto f_codigo_boleto(const ContaBancaria& conta, const QString& base, const QDate& vencimento,
                              qint64 centavos, QString* erro);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <memory>
 
@@ -237,30 +238,51 @@ QString preenche_boleto(int conta, const QDate& vencimento, const QString& seque
     return {};
 }
 
-int f_proximo_numero(int ano) {
-    const RecordSet rs = executa_sql(
+QString f_numero_livre(const QDate& vencimento, const QDate& impressao, const ContaBancaria& banco,
+                       int* numero) {
+    *numero = -1;
+    RecordSet rs;
+    QString e = f_consulta_direta(
         QStringLiteral(
             "select max(tb08_nosso_numero) as anterior_codigo from tb08_boleto where tb01_codigo = ? and "
             "tb06_data_vencimento > ? and tb06_data_vencimento <= ?"),
-        QStringLiteral("numero_boleto"), QVariantList{g_empresa.toInt()} + ano_de(QDate(ano, 1, 1)));
-    return int(rs.numero(0)) + 1;
+        QVariantList{g_empresa.toInt()} + ano_de(vencimento), rs);
+    if (!e.isEmpty()) return e;
+    int n = int(rs.numero(0)) + 1;
+    // O nosso número impresso não se repete na empresa, banco e carteira: os quatro dígitos já
+    // impressos no mês da impressão (de qualquer ano de vencimento, e dez anos antes, que têm
+    // o mesmo dígito do ano) e os das reservas em andamento ficam de fora.
+    const QString prefixo = f_prefixo_nosso_numero(banco, f_base_nosso_numero(impressao, 0).left(4));
+    e = f_consulta_direta(
+        QStringLiteral("select tb08_nosso_numero_boleto, tb08_nosso_numero, tb08_usuario from tb08_boleto "
+                       "where tb01_codigo = ? and (tb08_nosso_numero_boleto like ? or tb08_usuario = '*')"),
+        {g_empresa.toInt(), prefixo + QLatin1Char('%')}, rs);
+    if (!e.isEmpty()) return e;
+    QSet<int> usados;
+    for (; !rs.eof(); rs.move_next()) {
+        const QString impresso = rs.texto(0).trimmed();
+        if (rs.texto(2) == QLatin1String("*"))
+            usados.insert(int(rs.numero(1)));
+        else if (impresso.startsWith(prefixo))
+            usados.insert(impresso.mid(prefixo.size(), 4).toInt());
+    }
+    while (usados.contains(n))
+        ++n;
+    if (n > NUMERO_MAXIMO_ANO)
+        return QStringLiteral("Atenção!! Já existem 9999 boletos com vencimento em ") +
+               QString::number(vencimento.year()) +
+               QStringLiteral(": não há número para outro boleto no ano!");
+    *numero = n;
+    return {};
 }
 
-int f_reserva_numero(const QDate& vencimento, int sequencia, int conta, double cliente, QString* erro) {
+int f_reserva_numero(const QDate& vencimento, const QDate& impressao, const ContaBancaria& banco,
+                     int sequencia, int conta, double cliente, QString* erro) {
     int n = -1;
     *erro = em_transacao([&]() -> QString {
-        RecordSet rs;
-        QString e = f_consulta_direta(
-            QStringLiteral(
-                "select max(tb08_nosso_numero) as anterior_codigo from tb08_boleto where tb01_codigo = ? "
-                "and tb06_data_vencimento > ? and tb06_data_vencimento <= ?"),
-            QVariantList{g_empresa.toInt()} + ano_de(vencimento), rs);
+        QString e = f_numero_livre(vencimento, impressao, banco, &n);
         if (!e.isEmpty()) return e;
-        n = int(rs.numero(0)) + 1;
-        if (n > NUMERO_MAXIMO_ANO)
-            return QStringLiteral("Atenção!! Já existem 9999 boletos com vencimento em ") +
-                   QString::number(vencimento.year()) +
-                   QStringLiteral(": não há número para outro boleto no ano!");
+        RecordSet rs;
         return f_consulta_direta(
             QStringLiteral(
                 "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
@@ -366,6 +388,7 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
         return r;
     }
     if (r.dados.valor_mensagem != 0) valor = r.dados.valor_mensagem;
+    const QDate impressao = f_hoje();
     QString base;
     if (!nosso.isEmpty()) {
         if (!f_le_nosso_numero(banco.banco, nosso, &base, &r.numero)) {
@@ -373,14 +396,12 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
             return r;
         }
     } else {
-        r.numero = f_proximo_numero(r.vencimento.year());
-        if (r.numero > NUMERO_MAXIMO_ANO) {
-            r.erro = QStringLiteral("Atenção!! Já existem 9999 boletos com vencimento em ") +
-                     QString::number(r.vencimento.year()) +
-                     QStringLiteral(": não há número para outro boleto no ano!");
+        erro = f_numero_livre(r.vencimento, impressao, banco, &r.numero);
+        if (!erro.isEmpty()) {
+            r.erro = erro;
             return r;
         }
-        base = f_base_nosso_numero(f_hoje(), r.numero);
+        base = f_base_nosso_numero(impressao, r.numero);
     }
     CodigoBoleto cod = f_codigo_boleto(banco, base, r.vencimento, valor, &erro);
     if (!erro.isEmpty()) {
@@ -388,12 +409,13 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
         return r;
     }
     if (nosso.isEmpty() && p.saida == SaidaBoleto::Impressora) {
-        r.numero = f_reserva_numero(r.vencimento, r.sequencia, r.conta, r.dados.cliente, &erro);
+        r.numero =
+            f_reserva_numero(r.vencimento, impressao, banco, r.sequencia, r.conta, r.dados.cliente, &erro);
         if (r.numero < 0) {
             r.erro = erro;
             return r;
         }
-        cod = f_codigo_boleto(banco, f_base_nosso_numero(f_hoje(), r.numero), r.vencimento, valor, &erro);
+        cod = f_codigo_boleto(banco, f_base_nosso_numero(impressao, r.numero), r.vencimento, valor, &erro);
     }
     r.gravar = p.saida == SaidaBoleto::Impressora;
     Boleto& b = r.boleto;

@@ -44,11 +44,15 @@ QString preenche_boleto(int conta, const QDate& vencimento, const QString& seque
 // Banco do boleto da conta: opção da empresa e banco do cliente da conta.
 ContaBancaria f_conta_bancaria_da_conta(int conta, QString* erro);
 
-// Próximo N do ano de vencimento (só leitura: a "Video" mostra, não guarda).
-int f_proximo_numero(int ano);
-// Reserva o próximo N do ano numa transação de escrita (linha de reserva com usuário "*").
+// N do boleto: o próximo do ano de vencimento, pulando os que dariam um nosso número já
+// impresso (ou reservado) na empresa, banco e carteira, pela data da impressão. Só leitura
+// (a "Video" mostra, não guarda). "" ou o erro.
+QString f_numero_livre(const QDate& vencimento, const QDate& impressao, const ContaBancaria& banco,
+                       int* numero);
+// Reserva esse N numa transação de escrita (linha de reserva com usuário "*").
 // -1 com *erro em falha ou quando o ano já tem 9999 boletos.
-int f_reserva_numero(const QDate& vencimento, int sequencia, int conta, double cliente, QString* erro);
+int f_reserva_numero(const QDate& vencimento, const QDate& impressao, const ContaBancaria& banco,
+                     int sequencia, int conta, double cliente, QString* erro);
 // Registro do boleto impresso: atualiza a linha do mesmo N no ano (reserva ou impressão
 // anterior, somando 1 às vezes emitido) ou insere com 0. "" em sucesso.
 QString grava_boleto(int numero, const QDate& vencimento, int sequencia, int conta, double cliente,

@@ -68,14 +68,64 @@ TEST_P(BoletoDados, NumeroDoAnoPeloVencimento) {
     // O primeiro boleto com vencimento no ano seguinte começa em 1.
     ASSERT_EQ(emite("||10", "02/01/2007"), "");
     EXPECT_EQ(boletos().join(";").count("|ana|1|"), 3);
-    EXPECT_EQ(f_proximo_numero(2006), 3);
-    EXPECT_EQ(f_proximo_numero(2007), 2);
+    // O primeiro de 2007 pulou os números já impressos no mês; o próximo de cada ano também pula.
+    EXPECT_EQ(boletos().value(2).left(2), "3|");
+    QString erro;
+    const ContaBancaria conta = f_conta_bancaria_da_conta(10, &erro);
+    int n2006 = 0, n2007 = 0;
+    ASSERT_EQ(f_numero_livre(d("01/06/2006"), d("20/03/2006"), conta, &n2006), "");
+    ASSERT_EQ(f_numero_livre(d("01/06/2007"), d("20/03/2006"), conta, &n2007), "");
+    EXPECT_EQ(n2006, 4);
+    EXPECT_EQ(n2007, 4);
     // O 10.000º boleto do ano é recusado e nada é reservado.
     sql("update tb08_boleto set tb08_nosso_numero = 9999 where tb08_nosso_numero = 2");
     EXPECT_EQ(
         emite("||10", "01/06/2006"),
         "Atenção!! Já existem 9999 boletos com vencimento em 2006: não há número para outro boleto no ano!");
     EXPECT_EQ(boletos().size(), 3);
+}
+
+TEST_P(BoletoDados, NossoNumeroImpressoNaoSeRepete) {
+    for (const char* seletor : {"1", "0"}) {
+        SCOPED_TRACE(seletor);
+        sql("delete from tb08_boleto");
+        banco(seletor);
+        relogio_->define(QDateTime(QDate(2006, 3, 20), QTime(10, 0)));
+        // Três anos de vencimento impressos no mesmo mês: N recomeça em cada ano, o número impresso não.
+        for (const char* v : {"20/03/2006", "20/03/2007", "20/03/2016", "21/03/2007"})
+            ASSERT_EQ(emite("||10", v), "");
+        // Dez anos depois, no mesmo mês (o mesmo dígito do ano), e com uma reserva em andamento.
+        relogio_->define(QDateTime(QDate(2016, 3, 5), QTime(10, 0)));
+        ASSERT_EQ(emite("||10", "20/03/2016"), "");
+        comando_sql("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
+                    "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, "
+                    "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario, tb08_rotina) "
+                    "values (1, 6, ?, 0, 10, 77, 0, '', '*', '*', '', '*', '')",
+                    {d("10/01/2040")});
+        // "Video" mostra o número que a impressão vai usar.
+        const ResultadoBoleto v = prepara("||10", SaidaBoleto::Video, "20/03/2026");
+        ASSERT_EQ(v.erro, "");
+        EXPECT_EQ(v.numero, 7);
+        ASSERT_EQ(emite("||10", "20/03/2026"), "");
+        EXPECT_EQ(impressos_.last().nosso_numero, v.boleto.nosso_numero);
+        RecordSet rs =
+            consulta_sql("select tb08_nosso_numero, tb08_nosso_numero_boleto from tb08_boleto where "
+                         "tb08_usuario <> '*' order by tb08_nosso_numero");
+        QStringList impressos;
+        QList<int> numeros;
+        for (; !rs.eof(); rs.move_next()) {
+            QString base;
+            int n = 0;
+            ASSERT_TRUE(f_le_nosso_numero(seletor == QString("1") ? "341" : "237", rs.texto(1), &base, &n));
+            EXPECT_EQ(n, int(rs.numero(0))) << rs.texto(1).toStdString();
+            EXPECT_TRUE(base.startsWith("1603")) << base.toStdString();
+            impressos << rs.texto(1);
+            numeros << n;
+        }
+        EXPECT_EQ(numeros, (QList<int>{1, 2, 3, 4, 5, 7}));
+        impressos.removeDuplicates();
+        EXPECT_EQ(impressos.size(), 6);
+    }
 }
 
 TEST_P(BoletoDados, SoImprimeDeLancamentoReimpressaoENaoEmite) {
@@ -121,6 +171,8 @@ TEST_P(BoletoDados, Recusas) {
         {"1|||175|1234567890", "||10", "20/03/2006", "1,2,3", "Por favor digite corretamente o valor"},
         {"1|||175|1234567890", "||10", "20/03/2006", "100.000.000,00",
          "Atenção!! O valor do boleto deve ser menor que 100.000.000,00!"},
+        {"1|||175|1234567890", "||10", "20/03/2006", "0,00",
+         "Atenção!! O valor do boleto deve ser maior que 0,00!"},
         {"1|||175|1234567890", "||99", "20/03/2006", "1,00", "Numero da Conta do cliente não encontrada"},
     };
     for (const Caso& c : casos) {
