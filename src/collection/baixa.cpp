@@ -31,6 +31,7 @@ QString observacao(const LinhaBaixa& l) {
     }
     if (!l.tem_boleto)
         return l.internet ? QStringLiteral("emissão internet") : QStringLiteral("nosso numero nao existe");
+    if (l.repetido) return QString::fromUtf8(NOSSO_NUMERO_REPETIDO);
     if (!l.tem_lancamento) return QStringLiteral("Lançamento nao existe");
     if (!l.pago_cliente.isEmpty()) return QStringLiteral("Já : ") + l.pago_cliente;
     const QDate pago = d.data_ocorrencia;
@@ -68,7 +69,6 @@ QString confere_baixa(CargaBaixa& carga) {
     QSet<QString> prefixos;
     for (auto it = por_numero.cbegin(); it != por_numero.cend(); ++it)
         prefixos.insert(it.key().left(std::max<int>(1, it.key().size() - 6)));
-    QSet<QString> vistos;
     // Leitura direta, linha a linha: milhares de linhas sem copiar para um RecordSet.
     QSqlQuery q(conexao());
     q.setForwardOnly(true);
@@ -80,29 +80,60 @@ QString confere_baixa(CargaBaixa& carga) {
               "e.tb03_codigo = a.tb03_codigo "
               "where a.tb01_codigo = ? and a.tb08_nosso_numero_boleto like ? "
               "order by a.tb08_nosso_numero, a.tb06_data_vencimento");
+    // Os boletos de cada número do arquivo (numa base antiga o mesmo número pode estar em mais
+    // de um boleto).
+    QHash<QString, QVector<LinhaBaixa>> boletos;
     for (const QString& prefixo : prefixos) {
         q.addBindValue(g_empresa.toInt());
         q.addBindValue(prefixo + QLatin1Char('%'));
         if (!q.exec()) return f_texto_erro(q.lastError());
         while (q.next()) {
             const QString n = q.value(0).toString();
-            const auto linhas = por_numero.constFind(n);
-            // Só os números do arquivo; o primeiro boleto de cada número vale.
-            if (linhas == por_numero.cend() || vistos.contains(n)) continue;
-            vistos.insert(n);
-            for (int k : *linhas) {
-                LinhaBaixa& l = carga.linhas[k];
-                l.tem_boleto = true;
-                l.vencimento_banco = q.value(1);
-                l.vencimento = f_data_banco(l.vencimento_banco);
-                l.sequencia = q.value(2).toInt();
-                l.conta = q.value(3).toInt();
-                l.conta_nome = q.value(4).toString();
-                l.tem_lancamento = !q.value(5).isNull();
-                l.valor_banco = q.value(6);
-                l.valor_lancamento = centavos(l.valor_banco);
-                l.pago_cliente = q.value(7).toString().trimmed();
+            if (!por_numero.contains(n)) continue;
+            LinhaBaixa b;
+            b.tem_boleto = true;
+            b.vencimento_banco = q.value(1);
+            b.vencimento = f_data_banco(b.vencimento_banco);
+            b.sequencia = q.value(2).toInt();
+            b.conta = q.value(3).toInt();
+            b.conta_nome = q.value(4).toString();
+            b.tem_lancamento = !q.value(5).isNull();
+            b.valor_banco = q.value(6);
+            b.valor_lancamento = centavos(b.valor_banco);
+            b.pago_cliente = q.value(7).toString().trimmed();
+            QVector<LinhaBaixa>& v = boletos[n];
+            const bool mesmo_lancamento = std::any_of(v.cbegin(), v.cend(), [&b](const LinhaBaixa& o) {
+                return o.vencimento == b.vencimento && o.sequencia == b.sequencia && o.conta == b.conta;
+            });
+            if (!mesmo_lancamento) v.push_back(std::move(b));
+        }
+    }
+    for (auto it = boletos.cbegin(); it != boletos.cend(); ++it) {
+        const QVector<LinhaBaixa>& v = it.value();
+        // Só um lançamento em aberto com o número dá baixa; mais de um fica para a baixa manual.
+        int abertos = 0, escolhido = -1;
+        for (int i = 0; i < v.size(); ++i) {
+            if (v[i].tem_lancamento && v[i].pago_cliente.isEmpty()) {
+                ++abertos;
+                if (escolhido < 0) escolhido = i;
             }
+        }
+        for (int i = 0; escolhido < 0 && i < v.size(); ++i)
+            if (v[i].tem_lancamento) escolhido = i;
+        const LinhaBaixa& b = v[std::max(escolhido, 0)];
+        for (int k : por_numero.value(it.key())) {
+            LinhaBaixa& l = carga.linhas[k];
+            l.tem_boleto = true;
+            l.vencimento_banco = b.vencimento_banco;
+            l.vencimento = b.vencimento;
+            l.sequencia = b.sequencia;
+            l.conta = b.conta;
+            l.conta_nome = b.conta_nome;
+            l.tem_lancamento = b.tem_lancamento;
+            l.valor_banco = b.valor_banco;
+            l.valor_lancamento = b.valor_lancamento;
+            l.pago_cliente = b.pago_cliente;
+            l.repetido = abertos > 1;
         }
     }
     for (LinhaBaixa& l : carga.linhas)

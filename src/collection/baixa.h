@@ -11,6 +11,8 @@
 #include <QVector>
 #include <functional>
 
+inline constexpr const char* NOSSO_NUMERO_REPETIDO = "nosso número repetido: baixa manual";
+
 // Um registro de detalhe e o que a base sabe dele.
 struct LinhaBaixa {
     DetalheRetorno detalhe;
@@ -26,10 +28,11 @@ struct LinhaBaixa {
     QVariant valor_banco;        // tb06_valor como está na base
     qint64 valor_lancamento = 0; // centavos
     QString pago_cliente;        // marca de pagamento já gravada
+    bool repetido = false;       // o número está em mais de um lançamento em aberto
     QString observacao;
-    bool baixavel() const { return liquidacao && tem_lancamento && pago_cliente.isEmpty(); }
-    // Boleto de uma liquidação sem lançamento: o arquivo fica onde está.
-    bool falta_lancamento() const { return liquidacao && tem_boleto && !tem_lancamento; }
+    bool baixavel() const { return liquidacao && tem_lancamento && pago_cliente.isEmpty() && !repetido; }
+    // Boleto de uma liquidação sem lançamento, ou de número repetido: o arquivo fica onde está.
+    bool falta_lancamento() const { return liquidacao && tem_boleto && (!tem_lancamento || repetido); }
 };
 
 struct CargaBaixa {

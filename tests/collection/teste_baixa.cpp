@@ -205,5 +205,40 @@ TEST_P(Baixa, ArquivosDeRetornoDaPastaDaBase) {
     EXPECT_EQ(l, (QStringList{pasta() + "CB1.RET", pasta() + "cb2.ret", pasta() + "CN150308.RET"}));
 }
 
+TEST_P(Baixa, NossoNumeroRepetidoSoBaixaOUnicoLancamentoEmAberto) {
+    // Base antiga com números repetidos: dois lançamentos em aberto com o mesmo número.
+    titulo("10/03/2016", 0, 1, 1000, "175-16030001-1");
+    titulo("10/03/2026", 0, 1, 1000, "175-16030001-1");
+    // O mesmo número num lançamento já pago e noutro em aberto: baixa o em aberto.
+    titulo("11/03/2016", 0, 2, 2000, "175-16030002-9");
+    titulo("11/03/2026", 0, 2, 2000, "175-16030002-9");
+    comando_sql(
+        "update tb06_lancamento set tb06_pago_cliente = '11/03 bx11031000' where tb06_data_vencimento = ?",
+        {d("11/03/2016")});
+    // Duas linhas de boleto do mesmo lançamento não são repetição.
+    titulo("12/03/2026", 1, 1, 3000, "175-16030003-7");
+    boleto("12/03/2026", 1, 1, "175-16030003-7");
+    const QDate v1(2026, 3, 10), v2(2026, 3, 11), v3(2026, 3, 12);
+    const QString caminho =
+        grava("CN120326.RET", gera_retorno::arquivo("341", {{"175-16030001-1", "06", v1, v1, 1000},
+                                                            {"175-16030002-9", "06", v2, v2, 2000},
+                                                            {"175-16030003-7", "06", v3, v3, 3000}}));
+    const CargaBaixa c = carrega_baixa(caminho);
+    ASSERT_TRUE(c.ok()) << c.retorno.erro.toStdString() << c.erro_banco.toStdString();
+    EXPECT_EQ(observacoes(c), (QStringList{"nosso número repetido: baixa manual", "", ""}));
+    EXPECT_FALSE(c.linhas[0].baixavel());
+    EXPECT_EQ(c.linhas[1].vencimento, v2);
+    const ResultadoBaixa r = executa_baixa(c, AGORA);
+    EXPECT_EQ(r.baixados, 2);
+    EXPECT_EQ(pago("10/03/2016", 0, 1), "");
+    EXPECT_EQ(pago("10/03/2026", 0, 1), "");
+    EXPECT_EQ(pago("11/03/2016", 0, 2), "11/03 bx11031000");
+    EXPECT_EQ(pago("11/03/2026", 0, 2), "11/03 bx12031415");
+    EXPECT_EQ(pago("12/03/2026", 1, 1), "12/03 bx12031415");
+    // O repetido fica para a baixa manual: o arquivo fica onde está.
+    EXPECT_FALSE(r.movido);
+    EXPECT_TRUE(QFile::exists(caminho));
+}
+
 INSTANCIA_DIALETOS(Baixa);
 } // namespace
