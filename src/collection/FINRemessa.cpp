@@ -112,6 +112,12 @@ void FINRemessa::grava() {
     aguarde_inicio();
     const ResultadoRemessa r = grava_remessa(carga_, arquivo, f_agora());
     aguarde_fim();
+    if (r.nenhum) {
+        // Outra remessa levou os boletos depois da carga.
+        msg_caixa(r.erro, QStringLiteral("Quantara"), Icone::Informacao);
+        carrega();
+        return;
+    }
     if (!r.erro.isEmpty()) {
         msg_caixa(QStringLiteral("A remessa não foi gravada; nenhum boleto foi marcado.\r") + r.erro,
                   QStringLiteral("Quantara"), Icone::Erro);

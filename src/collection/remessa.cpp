@@ -3,6 +3,7 @@
 #include "collection/boleto_codigo.h"
 
 #include "base/globais.h"
+#include "base/relogio.h"
 #include "collection/retorno_cnab400.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
@@ -11,9 +12,14 @@
 #include "db/rotinas_sql.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QHash>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 QString so_digitos(const QString& t) {
@@ -37,6 +43,28 @@ QString endereco(const QString& rua, const QString& numero, const QString& compl
     if (!numero.trimmed().isEmpty()) r += ", " + numero.trimmed();
     if (!complemento.trimmed().isEmpty()) r += " " + complemento.trimmed();
     return r;
+}
+
+// Números impressos em mais de um boleto da empresa (base antiga): cada um com os boletos
+// que o têm ("conta 10 seq. 3 venc. 10/03/2026"). O banco não aceita o mesmo número duas vezes.
+QString boletos_repetidos(QHash<QString, QStringList>& repetidos) {
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    q.prepare("select a.tb08_nosso_numero_boleto, a.tb03_codigo, a.tb06_sequencia, a.tb06_data_vencimento "
+              "from tb08_boleto a where a.tb01_codigo = ? and a.tb08_usuario <> '*' and "
+              "a.tb08_nosso_numero_boleto in (select b.tb08_nosso_numero_boleto from tb08_boleto b where "
+              "b.tb01_codigo = ? and b.tb08_usuario <> '*' and b.tb08_nosso_numero_boleto <> '' "
+              "group by b.tb08_nosso_numero_boleto having count(*) > 1) "
+              "order by a.tb08_nosso_numero_boleto, a.tb06_data_vencimento, a.tb06_sequencia, a.tb03_codigo");
+    q.addBindValue(g_empresa.toInt());
+    q.addBindValue(g_empresa.toInt());
+    if (!q.exec()) return texto_erro(q.lastError());
+    while (q.next())
+        repetidos[q.value(0).toString().trimmed()]
+            << QStringLiteral("conta ") + QString::number(q.value(1).toInt()) + QStringLiteral(" seq. ") +
+                   QString::number(q.value(2).toInt()) + QStringLiteral(" venc. ") +
+                   f_formata_data(f_data_banco(q.value(3)));
+    return {};
 }
 
 const char* const GRUPO_SEQUENCIA = "_parm";
@@ -94,7 +122,7 @@ CedenteRemessa f_cedente_remessa(const QString& banco_pedido, QString* erro) {
         c.nome = rs.texto(0).trimmed();
         c.cnpj = rs.texto(1).trimmed();
     }
-    if (e.isEmpty() && so_digitos(c.cnpj).size() != 14 && c.banco == QLatin1String("341"))
+    if (e.isEmpty() && f_documento_remessa(c.cnpj).size() != 14 && c.banco == QLatin1String("341"))
         e = QStringLiteral("Atenção!! O CNPJ da empresa não está cadastrado!");
     if (erro) *erro = e;
     return c;
@@ -107,6 +135,9 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
     if (!c.ok()) return c;
     // Os boletos ainda em aberto da empresa; o período (data da impressão, em tb08_obs, um
     // texto) é conferido aqui.
+    QHash<QString, QStringList> repetidos;
+    c.erro = boletos_repetidos(repetidos);
+    if (!c.ok()) return c;
     QSqlQuery q(conexao());
     q.setForwardOnly(true);
     q.prepare("select a.tb08_nosso_numero_boleto, a.tb06_data_vencimento, a.tb08_lin_digitavel, a.tb08_obs, "
@@ -149,11 +180,15 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
         t.multa_bp = 200;
         t.juros_mes_bp = 100;
         const QString enviada = q.value(5).toString().trimmed();
-        if (t.centavos <= 0)
+        const auto mesmo_numero = repetidos.constFind(t.nosso_numero);
+        if (mesmo_numero != repetidos.cend())
+            b.observacao =
+                QStringLiteral("nosso número repetido em ") + mesmo_numero->join(QStringLiteral("; "));
+        else if (t.centavos <= 0)
             b.observacao = QStringLiteral("sem linha digitável com valor");
         else if (t.pagador_nome.isEmpty())
             b.observacao = QStringLiteral("sem cliente cadastrado");
-        else if (so_digitos(t.pagador_documento).size() != 11 && so_digitos(t.pagador_documento).size() != 14)
+        else if (f_documento_remessa(t.pagador_documento).isEmpty())
             b.observacao = QStringLiteral("cliente sem CPF/CNPJ");
         else if (so_digitos(t.cep).size() != 8)
             b.observacao = QStringLiteral("cliente sem CEP");
@@ -178,31 +213,50 @@ int f_proxima_sequencia_remessa(const QString& banco) {
            1;
 }
 
-ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora) {
+namespace {
+// O arquivo aparece inteiro e só se ainda não existe: grava um temporário na mesma pasta e o
+// liga ao nome final (link falha se o nome já existe); o temporário sai no fim.
+QString cria_arquivo_novo(const QString& arquivo, const QByteArray& conteudo) {
+    const QFileInfo destino(arquivo);
+    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.remessa-XXXXXX"));
+    if (!tmp.open() || tmp.write(conteudo) != conteudo.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0)
+        return "Não foi possível gravar " + arquivo + ": " + tmp.errorString();
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                       QFileDevice::ReadOther);
+    if (::link(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0) {
+        const int e = errno;
+        if (e == EEXIST) return "O arquivo " + arquivo + " já existe: nada foi feito.";
+        return "Não foi possível gravar " + arquivo + ": " + QString::fromLocal8Bit(std::strerror(e));
+    }
+    return {};
+}
+
+// Uma tentativa: numa transação de escrita (no PostgreSQL com tb08_boleto travada contra outra
+// remessa) lê a sequência, marca os boletos que ainda estão como a carga os viu (um boleto
+// marcado por outra remessa nesse meio tempo fica de fora), grava o arquivo e confirma.
+ResultadoRemessa tenta_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora,
+                               bool* repetir) {
     ResultadoRemessa r;
-    if (!carga.ok()) {
-        r.erro = carga.erro;
-        return r;
-    }
-    QVector<TituloRemessa> titulos;
-    for (const auto& b : carga.boletos)
-        if (b.enviar) titulos.push_back(b.titulo);
-    if (titulos.isEmpty()) {
-        r.erro = QStringLiteral("Nenhum boleto a enviar no período.");
-        return r;
-    }
+    *repetir = false;
     Transacao t;
     if (!t.ativa()) {
         r.erro = t.erro();
+        *repetir = true;
+        return r;
+    }
+    QSqlQuery q(conexao());
+    if (conexao().driverName() != QLatin1String("QSQLITE") &&
+        !q.exec(QStringLiteral("lock table tb08_boleto in share row exclusive mode"))) {
+        r.erro = texto_erro(q.lastError());
+        *repetir = true;
         return r;
     }
     r.sequencia = f_proxima_sequencia_remessa(carga.banco);
-    const QByteArray conteudo = f_remessa_cnab400(carga.cedente, titulos, agora.date(), r.sequencia, &r.erro);
-    if (conteudo.isEmpty()) return r;
-    QSqlQuery q(conexao());
     q.prepare(
         "update tb08_boleto set tb08_remessa = ?, tb08_remessa_banco = ?, tb08_remessa_data = ?, "
-        "tb08_remessa_linha = ?, tb08_retorno = '' where tb01_codigo = ? and tb08_nosso_numero_boleto = ?");
+        "tb08_remessa_linha = ?, tb08_retorno = '' where tb01_codigo = ? and tb08_nosso_numero_boleto = ? "
+        "and tb08_usuario <> '*' and coalesce(tb08_remessa, 0) = ?");
+    QVector<TituloRemessa> titulos;
     for (const auto& b : carga.boletos) {
         if (!b.enviar) continue;
         q.addBindValue(r.sequencia);
@@ -211,34 +265,64 @@ ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo
         q.addBindValue(b.linha);
         q.addBindValue(g_empresa.toInt());
         q.addBindValue(b.titulo.nosso_numero);
+        q.addBindValue(b.remessa);
         if (!q.exec()) {
             r.erro = texto_erro(q.lastError());
             return r;
         }
-        ++r.enviados;
+        const int n = q.numRowsAffected();
+        if (n > 1) {
+            r.erro = "Nosso número repetido: " + b.titulo.nosso_numero;
+            return r;
+        }
+        if (n == 1) titulos.push_back(b.titulo);
     }
+    if (titulos.isEmpty()) {
+        r.erro = QStringLiteral("Nenhum boleto a enviar no período.");
+        r.nenhum = true;
+        return r;
+    }
+    const QByteArray conteudo = f_remessa_cnab400(carga.cedente, titulos, agora.date(), r.sequencia, &r.erro);
+    if (conteudo.isEmpty()) return r;
     const QString s = um_parm_set(0, carga.banco.toInt(), QString::fromLatin1(GRUPO_SEQUENCIA),
                                   QString::fromLatin1(NOME_SEQUENCIA), QString::number(r.sequencia));
     if (!s.isEmpty()) {
         r.erro = s;
-        r.enviados = 0;
         return r;
     }
-    // O arquivo inteiro ou nada: grava num temporário e troca no fim.
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
-        r.erro = "Não foi possível gravar " + arquivo + ": " + f.errorString();
-        r.enviados = 0;
-        return r;
-    }
+    r.erro = cria_arquivo_novo(arquivo, conteudo);
+    if (!r.erro.isEmpty()) return r;
     if (!t.confirma()) {
         QFile::remove(arquivo);
         r.erro = t.erro();
-        r.enviados = 0;
+        *repetir = true;
         return r;
     }
+    r.enviados = titulos.size();
     r.arquivo = arquivo;
     return r;
+}
+} // namespace
+
+ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora) {
+    ResultadoRemessa r;
+    if (!carga.ok()) {
+        r.erro = carga.erro;
+        return r;
+    }
+    if (carga.a_enviar() == 0) {
+        r.erro = QStringLiteral("Nenhum boleto a enviar no período.");
+        r.nenhum = true;
+        return r;
+    }
+    // Base ocupada por outra escrita: nova tentativa, como executa_sql faz com um comando.
+    const QDateTime inicio = f_agora();
+    for (;;) {
+        bool repetir = false;
+        r = tenta_remessa(carga, arquivo, agora, &repetir);
+        if (!repetir || inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return r;
+        f_pausa(50);
+    }
 }
 
 int registra_respostas_remessa(const QString& banco, const QVector<DetalheRetorno>& detalhes) {

@@ -43,9 +43,11 @@ struct ResultadoRemessa {
     QString arquivo;
     int sequencia = 0;
     int enviados = 0;
+    bool nenhum = false; // nada a enviar (também quando outra remessa já levou os boletos)
 };
-// Grava o arquivo e, numa transação, marca os boletos e avança a sequência do banco.
-// Se a transação falha, o arquivo é apagado; se o arquivo não grava, nada é marcado.
+// Numa transação: avança a sequência do banco, marca os boletos que ninguém marcou desde a
+// carga e grava o arquivo, que não pode existir antes. Se a transação falha, o arquivo é
+// apagado; se o arquivo não grava, nada é marcado.
 ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora);
 // Próxima sequência do arquivo do banco (a última gravada + 1).
 int f_proxima_sequencia_remessa(const QString& banco);

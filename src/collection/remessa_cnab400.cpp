@@ -69,7 +69,18 @@ bool parte_nosso(const QString& banco, const QString& t, Nosso& n) {
 }
 
 QByteArray tipo_inscricao(const QString& documento) {
-    return so_digitos(documento).size() == 11 ? QByteArray("01") : QByteArray("02");
+    return documento.size() == 11 ? QByteArray("01") : QByteArray("02");
+}
+
+// Dígitos do CNPJ alfanumérico: módulo 11 (pesos 2 a 9 da direita) sobre o código ASCII menos 48.
+QChar dv_cnpj(const QString& t) {
+    int soma = 0, peso = 2;
+    for (int i = t.size() - 1; i >= 0; --i) {
+        soma += (t[i].unicode() - '0') * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return QChar('0' + (r < 2 ? 0 : 11 - r));
 }
 
 class Escritor {
@@ -105,9 +116,8 @@ class Escritor {
             return falha("nosso número \"" + t.nosso_numero + "\" não é do banco " + c_.banco);
         if (!t.vencimento.isValid()) return falha("vencimento do boleto " + t.nosso_numero);
         if (t.centavos <= 0) return falha("valor do boleto " + t.nosso_numero);
-        const QString doc = so_digitos(t.pagador_documento);
-        if (doc.size() != 11 && doc.size() != 14)
-            return falha("CPF/CNPJ do pagador do boleto " + t.nosso_numero);
+        const QString doc = f_documento_remessa(t.pagador_documento);
+        if (doc.isEmpty()) return falha("CPF/CNPJ do pagador do boleto " + t.nosso_numero);
         const QString cep = so_digitos(t.cep);
         if (cep.size() != 8) return falha("CEP do pagador do boleto " + t.nosso_numero);
         if (texto_banco(t.pagador_nome).isEmpty())
@@ -118,9 +128,9 @@ class Escritor {
         r.alfa(1, 1, QByteArray("1"));
         bool ok = true;
         if (c_.banco == QLatin1String("341")) {
-            ok = ok && r.num(2, 3, qint64(2)) && r.num(4, 17, so_digitos(c_.cnpj)) &&
-                 r.num(18, 21, c_.agencia) && r.num(22, 23, qint64(0)) && r.num(24, 28, c_.conta) &&
-                 r.num(29, 29, c_.conta_dv);
+            ok = ok && r.num(2, 3, qint64(2)) && r.num(4, 17, qint64(0)) && r.num(18, 21, c_.agencia) &&
+                 r.num(22, 23, qint64(0)) && r.num(24, 28, c_.conta) && r.num(29, 29, c_.conta_dv);
+            r.alfa(4, 17, f_documento_remessa(c_.cnpj).rightJustified(14, QLatin1Char('0')));
             ok = ok && r.num(34, 37, qint64(0));
             r.alfa(38, 62, t.controle.isEmpty() ? t.nosso_numero : t.controle);
             ok = ok && r.num(63, 70, n.base) && r.num(71, 83, qint64(0)) && r.num(84, 86, n.carteira);
@@ -135,7 +145,7 @@ class Escritor {
             ok = ok && r.num(157, 160, qint64(0)) && r.num(161, 173, f_juros_dia(t.centavos, t.juros_mes_bp));
             ok = ok && r.num(174, 218, qint64(0));
             r.alfa(219, 220, tipo_inscricao(doc));
-            ok = ok && r.num(221, 234, doc);
+            r.alfa(221, 234, doc.rightJustified(14, QLatin1Char('0')));
             r.alfa(235, 264, t.pagador_nome);
             r.alfa(275, 314, t.endereco);
             r.alfa(315, 326, t.bairro);
@@ -145,8 +155,7 @@ class Escritor {
             ok = ok && r.num(386, 393, qint64(0));
         } else {
             ok = ok && r.num(2, 20, qint64(0)) && r.num(21, 21, qint64(0)) && r.num(22, 24, n.carteira) &&
-                 r.num(25, 28, c_.agencia) && r.num(29, 29, c_.agencia_dv) && r.num(30, 36, c_.conta) &&
-                 r.num(37, 37, c_.conta_dv);
+                 r.num(25, 29, c_.agencia) && r.num(30, 36, c_.conta) && r.num(37, 37, c_.conta_dv);
             r.alfa(38, 62, t.controle.isEmpty() ? t.nosso_numero : t.controle);
             ok = ok && r.num(63, 65, qint64(0));
             r.alfa(66, 66, t.multa_bp > 0 ? QByteArray("2") : QByteArray("0"));
@@ -165,7 +174,7 @@ class Escritor {
             ok = ok && r.num(157, 160, qint64(0)) && r.num(161, 173, f_juros_dia(t.centavos, t.juros_mes_bp));
             ok = ok && r.num(174, 218, qint64(0));
             r.alfa(219, 220, tipo_inscricao(doc));
-            ok = ok && r.num(221, 234, doc);
+            r.alfa(221, 234, doc.rightJustified(14, QLatin1Char('0')));
             r.alfa(235, 274, t.pagador_nome);
             QString endereco = t.endereco;
             if (!t.bairro.trimmed().isEmpty()) endereco += " " + t.bairro.trimmed();
@@ -213,6 +222,18 @@ class Escritor {
     int linha_ = 0;
 };
 } // namespace
+
+QString f_documento_remessa(const QString& documento) {
+    QString d;
+    for (QChar c : documento.trimmed().toUpper())
+        if (c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-') && !c.isSpace()) d += c;
+    static const QRegularExpression cpf(QStringLiteral("^\\d{11}$")), cnpj(QStringLiteral("^\\d{14}$")),
+        alfa(QStringLiteral("^[0-9A-Z]{12}\\d{2}$"));
+    if (cpf.match(d).hasMatch() || cnpj.match(d).hasMatch()) return d;
+    // CNPJ com letras: só com os dois dígitos verificadores certos, para não tomar outro texto por ele.
+    if (alfa.match(d).hasMatch() && dv_cnpj(d.left(12)) == d[12] && dv_cnpj(d.left(13)) == d[13]) return d;
+    return {};
+}
 
 qint64 f_juros_dia(qint64 centavos, int juros_mes_bp) {
     if (centavos <= 0 || juros_mes_bp <= 0) return 0;

@@ -10,7 +10,7 @@
 struct CedenteRemessa {
     QString banco;          // "341" ou "237"
     QString carteira;       // três dígitos
-    QString agencia;        // 341: 4 dígitos; 237: 4 dígitos + dígito (agencia_dv)
+    QString agencia;        // 4 dígitos (237: sem o dígito, que não vai no arquivo)
     QString agencia_dv;     // só 237
     QString conta;          // 341: 5 dígitos; 237: 7 dígitos
     QString conta_dv;       // dígito da conta
@@ -27,7 +27,7 @@ struct TituloRemessa {
     QDate emissao;
     qint64 centavos = 0;
     QString pagador_nome;
-    QString pagador_documento; // CPF ou CNPJ, com ou sem pontuação
+    QString pagador_documento; // CPF ou CNPJ (também alfanumérico), com ou sem pontuação
     QString endereco;          // logradouro, número e complemento
     QString bairro;
     QString cep;
@@ -45,6 +45,9 @@ inline constexpr const char* OCORRENCIA_ALTERACAO = "31";
 // Gera o arquivo; vazio com *erro preenchido quando um dado obrigatório falta ou não cabe.
 QByteArray f_remessa_cnab400(const CedenteRemessa& c, const QVector<TituloRemessa>& titulos,
                              const QDate& gravacao, int sequencia_arquivo, QString* erro = nullptr);
+// CPF (11 dígitos) ou CNPJ (14 caracteres, os 12 primeiros podem ter letras) sem pontuação e
+// em maiúsculas, como vai no arquivo; "" quando não é nenhum dos dois.
+QString f_documento_remessa(const QString& documento);
 // Banco do nosso número impresso pela máscara: "341", "237" ou "" quando não é de nenhum.
 QString f_banco_do_nosso_numero(const QString& nosso_numero);
 // Juros de um dia em centavos (juros ao mês / 30), arredondado.

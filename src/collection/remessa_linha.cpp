@@ -91,6 +91,11 @@ int executa_remessa_linha(const QStringList& a) {
     }
     const ResultadoRemessa r = grava_remessa(carga, arquivo, f_agora());
     fecha_conexao();
+    if (r.nenhum && !encerrou) {
+        // Outra remessa levou os boletos entre a leitura e a gravação: nada a fazer aqui.
+        saida() << "Nenhum boleto a enviar ao banco " << carga.banco << " no período." << Qt::endl;
+        return 0;
+    }
     if (!r.erro.isEmpty() || encerrou) {
         erro() << "Remessa não gravada: " << r.erro << Qt::endl;
         return 1;

@@ -21,6 +21,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QMap>
 
 namespace {
 // Linha digitável de 47 dígitos com o valor nos dez últimos.
@@ -214,6 +217,110 @@ TEST_P(Remessa, LinhaDeComando) {
     }
     EXPECT_EQ(le(arquivo).size(), 4 * 402);
     EXPECT_FALSE(QFile::exists(pasta() + "REM2.TXT"));
+}
+
+TEST_P(Remessa, NumeroRepetidoFicaDeForaECnpjAlfanumericoVai) {
+    cliente_completo(79, "Alfa Num", "12.ABC.345/01DE-35", "01310-100");
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 1000);
+    impresso(2, "175-26020001-1", "06/02/2026 10:00:00", 2000); // o mesmo número noutro boleto
+    impresso(3, "175-26020003-1", "07/02/2026 10:00:00", 3000, 79);
+    const QString repetido =
+        "175-26020001-1 fora: nosso número repetido em conta 1 seq. 1 venc. 10/03/2026; conta 1 seq. 2 venc. "
+        "10/03/2026";
+    const CargaRemessa c = carrega_remessa(QDate(2026, 2, 1), QDate(2026, 2, 28), "341");
+    ASSERT_TRUE(c.ok()) << c.erro.toStdString();
+    EXPECT_EQ(estados(c), QStringList({repetido, repetido, "175-26020003-1 entrada"}));
+    const ResultadoRemessa r =
+        grava_remessa(c, pasta() + "REM.TXT", QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.enviados, 1);
+    const QList<QByteArray> ls = le(pasta() + "REM.TXT").split('\n');
+    EXPECT_EQ(ls[1].mid(62, 8), "26020003");
+    EXPECT_EQ(ls[1].mid(218, 16), "0212ABC34501DE35");
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_remessa is not null"), 1);
+}
+
+TEST_P(Remessa, BoletoJaLevadoPorOutraRemessaEArquivoQueJaExiste) {
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 1000);
+    impresso(2, "175-26020002-1", "05/02/2026 10:00:00", 1000);
+    const QDate de(2026, 2, 1), ate(2026, 2, 28);
+    const QDateTime agora(QDate(2026, 3, 1), QTime(9, 0));
+    // Um arquivo que já existe não é substituído e nada é marcado.
+    const QString existente = grava("REM.TXT", "outro");
+    const CargaRemessa a = carrega_remessa(de, ate, "341"), b = carrega_remessa(de, ate, "341");
+    ResultadoRemessa r = grava_remessa(a, existente, agora);
+    EXPECT_EQ(r.erro, "O arquivo " + existente + " já existe: nada foi feito.");
+    EXPECT_EQ(le(existente), "outro");
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_remessa is not null"), 0);
+    EXPECT_EQ(f_proxima_sequencia_remessa("341"), 1);
+    // Duas telas com a mesma carga: a segunda não manda de novo o que a primeira mandou.
+    r = grava_remessa(a, pasta() + "A.TXT", agora);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.enviados, 2);
+    r = grava_remessa(b, pasta() + "B.TXT", agora);
+    EXPECT_TRUE(r.nenhum) << r.erro.toStdString();
+    EXPECT_EQ(r.enviados, 0);
+    EXPECT_FALSE(QFile::exists(pasta() + "B.TXT"));
+    EXPECT_EQ(f_proxima_sequencia_remessa("341"), 2);
+    EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_remessa = 1"), 2);
+}
+
+// Duas remessas da linha de comando ao mesmo tempo, 20 vezes: nenhum boleto em dois arquivos,
+// sequências distintas; com o mesmo arquivo, só uma diz que gravou.
+TEST_P(Remessa, DuasRemessasAoMesmoTempo) {
+    grava_ini_da_base();
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert("QUANTARA_PASTA", pasta());
+    QMap<QString, int> arquivo_do_boleto; // nosso número -> sequência do arquivo em que foi
+    QSet<int> sequencias;
+    int n = 0;
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        SCOPED_TRACE(rodada);
+        for (int i = 0; i < 3; ++i) {
+            ++n;
+            impresso(n, "175-2602" + QString::number(n).rightJustified(4, '0') + "-1", "05/02/2026 10:00:00",
+                     1000 + n);
+        }
+        const bool mesmo_arquivo = rodada % 4 == 3;
+        const QString nome_a = pasta() + QString("R%1A.TXT").arg(rodada);
+        const QString nome_b = mesmo_arquivo ? nome_a : pasta() + QString("R%1B.TXT").arg(rodada);
+        QProcess pa, pb;
+        for (auto [p, nome] : {std::pair{&pa, nome_a}, std::pair{&pb, nome_b}}) {
+            p->setProcessEnvironment(amb);
+            p->start(QUANTARA_EXECUTAVEL, {"--remessa", "01/02/2026", "28/02/2026", nome});
+        }
+        int gravaram = 0;
+        for (QProcess* p : {&pa, &pb}) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            const QString t = p->readAllStandardOutput() + p->readAllStandardError();
+            static const QRegularExpression gravada("Remessa (\\d+) do banco 341 gravada em (\\S+):");
+            const auto m = gravada.match(t);
+            if (m.hasMatch()) {
+                EXPECT_EQ(p->exitCode(), 0) << t.toStdString();
+                ++gravaram;
+                const int seq = m.captured(1).toInt();
+                EXPECT_FALSE(sequencias.contains(seq)) << t.toStdString();
+                sequencias.insert(seq);
+                for (const QByteArray& l : le(m.captured(2)).split('\n')) {
+                    if (!l.startsWith('1')) continue;
+                    const QString nosso = QString::fromLatin1(l.mid(37, 25)).trimmed();
+                    EXPECT_FALSE(arquivo_do_boleto.contains(nosso)) << nosso.toStdString();
+                    arquivo_do_boleto[nosso] = seq;
+                }
+            } else {
+                // Quem perdeu a corrida não gravou nada: nada a enviar ou o arquivo já existe.
+                EXPECT_TRUE(t.contains("Nenhum boleto a enviar") || t.contains("já existe"))
+                    << t.toStdString();
+            }
+        }
+        EXPECT_GE(gravaram, 1);
+        if (mesmo_arquivo) EXPECT_EQ(gravaram, 1);
+    }
+    // Cada boleto foi uma vez, no arquivo da sequência com que ficou marcado.
+    EXPECT_EQ(arquivo_do_boleto.size(), n);
+    RecordSet rs = consulta_sql("select tb08_nosso_numero_boleto, tb08_remessa from tb08_boleto");
+    for (; !rs.eof(); rs.move_next())
+        EXPECT_EQ(int(rs.numero(1)), arquivo_do_boleto.value(rs.texto(0), -1)) << rs.texto(0).toStdString();
 }
 
 TEST_P(Remessa, TelaMostraOsBoletosEGravaARemessa) {

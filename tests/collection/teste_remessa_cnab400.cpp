@@ -196,9 +196,11 @@ TEST(RemessaCnab400, Bradesco237CampoACampo) {
                     {0, 395, 400, "000001"},
                     {1, 1, 1, "1"},
                     {1, 2, 20, "0000000000000000000"},
+                    // zero, carteira, agência sem o dígito (5), conta (7) e dígito da conta
+                    {1, 21, 37, "00090123400543217"},
                     {1, 21, 21, "0"},
                     {1, 22, 24, "009"},
-                    {1, 25, 29, "12345"},
+                    {1, 25, 29, "01234"},
                     {1, 30, 36, "0054321"},
                     {1, 37, 37, "7"},
                     {1, 38, 62, "009/00/018030037-4       "},
@@ -244,6 +246,38 @@ TEST(RemessaCnab400, Bradesco237CampoACampo) {
                     {3, 2, 394, b393.c_str()},
                     {3, 395, 400, "000004"},
                 });
+}
+
+// CNPJ alfanumérico do pagador (e da empresa no 341): tipo 02 e os 14 caracteres como estão.
+TEST(RemessaCnab400, CnpjAlfanumerico) {
+    for (const QString banco : {QStringLiteral("341"), QStringLiteral("237")}) {
+        SCOPED_TRACE(banco.toStdString());
+        CedenteRemessa c = cedente(banco);
+        c.cnpj = QStringLiteral("12.ABC.345/01DE-35");
+        TituloRemessa t =
+            titulo(banco == QLatin1String("341") ? "175-18030037-1" : "009/00/018030037-4", 1000);
+        t.pagador_documento = QStringLiteral("ab.cde.fgh/0001-95");
+        QString erro;
+        const auto ls = linhas(f_remessa_cnab400(c, {t}, QDate(2026, 2, 21), 1, &erro));
+        ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        confere(ls, {{1, 219, 220, "02"}, {1, 221, 234, "ABCDEFGH000195"}});
+        if (banco == QLatin1String("341")) confere(ls, {{1, 4, 17, "12ABC34501DE35"}});
+    }
+    struct {
+        const char* documento;
+        const char* esperado;
+    } casos[] = {
+        {"12.ABC.345/01DE-35", "12ABC34501DE35"},
+        {"12abc34501de35", "12ABC34501DE35"},
+        {"123.456.789-09", "12345678909"},
+        {"11.222.333/0001-81", "11222333000181"},
+        {"12.ABC.345/01DE-36", ""}, // dígito errado
+        {"12.ABC.345/01DE-3X", ""},
+        {"ISENTO", ""},
+        {"", ""},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(f_documento_remessa(k.documento).toStdString(), k.esperado) << k.documento;
 }
 
 // Posições do nosso número que o leitor do retorno usa: 237 carteira 22-24 e título 71-82;
