@@ -11,6 +11,7 @@
 #include "access/figuras_menu.h"
 #include "access/login_dados.h"
 #include "access/pendencias.h"
+#include "base/oferta_copia.h"
 #include "base/encerramento.h"
 #include "base/globais.h"
 #include "base/relogio.h"
@@ -508,6 +509,7 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
 }
 
 void QXFrmMenu::fecha() {
+    oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");
     if (g_conectado == QLatin1String("sim")) fecha_conexao();
     encerra_programa(0);

@@ -252,7 +252,7 @@ TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {
     ASSERT_TRUE(tela->salvar());
     EXPECT_EQ(direitos_de("vendas"), (QStringList{"Cadastro do Usuário", "Extrato"}));
     // Os outros grupos ficam como estavam.
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
 }
 
 TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
@@ -260,7 +260,7 @@ TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
     carrega("vendas");
     auto* todos = tela->findChild<QCheckBox*>("chk_seleciona_todos");
     todos->click();
-    EXPECT_EQ(marcadas().size(), 33);
+    EXPECT_EQ(marcadas().size(), 34);
     todos->click();
     EXPECT_TRUE(marcadas().isEmpty());
     todos->click();
