@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <csignal>
 
@@ -166,8 +167,12 @@ TEST_P(CopiaSeguranca, RestauracaoDeArquivoDanificadoOuAlheioRecusaSemMudarNada)
     const QByteArray bytes = boa.readAll();
     boa.close();
 
+    // Estragos onde o formato os percebe: no SQLite, o cabeçalho da segunda página; no pg_dump,
+    // os dados comprimidos do fim do arquivo.
     QByteArray estragada = bytes;
-    for (int i = estragada.size() / 2; i < estragada.size() / 2 + 64; ++i)
+    const int pagina = pg() ? 0 : (uchar(bytes[16]) << 8 | uchar(bytes[17]));
+    const int inicio = pg() ? int(bytes.size()) - 80 : pagina;
+    for (int i = inicio; i < inicio + 64; ++i)
         estragada[i] = char(estragada[i] ^ 0x5a);
     // Uma base SQLite de outro programa (sem a versão do esquema).
     const QString alheia = pasta() + "alheia.db";
@@ -245,6 +250,44 @@ TEST_P(CopiaSeguranca, RestauracaoRecusadaComABaseAbertaEmOutraCopiaDoPrograma) 
     }
     // Fechada a outra cópia, a restauração vai.
     ASSERT_EQ(restaura_copia_seguranca(copia).erro, "");
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 5);
+}
+
+TEST_P(CopiaSeguranca, RestauracaoRecusadaEnquantoOProgramaEstaAbertoNaBase) {
+    clientes(1, 5);
+    const QString copia = pasta() + "copia" + ext();
+    ASSERT_EQ(faz_copia_seguranca(copia).erro, "");
+    clientes(50, 5);
+    grava_ini_da_base();
+    fecha_conexao();
+    // O programa de verdade, com a janela de login aberta (sem tela).
+    auto programa = inicia_programa({});
+    const auto base_em_uso = [this] {
+        if (!pg()) {
+            TravaUsoBase t;
+            return !t.toma(g_ender_nome_db, true);
+        }
+        if (f_abre_conexao_nomeada("sonda") != "") return false;
+        QSqlQuery q(QSqlDatabase::database("sonda", false));
+        const bool outra = q.exec("select count(*) from pg_stat_activity where datname = current_database() and "
+                                  "pid <> pg_backend_pid() and backend_type = 'client backend'") &&
+                           q.next() && q.value(0).toInt() > 0;
+        q = QSqlQuery();
+        remove_conexao("sonda");
+        return outra;
+    };
+    for (int i = 0; i < 300 && !base_em_uso() && programa->state() == QProcess::Running; ++i)
+        programa->waitForFinished(100);
+    ASSERT_TRUE(base_em_uso()) << programa->readAllStandardError().toStdString();
+    const ResultadoRestauracao r = restaura_copia_seguranca(copia);
+    EXPECT_TRUE(r.erro.contains("a base está aberta em outra cópia do programa")) << r.erro.toStdString();
+    programa->kill();
+    programa->waitForFinished(30000);
+    for (int i = 0; i < 100 && base_em_uso(); ++i)
+        QThread::msleep(100); // o servidor encerra a sessão do programa morto
+    abre_conexao();
+    EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 10);
+    EXPECT_EQ(restaura_copia_seguranca(copia).erro, "");
     EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 5);
 }
 
@@ -356,9 +399,10 @@ TEST_P(CopiaSeguranca, MortaNoMeioDaCopiaNaoDeixaArquivoPelaMetadeComONomeFinal)
         ASSERT_TRUE(t.ativa());
         QSqlQuery q(conexao());
         q.prepare("insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
-                  "tb_parametro_seq, tb_parametro_opcao) values ('_teste', 'volume', 0, ?, ?)");
+                  "tb_parametro_seq, tb_parametro_opcao) values ('_teste', 'volume', ?, ?, ?)");
         for (int i = 0; i < 40000; ++i) {
-            q.addBindValue(i);
+            q.addBindValue(i / 20000); // seq é smallint
+            q.addBindValue(i % 20000);
             q.addBindValue(QString("texto do registro %1 ").arg(i).repeated(4));
             ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
         }
