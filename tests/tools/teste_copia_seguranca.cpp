@@ -410,26 +410,34 @@ TEST_P(CopiaSeguranca, MortaNoMeioDaCopiaNaoDeixaArquivoPelaMetadeComONomeFinal)
     }
     grava_ini_da_base();
     const QString destino = pasta() + "morta" + ext();
-    int completas = 0;
-    for (int espera : {0, 20, 60, 150, 400}) {
+    const QString parcial = "." + QFileInfo(destino).fileName() + ".parcial-*";
+    int no_meio = 0;
+    for (int rodada = 0; rodada < 3; ++rodada) {
         QFile::remove(destino);
+        for (const QString& p : QDir(pasta()).entryList({parcial}, QDir::Files | QDir::Hidden))
+            QFile::remove(pasta() + p);
         auto filho = inicia_programa({"--backup", destino});
-        if (espera) filho->waitForFinished(espera);
+        // Morto assim que o arquivo provisório aparece: a cópia está sendo escrita.
+        while (filho->state() == QProcess::Running &&
+               QDir(pasta()).entryList({parcial}, QDir::Files | QDir::Hidden).isEmpty())
+            QThread::usleep(200);
         ::kill(static_cast<pid_t>(filho->processId()), SIGKILL);
         filho->waitForFinished(30000);
-        if (!QFileInfo::exists(destino)) continue;
+        if (!QFileInfo::exists(destino)) {
+            ++no_meio;
+            continue;
+        }
         // Com o nome final, só uma cópia inteira e conferida: restaura sem erro.
-        ++completas;
-        ASSERT_EQ(restaura_copia_seguranca(destino).erro, "") << espera;
+        ASSERT_EQ(restaura_copia_seguranca(destino).erro, "") << rodada;
         EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_ccustog_nome = '_teste'"), 40000);
     }
+    EXPECT_GT(no_meio, 0);
     // Uma cópia até o fim, sem morte, fica completa.
     QFile::remove(destino);
     auto filho = inicia_programa({"--backup", destino});
     ASSERT_TRUE(filho->waitForFinished(120000));
     EXPECT_EQ(filho->exitCode(), 0) << filho->readAllStandardError().toStdString();
     EXPECT_TRUE(QFileInfo(destino).isFile());
-    RecordProperty("copias_completas_antes_da_morte", completas);
 }
 
 struct CasoLinha {
