@@ -294,6 +294,7 @@ void QXFrmMenu::entrar() {
 }
 
 void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
+    logado_ = true;
     dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa);
     g_navegador = g_pasta_programa;
     const EmpresaLogin empresa = f_le_empresa_login(g_empresa);
@@ -509,7 +510,8 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
 }
 
 void QXFrmMenu::fecha() {
-    oferece_copia_ao_sair();
+    // Só quem entrou no programa é perguntado sobre a cópia de segurança.
+    if (logado_) oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");
     if (g_conectado == QLatin1String("sim")) fecha_conexao();
     encerra_programa(0);

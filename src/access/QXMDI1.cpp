@@ -140,7 +140,7 @@ void QXMDI1::showEvent(QShowEvent* e) {
 }
 
 void QXMDI1::closeEvent(QCloseEvent* e) {
-    oferece_copia_ao_sair();
+    if (menu_ && menu_->logado()) oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");
     if (g_conectado == QLatin1String("sim")) fecha_conexao();
     e->accept();

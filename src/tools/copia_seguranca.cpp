@@ -58,6 +58,7 @@ class ArquivoParcial {
   public:
     explicit ArquivoParcial(const QString& destino) {
         const QFileInfo fi(destino);
+        apaga_abandonados(fi);
         for (int i = 0; i < 20 && caminho_.isEmpty(); ++i) {
             const QString c = fi.absolutePath() + "/." + fi.fileName() + ".parcial-" +
                               QString::number(QCoreApplication::applicationPid()) + "-" +
@@ -101,6 +102,18 @@ class ArquivoParcial {
     }
 
   private:
+    // Provisórios do mesmo destino deixados por um programa que morreu no meio.
+    static void apaga_abandonados(const QFileInfo& fi) {
+        static const QRegularExpression pid(QStringLiteral("\\.parcial-(\\d+)-"));
+        const QDir pasta(fi.absolutePath());
+        for (const QString& n : pasta.entryList({"." + fi.fileName() + ".parcial-*"},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+            const auto m = pid.match(n);
+            if (m.hasMatch() && !QFileInfo::exists("/proc/" + m.captured(1)))
+                QFile::remove(pasta.filePath(n));
+        }
+    }
+
     QString caminho_;
     QString erro_;
     bool final_ = false;

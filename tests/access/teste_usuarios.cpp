@@ -214,7 +214,7 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     EXPECT_EQ(grupo->count(), 2);
     EXPECT_EQ(grupo->currentText(), "aaa");
     EXPECT_TRUE(dialogo_->textos().isEmpty());
-    EXPECT_EQ(grade->rows(), 34);
+    EXPECT_EQ(grade->rows(), 35);
     const auto linha = [this](int r) {
         QStringList l;
         for (int c = 0; c < 4; ++c)
@@ -223,10 +223,10 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     };
     EXPECT_EQ(linha(1), "1|Relógio|0|Conta");
     EXPECT_EQ(linha(8), "|Relógio|7|    Usuário    »");
-    EXPECT_EQ(linha(31), "1|sub Opções »|0|Extrato");
+    EXPECT_EQ(linha(32), "1|sub Opções »|0|Extrato");
     EXPECT_EQ(marcadas(), (QStringList{"Conta", "Extrato"}));
     carrega("kelvadm");
-    EXPECT_EQ(marcadas().size(), 31);
+    EXPECT_EQ(marcadas().size(), 32);
     EXPECT_EQ(grade->texto(linha_de("Suporte Base de Dados"), QXFUsuarioMenu::COL_ATIVO), "");
     EXPECT_EQ(grade->texto(linha_de("Imprimir Manual"), QXFUsuarioMenu::COL_ATIVO), "");
 }

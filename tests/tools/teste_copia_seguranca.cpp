@@ -269,9 +269,10 @@ TEST_P(CopiaSeguranca, RestauracaoRecusadaEnquantoOProgramaEstaAbertoNaBase) {
         }
         if (f_abre_conexao_nomeada("sonda") != "") return false;
         QSqlQuery q(QSqlDatabase::database("sonda", false));
-        const bool outra = q.exec("select count(*) from pg_stat_activity where datname = current_database() and "
-                                  "pid <> pg_backend_pid() and backend_type = 'client backend'") &&
-                           q.next() && q.value(0).toInt() > 0;
+        const bool outra =
+            q.exec("select count(*) from pg_stat_activity where datname = current_database() and "
+                   "pid <> pg_backend_pid() and backend_type = 'client backend'") &&
+            q.next() && q.value(0).toInt() > 0;
         q = QSqlQuery();
         remove_conexao("sonda");
         return outra;
@@ -414,12 +415,12 @@ TEST_P(CopiaSeguranca, MortaNoMeioDaCopiaNaoDeixaArquivoPelaMetadeComONomeFinal)
     int no_meio = 0;
     for (int rodada = 0; rodada < 3; ++rodada) {
         QFile::remove(destino);
-        for (const QString& p : QDir(pasta()).entryList({parcial}, QDir::Files | QDir::Hidden))
-            QFile::remove(pasta() + p);
         auto filho = inicia_programa({"--backup", destino});
         // Morto assim que o arquivo provisório aparece: a cópia está sendo escrita.
+        const QString deste =
+            "." + QFileInfo(destino).fileName() + ".parcial-" + QString::number(filho->processId()) + "-*";
         while (filho->state() == QProcess::Running &&
-               QDir(pasta()).entryList({parcial}, QDir::Files | QDir::Hidden).isEmpty())
+               QDir(pasta()).entryList({deste}, QDir::Files | QDir::Hidden).isEmpty())
             QThread::usleep(200);
         ::kill(static_cast<pid_t>(filho->processId()), SIGKILL);
         filho->waitForFinished(30000);
@@ -438,6 +439,8 @@ TEST_P(CopiaSeguranca, MortaNoMeioDaCopiaNaoDeixaArquivoPelaMetadeComONomeFinal)
     ASSERT_TRUE(filho->waitForFinished(120000));
     EXPECT_EQ(filho->exitCode(), 0) << filho->readAllStandardError().toStdString();
     EXPECT_TRUE(QFileInfo(destino).isFile());
+    // Os provisórios dos programas mortos foram apagados pela cópia seguinte.
+    EXPECT_EQ(QDir(pasta()).entryList({parcial}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 struct CasoLinha {
