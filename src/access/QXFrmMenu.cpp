@@ -11,6 +11,7 @@
 #include "access/figuras_menu.h"
 #include "access/login_dados.h"
 #include "access/pendencias.h"
+#include "base/oferta_copia.h"
 #include "base/encerramento.h"
 #include "base/globais.h"
 #include "base/relogio.h"
@@ -293,6 +294,7 @@ void QXFrmMenu::entrar() {
 }
 
 void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
+    logado_ = true;
     dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa);
     g_navegador = g_pasta_programa;
     const EmpresaLogin empresa = f_le_empresa_login(g_empresa);
@@ -508,6 +510,8 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
 }
 
 void QXFrmMenu::fecha() {
+    // Só quem entrou no programa é perguntado sobre a cópia de segurança.
+    if (logado_) oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");
     if (g_conectado == QLatin1String("sim")) fecha_conexao();
     encerra_programa(0);

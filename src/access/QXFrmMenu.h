@@ -34,6 +34,8 @@ class QXFrmMenu : public QWidget {
     // Botão OK do quadro de acesso (também Enter).
     void entrar();
     int tentativas() const { return tentativas_; }
+    // Algum usuário entrou (o login foi aceito) nesta execução.
+    bool logado() const { return logado_; }
 
     // Mouse sobre a figura do grupo: mostra a coluna de botões dele.
     void mostra_coluna(int grupo);
@@ -93,6 +95,7 @@ class QXFrmMenu : public QWidget {
     QMdiArea* area_;
     TabelasMenu menu_;
     int tentativas_ = 0;
+    bool logado_ = false;
     int grupo_mostrado_ = -1;
     int botao_segunda_ = -1;
     QColor cor_;

@@ -2,6 +2,7 @@
 
 #include "access/QXFrmMenu.h"
 #include "access/figuras_menu.h"
+#include "base/oferta_copia.h"
 #include "base/globais.h"
 #include "schema/inicio.h"
 #include "db/conexao.h"
@@ -139,6 +140,7 @@ void QXMDI1::showEvent(QShowEvent* e) {
 }
 
 void QXMDI1::closeEvent(QCloseEvent* e) {
+    if (menu_ && menu_->logado()) oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");
     if (g_conectado == QLatin1String("sim")) fecha_conexao();
     e->accept();

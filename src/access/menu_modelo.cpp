@@ -20,7 +20,8 @@ const char* const PRIMEIRA[][ENTRADAS_MENU] = {
      "0E-mail|||QXFEmail|QXFEmail", "0Processa Torvik|||FINClienteZiv|FINClienteZiv"},
     {},
     {"0Suporte Base de Dados|||QXFManuMenu|compactar-menu", "0Manual|||QXFMenu.htm|",
-     "0Imprimir Manual|||QXFSuporte1|Imprimir Manual", "0Sobre|||QXFEmpresaDefine|sobre"},
+     "0Imprimir Manual|||QXFSuporte1|Imprimir Manual", "0Sobre|||QXFEmpresaDefine|sobre",
+     "0Cópia de segurança|||QXFCopiaSeguranca|QXFCopiaSeguranca"},
 };
 
 const char* const SEGUNDA[][ENTRADAS_MENU] = {

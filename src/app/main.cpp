@@ -7,6 +7,7 @@
 #include "collection/boleto_linha.h"
 #include "reports/relatorio_linha.h"
 #include "invoices/nota_servico.h"
+#include "tools/copia_seguranca_linha.h"
 #include "ui/DialogoQt.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
 
     registra_comandos_boleto();
     registra_comandos_relatorio();
+    registra_comandos_copia();
     instala_emissor_notas_fiscais();
     if (f_e_comando_linha(argumentos) && f_comando_grafico(argumentos)) {
         // Páginas em PDF sem tela e sem janela.

@@ -24,10 +24,12 @@
 #include "reports/FINContaRel.h"
 #include "schema/QXFManuMenu.h"
 #include "tools/QXFConfiguracoes.h"
+#include "tools/QXFCopiaSeguranca.h"
 #include "tools/QXFConsulta.h"
 #include "tools/FINClienteZiv.h"
 #include "tools/QXFEmail.h"
 #include "tools/QXFSuporte1.h"
+#include "base/oferta_copia.h"
 #include "ui/consulta_hook.h"
 #include "ui/telas.h"
 
@@ -63,6 +65,9 @@ void registra_telas_do_sistema() {
     // Extrato, Boleto e Comissões: o argumento do menu escolhe o relatório.
     registra_tela(QStringLiteral("FINContaRel"), [] { return new FINContaRel; });
     registra_tela(QStringLiteral("FINRemessa"), [] { return new FINRemessa; });
+    registra_tela(QStringLiteral("QXFCopiaSeguranca"), [] { return new QXFCopiaSeguranca; });
+    // Ao sair, a cópia de segurança vencida é oferecida.
+    instala_oferta_copia(oferta_copia_ao_sair);
     // Depois do login, os arquivos de retorno da pasta da base são oferecidos.
     instala_oferta_retornos(oferta_retornos_login);
     // Os botões "S" de todas as telas abrem a janela de consulta.

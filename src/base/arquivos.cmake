@@ -7,6 +7,7 @@ list(APPEND BASE_FONTES
   base/andamento.cpp base/andamento.h
   base/barra_impressao.cpp base/barra_impressao.h
   base/oferta_retorno.cpp base/oferta_retorno.h
+  base/oferta_copia.cpp base/oferta_copia.h
   base/lembrados.h
   base/registro_comandos.cpp base/registro_comandos.h
   base/progresso.cpp base/progresso.h

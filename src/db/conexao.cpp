@@ -4,9 +4,11 @@
 #include "db/conexao_arquivo.h"
 #include "db/configuracao.h"
 #include "db/rotinas_sql.h"
+#include "db/uso_base.h"
 #include "base/dialogo.h"
 #include "base/encerramento.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -168,6 +170,11 @@ QString f_testa_conexao(const QString& base, const QString& local, QString* cont
     return erro;
 }
 
+QString f_abre_conexao_nomeada(const QString& nome) {
+    const QString erro = abre(nome, g_ender_nome_db, f_dialeto());
+    return f_mascara_senha(erro);
+}
+
 QString f_texto_erro(const QSqlError& erro) {
     QString numero = erro.nativeErrorCode();
     if (numero.isEmpty()) numero = QString::number(static_cast<int>(erro.type()));
@@ -224,8 +231,17 @@ bool prepara_postgres(QSqlDatabase& db, QString* erro) {
 void abre_conexao() {
     // No fim do programa a conexão principal se fecha.
     registra_limpeza("conexao", fecha_conexao);
-    const QString erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db, f_dialeto());
+    remove_conexao(QString::fromLatin1(CONEXAO_PRINCIPAL));
+    QString erro;
+    // A base local fica marcada como em uso enquanto a conexão estiver aberta (a restauração
+    // de uma cópia de segurança espera que ninguém a use).
+    if (f_dialeto() == Dialeto::Access && !toma_uso_base(g_ender_nome_db) && QFile::exists(g_ender_nome_db))
+        erro =
+            QStringLiteral("0 - A base de dados ") + g_ender_nome_db +
+            QStringLiteral(" está sendo restaurada de uma cópia de segurança; tente de novo em instantes.");
+    if (erro.isEmpty()) erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db, f_dialeto());
     if (!erro.isEmpty()) {
+        solta_uso_base();
         g_opcao_menu = QStringLiteral("compactar-abrir");
         msg_erro_banco(QString(), f_mascara_senha(erro));
         return;
@@ -236,6 +252,7 @@ void abre_conexao() {
 
 void fecha_conexao() {
     remove_conexao(QString::fromLatin1(CONEXAO_PRINCIPAL));
+    solta_uso_base();
     g_conectado.clear();
 }
 

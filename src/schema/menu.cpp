@@ -68,6 +68,7 @@ const std::vector<LinhaMenu>& linhas_menu() {
         {"d", 3, "Processa Torvik", ""},
         {"f", 1, "Manual", ""},
         {"f", 3, "Sobre", ""},
+        {"f", 4, LINHA_COPIA_SEGURANCA, ""},
     };
     return m;
 }

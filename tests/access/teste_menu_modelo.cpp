@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEscolha{"Boleto / Multa", true, EscolhaMenu::Acao::Tela, "QXFEtiqueta", "Boleto / Multa"},
         CasoEscolha{"Suporte Base de Dados", true, EscolhaMenu::Acao::Tela, "QXFManuMenu", "compactar-menu"},
         CasoEscolha{"Imprimir Manual", true, EscolhaMenu::Acao::Tela, "QXFSuporte1", "Imprimir Manual"},
+        CasoEscolha{"Cópia de segurança", true, EscolhaMenu::Acao::Tela, "QXFCopiaSeguranca",
+                    "QXFCopiaSeguranca"},
         CasoEscolha{"Sobre", true, EscolhaMenu::Acao::Tela, "QXFEmpresaDefine", "sobre"},
         CasoEscolha{"Manual", true, EscolhaMenu::Acao::Ajuda, "", ""},
         CasoEscolha{"    Usuário    »", true, EscolhaMenu::Acao::Nada, "", ""},
@@ -144,7 +146,7 @@ TEST(MenuModelo, EmExecucaoListaAsTelasSemAConsultaComALarguraDaMaiorLegenda) {
 
 TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     const QVector<LinhaDireito> l = f_linhas_direitos(f_menu_inicial());
-    ASSERT_EQ(l.size(), 33);
+    ASSERT_EQ(l.size(), 34);
     const auto texto = [](const LinhaDireito& d) {
         return d.menu_principal + "|" + QString::number(d.sequencia) + "|" + d.descricao;
     };
@@ -154,14 +156,15 @@ TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     EXPECT_EQ(texto(l[9]), "Processamento|0|       Lançamentos   »");
     EXPECT_EQ(texto(l[14]), "Relatório|0|Cliente");
     EXPECT_EQ(texto(l[18]), "Ajuda|0|Suporte Base de Dados");
-    EXPECT_EQ(texto(l[22]), "sub Acesso »|0|Cadastro do Usuário");
-    EXPECT_EQ(texto(l[25]), "sub Empresa »|0|Lançamento Manual");
-    EXPECT_EQ(texto(l[27]), "sub Horário de Trabalho »|0|Baixa Automática");
-    EXPECT_EQ(texto(l[32]), "sub Opções »|2|Comissões");
+    EXPECT_EQ(texto(l[22]), "Ajuda|4|Cópia de segurança");
+    EXPECT_EQ(texto(l[23]), "sub Acesso »|0|Cadastro do Usuário");
+    EXPECT_EQ(texto(l[26]), "sub Empresa »|0|Lançamento Manual");
+    EXPECT_EQ(texto(l[28]), "sub Horário de Trabalho »|0|Baixa Automática");
+    EXPECT_EQ(texto(l[33]), "sub Opções »|2|Comissões");
     // Uma entrada "X" não entra.
     TabelasMenu m = f_menu_inicial();
     m.primeira[1][0][0] = 'X';
-    EXPECT_EQ(f_linhas_direitos(m).size(), 32);
+    EXPECT_EQ(f_linhas_direitos(m).size(), 33);
 }
 
 struct CasoZona {

@@ -246,7 +246,7 @@ TEST_P(TelaMenu, MenuDoSupervisorMostraAsEntradasDasLinhasIniciais) {
     EXPECT_EQ(coluna(1), QStringList{"Configurações"});
     EXPECT_EQ(coluna(2), SUPERVISOR_GRUPO2);
     EXPECT_EQ(coluna(3), SUPERVISOR_GRUPO3);
-    EXPECT_EQ(coluna(5), (QStringList{"Manual", "Sobre"}));
+    EXPECT_EQ(coluna(5), (QStringList{"Manual", "Sobre", "Cópia de segurança"}));
     EXPECT_EQ(segunda(0, 7),
               (QStringList{"Cadastro do Usuário", "Grupo de Acesso", "Alterar senha/contato"}));
     EXPECT_EQ(segunda(2, 0), (QStringList{"Lançamento Manual", "Gera Lançamento Aut."}));

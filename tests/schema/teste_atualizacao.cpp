@@ -133,8 +133,8 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     tipos.move_next();
     EXPECT_EQ(tipos.texto(0), "1");
     // Menu reconstruído; permissões do supervisor completas; as de outro usuário mantidas.
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 2);
     EXPECT_EQ(
         conta_sql(
@@ -177,11 +177,30 @@ TEST_P(Atualizacao, ContadorEm28NaoTocaNaBase) {
     sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = 5 and "
         "tb_parametro_seq = 5");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 27);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 28);
     EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas' and "
                         "tb_parametro_tipo = 5"),
               5);
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
+}
+
+TEST_P(Atualizacao, BaseSemALinhaDaCopiaDeSegurancaGanhaALinhaEODireitoUmaVez) {
+    ASSERT_EQ(cria_base(false), "");
+    sql("delete from tb_menu where tb_menu_descricao = 'Cópia de segurança'");
+    sql("delete from tb_usuariomenu where tb_menu_descricao = 'Cópia de segurança'");
+    ASSERT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu where tb_menu_menu_principal = 'f' and "
+                        "tb_menu_sequencia = 4 and tb_menu_descricao = 'Cópia de segurança'"),
+              1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                        "tb_menu_descricao = 'Cópia de segurança'"),
+              1);
+    // Tirado o direito do supervisor de propósito, a abertura seguinte não o devolve.
+    sql("delete from tb_usuariomenu where tb_menu_descricao = 'Cópia de segurança'");
+    ASSERT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = 'Cópia de segurança'"),
+              0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
 }
 
 TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
@@ -199,8 +218,8 @@ TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
         "cdate('01/03/2008'), 'Emitida')");
     ASSERT_TRUE(executa_atualizacao()) << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(
         texto_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "
