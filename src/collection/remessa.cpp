@@ -6,12 +6,12 @@
 #include "collection/retorno_cnab400.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
+#include "db/arquivo_saida.h"
 #include "db/conexao.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -224,16 +224,18 @@ ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo
         r.enviados = 0;
         return r;
     }
-    // O arquivo inteiro ou nada: grava num temporário e troca no fim.
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
-        r.erro = "Não foi possível gravar " + arquivo + ": " + f.errorString();
-        r.enviados = 0;
-        return r;
+    // O arquivo inteiro ou nada: concluído num temporário, as marcas confirmadas e só então
+    // a troca pelo nome pedido.
+    ArquivoSaida f(arquivo);
+    QString e = f.abre();
+    if (e.isEmpty()) {
+        f.dispositivo()->write(conteudo);
+        e = f.termina();
     }
-    if (!t.confirma()) {
-        QFile::remove(arquivo);
-        r.erro = t.erro();
+    if (e.isEmpty() && !t.confirma()) e = t.erro();
+    if (e.isEmpty()) e = f.troca();
+    if (!e.isEmpty()) {
+        r.erro = e;
         r.enviados = 0;
         return r;
     }

@@ -44,8 +44,9 @@ struct ResultadoRemessa {
     int sequencia = 0;
     int enviados = 0;
 };
-// Grava o arquivo e, numa transação, marca os boletos e avança a sequência do banco.
-// Se a transação falha, o arquivo é apagado; se o arquivo não grava, nada é marcado.
+// Numa transação, marca os boletos e avança a sequência do banco; o arquivo é concluído num
+// temporário antes da confirmação e só aparece com o nome pedido depois dela. Arquivo recusado
+// ou que não grava: nada é marcado; transação que falha: o arquivo não aparece.
 ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora);
 // Próxima sequência do arquivo do banco (a última gravada + 1).
 int f_proxima_sequencia_remessa(const QString& banco);
