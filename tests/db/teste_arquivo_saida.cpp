@@ -94,8 +94,9 @@ TEST_F(ArquivoSaidaTeste, ArquivoAntigoIntactoAteATroca) {
     EXPECT_EQ(antigo.readAll(), "versão antiga");
     ASSERT_EQ(s.troca(), "");
     EXPECT_EQ(QFileInfo(alvo).size(), 300000);
-    EXPECT_EQ(QFile::permissions(alvo) & 0x0FFF,
-              (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup) & 0x0FFF);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(alvo).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     // Desistir antes da troca não deixa o temporário nem mexe no arquivo.
     {
         ArquivoSaida d(alvo);
