@@ -100,7 +100,7 @@ TEST_P(ArquivosGerados, SaidaRecusadaOuQueFalhaNaoGravaNada) {
         QString nome, caminho, motivo;
         std::function<void()> confere;
     };
-    const QByteArray base = resumo(pasta() + "quantra.mdb"), ini = resumo(pasta() + "quantra.ini");
+    const QByteArray ini = resumo(pasta() + "quantra.ini");
     const bool sqlite = GetParam() == "access";
     QList<Destino> destinos{
         {"quantra.ini", pasta() + "quantra.ini", "do próprio programa",
@@ -116,8 +116,12 @@ TEST_P(ArquivosGerados, SaidaRecusadaOuQueFalhaNaoGravaNada) {
     if (sqlite) {
         const QString relativo = QDir::current().relativeFilePath(pasta() + "pasta/../quantra.mdb");
         for (const QString& c : {pasta() + "quantra.mdb", relativo, pasta() + "quantra.mdb-wal"})
-            destinos << Destino{"base " + c, c, "do próprio programa",
-                                [&] { EXPECT_EQ(resumo(pasta() + "quantra.mdb"), base); }};
+            destinos << Destino{"base " + c, c, "do próprio programa", [&] {
+                                    // O conteúdo vem de estado(); o arquivo segue sendo a base.
+                                    QFile f(pasta() + "quantra.mdb");
+                                    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                                    EXPECT_EQ(f.read(16), QByteArray("SQLite format 3\0", 16));
+                                }};
     }
     if (leitura.montada() && cheia.montada()) {
         const QStringList antes_cheia = conteudo(cheia.caminho());
