@@ -5,7 +5,7 @@
 set -e
 PASTA="${QUANTARA_PASTA:-${XDG_DATA_HOME:-$HOME/.local/share}/quantara}"
 mkdir -p "$PASTA"
-[ -f "$PASTA/quantara.conf" ] || cp /usr/share/quantara/quantara.conf "$PASTA/quantara.conf"
+[ -f "$PASTA/quantara.conf" ] || (umask 077 && cp /usr/share/quantara/quantara.conf "$PASTA/quantara.conf")
 if [ -d /usr/share/quantara/ajuda ] && [ ! -e "$PASTA/ajuda" ]; then
   ln -s /usr/share/quantara/ajuda "$PASTA/ajuda"
 fi

@@ -15,13 +15,56 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <sys/stat.h>
 
 namespace {
 using terminal::erro;
 using terminal::saida;
 
+// Apaga a base que esta execução criou, com os diários que o SQLite deixou.
+void remove_base_criada(const QString& caminho) {
+    for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(caminho + QLatin1String(sufixo));
+}
+
+const char* const USO_CRIAR_BASE = "Uso: quantara --criar-base [caminho]";
+
+// Recusa de um caminho para a base nova, antes de tocar em qualquer coisa: "" quando serve.
+// *novo diz se o arquivo ainda não existe (será criado por esta execução).
+QString recusa_caminho_base(const QString& caminho, bool* novo) {
+    *novo = false;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0) {
+        if (!QFileInfo(QFileInfo(caminho).absolutePath()).isDir())
+            return QStringLiteral("A pasta de ") + caminho + QStringLiteral(" não existe: nada foi feito.");
+        *novo = true;
+        return {};
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return QStringLiteral("O caminho ") + caminho +
+               QStringLiteral(" é um atalho para um arquivo que não existe: nada foi feito.");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("O caminho ") + caminho + QStringLiteral(" é uma pasta: nada foi feito.");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("O caminho ") + caminho +
+               QStringLiteral(" não é um arquivo comum (dispositivo, fila ou soquete): nada foi feito.");
+    if (st.st_size == 0) return {};
+    QFile f(caminho);
+    const QByteArray cabecalho = f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+    if (cabecalho == QByteArray("SQLite format 3\0", 16))
+        return QStringLiteral("A base ") + caminho + QStringLiteral(" já existe: nada foi feito.");
+    return QStringLiteral("O arquivo ") + caminho +
+           QStringLiteral(" já existe e não é uma base de dados: nada foi feito.");
+}
+
 // Instalação: cria a base no caminho dado, ou no local do arquivo de início.
 int criar_base(const QStringList& argumentos) {
+    if (argumentos.size() > 1 ||
+        (argumentos.size() == 1 &&
+         (argumentos[0].trimmed().isEmpty() || argumentos[0].startsWith(QLatin1Char('-'))))) {
+        erro() << USO_CRIAR_BASE << Qt::endl;
+        return 2;
+    }
     g_nome_mdb = QStringLiteral("quantra.mdb");
     g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
     g_ender_nome_db = g_pasta_programa + g_nome_mdb;
@@ -34,20 +77,29 @@ int criar_base(const QStringList& argumentos) {
         g_base = QStringLiteral("access");
         g_ender_nome_db = QFileInfo(argumentos[0]).absoluteFilePath();
     }
+    // Só o arquivo criado por esta execução é apagado numa falha.
+    bool criado = false;
     if (f_dialeto() == Dialeto::Access) {
-        QFile f(g_ender_nome_db);
-        if (f.exists() && f.size() > 0) {
-            erro() << "A base " << g_ender_nome_db << " já existe: nada foi feito." << Qt::endl;
+        bool novo = false;
+        if (const QString recusa = recusa_caminho_base(g_ender_nome_db, &novo); !recusa.isEmpty()) {
+            erro() << recusa << Qt::endl;
             return 1;
         }
-        if (!f.open(QIODevice::WriteOnly)) {
-            erro() << "Não foi possível criar " << g_ender_nome_db << ": " << f.errorString() << Qt::endl;
-            return 1;
+        if (novo) {
+            QFile f(g_ender_nome_db);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                erro() << "Não foi possível criar " << g_ender_nome_db << ": " << f.errorString() << Qt::endl;
+                return 1;
+            }
+            f.close();
+            criado = true;
         }
-        f.close();
     }
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return 1;
+    if (g_conectado != QLatin1String("sim")) {
+        if (criado) remove_base_criada(g_ender_nome_db);
+        return 1;
+    }
     if (f_dialeto() != Dialeto::Access && f_existe_tabela(QStringLiteral("tb_parametro"))) {
         erro() << "A base de dados já tem as tabelas do sistema: nada foi feito." << Qt::endl;
         return 1;
@@ -56,7 +108,7 @@ int criar_base(const QStringList& argumentos) {
     fecha_conexao();
     if (!r.isEmpty()) {
         erro() << "Falha ao criar a base: " << r << Qt::endl;
-        if (f_dialeto() == Dialeto::Access) QFile::remove(g_ender_nome_db);
+        if (criado) remove_base_criada(g_ender_nome_db);
         return 1;
     }
     saida() << "Base criada em " << (f_dialeto() == Dialeto::Access ? g_ender_nome_db : g_base) << Qt::endl;

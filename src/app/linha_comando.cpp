@@ -8,6 +8,13 @@
 
 using terminal::saida;
 
+namespace {
+int argumento_demais(const QString& a) {
+    QTextStream(stderr) << "Argumento desconhecido: " << a << "\n\n" << f_texto_ajuda();
+    return 2;
+}
+} // namespace
+
 bool f_comando_grafico(const QStringList& argumentos) {
     for (const auto& c : comandos_registrados())
         if (c.opcao == argumentos.value(1)) return c.grafico;
@@ -19,12 +26,14 @@ const QList<ComandoLinha>& comandos_linha() {
     static const QList<ComandoLinha> base = [] {
         QList<ComandoLinha> l;
         l << ComandoLinha{QStringLiteral("--versao"), QStringLiteral("--versao"),
-                          QStringLiteral("mostra a versão do programa"), [](const QStringList&) {
+                          QStringLiteral("mostra a versão do programa"), [](const QStringList& a) {
+                              if (!a.isEmpty()) return argumento_demais(a[0]);
                               saida() << "QUANTARA - Gestão Financeira " << QUANTARA_VERSAO << Qt::endl;
                               return 0;
                           }};
         l << ComandoLinha{QStringLiteral("--ajuda"), QStringLiteral("--ajuda"),
-                          QStringLiteral("mostra esta lista de opções"), [](const QStringList&) {
+                          QStringLiteral("mostra esta lista de opções"), [](const QStringList& a) {
+                              if (!a.isEmpty()) return argumento_demais(a[0]);
                               saida() << f_texto_ajuda() << Qt::flush;
                               return 0;
                           }};
@@ -59,4 +68,14 @@ int executa_linha_comando(const QStringList& argumentos) {
         if (c.opcao == opcao) return c.executa(argumentos.mid(2));
     QTextStream(stderr) << "Opção desconhecida: " << opcao << "\n\n" << f_texto_ajuda();
     return 2;
+}
+
+int f_recusa_janela(const QStringList& argumentos) {
+    if (argumentos.size() > 1) return argumento_demais(argumentos[1]);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QTextStream(stderr) << QString::fromUtf8(SEM_TELA_GRAFICA) << "\n";
+        return 1;
+    }
+    return -1;
 }

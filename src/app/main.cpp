@@ -9,12 +9,21 @@
 #include "invoices/nota_servico.h"
 #include "tools/copia_seguranca_linha.h"
 #include "ui/DialogoQt.h"
+#include "db/configuracao.h"
+#include "base/dialogo.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTextStream>
 #include <QTranslator>
+
+namespace {
+void avisa_configuracao_terminal() {
+    if (const QString aviso = protege_configuracao(); !aviso.isEmpty()) QTextStream(stderr) << aviso << "\n";
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     reinicia_globais();
@@ -32,14 +41,18 @@ int main(int argc, char* argv[]) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         define_pasta_programa(QCoreApplication::applicationDirPath());
+        avisa_configuracao_terminal();
         return executa_linha_comando(argumentos);
     }
     if (f_e_comando_linha(argumentos)) {
         QCoreApplication app(argc, argv);
         define_pasta_programa(QCoreApplication::applicationDirPath());
+        avisa_configuracao_terminal();
         return executa_linha_comando(argumentos);
     }
 
+    // Sem comando: só a janela, e só com tela gráfica.
+    if (const int recusa = f_recusa_janela(argumentos); recusa >= 0) return recusa;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quantara"));
     QTranslator traducao;
@@ -49,6 +62,7 @@ int main(int argc, char* argv[]) {
     instala_dialogo(std::make_shared<DialogoQt>());
     registra_telas_do_sistema();
     define_pasta_programa(QCoreApplication::applicationDirPath());
+    if (const QString aviso = protege_configuracao(); !aviso.isEmpty()) msg_info(aviso);
     if (!Main()) return 0;
     const int r = app.exec();
     libera_instancia();

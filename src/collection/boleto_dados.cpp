@@ -46,20 +46,28 @@ QString caminho_figura(QString caminho) {
     return QFileInfo::exists(caminho) ? caminho : QString();
 }
 
+// No PostgreSQL, a vez de numerar: a tabela fica travada contra outra numeração até o fim da
+// transação.
+QString trava_boletos() {
+    if (conexao().driverName() == QLatin1String("QSQLITE")) return {};
+    QSqlQuery q(conexao());
+    if (!q.exec(QStringLiteral("lock table tb08_boleto in share row exclusive mode")))
+        return f_texto_erro(q.lastError());
+    return {};
+}
+
 // Transação de escrita sobre tb08_boleto, esperando a vez como executa_sql espera um comando.
 // No PostgreSQL a tabela fica travada contra outra numeração até a confirmação.
 QString em_transacao(const std::function<QString()>& trabalho) {
+    // Dentro da transação de uma execução (que já tem a trava): o trabalho vale com ela.
+    if (f_em_transacao(conexao())) return trabalho();
     const QDateTime inicio = f_agora();
     for (;;) {
         QString erro;
         {
             Transacao t;
             if (t.ativa()) {
-                if (conexao().driverName() != QLatin1String("QSQLITE")) {
-                    QSqlQuery q(conexao());
-                    if (!q.exec(QStringLiteral("lock table tb08_boleto in share row exclusive mode")))
-                        return f_texto_erro(q.lastError());
-                }
+                if (const QString e = trava_boletos(); !e.isEmpty()) return e;
                 erro = trabalho();
                 if (!erro.isEmpty()) return erro;
                 if (t.confirma()) return {};
@@ -415,6 +423,7 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
             r.erro = erro;
             return r;
         }
+        r.reservado = true;
         cod = f_codigo_boleto(banco, f_base_nosso_numero(impressao, r.numero), r.vencimento, valor, &erro);
     }
     r.gravar = p.saida == SaidaBoleto::Impressora;
@@ -431,11 +440,37 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
     return r;
 }
 
+std::unique_ptr<Transacao> f_transacao_execucao_boletos(QString* erro, int janela_ms) {
+    const QDateTime inicio = f_agora();
+    for (;;) {
+        auto t = std::make_unique<Transacao>();
+        *erro = t->ativa() ? trava_boletos() : t->erro();
+        if (erro->isEmpty()) return t;
+        t.reset();
+        if (inicio.msecsTo(f_agora()) > janela_ms) return nullptr;
+        f_pausa(200);
+    }
+}
+
+static QString retira_reserva(const ResultadoBoleto& r) {
+    return em_transacao([&]() -> QString {
+        RecordSet rs;
+        return f_consulta_direta(
+            QStringLiteral("delete from tb08_boleto where tb01_codigo = ? and tb08_nosso_numero = ? and "
+                           "tb06_data_vencimento > ? and tb06_data_vencimento <= ? and tb08_usuario = '*'"),
+            QVariantList{g_empresa.toInt(), r.numero} + ano_de(r.vencimento), rs);
+    });
+}
+
 QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime) {
     if (!r.gravar) return {};
     if (g_nao_emite != QLatin1String("nao")) {
         const QString e = imprime ? imprime(r.boleto) : QStringLiteral("Nenhuma impressora disponível.");
-        if (!e.isEmpty()) return e;
+        if (!e.isEmpty()) {
+            // A reserva que não virou boleto impresso não fica (na execução, a transação a desfaz).
+            if (r.reservado && !f_em_transacao(conexao())) retira_reserva(r);
+            return e;
+        }
     }
     return grava_boleto(r.numero, r.vencimento, r.sequencia, r.conta, r.dados.cliente,
                         r.boleto.linha_digitavel, r.boleto.nosso_numero, p.rotina);

@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class Transacao;
 
 extern QString g_banco_boleto; // banco do último boleto preparado ("237" ou "341")
 extern QString g_nao_emite;    // "nao" enquanto a solicitação pede gravar sem imprimir
@@ -77,17 +80,25 @@ struct ResultadoBoleto {
     int numero = 0; // N do ano
     QDate vencimento;
     int sequencia = 0, conta = 0;
-    bool gravar = false; // impressora: registrar depois de imprimir
+    bool gravar = false;    // impressora: registrar depois de imprimir
+    bool reservado = false; // o número foi reservado agora (linha de reserva "*")
 };
 
 // Passos 2 e 5 a 9 da impressão: conta bancária, número (reservado na impressora quando não
 // veio nosso número), valor, preenchimento, código. Com erro nada é impresso nem gravado.
 ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p);
 
-// Imprime (ou só grava, com g_nao_emite = "nao") e registra. "" ou o erro.
+// Imprime (ou só grava, com g_nao_emite = "nao") e registra. "" ou o erro; numa falha da
+// impressão a reserva feita para o boleto é retirada.
 using ImpressoraBoleto = std::function<QString(const Boleto&)>;
 QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime);
 
 // so_imprime sem tela: prepara, imprime e grava o boleto de um lançamento; "" ou o texto
 // que a tela deixaria em g_msg (também posto em g_msg).
 QString so_imprime_boleto(const QString& chave, const QString& rotina, const ImpressoraBoleto& imprime);
+
+// Transação de uma execução que imprime boletos num arquivo (linha de comando): reservas,
+// registros e pedidos atendidos entram nela e só valem com o arquivo inteiro; em falha ou
+// interrupção tudo se desfaz. Toma a vez de numerar (outra execução espera até janela_ms).
+// nullptr com *erro quando a vez não chegou.
+std::unique_ptr<Transacao> f_transacao_execucao_boletos(QString* erro, int janela_ms = 300000);

@@ -8,6 +8,7 @@
 #include "collection/boleto_desenho.h"
 #include "collection/boleto_email.h"
 #include "collection/solicitacao_dados.h"
+#include "db/arquivo_saida.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
@@ -46,20 +47,22 @@ bool abre_base(bool* encerrou) {
     return true;
 }
 
-// PDF com uma página por boleto, aberto no primeiro boleto.
+// PDF com uma página por boleto, aberto no primeiro boleto, num temporário ao lado do
+// arquivo pedido (db/arquivo_saida.h): o arquivo só aparece inteiro, na troca.
 class PdfBoletos {
   public:
-    explicit PdfBoletos(QString arquivo) : arquivo_(std::move(arquivo)) {}
+    explicit PdfBoletos(QString arquivo) : saida_(std::move(arquivo)) {}
     QString adiciona(const Boleto& b) {
         if (!pdf_) {
-            pdf_ = std::make_unique<QPdfWriter>(arquivo_);
+            if (QString e = saida_.abre(); !e.isEmpty()) return e;
+            pdf_ = std::make_unique<QPdfWriter>(saida_.dispositivo());
             pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
             pdf_->setResolution(1440);
             pdf_->setCreator(QStringLiteral("QUANTARA"));
             pdf_->setTitle(QStringLiteral("Boletos"));
-            if (!p_.begin(pdf_.get())) return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo_;
+            if (!p_.begin(pdf_.get())) return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
         } else if (!pdf_->newPage()) {
-            return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo_;
+            return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
         }
         p_.save();
         p_.translate(BOLETO_MARGEM_ESQ, 0);
@@ -68,15 +71,19 @@ class PdfBoletos {
         ++paginas_;
         return {};
     }
-    QString fecha() {
-        if (pdf_ && p_.isActive() && !p_.end())
-            return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo_;
-        return {};
+    // Conclui o PDF no temporário (escritas conferidas e no disco); "" ou o motivo.
+    QString termina() {
+        if (!pdf_) return {};
+        if (p_.isActive() && !p_.end()) return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
+        pdf_.reset();
+        return saida_.termina();
     }
+    // Põe o PDF concluído no lugar do arquivo pedido.
+    QString troca() { return paginas_ > 0 ? saida_.troca() : QString(); }
     int paginas() const { return paginas_; }
 
   private:
-    QString arquivo_;
+    ArquivoSaida saida_;
     std::unique_ptr<QPdfWriter> pdf_;
     QPainter p_;
     int paginas_ = 0;
@@ -86,14 +93,10 @@ class PdfBoletos {
 
 QString grava_pdf_boletos(const QString& arquivo, const QList<Boleto>& boletos) {
     PdfBoletos pdf(arquivo);
-    for (const Boleto& b : boletos) {
-        const QString e = pdf.adiciona(b);
-        if (!e.isEmpty()) {
-            pdf.fecha();
-            return e;
-        }
-    }
-    return pdf.fecha();
+    for (const Boleto& b : boletos)
+        if (QString e = pdf.adiciona(b); !e.isEmpty()) return e;
+    if (QString e = pdf.termina(); !e.isEmpty()) return e;
+    return pdf.troca();
 }
 
 namespace {
@@ -127,6 +130,11 @@ int executa_boleto_linha(const QStringList& a) {
     }
     bool encerrou = false;
     if (!abre_base(&encerrou)) return 1;
+    if (const QString recusa = f_recusa_saida(pdf); !recusa.isEmpty()) {
+        erro() << recusa << Qt::endl;
+        fecha_conexao();
+        return 1;
+    }
     PedidoBoleto p;
     p.chave = QStringLiteral("||") + conta;
     p.saida = SaidaBoleto::Impressora;
@@ -149,18 +157,25 @@ int executa_boleto_linha(const QStringList& a) {
     }
     p.vencimento = vencimento;
     p.valor = valor.isNull() ? f_formata_numero(c.numero(1) / 100.0) : valor;
-    const ResultadoBoleto r = f_prepara_boleto(p);
-    if (!r.erro.isEmpty()) {
-        erro() << r.erro << Qt::endl;
-        return 1;
-    }
+    // Reserva e registro do boleto só valem com o PDF inteiro.
+    QString e;
+    auto transacao = f_transacao_execucao_boletos(&e);
+    ResultadoBoleto r;
     PdfBoletos arquivo(pdf);
-    QString e = f_emite_boleto(r, p, [&arquivo](const Boleto& b) { return arquivo.adiciona(b); });
-    const QString f = arquivo.fecha();
-    if (e.isEmpty()) e = f;
+    if (transacao) {
+        r = f_prepara_boleto(p);
+        e = r.erro;
+        if (e.isEmpty()) e = f_emite_boleto(r, p, [&arquivo](const Boleto& b) { return arquivo.adiciona(b); });
+        if (e.isEmpty()) e = arquivo.termina();
+        if (e.isEmpty() && encerrou) e = QStringLiteral("Falha no banco de dados.");
+        if (e.isEmpty() && !transacao->confirma()) e = transacao->erro();
+        if (e.isEmpty()) e = arquivo.troca();
+    }
+    transacao.reset();
     fecha_conexao();
-    if (!e.isEmpty() || encerrou) {
-        erro() << (e.isEmpty() ? QStringLiteral("Falha no banco de dados.") : e) << Qt::endl;
+    if (!e.isEmpty()) {
+        erro() << e << Qt::endl;
+        if (r.erro.isEmpty()) erro() << "Nenhum boleto foi registrado." << Qt::endl;
         return 1;
     }
     saida() << "Boleto " << r.boleto.nosso_numero << " de " << r.boleto.vencimento << " no valor de R$ "
@@ -201,6 +216,13 @@ int executa_solicitacoes_linha(const QStringList& a) {
     }
     bool encerrou = false;
     if (!abre_base(&encerrou)) return 1;
+    if (!nao_emite) {
+        if (const QString recusa = f_recusa_saida(pdf); !recusa.isEmpty()) {
+            erro() << recusa << Qt::endl;
+            fecha_conexao();
+            return 1;
+        }
+    }
     const QList<LinhaSolicitacao> linhas =
         f_carrega_solicitacoes(!filtro.isNull(), di, df, TipoSolicitacao::Boleto, false);
     if (linhas.isEmpty()) {
@@ -208,29 +230,37 @@ int executa_solicitacoes_linha(const QStringList& a) {
         fecha_conexao();
         return 1;
     }
+    // Boletos, reservas e pedidos atendidos numa transação só, confirmada com o PDF inteiro.
+    QString e;
+    auto transacao = f_transacao_execucao_boletos(&e);
     PdfBoletos arquivo(pdf);
     QList<Boleto> impressos;
-    const ResultadoSolicitacao r = executa_solicitacoes(linhas, TipoSolicitacao::Boleto, f_agora(), QString(),
-                                                        nao_emite, [&arquivo, &impressos](const Boleto& b) {
-                                                            impressos << b;
-                                                            return arquivo.adiciona(b);
-                                                        });
-    const QString f = arquivo.fecha();
-    // Os boletos impressos vão por e-mail mesmo quando a execução parou no meio.
+    ResultadoSolicitacao r;
+    if (transacao) {
+        r = executa_solicitacoes(linhas, TipoSolicitacao::Boleto, f_agora(), QString(), nao_emite,
+                                 [&arquivo, &impressos](const Boleto& b) {
+                                     impressos << b;
+                                     return arquivo.adiciona(b);
+                                 });
+        e = r.erro;
+        if (e.isEmpty()) e = arquivo.termina();
+        if (e.isEmpty() && encerrou) e = QStringLiteral("Falha no banco de dados.");
+        if (e.isEmpty() && !transacao->confirma()) e = transacao->erro();
+        if (e.isEmpty()) e = arquivo.troca();
+    }
+    transacao.reset();
+    if (!e.isEmpty()) {
+        fecha_conexao();
+        erro() << e << Qt::endl << "Nenhuma solicitação foi atendida e nenhum boleto foi registrado." << Qt::endl;
+        return 1;
+    }
+    // Só os boletos registrados vão por e-mail.
     ResultadoEmailBoletos envio;
     if (email && !impressos.isEmpty())
         envio = envia_boletos_por_email(impressos, le_config_email(), QFileInfo(pdf).absolutePath(),
                                         grava_pdf_boletos, f_agora());
     fecha_conexao();
     if (email) (envio.falhas.isEmpty() ? saida() : erro()) << f_texto_email_boletos(envio) << Qt::endl;
-    if (!r.erro.isEmpty() || !f.isEmpty() || encerrou) {
-        erro() << "Foram atendidas " << r.atendidas << " solicitação(ões) antes da falha." << Qt::endl;
-        erro() << (!r.erro.isEmpty() ? r.erro
-                   : !f.isEmpty()    ? f
-                                     : QStringLiteral("Falha no banco de dados."))
-               << Qt::endl;
-        return 1;
-    }
     saida() << "Foram atendidas " << r.atendidas << " solicitação(ões) de boleto";
     if (nao_emite)
         saida() << " (gravadas sem emitir)";

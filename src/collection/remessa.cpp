@@ -7,19 +7,15 @@
 #include "collection/retorno_cnab400.h"
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
+#include "db/arquivo_saida.h"
 #include "db/conexao.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 
 #include <QFile>
 #include <QHash>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace {
 QString so_digitos(const QString& t) {
@@ -214,23 +210,6 @@ int f_proxima_sequencia_remessa(const QString& banco) {
 }
 
 namespace {
-// O arquivo aparece inteiro e só se ainda não existe: grava um temporário na mesma pasta e o
-// liga ao nome final (link falha se o nome já existe); o temporário sai no fim.
-QString cria_arquivo_novo(const QString& arquivo, const QByteArray& conteudo) {
-    const QFileInfo destino(arquivo);
-    QTemporaryFile tmp(destino.absolutePath() + QStringLiteral("/.remessa-XXXXXX"));
-    if (!tmp.open() || tmp.write(conteudo) != conteudo.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0)
-        return "Não foi possível gravar " + arquivo + ": " + tmp.errorString();
-    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                       QFileDevice::ReadOther);
-    if (::link(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0) {
-        const int e = errno;
-        if (e == EEXIST) return "O arquivo " + arquivo + " já existe: nada foi feito.";
-        return "Não foi possível gravar " + arquivo + ": " + QString::fromLocal8Bit(std::strerror(e));
-    }
-    return {};
-}
-
 // Uma tentativa: numa transação de escrita (no PostgreSQL com tb08_boleto travada contra outra
 // remessa) lê a sequência, marca os boletos que ainda estão como a carga os viu (um boleto
 // marcado por outra remessa nesse meio tempo fica de fora), grava o arquivo e confirma.
@@ -290,8 +269,18 @@ ResultadoRemessa tenta_remessa(const CargaRemessa& carga, const QString& arquivo
         r.erro = s;
         return r;
     }
-    r.erro = cria_arquivo_novo(arquivo, conteudo);
-    if (!r.erro.isEmpty()) return r;
+    // O arquivo inteiro aparece (só se o nome ainda não existe) antes da confirmação das marcas;
+    // se a confirmação falha, ele sai: nunca marcas sem arquivo nem arquivo por cima de outro.
+    ArquivoSaida f(arquivo);
+    QString e = f.abre();
+    if (e.isEmpty()) {
+        f.dispositivo()->write(conteudo);
+        e = f.troca_nova();
+    }
+    if (!e.isEmpty()) {
+        r.erro = e;
+        return r;
+    }
     if (!t.confirma()) {
         QFile::remove(arquivo);
         r.erro = t.erro();

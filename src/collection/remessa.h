@@ -45,9 +45,10 @@ struct ResultadoRemessa {
     int enviados = 0;
     bool nenhum = false; // nada a enviar (também quando outra remessa já levou os boletos)
 };
-// Numa transação: avança a sequência do banco, marca os boletos que ninguém marcou desde a
-// carga e grava o arquivo, que não pode existir antes. Se a transação falha, o arquivo é
-// apagado; se o arquivo não grava, nada é marcado.
+// Numa transação: avança a sequência do banco e marca os boletos que ninguém marcou desde a
+// carga; o arquivo é concluído num temporário e aparece inteiro, só se o nome ainda não existe,
+// antes da confirmação. Arquivo recusado ou que não grava: nada é marcado; transação que falha:
+// o arquivo sai.
 ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora);
 // Próxima sequência do arquivo do banco (a última gravada + 1).
 int f_proxima_sequencia_remessa(const QString& banco);

@@ -5,6 +5,7 @@
 #include "schema/inicio.h"
 #include "base/relogio.h"
 #include "collection/remessa.h"
+#include "db/arquivo_saida.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
@@ -56,16 +57,17 @@ int executa_remessa_linha(const QStringList& a) {
         return 2;
     }
     const QString arquivo = QFileInfo(posicionais[2]).absoluteFilePath();
-    if (QFileInfo(arquivo).isDir() || !QFileInfo(QFileInfo(arquivo).absolutePath()).isDir()) {
-        erro() << "Pasta do arquivo não encontrada: " << arquivo << Qt::endl;
-        return 1;
-    }
-    if (QFileInfo::exists(arquivo)) {
-        erro() << "O arquivo " << arquivo << " já existe: nada foi feito." << Qt::endl;
-        return 1;
-    }
     bool encerrou = false;
     if (!abre_base_terminal(&encerrou)) return 1;
+    // Os arquivos do programa e o que não é arquivo comum são recusados antes de tudo.
+    QString recusa = f_recusa_saida(arquivo);
+    if (recusa.isEmpty() && QFileInfo::exists(arquivo))
+        recusa = QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" já existe: nada foi feito.");
+    if (!recusa.isEmpty()) {
+        erro() << recusa << Qt::endl;
+        fecha_conexao();
+        return 1;
+    }
     g_empresa = empresa;
 
     const CargaRemessa carga = carrega_remessa(de, ate, banco);

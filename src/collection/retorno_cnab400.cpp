@@ -1,5 +1,6 @@
 #include "collection/retorno_cnab400.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 
@@ -9,8 +10,9 @@ constexpr int TAMANHO_LINHA = 400;
 // Linha do arquivo: bytes sem o fim de linha e número a partir de 1.
 struct Linha {
     const char* dados = nullptr;
-    int tamanho = 0;
-    int numero = 0;
+    qint64 tamanho = 0;
+    qint64 numero = 0;
+    bool longa = false; // passou de 400 caracteres (só os 400 primeiros foram lidos)
     // Campo nas posições de..ate (a partir de 1, inclusivas); a linha já tem 400 bytes.
     QByteArray campo(int de, int ate) const { return QByteArray(dados + de - 1, ate - de + 1); }
     char em(int posicao) const { return dados[posicao - 1]; }
@@ -21,7 +23,7 @@ class Leitor {
     explicit Leitor(RetornoCnab400& r) : r_(r) {}
 
     bool erro(const Linha& l, const QString& campo, const QString& motivo) {
-        r_.linha_erro = l.numero;
+        r_.linha_erro = static_cast<int>(l.numero);
         r_.campo_erro = campo;
         r_.erro = QStringLiteral("Linha ") + QString::number(l.numero) +
                   (campo.isEmpty() ? QString() : QStringLiteral(", campo ") + campo) + QStringLiteral(": ") +
@@ -95,7 +97,7 @@ class Leitor {
             return erro(l, QStringLiteral("tipo de registro (1)"),
                         QStringLiteral("registro desconhecido \"") + QChar::fromLatin1(l.em(1)) + "\"");
         DetalheRetorno d;
-        d.linha = l.numero;
+        d.linha = static_cast<int>(l.numero);
         d.banco = r_.cabecalho.banco;
         if (d.banco == QLatin1String("341")) {
             if (!digitos(l, 83, 94, QStringLiteral("nosso número"))) return false;
@@ -136,24 +138,42 @@ class Leitor {
         return true;
     }
 
-    bool le(const QByteArray& conteudo) {
-        const char* p = conteudo.constData();
-        const char* const fim = p + conteudo.size();
+    // Lê uma linha de cada vez: uma linha com mais de 400 caracteres para a leitura no 401º.
+    bool le(QIODevice& d) {
+        QByteArray texto;
+        texto.reserve(TAMANHO_LINHA);
         Linha l;
         bool trailer = false;
-        while (p < fim) {
-            // Fim de arquivo do DOS (Ctrl-Z) depois do trailer.
-            if (trailer && *p == '\x1a' && p + 1 == fim) break;
-            const char* q = p;
-            while (q < fim && *q != '\n' && *q != '\r')
-                ++q;
-            l.dados = p;
-            l.tamanho = static_cast<int>(q - p);
+        char c = 0;
+        while (d.getChar(&c)) {
+            texto.clear();
+            l.longa = false;
+            bool fim_do_arquivo = true;
+            for (;;) {
+                if (c == '\n') {
+                    fim_do_arquivo = false;
+                    break;
+                }
+                if (c == '\r') {
+                    char n = 0;
+                    if (d.peek(&n, 1) == 1 && n == '\n') d.getChar(&n);
+                    fim_do_arquivo = false;
+                    break;
+                }
+                if (texto.size() == TAMANHO_LINHA) {
+                    l.longa = true;
+                    break;
+                }
+                texto.append(c);
+                if (!d.getChar(&c)) break;
+            }
+            l.dados = texto.constData();
+            l.tamanho = texto.size();
             l.numero += 1;
-            p = q;
-            if (p < fim && *p++ == '\r' && p < fim && *p == '\n') ++p;
+            // Fim de arquivo do DOS (Ctrl-Z) depois do trailer.
+            if (trailer && fim_do_arquivo && texto == "\x1a") break;
             // Linhas vazias depois do trailer não contam.
-            if (trailer && l.tamanho == 0) continue;
+            if (trailer && l.tamanho == 0 && !l.longa) continue;
             if (!linha(l, trailer)) return false;
         }
         if (l.numero == 0) {
@@ -176,6 +196,9 @@ class Leitor {
                             QStringLiteral("caractere de controle na posição ") + QString::number(i + 1) +
                                 QStringLiteral(" (arquivo binário?)"));
         }
+        if (l.longa)
+            return erro(l, QString(),
+                        QStringLiteral("a linha tem 401 caracteres ou mais, deveriam ser 400 (leitura parada)"));
         if (l.tamanho != TAMANHO_LINHA)
             return erro(l, QString(),
                         QStringLiteral("a linha tem ") + QString::number(l.tamanho) +
@@ -300,20 +323,33 @@ template <size_t N> QHash<QString, QString> tabela(const Ocorrencia (&lista)[N])
 } // namespace
 
 RetornoCnab400 le_retorno_cnab400(const QByteArray& conteudo) {
+    QBuffer b;
+    b.setData(conteudo);
+    b.open(QIODevice::ReadOnly);
+    return le_retorno_cnab400(b);
+}
+
+RetornoCnab400 le_retorno_cnab400(QIODevice& dispositivo) {
     RetornoCnab400 r;
-    Leitor(r).le(conteudo);
+    Leitor(r).le(dispositivo);
     return r;
 }
 
 RetornoCnab400 le_arquivo_retorno(const QString& caminho) {
+    RetornoCnab400 r;
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        RetornoCnab400 r;
         r.erro = QStringLiteral("Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ") +
                  f.errorString();
         return r;
     }
-    return le_retorno_cnab400(f.readAll());
+    if (f.size() > TAMANHO_MAXIMO_RETORNO) {
+        r.erro = QStringLiteral("O arquivo ") + caminho + QStringLiteral(" tem ") + QString::number(f.size()) +
+                 QStringLiteral(" bytes (") + QString::number(f.size() / (1024 * 1024)) +
+                 QStringLiteral(" MB): um retorno do banco não passa de 100 MB; nada foi lido.");
+        return r;
+    }
+    return le_retorno_cnab400(f);
 }
 
 bool f_ocorrencia_liquidacao(const QString& banco, const QString& ocorrencia) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+class QIODevice;
+
 struct CabecalhoRetorno {
     QString banco;          // "341" ou "237"
     QString nome_banco;     // 80-94, sem brancos nas pontas
@@ -43,9 +45,13 @@ struct RetornoCnab400 {
     bool valido() const { return erro.isEmpty(); }
 };
 
-// Lê o conteúdo de um arquivo de retorno. Fins de linha CR LF, LF ou CR.
+// Lê o conteúdo de um arquivo de retorno. Fins de linha CR LF, LF ou CR. A leitura vai linha a
+// linha e para na primeira linha com mais de 400 caracteres, sem ler o resto.
 RetornoCnab400 le_retorno_cnab400(const QByteArray& conteudo);
-// Lê o arquivo; um arquivo que não abre dá erro na linha 0.
+RetornoCnab400 le_retorno_cnab400(QIODevice& dispositivo);
+// Nenhum retorno real chega perto: um arquivo maior é recusado antes da leitura.
+inline constexpr qint64 TAMANHO_MAXIMO_RETORNO = 100LL * 1024 * 1024;
+// Lê o arquivo; um arquivo que não abre ou maior que TAMANHO_MAXIMO_RETORNO dá erro na linha 0.
 RetornoCnab400 le_arquivo_retorno(const QString& caminho);
 
 // Liquidação (a única ocorrência que dá baixa): 341 06 e 08; 237 06, 15 e 17.

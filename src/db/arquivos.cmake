@@ -7,6 +7,7 @@ list(APPEND DB_FONTES
   db/rotinas_texto.cpp db/rotinas_texto.h
   db/validacao.cpp db/validacao.h
   db/arquivos.cpp db/arquivos.h
+  db/arquivo_saida.cpp db/arquivo_saida.h
   db/parametros.cpp db/parametros.h
   db/senha.cpp db/senha.h
   db/largura_texto.cpp db/largura_texto.h

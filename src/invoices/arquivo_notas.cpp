@@ -3,6 +3,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "customers/documentos.h"
+#include "db/arquivo_saida.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 const QString ROTINA = QStringLiteral("Calcular trimestre");
@@ -390,13 +390,12 @@ ResultadoArquivoNotas gera_arquivo_notas(const PedidoArquivoNotas& p) {
                 di.toString(QStringLiteral("yy")) +
                 (p.mes == 0 ? QString() : QStringLiteral("%1").arg(p.mes, 2, 10, QChar('0'))) +
                 QStringLiteral(".txt");
-    QSaveFile f(r.caminho);
     QByteArray dados;
     for (const QString& linha : f_linhas_arquivo_notas(q))
         dados += (linha + QUEBRA).toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit()) {
+    if (const QString e = grava_arquivo_inteiro(r.caminho, dados); !e.isEmpty()) {
         aguarde_fim();
-        msg_info(QStringLiteral("Não foi possível gravar o arquivo ") + r.caminho + QUEBRA + f.errorString());
+        msg_info(QStringLiteral("Não foi possível gravar o arquivo ") + r.caminho + QUEBRA + e);
         r.fim = FimArquivoNotas::Erro;
         return r;
     }

@@ -286,11 +286,10 @@ void QXRPrintClip::corrige_valor(int linha) {
 QString QXRPrintClip::salva_pdf(const QString& caminho) {
     le_ate(INT_MAX - 1);
     const bool paisagem = !desenho_.retrato;
-    auto pdf = f_pdf(caminho, PedidoImpressao{QString(), paisagem, Papel::A4});
     int i = 0;
-    const QString e = imprime_paginas(
-        *pdf, [&](QString& t) { return i < paginas_.size() ? (t = paginas_[i++], true) : false; }, fonte_,
-        f_empresa_relatorio());
+    const QString e = grava_paginas_pdf(
+        caminho, paisagem, [&](QString& t) { return i < paginas_.size() ? (t = paginas_[i++], true) : false; },
+        fonte_, f_empresa_relatorio());
     atualiza_botoes();
     return e;
 }
@@ -303,7 +302,7 @@ QString QXRPrintClip::salva_html(const QString& caminho) {
     QString e = html.abre(caminho);
     for (int i = 0; e.isEmpty() && i < paginas_.size(); ++i)
         e = html.escreve_pagina(paginas_[i], i + 1);
-    html.fecha();
+    if (e.isEmpty()) e = html.fecha();
     atualiza_botoes();
     return e;
 }

@@ -2,6 +2,7 @@
 
 #include "base/globais.h"
 #include "base/dialogo.h"
+#include "db/arquivo_saida.h"
 #include "ui/impressora.h"
 
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRawFont>
 #include <QVarLengthArray>
 #include <array>
@@ -500,4 +502,18 @@ QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const
     }
     if (p.isActive()) p.end();
     return numero == 0 ? QStringLiteral("Nenhuma página para imprimir.") : QString();
+}
+
+QString grava_paginas_pdf(const QString& caminho, bool paisagem, const FontePaginas& paginas,
+                          const FonteRelatorio& fonte, const QString& empresa) {
+    ArquivoSaida saida(caminho);
+    QString e = saida.abre();
+    if (!e.isEmpty()) return e;
+    {
+        auto pdf = f_pdf(saida.dispositivo(), PedidoImpressao{QString(), paisagem, Papel::A4});
+        e = imprime_paginas(*pdf, paginas, fonte, empresa);
+    }
+    if (!e.isEmpty()) return e;
+    e = saida.termina();
+    return e.isEmpty() ? saida.troca() : e;
 }

@@ -51,5 +51,9 @@ using FontePaginas = std::function<bool(QString&)>;
 // "" em sucesso, senão o motivo.
 QString imprime_paginas(QPagedPaintDevice& dispositivo, const FontePaginas& paginas,
                         const FonteRelatorio& fonte, const QString& empresa);
+// Todas as páginas num PDF gravado por inteiro (db/arquivo_saida.h): o arquivo pedido só
+// aparece completo; uma recusa ou falha devolve o motivo e não deixa nada. "" em sucesso.
+QString grava_paginas_pdf(const QString& caminho, bool paisagem, const FontePaginas& paginas,
+                          const FonteRelatorio& fonte, const QString& empresa);
 // Mensagem da página alta demais (alturas em twips).
 QString f_msg_pagina_alta(int altura_impressora, int altura_pagina);

@@ -169,6 +169,9 @@ ConsultaRelatorio consulta_boleto(const FiltroRelatorioConta& f) {
         filtro_pago(c, f.pago, QStringLiteral("e.tb06_pago_cliente"));
         c.add(QStringLiteral("a.tb08_usuario <> '*'"));
     }
+    // Uma reserva de número que não virou boleto impresso (sem nosso número) nunca aparece.
+    c.add(QStringLiteral("not (coalesce(a.tb08_usuario, '') = '*' and coalesce(a.tb08_nosso_numero_boleto, '') "
+                         "= '')"));
     ConsultaRelatorio r;
     r.valores = c.valores;
     r.sql = QStringLiteral("select a.tb08_nosso_numero, a.tb06_data_vencimento, a.tb06_sequencia, "

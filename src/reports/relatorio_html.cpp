@@ -143,24 +143,23 @@ QString f_html_pagina(const PaginaTexto& pg, int numero, const FonteRelatorio& f
 }
 
 QString EscritorHtml::abre(const QString& caminho) {
-    arquivo_.close();
-    arquivo_.setFileName(caminho);
-    if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("Não foi possível criar o arquivo ") + caminho + QStringLiteral(": ") +
-               arquivo_.errorString();
-    return {};
+    arquivo_ = std::make_unique<ArquivoSaida>(caminho);
+    return arquivo_->abre();
 }
 
 QString EscritorHtml::escreve_pagina(const QString& texto_pagina, int numero) {
     const QByteArray dados = f_html_pagina(le_pagina(texto_pagina), numero, fonte, empresa).toUtf8();
-    if (arquivo_.write(dados) != dados.size())
-        return QStringLiteral("Falha ao gravar ") + arquivo_.fileName() + QStringLiteral(": ") +
-               arquivo_.errorString();
+    if (!arquivo_ || !arquivo_->dispositivo()) return QStringLiteral("Arquivo HTML não aberto.");
+    arquivo_->dispositivo()->write(dados);
     return {};
 }
 
-void EscritorHtml::fecha() {
-    arquivo_.close();
+QString EscritorHtml::fecha() {
+    if (!arquivo_) return {};
+    QString e = arquivo_->termina();
+    if (e.isEmpty()) e = arquivo_->troca();
+    arquivo_.reset();
+    return e;
 }
 
 QString grava_relatorio_html(MotorRelatorio& motor, const QString& caminho, const FonteRelatorio& fonte,
@@ -179,6 +178,6 @@ QString grava_relatorio_html(MotorRelatorio& motor, const QString& caminho, cons
         andamento_passo(numero);
     }
     andamento_fim();
-    html.fecha();
-    return e;
+    if (!e.isEmpty()) return e;
+    return html.fecha();
 }

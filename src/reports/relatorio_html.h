@@ -3,7 +3,9 @@
 // acrescentado ao arquivo na ordem das páginas.
 #include "reports/pagina_texto.h"
 
-#include <QFile>
+#include "db/arquivo_saida.h"
+
+#include <memory>
 #include <QString>
 
 class MotorRelatorio;
@@ -22,16 +24,17 @@ QString f_html_pagina(const PaginaTexto& pagina, int numero, const FonteRelatori
 
 class EscritorHtml {
   public:
-    // Cria o arquivo vazio e o deixa aberto; "" em sucesso, senão o erro.
+    // Começa o arquivo (um temporário ao lado, db/arquivo_saida.h); "" em sucesso, senão o erro.
     QString abre(const QString& caminho);
     // Acrescenta a página (texto de página) como documento completo.
     QString escreve_pagina(const QString& texto_pagina, int numero);
-    void fecha();
+    // Conclui: o arquivo pedido aparece inteiro. "" ou o motivo da falha (nada fica gravado).
+    QString fecha();
     FonteRelatorio fonte;
     QString empresa;
 
   private:
-    QFile arquivo_;
+    std::unique_ptr<ArquivoSaida> arquivo_;
 };
 
 // Executa o relatório inteiro no arquivo; "" em sucesso, senão o erro.

@@ -13,10 +13,10 @@
 #include "reports/layout_relatorio.h"
 #include "reports/relatorio_html.h"
 #include "base/dialogo.h"
+#include "db/arquivo_saida.h"
 #include "ui/impressora.h"
 #include "base/terminal.h"
 
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <memory>
@@ -121,6 +121,11 @@ QString f_le_argumentos_relatorio(const QStringList& a, FiltroRelatorioConta& f,
 }
 
 int grava_relatorio_conta(FiltroRelatorioConta f, const QString& html, const QString& pdf, QString* msg) {
+    // Saída recusada antes de ler a base.
+    if (const QString recusa = f_recusa_saida(html.isEmpty() ? pdf : html); !recusa.isEmpty()) {
+        *msg = recusa;
+        return 1;
+    }
     if (f.conta > 0)
         f.conta_nome =
             nome_cadastro(QStringLiteral("select tb03_nome from tb03_conta where tb03_codigo = ?"), f.conta);
@@ -162,16 +167,8 @@ int grava_relatorio_conta(FiltroRelatorioConta f, const QString& html, const QSt
         return 0;
     }
     MotorRelatorio m(std::move(d), std::move(linhas), SaidaRelatorio::Impressora);
-    QString r;
-    {
-        auto escritor = f_pdf(pdf, PedidoImpressao{QString(), paisagem, Papel::A4});
-        if (!escritor) {
-            *msg = QStringLiteral("Não foi possível gravar o arquivo ") + pdf;
-            return 1;
-        }
-        r = imprime_paginas(
-            *escritor, [&m](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
-    }
+    const QString r = grava_paginas_pdf(
+        pdf, paisagem, [&m](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
     if (!r.isEmpty()) {
         *msg = r == QLatin1String("tamanho")
                    ? QStringLiteral("Página maior que o papel: diminua as linhas por página")

@@ -69,12 +69,8 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
         progresso_inicio(total + 1);
         const bool paisagem = !d.retrato;
         MotorRelatorio m(std::move(d), std::move(linhas), SaidaRelatorio::Impressora);
-        QString e;
-        {
-            auto pdf = f_pdf(caminho, PedidoImpressao{QString(), paisagem, Papel::A4});
-            e = imprime_paginas(
-                *pdf, [&](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
-        }
+        const QString e = grava_paginas_pdf(
+            caminho, paisagem, [&](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
         progresso_fim();
         aguarde_fim(QStringLiteral("Concluído"));
         if (e.isEmpty())

@@ -6,12 +6,14 @@
 #include "ui/kit_tela.h"
 #include "tools/manual.h"
 #include "base/dialogo.h"
+#include "db/arquivo_saida.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -91,16 +93,14 @@ void QXFSuporte1::imprimir() {
     }
     QPrinter impressora(QPrinter::HighResolution);
     const QPrinterInfo info = QPrinterInfo::printerInfo(g_impressora);
+    QString pdf;
     if (!info.isNull()) {
         impressora.setPrinterName(info.printerName());
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
         // Sem impressora na máquina: o manual vai para um PDF.
-        const QString pdf =
-            dialogo().arquivo_salvar(QStringLiteral("Salvar o manual em PDF"),
-                                     g_pasta_programa + "manual.pdf", QStringLiteral("PDF (*.pdf)"));
+        pdf = dialogo().arquivo_salvar(QStringLiteral("Salvar o manual em PDF"), g_pasta_programa + "manual.pdf",
+                                       QStringLiteral("PDF (*.pdf)"));
         if (pdf.isEmpty()) return;
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(pdf);
     }
     impressora.setDocName(QStringLiteral("Manual QUANTARA"));
     QFile f(m.arquivo);
@@ -111,8 +111,28 @@ void QXFSuporte1::imprimir() {
     f.close();
     QFile::remove(m.arquivo);
     aguarde_inicio();
-    doc.print(&impressora);
+    QString e;
+    if (pdf.isEmpty()) {
+        doc.print(&impressora);
+    } else {
+        // O PDF aparece inteiro ou não aparece (db/arquivo_saida.h).
+        ArquivoSaida saida(pdf);
+        e = saida.abre();
+        if (e.isEmpty()) {
+            {
+                QPdfWriter escritor(saida.dispositivo());
+                escritor.setTitle(QStringLiteral("Manual QUANTARA"));
+                doc.print(&escritor);
+            }
+            e = saida.termina();
+            if (e.isEmpty()) e = saida.troca();
+        }
+    }
     aguarde_fim(QString());
+    if (!e.isEmpty()) {
+        msg_caixa(QStringLiteral("O manual não foi gravado: ") + e, windowTitle(), Icone::Erro);
+        return;
+    }
     if (!m.faltou.isEmpty())
         msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Click OK para continuar");
     dialogo().texto_status(0, QStringLiteral("Terminou ok!"));

@@ -101,8 +101,8 @@ std::unique_ptr<QPrinter> f_impressora(const PedidoImpressao& pedido) {
     return imp;
 }
 
-std::unique_ptr<QPdfWriter> f_pdf(const QString& caminho, const PedidoImpressao& pedido) {
-    auto pdf = std::make_unique<QPdfWriter>(caminho);
+namespace {
+std::unique_ptr<QPdfWriter> prepara_pdf(std::unique_ptr<QPdfWriter> pdf, const PedidoImpressao& pedido) {
     // Uma unidade do PDF por twip: o pintor em twips fica sem escala.
     pdf->setResolution(static_cast<int>(TWIPS_POR_POLEGADA));
     pdf->setPageSize(tamanho(pedido.papel));
@@ -111,6 +111,16 @@ std::unique_ptr<QPdfWriter> f_pdf(const QString& caminho, const PedidoImpressao&
     pdf->setCreator(QStringLiteral("QUANTARA"));
     return pdf;
 }
+} // namespace
+
+std::unique_ptr<QPdfWriter> f_pdf(const QString& caminho, const PedidoImpressao& pedido) {
+    return prepara_pdf(std::make_unique<QPdfWriter>(caminho), pedido);
+}
+
+std::unique_ptr<QPdfWriter> f_pdf(QIODevice* dispositivo, const PedidoImpressao& pedido) {
+    return prepara_pdf(std::make_unique<QPdfWriter>(dispositivo), pedido);
+}
+
 
 std::unique_ptr<QPrinter> inicia_impressao(int contagem, bool video, bool paisagem, const QString& tipo) {
     progresso_inicio(contagem + 1);

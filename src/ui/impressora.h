@@ -19,6 +19,7 @@
 class QPainter;
 class QPaintDevice;
 class QPagedPaintDevice;
+class QIODevice;
 class QPdfWriter;
 class QPrinter;
 
@@ -54,6 +55,8 @@ bool f_tem_impressora();
 std::unique_ptr<QPrinter> f_impressora(const PedidoImpressao& pedido);
 // PDF no arquivo, com papel e orientação do pedido, 1440 dpi (um ponto do dispositivo por twip).
 std::unique_ptr<QPdfWriter> f_pdf(const QString& caminho, const PedidoImpressao& pedido);
+// O mesmo PDF num dispositivo (o temporário de um ArquivoSaida, db/arquivo_saida.h).
+std::unique_ptr<QPdfWriter> f_pdf(QIODevice* dispositivo, const PedidoImpressao& pedido);
 
 // Testes e máquinas sem impressora: a lista de impressoras e o arquivo PDF que faz as vezes
 // da impressora (vazio volta ao sistema).

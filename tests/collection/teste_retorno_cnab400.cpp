@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,5 +276,63 @@ TEST(RetornoCnab400, MutacoesAleatoriasNuncaDerrubamOLeitor) {
     }
     // Trocas em campos livres (brancos, nomes) deixam o arquivo válido.
     EXPECT_GT(validos, 0);
+}
+
+// Um dispositivo que nunca acaba: o prefixo e depois só dígitos; conta o que foi lido.
+class FluxoSemFim : public QIODevice {
+  public:
+    explicit FluxoSemFim(QByteArray prefixo) : prefixo_(std::move(prefixo)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 lidos = 0;
+
+  protected:
+    qint64 readData(char* dados, qint64 n) override {
+        for (qint64 i = 0; i < n; ++i, ++lidos)
+            dados[i] = lidos < prefixo_.size() ? prefixo_[lidos] : '1';
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray prefixo_;
+};
+
+// A leitura vai linha a linha: uma linha sem fim para no 401º caractere sem ler o resto, e
+// um arquivo maior que 100 MB é recusado pelo tamanho antes de ler (arquivos esparsos: nada
+// do tamanho deles ocupa disco nem memória).
+TEST(RetornoCnab400, LinhaSemFimEArquivoGrandeDemais) {
+    using namespace gera_retorno;
+    const QByteArray cabecalho =
+        arquivo("341", {{"175-18030037-1", "06", QDate(2008, 3, 10), QDate(2008, 3, 8), 100}}).left(402);
+    for (const QByteArray& prefixo : {QByteArray(), cabecalho}) {
+        FluxoSemFim f(prefixo);
+        const RetornoCnab400 r = le_retorno_cnab400(f);
+        EXPECT_EQ(r.linha_erro, prefixo.isEmpty() ? 1 : 2);
+        EXPECT_TRUE(r.erro.contains("401 caracteres")) << r.erro.toStdString();
+        EXPECT_LT(f.lidos, 1 << 20);
+    }
+    QTemporaryDir dir;
+    const struct {
+        qint64 tamanho;
+        const char* texto;
+    } casos[] = {
+        {TAMANHO_MAXIMO_RETORNO, "Linha 2: a linha tem 401 caracteres ou mais"},
+        {TAMANHO_MAXIMO_RETORNO + 1, "tem 104857601 bytes (100 MB)"},
+        {(qint64(1) << 31) + 400, "tem 2147484048 bytes (2048 MB)"},
+        {(qint64(1) << 32) + 400, "tem 4294967696 bytes (4096 MB)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        const QString caminho = dir.filePath("CN" + QString::number(c.tamanho) + ".RET");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cabecalho + QByteArray(1000, '1'));
+        ASSERT_TRUE(f.resize(c.tamanho));
+        f.close();
+        const RetornoCnab400 r = le_arquivo_retorno(caminho);
+        EXPECT_FALSE(r.valido());
+        EXPECT_TRUE(r.erro.contains(c.texto)) << r.erro.toStdString();
+        EXPECT_TRUE(r.detalhes.isEmpty());
+    }
 }
 } // namespace

@@ -6,6 +6,7 @@ quantara_teste(testes_boleto
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_boleto_desenho.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_telas_boleto.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_boleto_processos.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_arquivos_gerados.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_pix_boleto.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_boleto_email.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/sorvedouro_smtp.cpp)

@@ -11,6 +11,8 @@
 #include "suporte/ambiente_teste.h"
 
 #include <QDir>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -156,5 +158,58 @@ TEST_F(CriarBase, SemSenhaInicialNaoCriaNada) {
     const QString caminho = pasta() + "quantra.mdb";
     EXPECT_EQ(executa_linha_comando({"quantara", "--criar-base", caminho}), 1);
     EXPECT_FALSE(QFile::exists(caminho));
+}
+
+// Só um arquivo novo (ou vazio) vira base; nada que já existia é tocado nem apagado, e
+// argumentos a mais, vazios ou desconhecidos são erro de uso.
+TEST_F(CriarBase, RecusaOQueNaoEArquivoNovoSemTocarEmNada) {
+    QDir(pasta()).mkdir("pasta");
+    ::mkfifo(QFile::encodeName(pasta() + "fila").constData(), 0600);
+    const bool dispositivo =
+        ::mknod(QFile::encodeName(pasta() + "nulo").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    QFile texto(pasta() + "notas.txt");
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("anotações que não são uma base\n");
+    texto.close();
+    ASSERT_EQ(executa_linha_comando({"quantara", "--criar-base", pasta() + "base.mdb"}), 0);
+    QFile::link(pasta() + "notas.txt", pasta() + "atalho.mdb");
+    const struct {
+        QStringList argumentos;
+        int saida;
+    } casos[] = {
+        {{pasta() + "pasta"}, 1},
+        {{pasta() + "fila"}, 1},
+        {{pasta() + "notas.txt"}, 1},
+        {{pasta() + "atalho.mdb"}, 1},
+        {{pasta() + "base.mdb"}, 1},
+        {{pasta() + "falta/quantra.mdb"}, 1},
+        {{""}, 2},
+        {{"--criar-base"}, 2},
+        {{pasta() + "nova.mdb", "extra"}, 2},
+        {{"--sim", pasta() + "nova.mdb"}, 2},
+    };
+    const auto estado = [this] {
+        QStringList l;
+        for (const QFileInfo& f : QDir(pasta()).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                              QDir::NoDotAndDotDot, QDir::Name))
+            l << f.fileName() + "|" + QString::number(f.size()) + "|" + QString::number(f.isFile());
+        return l;
+    };
+    const QStringList antes = estado();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        EXPECT_EQ(executa_linha_comando(QStringList{"quantara", "--criar-base"} + c.argumentos), c.saida);
+        EXPECT_EQ(estado(), antes);
+    }
+    if (dispositivo) {
+        EXPECT_EQ(executa_linha_comando({"quantara", "--criar-base", pasta() + "nulo"}), 1);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pasta() + "nulo").constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    EXPECT_FALSE(QFile::exists("--criar-base"));
+    QFile t(pasta() + "notas.txt");
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), "anotações que não são uma base\n");
 }
 } // namespace
