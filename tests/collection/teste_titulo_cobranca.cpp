@@ -33,10 +33,11 @@ TEST(TituloCobranca, DigitosDaAgenciaEDaContaDeCadaBanco) {
     };
     for (const Caso& c : casos) {
         const QString m = f_confere_conta_bancaria(c.banco, c.agencia_conta);
-        if (*c.erro == 0)
+        if (*c.erro == 0) {
             EXPECT_EQ(m.toStdString(), "") << c.agencia_conta;
-        else
+        } else {
             EXPECT_TRUE(m.contains(QString::fromUtf8(c.erro))) << c.agencia_conta << ": " << m.toStdString();
+        }
     }
 }
 
@@ -68,11 +69,10 @@ TEST(TituloCobranca, InstrucoesDizemOQueARemessaRegistra) {
         QString l[3];
         instrucoes_cobranca(c.centavos, l);
         EXPECT_EQ(l[0], QString::fromUtf8("APÓS O VENCIMENTO, COBRAR MULTA DE 2,00% (") + c.multa + ")");
-        if (*c.juros)
-            EXPECT_EQ(l[1], QString::fromUtf8("E JUROS DE MORA DE 1,00% AO MÊS (") + c.juros +
-                                " POR DIA DE ATRASO)");
-        else
-            EXPECT_EQ(l[1], "");
+        const QString juros = *c.juros ? QString::fromUtf8("E JUROS DE MORA DE 1,00% AO MÊS (") + c.juros +
+                                             " POR DIA DE ATRASO)"
+                                       : QString();
+        EXPECT_EQ(l[1], juros);
         EXPECT_EQ(l[2], "");
 
         // O mesmo título na remessa do Itaú: juros de um dia (161–173) e multa (registro 2).
@@ -98,9 +98,10 @@ TEST(TituloCobranca, InstrucoesDizemOQueARemessaRegistra) {
         const QList<QByteArray> linhas = f_remessa_cnab400(ced, {t}, QDate(2026, 3, 1), 1, &erro).split('\n');
         ASSERT_EQ(erro, "");
         const qint64 juros_registrados = linhas[1].mid(160, 13).toLongLong();
-        EXPECT_EQ(QString::number(juros_registrados) == "0", *c.juros == 0) << c.centavos;
-        if (*c.juros)
+        EXPECT_EQ(juros_registrados == 0, *c.juros == 0) << c.centavos;
+        if (*c.juros) {
             EXPECT_TRUE(l[1].contains("R$ " + f_formata_valor(double(juros_registrados)))) << c.centavos;
+        }
         EXPECT_EQ(linhas[2].mid(10, 13).toLongLong(), MULTA_BP); // multa de 2,00% registrada
     }
 }
