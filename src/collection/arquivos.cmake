@@ -22,3 +22,5 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   collection/pix_desenho.cpp collection/pix_desenho.h
   collection/FINRemessa.cpp collection/FINRemessa_tela.cpp collection/FINRemessa.h)
+list(APPEND NUCLEO_FONTES
+  collection/titulo_cobranca.cpp collection/titulo_cobranca.h)

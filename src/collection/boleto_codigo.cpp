@@ -22,6 +22,16 @@ int soma_ponderada(const QString& digitos, int peso_maximo) {
     return soma;
 }
 
+// Agência/conta do banco: 237, 13 caracteres (os dígitos da agência e da conta podem ser "P");
+// 341, 10 dígitos.
+bool agencia_conta_valida(const QString& banco, const QString& ac) {
+    if (banco != QLatin1String("237")) return so_digitos(ac, 10);
+    if (ac.size() != 13) return false;
+    for (int i = 0; i < 13; ++i)
+        if (!ac[i].isDigit() && !((i == 4 || i == 12) && ac[i] == QLatin1Char('P'))) return false;
+    return true;
+}
+
 QString sem_acento_minusculo(const QString& t) {
     QString n = t.trimmed().toLower().normalized(QString::NormalizationForm_D);
     n.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
@@ -99,8 +109,7 @@ ContaBancaria f_conta_bancaria(const QString& opcao, const QString& banco_client
         *erro = CONTA_INVALIDA;
         return {};
     }
-    const bool ok =
-        so_digitos(c.carteira, 3) && so_digitos(c.agencia_conta, c.banco == QLatin1String("237") ? 13 : 10);
+    const bool ok = so_digitos(c.carteira, 3) && agencia_conta_valida(c.banco, c.agencia_conta);
     if (!ok) {
         *erro = CONTA_INVALIDA;
         return {};
@@ -141,7 +150,7 @@ CodigoBoleto f_codigo_boleto(const ContaBancaria& conta, const QString& base, co
     }
     const bool bradesco = conta.banco == QLatin1String("237");
     if (!so_digitos(base, 8) || !so_digitos(conta.carteira, 3) ||
-        !so_digitos(conta.agencia_conta, bradesco ? 13 : 10)) {
+        !agencia_conta_valida(conta.banco, conta.agencia_conta)) {
         *erro = CONTA_INVALIDA;
         return {};
     }

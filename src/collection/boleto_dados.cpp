@@ -5,6 +5,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/boleto_mensagem.h"
+#include "collection/titulo_cobranca.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/largura_texto.h"
@@ -79,25 +80,33 @@ QString em_transacao(const std::function<QString()>& trabalho) {
     }
 }
 
+// Banco e local de pagamento: boleto registrado, pago em qualquer banco também depois do vencimento.
 void textos_do_banco(Boleto& b) {
     if (b.banco == QLatin1String("237")) {
         b.banco_nome = QStringLiteral("Banco Bradesco S.A.");
         b.banco_codigo = QStringLiteral("237-2");
-        b.local_sup[0] = b.local_inf[0] =
-            QStringLiteral("ATÉ O VENCIMENTO,  PAGAVÉL PREFERENCIALMENTE NO BRADESCO");
-        b.local_sup[1] = b.local_inf[1] = QStringLiteral("APÓS O VENCIMENTO,  SOMENTE NO BRADESCO");
-        const QString l[3] = {QStringLiteral("NÃO RECEBER APÓS O VENCIMENTO."),
-                              QStringLiteral("NÃO RECEBER PAGAMENTO EM ATRASO."), QString()};
-        for (int i = 0; i < 3; ++i)
-            b.instrucao_sup[i] = b.instrucao_inf[i] = l[i];
+        b.local_sup[0] = b.local_inf[0] = QStringLiteral("PAGÁVEL PREFERENCIALMENTE NA REDE BRADESCO");
+        b.local_sup[1] = b.local_inf[1] = QStringLiteral("OU EM QUALQUER BANCO, MESMO APÓS O VENCIMENTO.");
     } else {
         b.banco_nome = QStringLiteral("Banco Itaú S.A.");
         b.banco_codigo = QStringLiteral("341-7");
-        b.local_sup[0] = b.local_inf[0] =
-            QStringLiteral("ATÉ O VENCIMENTO,  PAGAVÉL PREFERENCIALMENTE NO ITAU OU BANERJ");
-        b.local_sup[1] = QStringLiteral("APÓS O VENCIMENTO, SOMENTE NO ITAÚ OU BANERJ");
-        b.local_inf[1] = QStringLiteral("APÓS O VENCIMENTO,  SOMENTE NO ITAÚ OU BANERJ");
+        b.local_sup[0] = b.local_inf[0] = QStringLiteral("PAGÁVEL EM QUALQUER BANCO OU CORRESPONDENTE,");
+        b.local_sup[1] = b.local_inf[1] = QStringLiteral("MESMO APÓS O VENCIMENTO.");
     }
+}
+
+// Documento do beneficiário com ou sem pontuação (CNPJ numérico ou alfanumérico, CPF).
+QString documento_beneficiario(const QString& documento) {
+    QString tipo;
+    const QString d = f_documento_impresso(documento.toUpper().remove(QLatin1Char(' ')), &tipo);
+    return d.isEmpty() ? QString() : tipo + QStringLiteral(": ") + d;
+}
+
+QString junta(const QStringList& partes, const QString& separador) {
+    QStringList l;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty()) l << p.trimmed();
+    return l.join(separador);
 }
 
 // Bloco de mensagem do boleto: a mensagem escolhida ou, sem linha, pendências/agradecimento.
@@ -108,9 +117,11 @@ void bloco_mensagem(int conta, const QDate& v, bool nao_listar, bool da_solicita
     d.mensagem_cobre = cobre;
     d.valor_mensagem = cobre ? m.valor : 0;
     if (m.existe) {
-        if (!m.boleto[0].isEmpty())
+        if (!m.boleto[0].isEmpty()) {
             for (int i = 0; i < 3; ++i)
                 b.instrucao_sup[i] = m.boleto[i];
+            d.instrucoes_mensagem = true;
+        }
         for (int i = 0; i < 6; ++i)
             b.mensagem[i] = m.cliente[i];
     }
@@ -176,8 +187,8 @@ QString preenche_boleto(int conta, const QDate& vencimento, const QString& seque
     const QString sufixo =
         pagamento == 1 || pagamento == 3 || pagamento == 5 ? QStringLiteral("-EN") : QString();
 
-    instrucoes_padrao(QStringLiteral("341"), b.instrucao_sup);
-    instrucoes_padrao(QStringLiteral("341"), b.instrucao_inf);
+    instrucoes_cobranca_gerais(b.instrucao_sup);
+    instrucoes_cobranca_gerais(b.instrucao_inf);
     bloco_mensagem(conta, vencimento, nao_listar, da_solicitacao, b, d);
 
     const RecordSet cli = executa_sql(
@@ -232,15 +243,16 @@ QString preenche_boleto(int conta, const QDate& vencimento, const QString& seque
         if (!b.logo_cliente.isEmpty()) break;
     }
     const RecordSet e = executa_sql(
-        QStringLiteral(
-            "select tb01_nome, tb01_homepage, tb01_cnpj, tb01_logo from tb01_empresa where tb01_codigo = ?"),
+        QStringLiteral("select tb01_nome, tb01_homepage, tb01_cnpj, tb01_logo, tb01_endereco, tb01_bairro, "
+                       "tb01_cep, tb01_municipio, tb01_estado from tb01_empresa where tb01_codigo = ?"),
         QStringLiteral("preenche_boleto"), {g_empresa.toInt()});
-    const QString cnpj = e.texto(2).trimmed();
-    if (cnpj.size() == 14)
-        b.cedente =
-            e.texto(0) + QStringLiteral("               CNPJ- ") + f_mascara(cnpj, "@@.@@@.@@@/@@@@-@@");
-    else if (cnpj.size() == 11)
-        b.cedente = e.texto(0) + QStringLiteral("               CPF- ") + f_mascara(cnpj, "@@@.@@@.@@@-@@");
+    // Beneficiário nas duas partes: nome, CPF/CNPJ (digitado com ou sem pontuação) e endereço.
+    b.cedente = junta({e.texto(0), documento_beneficiario(e.texto(2))}, QStringLiteral("   "));
+    const QString cidade = junta({e.texto(7), e.texto(8)}, QStringLiteral("/"));
+    const QString cep =
+        e.texto(6).trimmed().isEmpty() ? QString() : QStringLiteral("CEP ") + e.texto(6).trimmed();
+    b.cedente_endereco = junta({e.texto(4), e.texto(5), cidade, cep}, QStringLiteral(" - "));
+    b.especie = f_especie_titulo();
     b.homepage = e.texto(1);
     b.logo_empresa = caminho_figura(e.texto(3));
     return {};
@@ -355,6 +367,11 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
         return r;
     }
     g_banco_boleto = banco.banco;
+    erro = f_confere_conta_bancaria(banco.banco, banco.agencia_conta);
+    if (!erro.isEmpty()) {
+        r.erro = QStringLiteral("Atenção!! ") + erro;
+        return r;
+    }
     const bool a_mao = venc_chave.isEmpty() && seq.isEmpty();
     qint64 valor = -1;
     if (a_mao) {
@@ -397,6 +414,9 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
     }
     if (r.dados.valor_mensagem != 0) valor = r.dados.valor_mensagem;
     const QDate impressao = f_hoje();
+    // Instruções com a multa e os juros que a remessa registra, sobre o valor do boleto.
+    instrucoes_cobranca(valor, r.boleto.instrucao_inf);
+    if (!r.dados.instrucoes_mensagem) instrucoes_cobranca(valor, r.boleto.instrucao_sup);
     QString base;
     if (!nosso.isEmpty()) {
         if (!f_le_nosso_numero(banco.banco, nosso, &base, &r.numero)) {

@@ -18,7 +18,9 @@ extern QString g_nao_emite;    // "nao" enquanto a solicitação pede gravar sem
 struct Boleto {
     QString banco, banco_nome, banco_codigo, carteira;
     QString local_sup[2], local_inf[2];
-    QString cedente, homepage, logo_empresa, logo_cliente;
+    QString cedente, cedente_endereco, homepage, logo_empresa,
+        logo_cliente;                       // beneficiário: nome e documento; endereço
+    QString especie = QStringLiteral("DS"); // espécie do documento (a mesma da remessa)
     QString data_documento, vencimento, agencia_conta, nosso_numero, valor;
     QString instrucao_sup[3], instrucao_inf[3];
     QString cabecalho_mensagem, mensagem[6];
@@ -34,9 +36,10 @@ struct Boleto {
 struct DadosCliente {
     double cliente = 0;
     QString nome, endereco, bairro, cep, municipio, estado, cnpj, banco;
-    qint64 valor_proposto = 0;   // valor fixo da conta (ou do lançamento), centavos
-    qint64 valor_mensagem = 0;   // "Valor calculado do Boleto", centavos
-    bool mensagem_cobre = false; // a mensagem da conta cobre o vencimento ("Cliente possui MSG...")
+    qint64 valor_proposto = 0;        // valor fixo da conta (ou do lançamento), centavos
+    qint64 valor_mensagem = 0;        // "Valor calculado do Boleto", centavos
+    bool mensagem_cobre = false;      // a mensagem da conta cobre o vencimento ("Cliente possui MSG...")
+    bool instrucoes_mensagem = false; // a mensagem trouxe as instruções do recibo do pagador
 };
 
 // Passo de preenchimento: "" ou o texto de falha (o que iria para g_msg).

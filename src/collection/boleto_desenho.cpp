@@ -81,42 +81,47 @@ class Pintor {
     const FonteBoleto* atual_ = nullptr;
 };
 
+const QString INSTRUCOES = QStringLiteral(
+    "Instruções (Todas as informações deste boleto são de exclusiva responsabilidade do beneficiário.)");
+
+// Parte de cima: o bloco da esquerda abaixo do beneficiário desce DESCE_SUP para caber o endereço.
+constexpr int DESCE_SUP = 200;
+
 void parte_de_cima(Pintor& d, const Boleto& b) {
+    const auto y = [](int v) { return v >= 1500 && v < 3720 ? v + DESCE_SUP : v; };
     d.texto(780, 480, b.banco_nome, Normal, true);
     d.texto(2520, 270, b.banco_codigo, VinteQuatro, true, 1290, 435, Qt::AlignHCenter);
-    d.texto(8550, 450, QStringLiteral("Recibo do Sacado"), Doze);
+    d.texto(8550, 450, QStringLiteral("Recibo do Pagador"), Doze);
     d.legenda(90, 750, QStringLiteral("Local de Pagamento"));
     d.texto(1470, 780, b.local_sup[0], Normal, false, 6015, 195);
     d.texto(2280, 960, b.local_sup[1]);
-    d.legenda(90, 1170, QStringLiteral("Cedente"));
+    d.legenda(90, 1170, QStringLiteral("Beneficiário"));
     d.texto(120, 1290, b.cedente);
+    d.texto(120, 1480, b.cedente_endereco);
     d.figura(9060, 1410, 870, 870, b.logo_empresa);
-    d.legenda(90, 1500, QStringLiteral("Data do Documento"));
-    d.texto(450, 1620, b.data_documento);
-    d.legenda(2070, 1500, QStringLiteral("Num. do Documento"));
-    d.legenda(3960, 1500, QStringLiteral("Espécie Doc."));
-    d.texto(4320, 1620, QStringLiteral("DM"));
-    d.legenda(5250, 1500, QStringLiteral("Aceite"));
-    d.texto(5640, 1620, QStringLiteral("N"));
-    d.legenda(6150, 1500, QStringLiteral("Data do Processamento"));
-    d.texto(6510, 1620, b.data_documento);
-    d.legenda(120, 1810, QStringLiteral("Uso do Banco"));
-    d.legenda(2070, 1810, QStringLiteral("Carteira"));
-    d.texto(2280, 1950, b.carteira);
-    d.legenda(2940, 1810, QStringLiteral("Espécie"));
-    d.texto(3240, 1950, QStringLiteral("R$"));
-    d.legenda(3960, 1810, QStringLiteral("Quantidade"));
-    d.legenda(6150, 1810, QStringLiteral("Valor"));
-    d.legenda(
-        90, 2160,
-        QStringLiteral(
-            "Instruções (Todas informações deste bloqueto são da exclusiva responsabilidade do cedente.)"));
+    d.legenda(90, y(1500), QStringLiteral("Data do Documento"));
+    d.texto(450, y(1620), b.data_documento);
+    d.legenda(2070, y(1500), QStringLiteral("Num. do Documento"));
+    d.legenda(3960, y(1500), QStringLiteral("Espécie Doc."));
+    d.texto(4320, y(1620), b.especie);
+    d.legenda(5250, y(1500), QStringLiteral("Aceite"));
+    d.texto(5640, y(1620), QStringLiteral("N"));
+    d.legenda(6150, y(1500), QStringLiteral("Data do Processamento"));
+    d.texto(6510, y(1620), b.data_documento);
+    d.legenda(120, y(1810), QStringLiteral("Uso do Banco"));
+    d.legenda(2070, y(1810), QStringLiteral("Carteira"));
+    d.texto(2280, y(1950), b.carteira);
+    d.legenda(2940, y(1810), QStringLiteral("Espécie"));
+    d.texto(3240, y(1950), QStringLiteral("R$"));
+    d.legenda(3960, y(1810), QStringLiteral("Quantidade"));
+    d.legenda(6150, y(1810), QStringLiteral("Valor"));
+    d.legenda(90, y(2160), INSTRUCOES);
     const int larg[3] = {5235, 5565, 7185};
     for (int i = 0; i < 3; ++i)
-        d.texto(180, 2370 + 240 * i, b.instrucao_sup[i], Normal, false, larg[i], 180);
+        d.texto(180, y(2370 + 240 * i), b.instrucao_sup[i], Normal, false, larg[i], 180);
     d.legenda(8160, 3720, QStringLiteral("Vencimento"));
     d.direita(9840, 3840, 1065, b.vencimento, true);
-    d.legenda(8160, 4050, QStringLiteral("Agência/Código Cedente"));
+    d.legenda(8160, 4050, QStringLiteral("Agência/Código do Beneficiário"));
     d.direita(9540, 4140, 1365, b.agencia_conta);
     d.legenda(8190, 4350, QStringLiteral("Nosso Número"));
     d.direita(9360, 4440, 1545, b.nosso_numero);
@@ -129,35 +134,42 @@ void parte_de_cima(Pintor& d, const Boleto& b) {
     d.texto(1980, 3900, b.cabecalho_mensagem, Normal, false, 6015, 210);
     for (int n = 0; n < 6; ++n)
         d.texto(1980, 4170 + 270 * n, b.mensagem[n], Normal, false, 6015, 210);
-    d.legenda(120, 6450, QStringLiteral("Sacado"));
+    d.legenda(120, 6450, QStringLiteral("Pagador"));
     d.texto(7020, 6480, b.etiqueta_conta, Legenda);
     const int x = b.esquerda_endereco;
     d.texto(x, 6510, b.sacado_ac);
     d.texto(x, 6720, b.sacado_nome);
     d.texto(x, 6930, b.sacado_endereco);
     d.texto(x, 7140, b.sacado_cep);
-    d.legenda(9720, 6510, QStringLiteral("Número do CNPJ"));
+    d.legenda(9720, 6510, QStringLiteral("CPF/CNPJ"));
     d.direita(9420, 6690, 1470, b.documento_sup);
     d.legenda(9840, 6960, QStringLiteral("Código de Baixa"));
     d.direita(9210, 7140, 1695, b.nosso_numero);
+    d.legenda(120, 7380, QStringLiteral("Sacador/Avalista"));
     d.legenda(7920, 8070, QStringLiteral("Autenticação mecânica - Ficha de Compensação"));
     d.legenda(10545, 8160, QStringLiteral("dobre"));
 
-    for (int y : {750, 6450, 7350})
-        d.linha(60, y, 10970, y);
+    for (int v : {750, 6450, 7350})
+        d.linha(60, v, 10970, v);
     d.linha(60, 8250, 10500, 8250);
-    for (int y : {1170, 1500, 1810, 2130})
-        d.linha(60, y, 8130, y);
-    for (int y : {3720, 4050, 4350, 4650, 4950, 5250, 5550, 5850, 6150})
-        d.linha(8130, y, 10970, y);
+    for (int v : {1170, 1500, 1810, 2130})
+        d.linha(60, y(v), 8130, y(v));
+    for (int v : {3720, 4050, 4350, 4650, 4950, 5250, 5550, 5850, 6150})
+        d.linha(8130, v, 10970, v);
     d.linha(8115, 750, 8115, 3720);
     d.linha(8115, 3720, 8115, 6450);
     for (int xv : {2010, 3900, 5160, 6090})
-        d.linha(xv, 1520, xv, 1830);
+        d.linha(xv, y(1520), xv, y(1830));
     for (int xv : {2010, 2880, 3900, 6090})
-        d.linha(xv, 1830, xv, 2130);
+        d.linha(xv, y(1830), xv, y(2130));
     for (int xv : {2430, 3900})
         d.linha(xv, 240, xv, 770);
+}
+
+// Parte de baixo (ficha de compensação): ALTURA_EXTRA a mais que o desenho de origem, 200 twips
+// para o endereço do beneficiário e o resto para o sacador/avalista, com 100 mm de altura.
+int yi(int v) {
+    return v + (v >= 9560 ? 200 : 0) + (v >= 12500 ? BOLETO_ALTURA_EXTRA - 200 : 0);
 }
 
 void parte_de_baixo(Pintor& d, const Boleto& b) {
@@ -169,66 +181,65 @@ void parte_de_baixo(Pintor& d, const Boleto& b) {
     d.texto(2130, 9240, b.local_inf[1]);
     d.legenda(8160, 9030, QStringLiteral("Vencimento"));
     d.direita(9810, 9240, 1095, b.vencimento, true);
-    d.legenda(90, 9450, QStringLiteral("Cedente"));
+    d.legenda(90, 9450, QStringLiteral("Beneficiário"));
     d.texto(120, 9570, b.cedente);
-    d.legenda(8160, 9450, QStringLiteral("Agência/Código Cedente"));
+    d.texto(120, 9750, b.cedente_endereco);
+    d.legenda(8160, 9450, QStringLiteral("Agência/Código do Beneficiário"));
     d.direita(9540, 9540, 1365, b.agencia_conta);
-    d.legenda(90, 9750, QStringLiteral("Data do Documento"));
-    d.texto(420, 9870, b.data_documento);
-    d.legenda(2070, 9750, QStringLiteral("Num. do Documento"));
-    d.legenda(3990, 9750, QStringLiteral("Espécie Doc."));
-    d.texto(4350, 9870, QStringLiteral("DM"));
-    d.legenda(5220, 9750, QStringLiteral("Aceite"));
-    d.texto(5640, 9870, QStringLiteral("N"));
-    d.legenda(6150, 9750, QStringLiteral("Data do Processamento"));
-    d.texto(6510, 9870, b.data_documento);
-    d.legenda(8160, 9750, QStringLiteral("Nosso Número"));
-    d.direita(9360, 9840, 1545, b.nosso_numero);
-    d.legenda(90, 10050, QStringLiteral("Uso do Banco"));
-    d.legenda(2040, 10050, QStringLiteral("Carteira"));
-    d.texto(2280, 10170, b.carteira);
-    d.legenda(2940, 10050, QStringLiteral("Espécie"));
-    d.texto(3270, 10170, QStringLiteral("R$"));
-    d.legenda(3990, 10050, QStringLiteral("Quantidade"));
-    d.legenda(6150, 10050, QStringLiteral("Valor"));
-    d.legenda(8160, 10050, QStringLiteral("(=) Valor do Documento"));
-    d.direita(9630, 10140, 1275, b.valor, true);
-    d.legenda(
-        90, 10380,
-        QStringLiteral(
-            "Instruções (Todas informações deste bloqueto são da exclusiva responsabilidade do cedente.)"));
+    d.legenda(90, yi(9750), QStringLiteral("Data do Documento"));
+    d.texto(420, yi(9870), b.data_documento);
+    d.legenda(2070, yi(9750), QStringLiteral("Num. do Documento"));
+    d.legenda(3990, yi(9750), QStringLiteral("Espécie Doc."));
+    d.texto(4350, yi(9870), b.especie);
+    d.legenda(5220, yi(9750), QStringLiteral("Aceite"));
+    d.texto(5640, yi(9870), QStringLiteral("N"));
+    d.legenda(6150, yi(9750), QStringLiteral("Data do Processamento"));
+    d.texto(6510, yi(9870), b.data_documento);
+    d.legenda(8160, yi(9750), QStringLiteral("Nosso Número"));
+    d.direita(9360, yi(9840), 1545, b.nosso_numero);
+    d.legenda(90, yi(10050), QStringLiteral("Uso do Banco"));
+    d.legenda(2040, yi(10050), QStringLiteral("Carteira"));
+    d.texto(2280, yi(10170), b.carteira);
+    d.legenda(2940, yi(10050), QStringLiteral("Espécie"));
+    d.texto(3270, yi(10170), QStringLiteral("R$"));
+    d.legenda(3990, yi(10050), QStringLiteral("Quantidade"));
+    d.legenda(6150, yi(10050), QStringLiteral("Valor"));
+    d.legenda(8160, yi(10050), QStringLiteral("(=) Valor do Documento"));
+    d.direita(9630, yi(10140), 1275, b.valor, true);
+    d.legenda(90, yi(10380), INSTRUCOES);
     const int larg[3] = {5235, 5565, 7185};
     for (int i = 0; i < 3; ++i)
-        d.texto(150, 10560 + 210 * i, b.instrucao_inf[i], Normal, false, larg[i], 180);
-    d.legenda(8160, 10350, QStringLiteral("(-) Desconto/Abatimento"));
-    d.legenda(8160, 10950, QStringLiteral("(+) Mora/Multa"));
-    d.legenda(8160, 11550, QStringLiteral("(=) Valor Cobrado"));
-    d.legenda(90, 11850, QStringLiteral("Sacado"));
-    d.texto(720, 11910, b.sacado_nome, Normal, false, 5235, 180);
-    d.texto(720, 12120, b.sacado_endereco, Normal, false, 4365, 180);
-    d.texto(720, 12330, b.sacado_cep, Normal, false, 7185, 180);
+        d.texto(150, yi(10560 + 210 * i), b.instrucao_inf[i], Normal, false, larg[i], 180);
+    d.legenda(8160, yi(10350), QStringLiteral("(-) Desconto/Abatimento"));
+    d.legenda(8160, yi(10950), QStringLiteral("(+) Mora/Multa"));
+    d.legenda(8160, yi(11550), QStringLiteral("(=) Valor Cobrado"));
+    d.legenda(90, yi(11850), QStringLiteral("Pagador"));
+    d.texto(720, yi(11910), b.sacado_nome, Normal, false, 5235, 180);
+    d.texto(720, yi(12120), b.sacado_endereco, Normal, false, 4365, 180);
+    d.texto(720, yi(12330), b.sacado_cep, Normal, false, 7185, 180);
     // "auto, right": o texto termina na borda direita da caixa que começa em 8940.
-    d.direita(8940, 11910, 2000, b.documento_inf);
-    d.direita(9150, 12210, 1755, b.nosso_numero);
-    d.legenda(8790, 12420, QStringLiteral("Código de Baixa"));
-    d.legenda(7950, 12570, QStringLiteral("Autenticação mecânica - Ficha de Compensação"));
-    d.legenda(10650, 13500, QStringLiteral("corte"));
+    d.direita(8940, yi(11910), 2000, b.documento_inf);
+    d.direita(9150, yi(12210), 1755, b.nosso_numero);
+    d.legenda(8790, yi(12420), QStringLiteral("Código de Baixa"));
+    d.legenda(90, yi(12570) - 120, QStringLiteral("Sacador/Avalista"));
+    d.legenda(7950, yi(12570), QStringLiteral("Autenticação mecânica - Ficha de Compensação"));
+    d.legenda(10650, yi(13500), QStringLiteral("corte"));
 
     d.linha(2250, 8520, 2250, 9050);
     d.linha(3720, 8520, 3720, 9050);
-    for (int y : {9030, 9450, 11850, 12570})
-        d.linha(60, y, 10970, y);
-    for (int y : {9750, 10050, 10350})
-        d.linha(60, y, 11000, y);
-    for (int y : {10650, 10950, 11250, 11550})
-        d.linha(8100, y, 10970, y);
-    d.linha(8100, 9030, 8100, 11820);
+    for (int v : {9030, 9450, 11850, 12570})
+        d.linha(60, yi(v), 10970, yi(v));
+    for (int v : {9750, 10050, 10350})
+        d.linha(60, yi(v), 11000, yi(v));
+    for (int v : {10650, 10950, 11250, 11550})
+        d.linha(8100, yi(v), 10970, yi(v));
+    d.linha(8100, 9030, 8100, yi(11820));
     for (int xv : {2010, 3900, 5160, 6090})
-        d.linha(xv, 9750, xv, 10050);
+        d.linha(xv, yi(9750), xv, yi(10050));
     for (int xv : {2010, 2880, 3900, 6090})
-        d.linha(xv, 10050, xv, 10350);
-    d.linha(90, 13590, 10600, 13590);
-    d.linha(120, 13680, 780, 13680);
+        d.linha(xv, yi(10050), xv, yi(10350));
+    d.linha(90, yi(13590), 10600, yi(13590));
+    d.linha(120, yi(13680), 780, yi(13680));
 }
 } // namespace
 

@@ -12,10 +12,15 @@ class QPaintDevice;
 class QPrinter;
 
 inline constexpr int BOLETO_LARGURA = 11145; // twips
-inline constexpr int BOLETO_ALTURA = 13710;
+// A ficha de compensação vai da dobra (8250) ao corte: 5670 twips (100 mm, dentro de 95 a 108 mm).
+inline constexpr int BOLETO_ALTURA_EXTRA = 330;
+inline constexpr int BOLETO_ALTURA = 13710 + BOLETO_ALTURA_EXTRA;
+inline constexpr int BOLETO_DOBRA = 8250;
+inline constexpr int BOLETO_CORTE = 13590 + BOLETO_ALTURA_EXTRA;
 inline constexpr int BOLETO_MARGEM_ESQ = 150; // da origem imprimível da página
-// Descritor de etiqueta que o boleto passa ao desenho das barras.
-inline constexpr const char* DESCRITOR_BARRAS = "Código 128|0|105|15|700|3820|770|3|10|25 intercalado";
+// Descritor de etiqueta que o boleto passa ao desenho das barras. As barras começam a 270 twips
+// da imagem (420 da borda do papel, 7,4 mm): a zona de silêncio pede ao menos 5 mm.
+inline constexpr const char* DESCRITOR_BARRAS = "Código 128|0|270|15|700|3820|770|3|10|25 intercalado";
 
 // Elementos do Interleaved 2 of 5 ("pbpb", pares de dígitos intercalados, "Pbp"): p/P barras
 // estreita/larga, b/B espaços. "" para quantidade ímpar ou não dígito.

@@ -1,5 +1,7 @@
 #include "collection/boleto_mensagem.h"
 
+#include "collection/titulo_cobranca.h"
+
 #include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
@@ -144,13 +146,7 @@ qint64 f_total_pendencias(const Pendencias& p) {
 }
 
 void instrucoes_padrao(const QString& banco, QString linhas[3]) {
-    if (banco == QLatin1String("237")) {
-        linhas[0] = QStringLiteral("NÃO RECEBER APÓS A DATA DO VENCIMENTO.");
-        linhas[1] = QStringLiteral("NÃO PODE SER PAGO EM ATRASO.");
-        linhas[2].clear();
-    } else {
-        linhas[0] = QStringLiteral("NÃO COBRAR JUROS DE MORA.");
-        linhas[1] = QStringLiteral("MULTA E MORA POR ATRASO DE PAGAMENTO SERÃO ACRESCIDOS");
-        linhas[2] = QStringLiteral("NA PRÓXIMA FATURA.");
-    }
+    // Os dois bancos registram a mesma multa e os mesmos juros (remessa): o padrão os anuncia.
+    Q_UNUSED(banco);
+    instrucoes_cobranca_gerais(linhas);
 }

@@ -57,5 +57,5 @@ extern const char* const CABECALHO_MENSAGEM;   // "Mensagem da velmora ao Client
 extern const char* const LINHA_DEMONSTRATIVO;  // "Demonstrativo de lançamentos pendentes: "
 extern const char* const LINHA_DATA_VALOR;     // segunda linha no boleto
 extern const char* const LINHA_DATA_VALOR_MSG; // segunda linha enviada à mensagem
-// Linhas de instrução padrão do banco ("237" ou outro).
+// Linhas de instrução padrão: a multa e os juros que a remessa registra (iguais nos dois bancos).
 void instrucoes_padrao(const QString& banco, QString linhas[3]);

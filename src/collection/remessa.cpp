@@ -1,6 +1,7 @@
 #include "collection/remessa.h"
 
 #include "collection/boleto_codigo.h"
+#include "collection/titulo_cobranca.h"
 
 #include "base/globais.h"
 #include "base/relogio.h"
@@ -105,6 +106,7 @@ CedenteRemessa f_cedente_remessa(const QString& banco_pedido, QString* erro) {
     }
     if (c.banco == QLatin1String("237"))
         c.codigo_empresa = f_configuracao(QStringLiteral("remessa/codigo_empresa_237"));
+    c.especie = f_especie_titulo();
     if (!e.isEmpty() || c.agencia.isEmpty())
         e = "Atenção!! Não encontrado o número da conta bancária do banco " +
             (c.banco.isEmpty() ? QStringLiteral("padrão") : c.banco) + " nas configurações!";
@@ -173,8 +175,8 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
         t.documento = t.nosso_numero.mid(c.banco == QLatin1String("341") ? 4 : 8, 8);
         t.controle = t.nosso_numero;
         // Multa de 2% e juros de 1% ao mês, as taxas do cálculo de multa dos boletos.
-        t.multa_bp = 200;
-        t.juros_mes_bp = 100;
+        t.multa_bp = MULTA_BP;
+        t.juros_mes_bp = JUROS_MES_BP;
         const QString enviada = q.value(5).toString().trimmed();
         const auto mesmo_numero = repetidos.constFind(t.nosso_numero);
         if (mesmo_numero != repetidos.cend())

@@ -1,5 +1,7 @@
 #include "collection/remessa_cnab400.h"
 
+#include "collection/titulo_cobranca.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -140,7 +142,7 @@ class Escritor {
             r.alfa(121, 126, ddmmaa(t.vencimento));
             ok = ok && r.num(127, 139, t.centavos) && r.num(140, 142, QByteArray("341")) &&
                  r.num(143, 147, qint64(0));
-            r.alfa(148, 150, QByteArray("99N"));
+            r.alfa(148, 150, f_codigo_especie(c_.banco, c_.especie) + "N");
             r.alfa(151, 156, ddmmaa(t.emissao));
             ok = ok && r.num(157, 160, qint64(0)) && r.num(161, 173, f_juros_dia(t.centavos, t.juros_mes_bp));
             ok = ok && r.num(174, 218, qint64(0));
@@ -169,7 +171,7 @@ class Escritor {
             r.alfa(111, 120, documento);
             r.alfa(121, 126, ddmmaa(t.vencimento));
             ok = ok && r.num(127, 139, t.centavos) && r.num(140, 147, qint64(0));
-            r.alfa(148, 150, QByteArray("99N"));
+            r.alfa(148, 150, f_codigo_especie(c_.banco, c_.especie) + "N");
             r.alfa(151, 156, ddmmaa(t.emissao));
             ok = ok && r.num(157, 160, qint64(0)) && r.num(161, 173, f_juros_dia(t.centavos, t.juros_mes_bp));
             ok = ok && r.num(174, 218, qint64(0));

@@ -8,15 +8,16 @@
 #include <QVector>
 
 struct CedenteRemessa {
-    QString banco;          // "341" ou "237"
-    QString carteira;       // três dígitos
-    QString agencia;        // 4 dígitos (237: sem o dígito, que não vai no arquivo)
-    QString agencia_dv;     // só 237
-    QString conta;          // 341: 5 dígitos; 237: 7 dígitos
-    QString conta_dv;       // dígito da conta
-    QString codigo_empresa; // 237: código da empresa dado pelo banco (até 20 dígitos)
-    QString cnpj;           // da empresa (só dígitos contam)
-    QString nome;           // da empresa
+    QString banco;                          // "341" ou "237"
+    QString carteira;                       // três dígitos
+    QString agencia;                        // 4 dígitos (237: sem o dígito, que não vai no arquivo)
+    QString agencia_dv;                     // só 237
+    QString conta;                          // 341: 5 dígitos; 237: 7 dígitos
+    QString conta_dv;                       // dígito da conta
+    QString codigo_empresa;                 // 237: código da empresa dado pelo banco (até 20 dígitos)
+    QString cnpj;                           // da empresa (só dígitos contam)
+    QString nome;                           // da empresa
+    QString especie = QStringLiteral("DS"); // sigla da espécie do título (a do boleto impresso)
 };
 
 struct TituloRemessa {

@@ -56,7 +56,6 @@ QXFConfiguracoes::QXFConfiguracoes(QWidget* pai) : QWidget(pai) {
 void QXFConfiguracoes::liga() {
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-    connect(chk_rotina_windows_, &QCheckBox::toggled, this, &QXFConfiguracoes::rotina_windows);
     connect(opt_plataforma_, &QButtonGroup::idClicked, this, &QXFConfiguracoes::escolhe_plataforma);
     connect(cmd_localizar_, &QPushButton::clicked, this, &QXFConfiguracoes::localizar);
     connect(cmd_conectar_, &QPushButton::clicked, this, [this] { conecta(); });
@@ -85,15 +84,15 @@ void QXFConfiguracoes::carrega() {
 void QXFConfiguracoes::seleciona_plataforma(const QString& base) {
     int id = 0;
     for (int i = 0; i < 5; ++i)
-        if (base == QLatin1String(PLATAFORMAS[i])) id = i;
+        if (base == QLatin1String(PLATAFORMAS[i]) && opt_plataforma_->button(i)) id = i;
     if (auto* b = opt_plataforma_->button(id)) b->setChecked(true);
     const bool arquivo = id == 0;
     const bool servidor = id == 4;
-    if (id == 1 || id == 2)
+    if (id == 1)
         txt_localizacao_->setText(QStringLiteral("Painel de controle\\ODBC\\tvk_odbc.dsn"));
     else
         txt_localizacao_->setText(f_local_sem_senha(local_real_));
-    txt_localizacao_->setEnabled(arquivo || servidor || id == 3);
+    txt_localizacao_->setEnabled(arquivo || servidor);
     cmd_localizar_->setEnabled(arquivo);
 }
 
@@ -105,6 +104,11 @@ void QXFConfiguracoes::mostra_dados() {
     txt_conta_bradesco_->setText(d_.conta_bradesco);
     txt_carteira_itau_->setText(d_.carteira_itau);
     txt_conta_itau_->setText(d_.conta_itau);
+    txt_codigo_empresa_237_->setText(d_.codigo_empresa_237);
+    cbo_especie_->setCurrentIndex(qMax(0, cbo_especie_->findData(d_.especie)));
+    txt_pix_chave_->setText(d_.pix_chave);
+    txt_pix_nome_->setText(d_.pix_nome);
+    txt_pix_cidade_->setText(d_.pix_cidade);
     chk_botao_->setChecked(d_.sair_botao);
     {
         const QSignalBlocker b(chk_cor_);
@@ -116,8 +120,6 @@ void QXFConfiguracoes::mostra_dados() {
     escolhe(cbo_impressora_nf_, d_.impressora_nf);
     escolhe(cbo_qualidade_, d_.qualidade);
     escolhe(cbo_qualidade_nf_, d_.qualidade_nf);
-    chk_rotina_windows_->setChecked(d_.rotina_windows);
-    rotina_windows(d_.rotina_windows);
     escolhe(cbo_superior_, d_.margem_sup);
     escolhe(cbo_esquerda_, d_.margem_esq);
     escolhe(cbo_superior_nf_, d_.margem_sup_nf);
@@ -133,16 +135,20 @@ void QXFConfiguracoes::le_campos() {
     d_.suporte = txt_suporte_->text();
     d_.banco = opt_itau_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     d_.carteira_bradesco = txt_carteira_bradesco_->text().trimmed();
-    d_.conta_bradesco = txt_conta_bradesco_->text().trimmed();
+    d_.conta_bradesco = txt_conta_bradesco_->text().trimmed().toUpper();
     d_.carteira_itau = txt_carteira_itau_->text().trimmed();
     d_.conta_itau = txt_conta_itau_->text().trimmed();
+    d_.codigo_empresa_237 = txt_codigo_empresa_237_->text().trimmed();
+    d_.especie = cbo_especie_->currentData().toString();
+    d_.pix_chave = txt_pix_chave_->text().trimmed();
+    d_.pix_nome = txt_pix_nome_->text().trimmed();
+    d_.pix_cidade = txt_pix_cidade_->text().trimmed();
     d_.sair_botao = chk_botao_->isChecked();
     d_.cor_padrao = chk_cor_->isChecked();
     d_.impressora = cbo_impressora_->currentText();
     d_.impressora_nf = cbo_impressora_nf_->currentText();
     d_.qualidade = cbo_qualidade_->currentText();
     d_.qualidade_nf = cbo_qualidade_nf_->currentText();
-    d_.rotina_windows = chk_rotina_windows_->isChecked();
     d_.margem_sup = cbo_superior_->currentText();
     d_.margem_esq = cbo_esquerda_->currentText();
     d_.margem_sup_nf = cbo_superior_nf_->currentText();
@@ -158,14 +164,6 @@ void QXFConfiguracoes::mostra_cor() {
     p.setColor(QPalette::Window, QColor::fromRgb(f_cor_rgb_hex(d_.cor)));
     txt_cor_->setPalette(p);
     txt_cor_->setToolTip(d_.cor);
-}
-
-void QXFConfiguracoes::rotina_windows(bool marcada) {
-    for (QWidget* w : std::initializer_list<QWidget*>{cbo_impressora_, cbo_impressora_nf_, cbo_qualidade_,
-                                                      cbo_qualidade_nf_})
-        w->setEnabled(!marcada);
-    for (QWidget* w : rotulos_impressora_)
-        w->setEnabled(!marcada);
 }
 
 void QXFConfiguracoes::cor_padrao(bool marcada) {
@@ -215,18 +213,10 @@ void QXFConfiguracoes::escolhe_plataforma(int id) {
         txt_localizacao_->setText(base_em_uso_ == base ? local_real_ : g_pasta_programa + g_nome_mdb);
         txt_localizacao_->setEnabled(true);
         cmd_localizar_->setEnabled(true);
-    } else if (id == 1 || id == 2) {
+    } else {
         txt_localizacao_->setText(g_pasta_programa + QStringLiteral("odbc/tvk_odbc.dsn"));
         txt_localizacao_->setEnabled(false);
         cmd_localizar_->setEnabled(false);
-    } else {
-        txt_localizacao_->setText(
-            QStringLiteral("C:\\Arquivos de programas\\MySQL\\MySQL Server 4.1\\bin\\mysqld.exe"));
-        txt_localizacao_->setEnabled(true);
-        cmd_localizar_->setEnabled(false);
-        msg_info(QStringLiteral(
-            "Se o sistema TORVIK foi abrir o banco MySQL\npor favor, informe ou localize o endereço "
-            "de inicialização do MySQL\ncaso contrário deixe em branco."));
     }
     conecta();
 }

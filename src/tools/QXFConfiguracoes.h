@@ -23,7 +23,7 @@ class QXFConfiguracoes : public QWidget {
 
     // "salvar": grava, aplica ao programa e fecha (salvo "Sair somente com o botão").
     bool salvar();
-    // Escolha de plataforma (0 Access, 1 Oracle, 2 SQL-Server, 3 Mysql, 4 PostgreSQL).
+    // Escolha de plataforma (0 Access, 1 Oracle, 4 PostgreSQL).
     void escolhe_plataforma(int id);
     // "conectar": tenta a plataforma e o local mostrados e troca a base.
     bool conecta();
@@ -45,7 +45,6 @@ class QXFConfiguracoes : public QWidget {
     void mostra_dados();
     void le_campos();
     void mostra_cor();
-    void rotina_windows(bool marcada);
     void cor_padrao(bool marcada);
     void seleciona_plataforma(const QString& base);
     QString local_digitado() const;
@@ -58,7 +57,6 @@ class QXFConfiguracoes : public QWidget {
     QTabWidget* abas_;
     QComboBox *cbo_impressora_, *cbo_qualidade_, *cbo_superior_, *cbo_esquerda_, *cbo_impressora_nf_,
         *cbo_qualidade_nf_, *cbo_superior_nf_, *cbo_esquerda_nf_, *cbo_linhas_;
-    QCheckBox* chk_rotina_windows_;
     QGroupBox* fra_banco_dados_;
     QButtonGroup* opt_plataforma_;
     QLineEdit* txt_localizacao_;
@@ -66,12 +64,13 @@ class QXFConfiguracoes : public QWidget {
     QLabel* lab_versao_;
     QRadioButton *opt_bradesco_, *opt_itau_;
     QLineEdit *txt_carteira_bradesco_, *txt_conta_bradesco_, *txt_carteira_itau_, *txt_conta_itau_;
+    QLineEdit *txt_codigo_empresa_237_, *txt_pix_chave_, *txt_pix_nome_, *txt_pix_cidade_;
+    QComboBox* cbo_especie_;
     QCheckBox *chk_botao_, *chk_cor_, *chk_mostra_calendario_, *chk_confirmar_;
     QLabel* txt_cor_;
     QPushButton* cmd_cor_;
     QLineEdit *txt_manual_, *txt_suporte_;
     QPushButton *cmd_salvar_, *cmd_sair_;
-    QList<QWidget*> rotulos_impressora_;
 };
 
 // Supervisor que pode trocar a plataforma e o local da base.

@@ -1,6 +1,7 @@
 // Tela "Configurações": montagem das três abas; ligações, carga e gravação em QXFConfiguracoes.cpp.
 #include "tools/QXFConfiguracoes.h"
 
+#include "collection/titulo_cobranca.h"
 #include "ui/impressora.h"
 #include "ui/kit_tela.h"
 #include "ui/twips.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,7 +36,10 @@ void QXFConfiguracoes::monta() {
     auto* v = new QVBoxLayout(this);
     v->addWidget(abas_);
     v->addLayout(botoes);
-    resize(f_twips_px(12600), f_twips_px(7200));
+    // As três abas à vista, sem setas de rolagem (a tela cabe em 1366×768).
+    abas_->tabBar()->setUsesScrollButtons(false);
+    abas_->tabBar()->setExpanding(false);
+    resize(qMax(f_twips_px(12600), abas_->tabBar()->sizeHint().width() + 40), f_twips_px(7800));
 }
 
 QWidget* QXFConfiguracoes::monta_impressora() {
@@ -50,37 +55,31 @@ QWidget* QXFConfiguracoes::monta_impressora() {
     cbo_esquerda_nf_ = combo(aba, QStringLiteral("cbo_esquerda_nf"), f_margens_nf());
     cbo_linhas_ =
         combo(aba, QStringLiteral("cbo_linhas"), {QStringLiteral("pequeno"), QStringLiteral("grande")});
-    chk_rotina_windows_ = marca(aba, QStringLiteral("chk_rotina_windows"),
-                                QStringLiteral("Usar rotina de impressão do windows"));
     for (QComboBox* c : {cbo_impressora_, cbo_impressora_nf_})
         if (impressoras.isEmpty()) c->setPlaceholderText(QStringLiteral("(nenhuma impressora instalada)"));
 
     auto* f = new QFormLayout;
-    const auto linha = [&](const QString& rotulo, QWidget* w, bool impressora) {
-        auto* l = new QLabel(rotulo, aba);
-        f->addRow(l, w);
-        if (impressora) rotulos_impressora_ << l;
-    };
-    linha(QStringLiteral("Impressora padrão :"), cbo_impressora_, true);
-    linha(QStringLiteral("Qualidade de Impressão :"), cbo_qualidade_, true);
-    linha(QStringLiteral("Margem Superior de Impressão do boleto :"), cbo_superior_, false);
-    linha(QStringLiteral("Margem esquerda de impressão do boleto :"), cbo_esquerda_, false);
-    linha(QStringLiteral("Impressora N.Fiscal :"), cbo_impressora_nf_, true);
-    linha(QStringLiteral("Qualidade de Impressão :"), cbo_qualidade_nf_, true);
-    linha(QStringLiteral("Margem Superior de Impressão da NF :"), cbo_superior_nf_, false);
-    linha(QStringLiteral("Margem esquerda de impressão da NF :"), cbo_esquerda_nf_, false);
-    linha(QStringLiteral("Tamanho do relatório em video :"), cbo_linhas_, false);
-    f->addRow(chk_rotina_windows_);
+    f->addRow(QStringLiteral("Impressora padrão :"), cbo_impressora_);
+    f->addRow(QStringLiteral("Qualidade de Impressão :"), cbo_qualidade_);
+    f->addRow(QStringLiteral("Margem Superior de Impressão do boleto :"), cbo_superior_);
+    f->addRow(QStringLiteral("Margem esquerda de impressão do boleto :"), cbo_esquerda_);
+    f->addRow(QStringLiteral("Impressora N.Fiscal :"), cbo_impressora_nf_);
+    f->addRow(QStringLiteral("Qualidade de Impressão :"), cbo_qualidade_nf_);
+    f->addRow(QStringLiteral("Margem Superior de Impressão da NF :"), cbo_superior_nf_);
+    f->addRow(QStringLiteral("Margem esquerda de impressão da NF :"), cbo_esquerda_nf_);
+    f->addRow(QStringLiteral("Tamanho do relatório em video :"), cbo_linhas_);
 
     fra_banco_dados_ = quadro(aba, QStringLiteral("fra_banco_dados"), QString());
     opt_plataforma_ = new QButtonGroup(this);
     auto* plataformas = new QHBoxLayout;
     plataformas->addWidget(new QLabel(QStringLiteral("Plataforma :"), fra_banco_dados_));
-    const char* const rotulos[] = {"Access", "Oracle", "SQL-Server", "Mysql", "PostgreSQL"};
-    for (int i = 0; i < 5; ++i) {
-        auto* o = opcao(fra_banco_dados_, QStringLiteral("opt_plataforma_") + QString::number(i),
-                        QString::fromLatin1(rotulos[i]));
-        opt_plataforma_->addButton(o, i);
+    // Só as plataformas que o programa abre: arquivo local (SQLite), Oracle (ODBC) e PostgreSQL.
+    const QPair<int, QString> rotulos[] = {{0, QStringLiteral("Access (arquivo local)")},
+                                           {1, QStringLiteral("Oracle")},
+                                           {4, QStringLiteral("PostgreSQL")}};
+    for (const auto& [id, rotulo] : rotulos) {
+        auto* o = opcao(fra_banco_dados_, QStringLiteral("opt_plataforma_") + QString::number(id), rotulo);
+        opt_plataforma_->addButton(o, id);
         plataformas->addWidget(o);
     }
     plataformas->addStretch();
@@ -115,7 +114,7 @@ QWidget* QXFConfiguracoes::monta_banco() {
     auto* aba = nomeia(new QWidget, QStringLiteral("fra_boleto"));
     auto* fra = new QGroupBox(QStringLiteral("Banco do Boleto"), aba);
     opt_bradesco_ = opcao(fra, QStringLiteral("opt_banco_0"), QStringLiteral("Bradesco"));
-    opt_itau_ = opcao(fra, QStringLiteral("opt_banco_1"), QStringLiteral("Ïtau"));
+    opt_itau_ = opcao(fra, QStringLiteral("opt_banco_1"), QStringLiteral("Itaú"));
     txt_carteira_bradesco_ = caixa_texto(fra, QStringLiteral("txt_carteira_bradesco"), 3);
     txt_conta_bradesco_ = caixa_texto(fra, QStringLiteral("txt_conta_bradesco"), 13);
     txt_carteira_itau_ = caixa_texto(fra, QStringLiteral("txt_carteira_itau"), 3);
@@ -131,6 +130,29 @@ QWidget* QXFConfiguracoes::monta_banco() {
     g->addWidget(opt_itau_, 2, 0);
     g->addWidget(txt_carteira_itau_, 2, 1);
     g->addWidget(txt_conta_itau_, 2, 2);
+    txt_codigo_empresa_237_ = caixa_texto(fra, QStringLiteral("txt_codigo_empresa_237"), 20);
+    txt_codigo_empresa_237_->setToolTip(
+        QStringLiteral("Código da empresa dado pelo Bradesco, para a remessa"));
+    cbo_especie_ = combo(fra, QStringLiteral("cbo_especie"), {});
+    for (const QString& sigla : f_siglas_especie())
+        cbo_especie_->addItem(sigla + QStringLiteral(" - ") + f_nome_especie(sigla), sigla);
+    cbo_especie_->setToolTip(QStringLiteral("Impressa no boleto (Espécie Doc.) e enviada na remessa"));
+    g->addWidget(new QLabel(QStringLiteral("Código da empresa no Bradesco (remessa) :"), fra), 3, 0, 1, 2);
+    g->addWidget(txt_codigo_empresa_237_, 3, 2);
+    g->addWidget(new QLabel(QStringLiteral("Espécie do título :"), fra), 4, 0, 1, 2);
+    g->addWidget(cbo_especie_, 4, 2);
+
+    auto* pix = new QGroupBox(QStringLiteral("PIX no boleto"), aba);
+    txt_pix_chave_ = caixa_texto(pix, QStringLiteral("txt_pix_chave"), 77);
+    txt_pix_nome_ = caixa_texto(pix, QStringLiteral("txt_pix_nome"), 25);
+    txt_pix_cidade_ = caixa_texto(pix, QStringLiteral("txt_pix_cidade"), 15);
+    txt_pix_chave_->setPlaceholderText(QStringLiteral("vazia: boleto sem PIX"));
+    txt_pix_nome_->setPlaceholderText(QStringLiteral("vazio: o nome da empresa"));
+    txt_pix_cidade_->setPlaceholderText(QStringLiteral("vazia: o município da empresa"));
+    auto* fp = new QFormLayout(pix);
+    fp->addRow(QStringLiteral("Chave PIX :"), txt_pix_chave_);
+    fp->addRow(QStringLiteral("Nome do recebedor :"), txt_pix_nome_);
+    fp->addRow(QStringLiteral("Cidade do recebedor :"), txt_pix_cidade_);
 
     auto* sis = new QGroupBox(QStringLiteral("Sistema"), aba);
     chk_botao_ = marca(sis, QStringLiteral("Chk_botao"), QStringLiteral("Sair somente com o botão"));
@@ -156,6 +178,7 @@ QWidget* QXFConfiguracoes::monta_banco() {
     vs->addWidget(chk_confirmar_);
     auto* v = new QVBoxLayout(aba);
     v->addWidget(fra);
+    v->addWidget(pix);
     v->addWidget(sis);
     v->addStretch();
     return aba;

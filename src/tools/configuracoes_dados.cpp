@@ -1,6 +1,8 @@
 #include "tools/configuracoes_dados.h"
 
 #include "base/globais.h"
+#include "collection/titulo_cobranca.h"
+#include "db/configuracao.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
@@ -53,6 +55,9 @@ void le_configuracoes(const QString& usuario, DadosConfiguracoes& d) {
             d.conta_bradesco = f_campo(op, 3);
             d.carteira_itau = f_campo(op, 4);
             d.conta_itau = f_campo(op, 5);
+            break;
+        case SEQ_ESPECIE:
+            if (f_siglas_especie().contains(op.trimmed().toUpper())) d.especie = op.trimmed().toUpper();
             break;
         default:
             break;
@@ -109,6 +114,10 @@ void le_configuracoes(const QString& usuario, DadosConfiguracoes& d) {
             break;
         }
     }
+    d.pix_chave = f_configuracao(QStringLiteral("pix/chave"));
+    d.pix_nome = f_configuracao(QStringLiteral("pix/nome"));
+    d.pix_cidade = f_configuracao(QStringLiteral("pix/cidade"));
+    d.codigo_empresa_237 = f_configuracao(QStringLiteral("remessa/codigo_empresa_237"));
     completa_padroes(d);
 }
 
@@ -151,7 +160,8 @@ QString grava_configuracoes(const QString& usuario, DadosConfiguracoes& d, const
         {7, d.versao},
         {13, d.suporte.left(100)},
         {18, d.banco + QLatin1Char('|') + d.carteira_bradesco + QLatin1Char('|') + d.conta_bradesco +
-                 QLatin1Char('|') + d.carteira_itau + QLatin1Char('|') + d.conta_itau + QLatin1Char('|')}};
+                 QLatin1Char('|') + d.carteira_itau + QLatin1Char('|') + d.conta_itau + QLatin1Char('|')},
+        {SEQ_ESPECIE, d.especie}};
     for (const auto& [seq, op] : empresa)
         if (e.isEmpty()) e = f_consulta_direta(insere, {EMPRESA, seq, op}, nada);
     if (e.isEmpty()) e = f_consulta_direta(apaga, {EMPRESA + usuario}, nada);
@@ -173,7 +183,13 @@ QString grava_configuracoes(const QString& usuario, DadosConfiguracoes& d, const
     for (const auto& [seq, op] : proprias)
         if (e.isEmpty()) e = f_consulta_direta(insere, {EMPRESA + usuario, seq, op}, nada);
     if (!e.isEmpty()) return tela + QStringLiteral(" cmd salvar: ") + e;
-    return t.confirma() ? QString() : t.erro();
+    if (!t.confirma()) return t.erro();
+    // PIX e código da empresa ficam em quantara.conf, onde o boleto e a remessa os leem.
+    return grava_chaves_configuracao(
+        {{QStringLiteral("pix/chave"), d.pix_chave.trimmed()},
+         {QStringLiteral("pix/nome"), d.pix_nome.trimmed()},
+         {QStringLiteral("pix/cidade"), d.pix_cidade.trimmed()},
+         {QStringLiteral("remessa/codigo_empresa_237"), d.codigo_empresa_237.trimmed()}});
 }
 
 void aplica_configuracoes(const DadosConfiguracoes& d) {
@@ -211,6 +227,18 @@ QString f_valida_banco(const DadosConfiguracoes& d) {
     if (!ci.isEmpty() && !(ci.size() == 10 && so_digitos(ci)))
         return QStringLiteral(
             "A conta corrente do Itaú deve ter 10 dígitos: agência (4), conta (5) e dígito (1).");
+    if (!cb.isEmpty()) {
+        m = f_confere_conta_bancaria(QStringLiteral("237"), cb);
+        if (!m.isEmpty()) return m;
+    }
+    if (!ci.isEmpty()) {
+        m = f_confere_conta_bancaria(QStringLiteral("341"), ci);
+        if (!m.isEmpty()) return m;
+    }
+    if (!d.codigo_empresa_237.trimmed().isEmpty() &&
+        !(d.codigo_empresa_237.trimmed().size() <= 20 && so_digitos(d.codigo_empresa_237.trimmed())))
+        return QStringLiteral(
+            "O código da empresa no Bradesco tem só números (até 20), como o banco informou.");
     if (d.banco == QLatin1String("0") && (d.carteira_bradesco.trimmed().isEmpty() || cb.isEmpty()) &&
         !(d.carteira_bradesco.trimmed().isEmpty() && cb.isEmpty() && d.carteira_itau.trimmed().isEmpty() &&
           ci.isEmpty()))

@@ -12,6 +12,9 @@ struct DadosConfiguracoes {
     QString suporte;                        // seq 13
     QString banco = QStringLiteral("0");    // seq 18: "0" Bradesco, "1" Itaú, e as quatro caixas
     QString carteira_bradesco, conta_bradesco, carteira_itau, conta_itau;
+    QString especie = QStringLiteral("DS"); // seq 19: espécie do título (boleto e remessa)
+    // quantara.conf: chave PIX (nome e cidade opcionais) e código da empresa no Bradesco.
+    QString pix_chave, pix_nome, pix_cidade, codigo_empresa_237;
     // Usuário.
     bool sair_botao = false;                // seq 4
     bool cor_padrao = false;                // seq 5
@@ -21,10 +24,10 @@ struct DadosConfiguracoes {
     bool rotina_windows = false;
     QString margem_sup = QStringLiteral("100"), margem_esq = QStringLiteral("100"); // seq 9
     bool grande = false;                                                            // seq 10
-    bool calendario = false;                                                        // seq 11
-    QString pasta_manual;                                                           // seq 14
-    bool confirmar = false;                                                         // seq 16
-    QString impressora_nf;                                                          // seq 20
+    bool calendario = true; // seq 11: sem linha a tela menu mostra o calendário
+    QString pasta_manual;   // seq 14
+    bool confirmar = false; // seq 16
+    QString impressora_nf;  // seq 20
     QString qualidade_nf = QStringLiteral("Média");
     QString margem_sup_nf = QStringLiteral("0"), margem_esq_nf = QStringLiteral("0"); // seq 21
 };
@@ -33,14 +36,16 @@ struct DadosConfiguracoes {
 // completa os vazios com os padrões.
 void le_configuracoes(const QString& usuario, DadosConfiguracoes& d);
 void completa_padroes(DadosConfiguracoes& d);
-// Grava as linhas (apaga e insere, numa transação); "" em sucesso, senão o erro.
+// Grava as linhas (apaga e insere, numa transação) e as chaves de quantara.conf que mudaram;
+// "" em sucesso, senão o erro.
 QString grava_configuracoes(const QString& usuario, DadosConfiguracoes& d, const QString& tela);
 // Põe os valores nos valores do programa (g_impressora, g_altura_pagina ...).
 void aplica_configuracoes(const DadosConfiguracoes& d);
 
 // Dados bancários do boleto: carteira de 3 dígitos; conta Bradesco de 13 caracteres (agência 4,
 // dígito 1, conta 7, dígito 1; os dígitos verificadores podem ser "P"); conta Itaú de 10 dígitos
-// (agência 4, conta 5, dígito 1). Caixas vazias são aceitas. "" quando certo, senão a mensagem.
+// (agência 4, conta 5, dígito 1), com os dígitos conferidos pela regra de cada banco. Caixas vazias
+// são aceitas. "" quando certo, senão a mensagem.
 QString f_valida_banco(const DadosConfiguracoes& d);
 
 // Listas de escolha.

@@ -114,9 +114,9 @@ QString grava_config_email(const ConfigEmail& c) {
             {i, valores[i].left(100)});
     if (!erro.isEmpty()) return erro;
     if (!t.confirma()) return transacao_falhou(t);
-    grava_configuracao(QStringLiteral("email/porta"), QString::number(c.servidor.porta));
-    grava_configuracao(QStringLiteral("email/seguranca"), f_palavra_seguranca(c.servidor.seguranca));
-    grava_configuracao(QStringLiteral("email/usuario"), c.servidor.usuario);
-    grava_configuracao(QStringLiteral("email/senha"), c.servidor.senha);
-    return {};
+    return grava_chaves_configuracao(
+        {{QStringLiteral("email/porta"), QString::number(c.servidor.porta)},
+         {QStringLiteral("email/seguranca"), f_palavra_seguranca(c.servidor.seguranca)},
+         {QStringLiteral("email/usuario"), c.servidor.usuario},
+         {QStringLiteral("email/senha"), c.servidor.senha}});
 }

@@ -28,7 +28,7 @@ void BaseBoletoTeste::TearDown() {
 }
 
 void BaseBoletoTeste::banco(const QString& seletor) {
-    um_parm_set(0, 18, "_parm", "_configuracoes", seletor + "|009|1234512345671|175|1234567890");
+    um_parm_set(0, 18, "_parm", "_configuracoes", seletor + "|009|1234312345674|175|1234567897");
 }
 
 void BaseBoletoTeste::cliente(double codigo, const QString& banco, const QString& cnpj) {

@@ -50,7 +50,13 @@ TEST_P(BoletoDados, ImpressaoAMaoReservaNumeroEGravaOBoleto) {
     EXPECT_EQ(b.documento_sup, "12.345.678/0001-95");
     EXPECT_EQ(b.documento_inf, "CNPJ- 12.345.678/0001-95");
     EXPECT_EQ(b.etiqueta_conta, "CTA-10 SEQ-0-EN");
-    EXPECT_EQ(b.cedente, "Empresa               CNPJ- 11.222.333/0001-81");
+    EXPECT_EQ(b.cedente, "Empresa   CNPJ: 11.222.333/0001-81");
+    EXPECT_EQ(b.especie, "DS");
+    // Instruções: a multa de 2% e os juros de 1% ao mês que a remessa registra, sobre 150,00.
+    EXPECT_EQ(b.instrucao_inf[0], QString::fromUtf8("APÓS O VENCIMENTO, COBRAR MULTA DE 2,00% (R$ 3,00)"));
+    EXPECT_EQ(b.instrucao_inf[1],
+              QString::fromUtf8("E JUROS DE MORA DE 1,00% AO MÊS (R$ 0,05 POR DIA DE ATRASO)"));
+    EXPECT_EQ(b.instrucao_sup[0], b.instrucao_inf[0]);
     EXPECT_EQ(b.barras.size(), 44);
     EXPECT_EQ(boletos(), QStringList{"1|ana|1|nao|175-16030001-1|Boleto / Multa"});
     RecordSet rs = consulta_sql("select tb08_lin_digitavel, tb08_obs, tb06_sequencia from tb08_boleto");
@@ -163,17 +169,30 @@ TEST_P(BoletoDados, Recusas) {
     struct Caso {
         QString opcao, chave, vencimento, valor, erro;
     } casos[] = {
-        {"2|009|1234512345671|175|1234567890", "||10", "20/03/2006", "1,00",
+        {"2|009|1234312345674|175|1234567897", "||10", "20/03/2006", "1,00",
          "Atenção!! Não encontrado o número da conta bancária!"},
         {"1||||", "||10", "20/03/2006", "1,00", "Atenção!! Não encontrado o número da conta bancária!"},
-        {"1|||175|1234567890", "||10", "", "1,00", "Por favor digite a data de vencimento!"},
-        {"1|||175|1234567890", "||10", "20/03/2006", "", "Por favor digite corretamente o valor"},
-        {"1|||175|1234567890", "||10", "20/03/2006", "1,2,3", "Por favor digite corretamente o valor"},
-        {"1|||175|1234567890", "||10", "20/03/2006", "100.000.000,00",
+        {"1|||175|1234567897", "||10", "", "1,00", "Por favor digite a data de vencimento!"},
+        {"1|||175|1234567897", "||10", "20/03/2006", "", "Por favor digite corretamente o valor"},
+        {"1|||175|1234567897", "||10", "20/03/2006", "1,2,3", "Por favor digite corretamente o valor"},
+        {"1|||175|1234567897", "||10", "20/03/2006", "100.000.000,00",
          "Atenção!! O valor do boleto deve ser menor que 100.000.000,00!"},
-        {"1|||175|1234567890", "||10", "20/03/2006", "0,00",
+        {"1|||175|1234567897", "||10", "20/03/2006", "0,00",
          "Atenção!! O valor do boleto deve ser maior que 0,00!"},
-        {"1|||175|1234567890", "||99", "20/03/2006", "1,00", "Numero da Conta do cliente não encontrada"},
+        {"1|||175|1234567897", "||99", "20/03/2006", "1,00", "Numero da Conta do cliente não encontrada"},
+        // Dígitos da conta bancária conferidos antes de imprimir.
+        {"1|||175|1234567890", "||10", "20/03/2006", "1,00",
+         "Atenção!! O dígito da conta 1234/56789 do Itaú não confere: confira a agência, a conta e os "
+         "dígitos com o extrato do banco (Configurações, Banco do Boleto). O banco recusa boletos com a "
+         "conta errada."},
+        {"0|009|1234512345674||", "||10", "20/03/2006", "1,00",
+         "Atenção!! O dígito da agência 1234 do Bradesco não confere: confira a agência, a conta e os "
+         "dígitos com o extrato do banco (Configurações, Banco do Boleto). O banco recusa boletos com a "
+         "conta errada."},
+        {"0|009|1234312345671||", "||10", "20/03/2006", "1,00",
+         "Atenção!! O dígito da conta 1234567 do Bradesco não confere: confira a agência, a conta e os "
+         "dígitos com o extrato do banco (Configurações, Banco do Boleto). O banco recusa boletos com a "
+         "conta errada."},
     };
     for (const Caso& c : casos) {
         um_parm_set(0, 18, "_parm", "_configuracoes", c.opcao);
@@ -215,7 +234,9 @@ TEST_P(BoletoDados, BancoDoClienteEDocumentoCpf) {
     EXPECT_EQ(r.boleto.banco_codigo, "237-2");
     EXPECT_EQ(r.boleto.banco_nome, "Banco Bradesco S.A.");
     EXPECT_EQ(r.boleto.nosso_numero.left(7), "009/00/");
-    EXPECT_EQ(r.boleto.instrucao_sup[0], QString::fromUtf8("NÃO RECEBER APÓS O VENCIMENTO."));
+    EXPECT_EQ(r.boleto.instrucao_sup[0],
+              QString::fromUtf8("APÓS O VENCIMENTO, COBRAR MULTA DE 2,00% (R$ 3,00)"));
+    EXPECT_EQ(r.boleto.local_inf[1], QString::fromUtf8("OU EM QUALQUER BANCO, MESMO APÓS O VENCIMENTO."));
     EXPECT_EQ(r.boleto.documento_inf, "CPF- 123.456.789-09");
     EXPECT_EQ(r.boleto.etiqueta_conta, "CTA-11 SEQ-0");
     EXPECT_TRUE(r.boleto.barras.startsWith("2379"));
@@ -233,7 +254,8 @@ TEST_P(BoletoDados, MensagemValorEPendencias) {
     r = prepara("||10", SaidaBoleto::Video);
     EXPECT_EQ(r.boleto.mensagem[0], "abril");
     EXPECT_EQ(r.boleto.instrucao_sup[0], "PAGAR EM DIA");
-    EXPECT_EQ(r.boleto.instrucao_inf[0], QString::fromUtf8("NÃO COBRAR JUROS DE MORA."));
+    EXPECT_EQ(r.boleto.instrucao_inf[0],
+              QString::fromUtf8("APÓS O VENCIMENTO, COBRAR MULTA DE 2,00% (R$ 3,00)"));
     EXPECT_FALSE(r.dados.mensagem_cobre);
     EXPECT_EQ(r.boleto.valor, "150,00");
     // Dentro do período: o valor da mensagem vale; valor 0 deixa o do boleto.

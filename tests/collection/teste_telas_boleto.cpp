@@ -102,7 +102,9 @@ TEST_P(TelasBoleto, MensagemGravaRecusaEMulta) {
     QXFEtiqueta t;
     caixa(t, "txt_tb03_codigo1")->setText("10");
     clica(t, "cmd_carregar1");
-    EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("NÃO COBRAR JUROS DE MORA."));
+    // Linhas padrão: a multa e os juros que a remessa registra, nunca "não cobrar juros".
+    EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("APÓS O VENCIMENTO, COBRAR MULTA DE 2,00%"));
+    EXPECT_EQ(caixa(t, "txt_2boleto")->text(), QString::fromUtf8("E JUROS DE MORA DE 1,00% AO MÊS."));
     EXPECT_TRUE(w<QPushButton>(t, "cmd_multa")->isEnabled());
     clica(t, "cmd_multa");
     EXPECT_EQ(w<QListWidget>(t, "List1")->count(), 3);
@@ -128,10 +130,11 @@ TEST_P(TelasBoleto, MensagemGravaRecusaEMulta) {
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->ultimo_texto(),
               "Não pode existir duas datas de início iguais!! data inicio : 01/04/2006 final: 30/04/2006");
-    // "*" na primeira linha: linhas padrão do banco e mensagem limpa.
+    // "*" na primeira linha: linhas padrão e mensagem limpa; no Bradesco também a multa e os juros
+    // registrados (nada de "não receber após o vencimento").
     g_banco_boleto = "237";
     digita(caixa(t, "txt_1boleto"), "*");
-    EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("NÃO RECEBER APÓS A DATA DO VENCIMENTO."));
+    EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("APÓS O VENCIMENTO, COBRAR MULTA DE 2,00%"));
     EXPECT_EQ(caixa(t, "txt_1cliente")->text(), "");
     // Excluir pergunta antes.
     caixa(t, "txt_dt_fim")->setText("30/04/2006");

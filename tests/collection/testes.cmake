@@ -9,6 +9,8 @@ quantara_teste(testes_boleto
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_arquivos_gerados.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_pix_boleto.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_boleto_email.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_boleto_face.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_titulo_cobranca.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/sorvedouro_smtp.cpp)
 # Os testes de processos rodam o programa (boletos pela linha de comando).
 add_dependencies(testes_boleto quantara)

@@ -2,7 +2,10 @@
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "suporte/ambiente_teste.h"
+#include "collection/titulo_cobranca.h"
+#include "db/configuracao.h"
 #include "tools/QXFConfiguracoes.h"
+#include "tools/email_dados.h"
 #include "ui/impressora.h"
 #include "suporte/kit_teste.h"
 
@@ -16,6 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -84,10 +90,6 @@ TEST_P(Configuracoes, AbaImpressoraGravaEReabre) {
     EXPECT_EQ(campo<QComboBox>("cbo_esquerda")->currentText(), "1200");
     EXPECT_EQ(campo<QComboBox>("cbo_superior_nf")->currentText(), "-985");
     EXPECT_EQ(campo<QComboBox>("cbo_linhas")->currentText(), "grande");
-    // Rotina do windows desabilita impressoras e qualidades.
-    campo<QCheckBox>("chk_rotina_windows")->setChecked(true);
-    EXPECT_FALSE(campo<QComboBox>("cbo_impressora")->isEnabled());
-    EXPECT_FALSE(campo<QComboBox>("cbo_qualidade_nf")->isEnabled());
 }
 
 TEST_P(Configuracoes, AbaBancoGravaEReabreEConfereOsDados) {
@@ -101,19 +103,27 @@ TEST_P(Configuracoes, AbaBancoGravaEReabreEConfereOsDados) {
     EXPECT_EQ(dialogo_->ultimo_texto(),
               "A conta corrente do Itaú deve ter 10 dígitos: agência (4), conta (5) e dígito (1).");
     EXPECT_EQ(opcao("_configuracoes", 18), "<sem linha>");
+    // Dígito da conta do Itaú errado (módulo 10 sobre agência e conta): recusado ao salvar.
     campo<QLineEdit>("txt_conta_itau")->setText("1234567890");
+    EXPECT_FALSE(tela->salvar());
+    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("O dígito da conta 1234/56789 do Itaú não confere"));
+    EXPECT_EQ(opcao("_configuracoes", 18), "<sem linha>");
+    campo<QLineEdit>("txt_conta_itau")->setText("1234567897");
     campo<QLineEdit>("txt_carteira_bradesco")->setText("9");
     EXPECT_FALSE(tela->salvar());
     EXPECT_EQ(dialogo_->ultimo_texto(), "O código da carteira do Bradesco deve ter 3 dígitos.");
     campo<QLineEdit>("txt_carteira_bradesco")->setText("009");
     campo<QLineEdit>("txt_conta_bradesco")->setText("1234P1234567P");
+    EXPECT_FALSE(tela->salvar());
+    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("O dígito da agência 1234 do Bradesco não confere"));
+    campo<QLineEdit>("txt_conta_bradesco")->setText("1009p1234564p");
     campo<QCheckBox>("chk_mostra_calendario")->setChecked(true);
     campo<QCheckBox>("chk_confirmar")->setChecked(true);
     dialogo_->entradas = {"FF0000"};
     campo<QCheckBox>("Chk_cor")->setChecked(false);
     tela->muda_cor();
     EXPECT_TRUE(tela->salvar());
-    EXPECT_EQ(opcao("_configuracoes", 18), "1|009|1234P1234567P|175|1234567890|");
+    EXPECT_EQ(opcao("_configuracoes", 18), "1|009|1009P1234564P|175|1234567897|");
     EXPECT_EQ(opcao("_configuracoeskelvadm", 6), "FF");
     EXPECT_EQ(opcao("_configuracoeskelvadm", 11), "1");
     EXPECT_EQ(opcao("_configuracoeskelvadm", 16), "1");
@@ -122,8 +132,8 @@ TEST_P(Configuracoes, AbaBancoGravaEReabreEConfereOsDados) {
     tela.reset();
     abre();
     EXPECT_TRUE(campo<QRadioButton>("opt_banco_1")->isChecked());
-    EXPECT_EQ(campo<QLineEdit>("txt_conta_bradesco")->text(), "1234P1234567P");
-    EXPECT_EQ(campo<QLineEdit>("txt_conta_itau")->text(), "1234567890");
+    EXPECT_EQ(campo<QLineEdit>("txt_conta_bradesco")->text(), "1009P1234564P");
+    EXPECT_EQ(campo<QLineEdit>("txt_conta_itau")->text(), "1234567897");
     EXPECT_TRUE(campo<QCheckBox>("chk_mostra_calendario")->isChecked());
     EXPECT_TRUE(campo<QCheckBox>("Chk_botao")->isChecked());
 }
@@ -172,9 +182,6 @@ TEST_P(Configuracoes, TrocaDeBaseQueFalhaDeixaOQuantraIniComoEstava) {
     dialogo_->entradas = {pasta() + "nao_existe.mdb"};
     tela->localizar();
     EXPECT_EQ(ini(), antes);
-    // Plataforma sem suporte nesta instalação.
-    campo<QRadioButton>("opt_plataforma_2")->click();
-    EXPECT_EQ(ini(), antes);
     EXPECT_TRUE(
         campo<QRadioButton>(GetParam() == "postgres" ? "opt_plataforma_4" : "opt_plataforma_0")->isChecked());
     // A conexão continua servindo.
@@ -203,6 +210,102 @@ TEST_P(Configuracoes, SoOSupervisorTrocaAPlataforma) {
     abre();
     EXPECT_FALSE(campo<QGroupBox>("fra_banco_dados")->isEnabled());
     EXPECT_EQ(campo<QGroupBox>("fra_banco_dados")->title(), "Banco de dados  (usuário atual: ana)");
+}
+
+// O que a tela oferece funciona aqui; as três abas cabem em 1366×768 sem setas de rolagem; o
+// calendário aparece marcado quando a tela menu o mostra (sem linha gravada), e salvar o mantém.
+TEST_P(Configuracoes, OfereceSoOQueFuncionaECabeNaTela) {
+    abre();
+    EXPECT_EQ(tela->findChild<QWidget*>("chk_rotina_windows"), nullptr);
+    EXPECT_EQ(tela->findChild<QWidget*>("opt_plataforma_2"), nullptr);
+    EXPECT_EQ(tela->findChild<QWidget*>("opt_plataforma_3"), nullptr);
+    for (auto* b : tela->findChildren<QAbstractButton*>())
+        for (const char* palavra : {"windows", "SQL-Server", "Mysql", "Ïtau"})
+            EXPECT_FALSE(b->text().contains(palavra)) << b->text().toStdString();
+    EXPECT_EQ(campo<QRadioButton>("opt_banco_1")->text(), "Itaú");
+
+    tela->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(tela->frameGeometry().width(), 1366);
+    EXPECT_LE(tela->frameGeometry().height(), 768 - 60);
+    auto* barra = campo<QTabWidget>("tab_configuracoes")->tabBar();
+    ASSERT_EQ(barra->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LE(barra->tabRect(i).right(), barra->width()) << i;
+    for (auto* seta : barra->findChildren<QToolButton*>())
+        EXPECT_FALSE(seta->isVisible());
+
+    EXPECT_TRUE(campo<QCheckBox>("chk_mostra_calendario")->isChecked());
+    campo<QCheckBox>("Chk_botao")->setChecked(true);
+    campo<QLineEdit>("txt_carteira_itau")->setText("175");
+    campo<QLineEdit>("txt_conta_itau")->setText("1234567897");
+    campo<QRadioButton>("opt_banco_1")->setChecked(true);
+    ASSERT_TRUE(tela->salvar());
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 11), "1");
+}
+
+// PIX, código da empresa no Bradesco e espécie: gravados onde o boleto e a remessa os leem.
+TEST_P(Configuracoes, PixCodigoDoBradescoEEspecieGravadosOndeSaoLidos) {
+    QFile conf(pasta() + "quantara.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("; comentario do administrador\n[supervisor]\nsenha_inicial=vrqmtzl\n\n[pix]\n"
+               "; chave da empresa\nchave=\n\n[email]\nporta=587\n");
+    conf.close();
+    abre();
+    EXPECT_EQ(campo<QComboBox>("cbo_especie")->currentData().toString(), "DS");
+    campo<QComboBox>("cbo_especie")->setCurrentIndex(campo<QComboBox>("cbo_especie")->findData("DM"));
+    campo<QLineEdit>("txt_pix_chave")->setText("financeiro@empresa.com.br");
+    campo<QLineEdit>("txt_pix_cidade")->setText("Campinas");
+    campo<QLineEdit>("txt_codigo_empresa_237")->setText("4567890");
+    campo<QCheckBox>("Chk_botao")->setChecked(true);
+    ASSERT_TRUE(tela->salvar());
+    EXPECT_EQ(opcao("_configuracoes", 19), "DM");
+    EXPECT_EQ(f_especie_titulo(), "DM");
+    EXPECT_EQ(f_configuracao("pix/chave"), "financeiro@empresa.com.br");
+    EXPECT_EQ(f_configuracao("pix/cidade"), "Campinas");
+    EXPECT_EQ(f_configuracao("remessa/codigo_empresa_237"), "4567890");
+    // Só as chaves mudadas foram escritas; comentários e o resto ficam.
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(conf.readAll()),
+              "; comentario do administrador\n[supervisor]\nsenha_inicial=vrqmtzl\n\n[pix]\n"
+              "; chave da empresa\nchave=financeiro@empresa.com.br\ncidade=Campinas\n\n[email]\nporta=587\n"
+              "\n[remessa]\ncodigo_empresa_237=4567890\n");
+    conf.close();
+    campo<QLineEdit>("txt_codigo_empresa_237")->setText("45A");
+    EXPECT_FALSE(tela->salvar());
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("código da empresa no Bradesco"));
+
+    tela.reset();
+    abre();
+    EXPECT_EQ(campo<QComboBox>("cbo_especie")->currentData().toString(), "DM");
+    EXPECT_EQ(campo<QLineEdit>("txt_pix_chave")->text(), "financeiro@empresa.com.br");
+    EXPECT_EQ(campo<QLineEdit>("txt_codigo_empresa_237")->text(), "4567890");
+}
+
+// Gravar as configurações de e-mail troca só as linhas que mudaram; os valores voltam iguais.
+TEST_P(Configuracoes, EmailGravaSoAsChavesMudadasDoQuantaraConf) {
+    const QByteArray original = "; Configurações locais\r\n[email]\r\n; porta do servidor\r\nporta=25\r\n"
+                                "seguranca=nenhuma\r\nusuario=\r\nsenha=\r\n\r\n[torvik]\r\n; programa\r\n"
+                                "executavel=/opt/torvik/torvik\r\n";
+    QFile conf(pasta() + "quantara.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(original);
+    conf.close();
+    ConfigEmail c = le_config_email();
+    c.servidor.porta = 587;
+    c.servidor.senha = "a;b,c \"d\" \\e ção ";
+    ASSERT_EQ(grava_config_email(c), "");
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    QByteArray esperado = original;
+    esperado.replace("porta=25", "porta=587")
+        .replace("senha=\r\n", QString("senha=\"a;b,c \\\"d\\\" \\\\e ção \"\r\n").toUtf8());
+    EXPECT_EQ(conf.readAll(), esperado);
+    conf.close();
+    EXPECT_EQ(le_config_email().servidor.senha, c.servidor.senha);
+    EXPECT_EQ(le_config_email().servidor.porta, 587);
+    EXPECT_EQ(f_configuracao("torvik/executavel"), "/opt/torvik/torvik");
+    EXPECT_FALSE(QFile::permissions(pasta() + "quantara.conf") &
+                 (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
 // Foto da tela (docs/tela-configuracoes.png vem daqui, por scripts/captura_telas_relatorio.sh).
