@@ -244,6 +244,10 @@ TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
 // Foto do boleto para o README (scripts/captura_boleto.sh a copia para docs/).
 TEST_P(TelasBoleto, CapturaDoBoleto) {
     mensagem(10, "01/03/2006", "31/03/2006", 0, "Nosso novo telefone: (11) 5555-0100.");
+    sql("update tb01_empresa set tb01_nome = 'Serviços Ágeis Ltda', tb01_endereco = 'Av. Paulista, 1000', "
+        "tb01_bairro = 'Bela Vista', tb01_cep = '01310-100', tb01_municipio = 'São Paulo', tb01_estado = "
+        "'SP' "
+        "where tb01_codigo = 1");
     QXFEtiqueta t;
     caixa(t, "txt_tb03_codigo")->setText("10");
     clica(t, "cmd_carregar");
