@@ -348,7 +348,8 @@ TEST_P(Manutencao, GradeDoMenuCarregaApagaAtualizaEInsere) {
         return l.join('|');
     };
     EXPECT_EQ(linha(1), "a|0|Configurações||1");
-    EXPECT_EQ(linha(total), "f|3|Sobre||1");
+    EXPECT_EQ(linha(total - 1), "f|3|Sobre||1");
+    EXPECT_EQ(linha(total), "f|4|Cópia de segurança||1");
     EXPECT_EQ(linha(total + 1), "||||");
 
     grade->define_texto(1, QXFManuMenu::COL_PRINCIPAL, "");         // sai a linha a/0
