@@ -246,12 +246,13 @@ bool prepara_postgres(QSqlDatabase& db, QString* erro) {
                                   "translate(upper($1), 'áàâãäéèêëíìîïóòôõöúùûüçñý', "
                                   "'ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝ') $$ language sql immutable"),
                    erro) &&
-           executa(db,
-                   QStringLiteral("create or replace function sem_acento(text) returns text as $$ select "
-                                  "translate(upper($1), 'ÁÀÂÃÄÅÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝáàâãäåéèêëíìîïóòôõöúùûüçñýÿ', "
-                                  "'AAAAAAEEEEIIIIOOOOOUUUUCNYAAAAAAEEEEIIIIOOOOOUUUUCNYY') $$ language sql "
-                                  "immutable"),
-                   erro);
+           executa(
+               db,
+               QStringLiteral("create or replace function sem_acento(text) returns text as $$ select "
+                              "translate(upper($1), 'ÁÀÂÃÄÅÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝáàâãäåéèêëíìîïóòôõöúùûüçñýÿ', "
+                              "'AAAAAAEEEEIIIIOOOOOUUUUCNYAAAAAAEEEEIIIIOOOOOUUUUCNYY') $$ language sql "
+                              "immutable"),
+               erro);
 }
 
 void abre_conexao() {

@@ -348,8 +348,8 @@ QStringList PaginasConsulta::proximas(int quantas, QString* erro) {
     QVariantList valores = cmd_.valores;
     if (lidas_ > 0 && !ultima_chave_.isEmpty()) {
         const QString depois = condicao_depois(cols, ultima_chave_, valores);
-        sql = cmd_.sem_ordem + (cmd_.com_where ? " and (" : " where (") + depois + ") order by " + cmd_.ordem +
-              QStringLiteral(" limit ?");
+        sql = cmd_.sem_ordem + (cmd_.com_where ? " and (" : " where (") + depois + ") order by " +
+              cmd_.ordem + QStringLiteral(" limit ?");
         valores << quantas;
     } else {
         sql = cmd_.sql + QStringLiteral(" limit ? offset ?");
