@@ -3,6 +3,7 @@
 #include "base/globais.h"
 #include "db/conexao_arquivo.h"
 #include "db/configuracao.h"
+#include "db/execucao_rapida.h"
 #include "db/rotinas_sql.h"
 #include "db/sem_acento.h"
 #include "base/dialogo.h"
@@ -335,6 +336,11 @@ Transacao::~Transacao() {
 
 bool Transacao::confirma() {
     if (!ativa_) return false;
+    // Linhas guardadas para um comando de muitas linhas entram antes do commit.
+    if (const QString e = f_descarrega_blocos(); !e.isEmpty()) {
+        erro_ = e;
+        return false;
+    }
     if (db_.driverName() == QLatin1String("QSQLITE")) {
         QSqlQuery q(db_);
         if (!q.exec(QStringLiteral("COMMIT"))) {

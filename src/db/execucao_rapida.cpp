@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <set>
 #include <sqlite3.h>
 
 QVariant f_valor_banco(const QVariant& v, bool no_sqlite) {
@@ -114,6 +115,21 @@ QVariant ComandoRapido::valor(int i) const {
     }
 }
 
+namespace {
+std::set<InsercaoEmBlocos*>& blocos_abertos() {
+    static std::set<InsercaoEmBlocos*> b;
+    return b;
+}
+} // namespace
+
+QString f_descarrega_blocos() {
+    for (InsercaoEmBlocos* b : blocos_abertos()) {
+        const QString erro = b->descarrega();
+        if (!erro.isEmpty()) return erro;
+    }
+    return {};
+}
+
 InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, bool no_sqlite, QString& erro, int linhas_por_bloco)
     : por_bloco_(std::max(1, linhas_por_bloco)) {
     const qsizetype i = sql.lastIndexOf(QLatin1String(" values "), -1, Qt::CaseInsensitive);
@@ -127,9 +143,12 @@ InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, bool no_sqlite, QString& 
     // O comando do bloco cheio, preparado uma vez (e conferido já, como o de uma linha).
     bloco_ = std::make_unique<ComandoRapido>(
         inicio_ + QStringList(por_bloco_, tupla_).join(QStringLiteral(", ")), false, erro);
+    blocos_abertos().insert(this);
 }
 
-InsercaoEmBlocos::~InsercaoEmBlocos() = default;
+InsercaoEmBlocos::~InsercaoEmBlocos() {
+    blocos_abertos().erase(this);
+}
 
 bool InsercaoEmBlocos::valido() const {
     return uma_ ? uma_->valido() : bloco_ && bloco_->valido();

@@ -69,6 +69,10 @@ class InsercaoEmBlocos {
     std::unique_ptr<ComandoRapido> bloco_;
 };
 
+// Grava as linhas guardadas de todas as inclusões em blocos abertas: Transacao::confirma chama
+// antes do commit, então nada guardado se perde mesmo sem o descarrega() de quem inclui.
+QString f_descarrega_blocos();
+
 // Transação de escrita que espera a vez enquanto outra cópia do programa grava (a mesma janela
 // de tentativas de executa_sql). nullptr quando a vez não chegou, com o erro do último pedido.
 std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro);

@@ -16,7 +16,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <functional>
-#include <limits>
 
 namespace {
 const QString AUTO = QStringLiteral("*auto*");
@@ -418,19 +417,22 @@ constexpr int CONTAS_POR_LEITURA = 2000;
 QString percorre_contas(const PedidoGeracao& p,
                         const std::function<QString(const ContaGeracao&)>& por_conta) {
     QVariantList valores;
-    const QString sql = "select " + f_colunas_conta_geracao(QStringLiteral("a.")) +
-                        origem_contas(p, valores) +
-                        QStringLiteral(" and a.tb03_codigo > ? order by a.tb03_codigo limit ?");
+    const QString sql = "select " + f_colunas_conta_geracao(QStringLiteral("a.")) + origem_contas(p, valores);
+    const QString ordem = QStringLiteral(" order by a.tb03_codigo limit ?");
     QString erro;
-    ComandoRapido q(sql, sqlite(), erro);
-    if (!q.valido()) return erro;
+    ComandoRapido primeiro(sql + ordem, sqlite(), erro);
+    if (!primeiro.valido()) return erro;
+    ComandoRapido seguinte(sql + QStringLiteral(" and a.tb03_codigo > ?") + ordem, sqlite(), erro);
+    if (!seguinte.valido()) return erro;
     QVector<ContaGeracao> bloco;
-    qint64 ultimo = std::numeric_limits<int>::min();
+    QVariant ultimo;
     for (;;) {
         bloco.clear();
-        erro =
-            q.le(valores + QVariantList{ultimo, CONTAS_POR_LEITURA},
-                 [&bloco](const std::function<QVariant(int)>& coluna) { bloco.append(monta_conta(coluna)); });
+        const auto le = [&bloco](const std::function<QVariant(int)>& coluna) {
+            bloco.append(monta_conta(coluna));
+        };
+        erro = ultimo.isNull() ? primeiro.le(valores + QVariantList{CONTAS_POR_LEITURA}, le)
+                               : seguinte.le(valores + QVariantList{ultimo, CONTAS_POR_LEITURA}, le);
         if (!erro.isEmpty()) return erro;
         const bool cheio = bloco.size() == CONTAS_POR_LEITURA;
         // Bloco cheio: as linhas do último código (uma por grupo) podem continuar no próximo;

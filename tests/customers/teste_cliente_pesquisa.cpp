@@ -15,11 +15,22 @@ TEST_P(PesquisaClientes, AcentuadasIgnoramMaiusculasNasDuasListas) {
         const char* pesquisa;
         QStringList codigos;
     } casos[] = {
-        {"pão", {"1"}}, {"PÃO", {"1"}},   {"Pão", {"1"}},  {"açúcar", {"1"}},
-        {"SÃO", {"2"}}, {"ótica", {"3"}}, {"joão", {"2"}}, {"a", {"1", "2", "3"}},
+        {"pão", {"1"}},
+        {"PÃO", {"1"}},
+        {"Pão", {"1"}},
+        {"açúcar", {"1"}},
+        {"SÃO", {"2"}},
+        {"ótica", {"3"}},
+        {"joão", {"2"}},
+        {"a", {"1", "2", "3"}},
         // Sem os acentos digitados, e com acento onde o cadastro não tem.
-        {"pao", {"1"}}, {"acucar", {"1"}}, {"ACUCAR", {"1"}}, {"sao joao", {"2"}},
-        {"otica", {"3"}}, {"pádaria", {"2"}}, {"paes", {}},
+        {"pao", {"1"}},
+        {"acucar", {"1"}},
+        {"ACUCAR", {"1"}},
+        {"sao joao", {"2"}},
+        {"otica", {"3"}},
+        {"pádaria", {"2"}},
+        {"paes", {}},
     };
     for (const auto& c : casos) {
         FiltroConsulta f;
