@@ -3,18 +3,22 @@
 // que conta o trabalho do servidor; o contador "linhas_por_s" dá a taxa.
 #include "base/globais.h"
 #include "db/conexao.h"
+#include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "ledger/geracao.h"
 #include "schema/criacao.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include "base_bench.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <libpq-fe.h>
 
 #ifndef QUANTARA_RAIZ
@@ -52,16 +56,27 @@ void limpa() {
     q.exec(QStringLiteral("delete from tb07_log"));
 }
 
+bool falha(const QString& texto) {
+    std::fprintf(stderr, "%s\n", qPrintable(texto));
+    return false;
+}
+
 bool prepara_base() {
     instala_dialogo(std::make_shared<DialogoMudo>());
-    g_pasta_pg = pasta_bench() + QStringLiteral("/pg");
-    if (!servidor("inicia")) return false;
+    // Pasta própria, legível pelo usuário do servidor (a pasta das medidas é só do dono).
+    g_pasta_pg =
+        QDir::tempPath() + QStringLiteral("/quantara_bench_pg_%1").arg(QCoreApplication::applicationPid());
+    if (!servidor("inicia")) return falha(QStringLiteral("servidor não subiu"));
     reinicia_globais();
     g_base = QStringLiteral("postgres");
     g_pasta_programa = pasta_bench() + QStringLiteral("/");
     g_ender_nome_db = QStringLiteral("host=127.0.0.1;port=%1;dbname=quantara_teste;user=quantara").arg(PORTA);
+    // A criação da base pede a senha inicial do supervisor nas configurações locais.
+    grava_configuracao(QStringLiteral("supervisor/senha_inicial"), QStringLiteral("bench"));
+    grava_configuracao(QStringLiteral("senha/custo"), QStringLiteral("minimo"));
     abre_conexao();
-    if (g_conectado != QLatin1String("sim") || !cria_base(false).isEmpty()) return false;
+    if (g_conectado != QLatin1String("sim")) return falha(QStringLiteral("sem conexão"));
+    if (const QString e = cria_base(false); !e.isEmpty()) return falha("criação: " + e);
     g_empresa = QStringLiteral("1");
     g_usuario = QStringLiteral("bench");
     {
@@ -80,12 +95,14 @@ bool prepara_base() {
             c.addBindValue(QDate(2006, 1, 1 + i % 28));
             c.addBindValue(1000 + i);
             g.addBindValue(i);
-            if (!c.exec() || !g.exec()) return false;
+            if (!c.exec() || !g.exec())
+                return falha("contas: " + c.lastError().text() + g.lastError().text());
         }
         if (!t.confirma()) return false;
     }
     // As linhas que a geração grava, para o COPY da comparação.
-    if (executa_geracao(pedido()).gravados != CONTAS) return false;
+    const ResultadoGeracao r = executa_geracao(pedido());
+    if (r.gravados != CONTAS) return falha("geração: " + r.erro + " " + QString::number(r.gravados));
     QSqlQuery q(conexao());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select ") + QLatin1String(COLUNAS) + QStringLiteral(" from tb06_lancamento")))
