@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <sys/resource.h>
 
@@ -44,10 +46,36 @@ void conta_pico_memoria(benchmark::State& s) {
     s.counters["pico_MB"] = static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
-int roda_medidas(int argc, char** argv, const std::function<bool()>& prepara) {
+namespace {
+// Relatório do console que guarda o tempo de CPU por iteração de cada medida.
+class RelatorioComRazao : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
+                cpu_[r.run_name.function_name] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+                real_[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations);
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> cpu_, real_;
+};
+} // namespace
+
+int roda_medidas(int argc, char** argv, const std::function<bool()>& prepara,
+                 const std::vector<ParMedidas>& pares) {
     if (!prepara()) return 1;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RelatorioComRazao relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    for (const ParMedidas& p : pares) {
+        const auto& tempos = p.tempo_real ? relatorio.real_ : relatorio.cpu_;
+        const auto a = tempos.find(p.programa), b = tempos.find(p.base);
+        if (a == tempos.end() || b == tempos.end() || b->second <= 0) continue;
+        std::printf("razão %s / %s: %.1f ms / %.1f ms %s = %.2f×\n", p.programa, p.base, a->second * 1e3,
+                    b->second * 1e3, p.tempo_real ? "de relógio" : "CPU", a->second / b->second);
+    }
+    std::fflush(stdout);
     benchmark::Shutdown();
     fecha_conexao();
     return 0;

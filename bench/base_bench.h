@@ -5,6 +5,7 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <vector>
 
 // Sim para as perguntas e nada no terminal durante a medida.
 class DialogoMudo : public DialogoTerminal {
@@ -25,6 +26,14 @@ QString pasta_bench();
 bool prepara_base_bench(bool completa = true);
 // Pico de memória do processo no contador "pico_MB".
 void conta_pico_memoria(benchmark::State& s);
-// Com a aplicação já criada: prepara a base (false: sai com 1), roda as medidas pedidas e fecha
-// a conexão.
-int roda_medidas(int argc, char** argv, const std::function<bool()>& prepara);
+// Medida do programa e a da base de comparação (o mesmo trabalho com a biblioteca pura), pelos
+// nomes das funções de medida.
+struct ParMedidas {
+    const char* programa;
+    const char* base;
+    bool tempo_real = false; // a razão pelo tempo de relógio (o trabalho de um servidor conta)
+};
+// Com a aplicação já criada: prepara a base (false: sai com 1), roda as medidas pedidas, imprime
+// o tempo de cada par da mesma execução e a razão programa/base, e fecha a conexão.
+int roda_medidas(int argc, char** argv, const std::function<bool()>& prepara,
+                 const std::vector<ParMedidas>& pares = {});

@@ -1,5 +1,6 @@
 // Importação do arquivo de clientes: 10.000 linhas numa transação, com os padrões da tela
-// (cada linha um cliente novo) e com "forem iguais" no nome (cada linha altera um cliente).
+// (cada linha um cliente novo) e com "forem iguais" no nome (cada linha altera um cliente), ao
+// lado da mesma importação escrita direto na biblioteca do SQLite (ler, separar, gravar, log).
 #include "base/globais.h"
 #include "customers/cliente_arquivo.h"
 #include "db/conexao.h"
@@ -9,10 +10,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlDriver>
 #include <QTextStream>
 #include "base_bench.h"
 
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int LINHAS = 10000;
@@ -77,9 +83,110 @@ void BM_importa_clientes_iguais_no_nome(benchmark::State& s) {
     s.counters["linhas"] = LINHAS;
 }
 BENCHMARK(BM_importa_clientes_iguais_no_nome)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Base de comparação: as mesmas colunas dos padrões (posições 2 a 9, 12, 20 e 30 do arquivo e
+// os três valores fixos) gravadas com a biblioteca pura, numa transação, com uma linha de log.
+sqlite3* base_sqlite() {
+    const QVariant h = conexao().driver()->handle();
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+const int POSICOES[] = {2, 3, 4, 5, 6, 7, 8, 9, 12, 20, 30};
+const char* const COLUNAS[] = {"tb_cliente_nome",      "tb_cliente_endereco", "tb_cliente_bairro",
+                               "tb_cliente_municipio", "tb_cliente_estado",   "tb_cliente_cep",
+                               "tb_cliente_ramo_ativ", "tb_cliente_cnpj",     "tb_cliente_telefone1",
+                               "tb_cliente_obs",       "tb_cliente_fax"};
+
+std::vector<std::string> separa(const std::string& linha) {
+    std::vector<std::string> p;
+    size_t i = 0;
+    for (;;) {
+        const size_t j = linha.find(';', i);
+        p.push_back(linha.substr(i, j == std::string::npos ? std::string::npos : j - i));
+        if (j == std::string::npos) return p;
+        i = j + 1;
+    }
+}
+
+void importa_direto(bool pelo_nome, int execucao) {
+    sqlite3* db = base_sqlite();
+    std::string campos, marcas, sets;
+    for (const char* c : COLUNAS) {
+        campos += std::string(", ") + c;
+        marcas += ", ?";
+        sets += std::string(c) + " = ?, ";
+    }
+    const std::string insere = "insert into tb_cliente (tb_cliente_codigo" + campos +
+                               ", tb_cliente_dt_cad, tb_cliente_ativo, tb_cliente_indicacao) values (?" +
+                               marcas + ", '2004-07-27 11:00:00', '1', 'bd1.mdb')";
+    const std::string altera = "update tb_cliente set " + sets +
+                               "tb_cliente_dt_cad = '2004-07-27 11:00:00', tb_cliente_ativo = '1', "
+                               "tb_cliente_indicacao = 'bd1.mdb' where tb_cliente_codigo = ?";
+    sqlite3_stmt *grava = nullptr, *procura = nullptr;
+    sqlite3_exec(db, "create index if not exists ix_tb_cliente_nome on tb_cliente (tb_cliente_nome)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, (pelo_nome ? altera : insere).c_str(), -1, &grava, nullptr);
+    sqlite3_prepare_v2(db, "select tb_cliente_codigo from tb_cliente where tb_cliente_nome = ?", -1, &procura,
+                       nullptr);
+    std::ifstream arq(f_arquivo_cliente().toStdString());
+    std::ofstream log((g_pasta_programa + QStringLiteral("direto_%1.log").arg(execucao)).toStdString());
+    std::string linha;
+    double codigo = 0;
+    while (std::getline(arq, linha)) {
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        const std::vector<std::string> p = separa(linha);
+        int n = 1;
+        if (pelo_nome) {
+            const std::string& nome = p[1];
+            sqlite3_bind_text(procura, 1, nome.data(), static_cast<int>(nome.size()), SQLITE_STATIC);
+            if (sqlite3_step(procura) != SQLITE_ROW) {
+                sqlite3_reset(procura);
+                continue;
+            }
+            codigo = sqlite3_column_double(procura, 0);
+            sqlite3_reset(procura);
+        } else {
+            sqlite3_bind_double(grava, n++, ++codigo);
+        }
+        for (int pos : POSICOES) {
+            const std::string& v = p[pos - 1];
+            sqlite3_bind_text(grava, n++, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        }
+        if (pelo_nome) sqlite3_bind_double(grava, n, codigo);
+        sqlite3_step(grava);
+        sqlite3_reset(grava);
+        log << '(' << codigo << ';' << linha << ")\n";
+    }
+    sqlite3_finalize(grava);
+    sqlite3_finalize(procura);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void BM_importa_direto_novos(benchmark::State& s) {
+    int execucao = 2000;
+    for (auto _ : s) {
+        s.PauseTiming();
+        limpa();
+        s.ResumeTiming();
+        importa_direto(false, ++execucao);
+    }
+}
+BENCHMARK(BM_importa_direto_novos)->Unit(benchmark::kMillisecond);
+
+void BM_importa_direto_iguais_no_nome(benchmark::State& s) {
+    limpa();
+    importa_direto(false, 3000);
+    int execucao = 3000;
+    for (auto _ : s)
+        importa_direto(true, ++execucao);
+}
+BENCHMARK(BM_importa_direto_iguais_no_nome)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return roda_medidas(argc, argv, prepara_base);
+    return roda_medidas(argc, argv, prepara_base,
+                        {{"BM_importa_clientes_novos", "BM_importa_direto_novos"},
+                         {"BM_importa_clientes_iguais_no_nome", "BM_importa_direto_iguais_no_nome"}});
 }

@@ -69,6 +69,35 @@ void BM_consulta_pesquisa_100000_primeira_pagina(benchmark::State& s) {
     mede_pagina(s, "cliente", "padaria");
 }
 BENCHMARK(BM_consulta_pesquisa_100000_primeira_pagina)->Unit(benchmark::kMillisecond);
+// A última página de 300.000, depois de a lista rolar até o fim: cada página começa depois da
+// chave da última linha lida, então custa o mesmo que a primeira (com limit/offset o banco
+// passava por todas as linhas de antes).
+void mede_ultima_pagina(benchmark::State& s, const char* pedido) {
+    EstadoConsulta e;
+    e.pedido = e.nome = QString::fromLatin1(pedido);
+    PaginasConsulta rolada;
+    rolada.abre(e);
+    qint64 lidas = rolada.proximas(PAGINA_CONSULTA).size() - 2;
+    while (lidas < CLIENTES - PAGINA_CONSULTA)
+        lidas += rolada.proximas(PAGINA_CONSULTA).size();
+    for (auto _ : s) {
+        PaginasConsulta p = rolada;
+        const QStringList l = p.proximas(PAGINA_CONSULTA);
+        if (l.size() != PAGINA_CONSULTA) s.SkipWithError("última página errada");
+        benchmark::DoNotOptimize(l);
+    }
+}
+
+void BM_consulta_clientes_ultima_pagina(benchmark::State& s) {
+    mede_ultima_pagina(s, "cliente");
+}
+BENCHMARK(BM_consulta_clientes_ultima_pagina)->Unit(benchmark::kMillisecond);
+
+void BM_consulta_clientes_pelo_nome_ultima_pagina(benchmark::State& s) {
+    mede_ultima_pagina(s, "cliente nome");
+}
+BENCHMARK(BM_consulta_clientes_pelo_nome_ultima_pagina)->Unit(benchmark::kMillisecond);
+
 // Para comparar: a lista inteira de uma vez, como a janela fazia antes das páginas.
 void BM_consulta_lista_inteira(benchmark::State& s) {
     EstadoConsulta e;
@@ -86,5 +115,8 @@ BENCHMARK(BM_consulta_lista_inteira)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return roda_medidas(argc, argv, prepara_base);
+    return roda_medidas(
+        argc, argv, prepara_base,
+        {{"BM_consulta_clientes_ultima_pagina", "BM_consulta_clientes_primeira_pagina"},
+         {"BM_consulta_clientes_pelo_nome_ultima_pagina", "BM_consulta_clientes_pelo_nome_primeira_pagina"}});
 }

@@ -147,5 +147,5 @@ BENCHMARK(BM_base_consulta_direto_html)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return roda_medidas(argc, argv, prepara_base);
+    return roda_medidas(argc, argv, prepara_base, {{"BM_extrato_ano_html", "BM_base_consulta_direto_html"}});
 }

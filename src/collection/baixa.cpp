@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -141,6 +142,62 @@ QString confere_baixa(CargaBaixa& carga) {
     return {};
 }
 
+namespace {
+constexpr int BAIXAS_POR_BLOCO = 500;
+
+// No servidor, um comando por bloco de linhas: "update ... from (values ...)". A mesma linha
+// repetida no arquivo entra uma vez (a primeira), como na gravação linha a linha.
+QString grava_baixa_em_blocos(const CargaBaixa& carga, const QDateTime& agora,
+                              const std::function<void(int)>& passo, int& baixados) {
+    const QString tupla = QStringLiteral("(cast(? as varchar(17)), cast(? as integer), cast(? as date), "
+                                         "cast(? as integer), cast(? as integer), cast(? as float))");
+    const auto comando = [&tupla](int linhas) {
+        return QStringLiteral("update tb06_lancamento set tb06_pago_cliente = v.marca from (values ") +
+               QStringList(linhas, tupla).join(QStringLiteral(", ")) +
+               QStringLiteral(
+                   ") as v(marca, empresa, venc, seq, conta, valor) where tb06_lancamento.tb01_codigo = "
+                   "v.empresa and tb06_lancamento.tb06_data_vencimento = v.venc and "
+                   "tb06_lancamento.tb06_sequencia = v.seq and tb06_lancamento.tb03_codigo = v.conta and "
+                   "tb06_lancamento.tb06_valor = v.valor and (tb06_lancamento.tb06_pago_cliente is null or "
+                   "tb06_lancamento.tb06_pago_cliente = '')");
+    };
+    const int empresa = g_empresa.toInt();
+    QSqlQuery cheio(conexao());
+    if (!cheio.prepare(comando(BAIXAS_POR_BLOCO))) return f_texto_erro(cheio.lastError());
+    QVariantList valores;
+    int linhas = 0;
+    const auto manda = [&]() -> QString {
+        QSqlQuery resto(conexao());
+        QSqlQuery& q = linhas == BAIXAS_POR_BLOCO ? cheio : resto;
+        if (&q == &resto && !resto.prepare(comando(linhas))) return f_texto_erro(resto.lastError());
+        for (int i = 0; i < valores.size(); ++i)
+            q.bindValue(i, valores[i]);
+        if (!q.exec()) return f_texto_erro(q.lastError());
+        baixados += q.numRowsAffected();
+        valores.clear();
+        linhas = 0;
+        return {};
+    };
+    QSet<QString> vistas;
+    int n = 0;
+    for (const LinhaBaixa& l : carga.linhas) {
+        if (passo) passo(++n);
+        if (!l.baixavel()) continue;
+        const QString chave = l.vencimento_banco.toString() + '|' + QString::number(l.sequencia) + '|' +
+                              QString::number(l.conta) + '|' + l.valor_banco.toString();
+        if (vistas.contains(chave)) continue;
+        vistas.insert(chave);
+        valores << f_marca_baixa(l.detalhe.data_ocorrencia, agora) << empresa << l.vencimento_banco
+                << l.sequencia << l.conta << l.valor_banco;
+        if (++linhas == BAIXAS_POR_BLOCO) {
+            const QString e = manda();
+            if (!e.isEmpty()) return e;
+        }
+    }
+    return linhas > 0 ? manda() : QString();
+}
+} // namespace
+
 CargaBaixa carrega_baixa(const QString& caminho) {
     CargaBaixa c;
     c.caminho = caminho;
@@ -172,26 +229,35 @@ ResultadoBaixa grava_baixa(const CargaBaixa& carga, const QDateTime& agora,
     }
     // Só grava sobre a marca vazia: a mesma baixa duas vezes (ou duas cópias ao mesmo tempo)
     // não marca nada de novo.
-    QSqlQuery q(conexao());
-    q.prepare("update tb06_lancamento set tb06_pago_cliente = ? where tb01_codigo = ? and "
-              "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ? and tb06_valor = ? and "
-              "(tb06_pago_cliente is null or tb06_pago_cliente = '')");
     const int empresa = g_empresa.toInt();
-    int n = 0;
-    for (const LinhaBaixa& l : carga.linhas) {
-        if (passo) passo(++n);
-        if (!l.baixavel()) continue;
-        q.addBindValue(f_marca_baixa(l.detalhe.data_ocorrencia, agora));
-        q.addBindValue(empresa);
-        q.addBindValue(l.vencimento_banco);
-        q.addBindValue(l.sequencia);
-        q.addBindValue(l.conta);
-        q.addBindValue(l.valor_banco);
-        if (!q.exec()) {
-            r.erro = f_texto_erro(q.lastError());
+    if (conexao().driverName() != QLatin1String("QSQLITE")) {
+        r.erro = grava_baixa_em_blocos(carga, agora, passo, r.baixados);
+        if (!r.erro.isEmpty()) {
+            r.baixados = 0;
             return r;
         }
-        r.baixados += q.numRowsAffected() > 0 ? 1 : 0;
+    } else {
+        QSqlQuery q(conexao());
+        q.prepare(
+            "update tb06_lancamento set tb06_pago_cliente = ? where tb01_codigo = ? and "
+            "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ? and tb06_valor = ? and "
+            "(tb06_pago_cliente is null or tb06_pago_cliente = '')");
+        int n = 0;
+        for (const LinhaBaixa& l : carga.linhas) {
+            if (passo) passo(++n);
+            if (!l.baixavel()) continue;
+            q.addBindValue(f_marca_baixa(l.detalhe.data_ocorrencia, agora));
+            q.addBindValue(empresa);
+            q.addBindValue(l.vencimento_banco);
+            q.addBindValue(l.sequencia);
+            q.addBindValue(l.conta);
+            q.addBindValue(l.valor_banco);
+            if (!q.exec()) {
+                r.erro = f_texto_erro(q.lastError());
+                return r;
+            }
+            r.baixados += q.numRowsAffected() > 0 ? 1 : 0;
+        }
     }
     if (!t.confirma()) {
         r.erro = t.erro();

@@ -11,6 +11,7 @@
 #include "db/arquivo_saida.h"
 #include "db/conexao.h"
 #include "db/parametros.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 
 #include <QFile>
@@ -157,7 +158,7 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
         b.banco = f_banco_do_nosso_numero(t.nosso_numero);
         if (b.banco != c.banco) continue;
         b.impresso = q.value(3).toString().trimmed();
-        const QDate impresso = f_le_data_hora(b.impresso).date();
+        const QDate impresso = f_le_data(b.impresso);
         if (!impresso.isValid() || impresso < de || impresso > ate) continue;
         t.vencimento = f_data_banco(q.value(1));
         t.emissao = impresso;

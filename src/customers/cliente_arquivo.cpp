@@ -5,7 +5,9 @@
 #include "customers/cliente_dados.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
+#include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "base/andamento.h"
@@ -13,8 +15,8 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -35,8 +37,8 @@ QString valor_banco(const RecordSet& rs, const QString& coluna) {
     return rs.texto(coluna);
 }
 
-// Valor do arquivo para o comando: código como número, datas como data e hora, textos como estão.
-// nullopt quando o texto não serve para a coluna.
+// Valor do arquivo para o comando: código como número, datas como data (o texto ISO no arquivo
+// local), textos como estão. nullopt quando o texto não serve para a coluna.
 std::optional<QVariant> valor_comando(const CampoArquivoCliente& c, const QString& valor, bool maiusculas) {
     if (c.coluna == CODIGO) {
         bool ok = false;
@@ -46,12 +48,32 @@ std::optional<QVariant> valor_comando(const CampoArquivoCliente& c, const QStrin
     }
     if (f_coluna_data_cliente(c.coluna)) {
         if (valor.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
-        const QDateTime dh = f_le_data_hora(valor);
-        if (!dh.isValid()) return std::nullopt;
-        return QVariant(dh);
+        const DataHoraTexto l = f_le_data_texto(valor);
+        if (!l.data.isValid()) return std::nullopt;
+        if (f_dialeto() == Dialeto::Access) return QVariant(f_data_iso(valor));
+        if (!l.tem_hora) return QVariant(l.data);
+        return QVariant(QDateTime(l.data, l.hora));
     }
     return QVariant(maiusculas ? valor.toUpper() : valor);
 }
+
+// Os valores de data de um arquivo se repetem (o padrão fixo da data de cadastro em cada linha):
+// cada texto distinto é lido uma vez.
+class ValoresLidos {
+  public:
+    std::optional<QVariant> valor(const CampoArquivoCliente& c, const QString& texto, bool maiusculas) {
+        if (!f_coluna_data_cliente(c.coluna)) return valor_comando(c, texto, maiusculas);
+        auto& porColuna = lidos_[c.coluna];
+        auto it = porColuna.constFind(texto);
+        if (it != porColuna.constEnd()) return *it;
+        const auto v = valor_comando(c, texto, maiusculas);
+        porColuna.insert(texto, v);
+        return v;
+    }
+
+  private:
+    QHash<QString, QHash<QString, std::optional<QVariant>>> lidos_;
+};
 
 // Erro de valor que não serve para a coluna, no formato "número - descrição".
 QString erro_valor(const CampoArquivoCliente& c, const QString& valor) {
@@ -276,43 +298,39 @@ QString garante_indices(const OpcoesArquivoCliente& o) {
     return {};
 }
 
-// Comandos preparados uma vez por importação: as milhares de linhas repetem os mesmos textos.
-QHash<QString, QSqlQuery>& preparados() {
-    static QHash<QString, QSqlQuery> h;
+// Comandos preparados uma vez por importação, pelo caminho rápido das execuções grandes: as
+// milhares de linhas repetem os mesmos textos.
+std::map<QString, std::unique_ptr<ComandoRapido>>& preparados() {
+    static std::map<QString, std::unique_ptr<ComandoRapido>> h;
     return h;
 }
 
-QString executa_preparado(const QString& sql, const QVariantList& valores, RecordSet* rs = nullptr) {
+// Executa o comando; com primeiro, guarda nele a primeira coluna da primeira linha (nulo sem
+// linhas). "" ou o erro.
+QString executa_preparado(const QString& sql, const QVariantList& valores, QVariant* primeiro = nullptr) {
     auto it = preparados().find(sql);
     if (it == preparados().end()) {
-        QSqlQuery q(conexao());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) return f_texto_erro(q.lastError());
-        it = preparados().insert(sql, q);
+        QString erro;
+        auto c = std::make_unique<ComandoRapido>(sql, f_dialeto() == Dialeto::Access, erro);
+        if (!erro.isEmpty()) return erro;
+        it = preparados().emplace(sql, std::move(c)).first;
     }
-    QSqlQuery& q = *it;
-    // O SQLite guarda datas como texto ISO, como em executa_sql.
-    const bool sqlite = conexao().driverName() == QLatin1String("QSQLITE");
-    for (int i = 0; i < valores.size(); ++i) {
-        QVariant v = valores[i];
-        if (sqlite && !v.isNull() && v.typeId() == QMetaType::QDate)
-            v = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        else if (sqlite && !v.isNull() && v.typeId() == QMetaType::QDateTime)
-            v = f_data_iso(v.toDateTime());
-        q.bindValue(i, v);
-    }
-    if (!q.exec()) return f_texto_erro(q.lastError());
-    if (rs) *rs = RecordSet::de_consulta(q);
-    q.finish();
-    return {};
+    if (!primeiro) return it->second->executa(valores);
+    *primeiro = QVariant();
+    bool achou = false;
+    return it->second->le(valores, [&](const auto& coluna) {
+        if (!achou) *primeiro = coluna(0);
+        achou = true;
+    });
 }
 
 // Consulta de um campo com "forem iguais" ou " diferente"; "" ou o erro.
-QString procura_cliente(const QString& sql, const QString& coluna, const QVariant& valor, RecordSet& rs) {
-    return executa_preparado(sql + coluna + QStringLiteral(" = ?"), {valor}, &rs);
+QString procura_cliente(const QString& sql, const QString& coluna, const QVariant& valor,
+                        QVariant& primeiro) {
+    return executa_preparado(sql + coluna + QStringLiteral(" = ?"), {valor}, &primeiro);
 }
 
-LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o) {
+LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o, ValoresLidos& lidos) {
     const auto& campos = f_campos_arquivo_cliente();
     const QStringList pecas = linha.split(o.separador);
     LinhaImportada l;
@@ -326,25 +344,25 @@ LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o
                                                               : QString());
         const bool e_codigo = c.coluna == CODIGO;
         if ((g.iguais || g.diferente) && !(e_codigo && valor.isEmpty())) {
-            const auto procura = valor_comando(c, valor, true);
+            const auto procura = lidos.valor(c, valor, true);
             if (!procura) {
                 l.erro = erro_valor(c, valor);
                 return l;
             }
-            RecordSet rs;
+            QVariant achado;
             if (g.iguais && !l.identificado) {
                 // O primeiro campo "forem iguais" escolhe o cliente a alterar; sem cliente a linha fica.
                 l.erro = procura_cliente(QStringLiteral("select tb_cliente_codigo from tb_cliente where "),
-                                         c.coluna, *procura, rs);
-                l.pula = rs.eof();
+                                         c.coluna, *procura, achado);
+                l.pula = achado.isNull();
                 if (!l.erro.isEmpty() || l.pula) return l;
                 l.identificado = true;
-                l.codigo_identificado = rs.numero(0);
+                l.codigo_identificado = achado.toDouble();
             }
             if (g.diferente) {
                 l.erro = procura_cliente(QStringLiteral("select count(*) from tb_cliente where "), c.coluna,
-                                         *procura, rs);
-                l.pula = rs.numero(0) > 0;
+                                         *procura, achado);
+                l.pula = achado.toDouble() > 0;
                 if (!l.erro.isEmpty() || l.pula) return l;
             }
         }
@@ -357,7 +375,7 @@ LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o
                                   ? QStringLiteral("Null")
                                   : QStringLiteral("'") + valor + QStringLiteral("'"));
         }
-        const auto v = valor_comando(c, valor, false);
+        const auto v = lidos.valor(c, valor, false);
         if (!v) {
             l.erro = erro_valor(c, valor);
             return l;
@@ -426,23 +444,26 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
     int numero_linha = 0;
     int gravados = 0;
     QString linha;
+    ValoresLidos lidos;
     while (r.erro.isEmpty() && le_linha(ARQ_DADOS, linha)) {
         ++numero_linha;
         posicao += linha.size() + 2;
         andamento_passo(static_cast<int>(qMin<qint64>(posicao, INT_MAX)));
-        dialogo().texto_status(1, QStringLiteral("Processando : ") + QString::number(posicao + 1) +
-                                      QStringLiteral(" de ") + QString::number(tamanho));
-        LinhaImportada l = analisa_linha(linha, o);
+        // A barra de status a cada 100 linhas: o texto montado a cada linha pesava na importação.
+        if (numero_linha % 100 == 1)
+            dialogo().texto_status(1, QStringLiteral("Processando : ") + QString::number(posicao + 1) +
+                                          QStringLiteral(" de ") + QString::number(tamanho));
+        LinhaImportada l = analisa_linha(linha, o, lidos);
         r.erro = l.erro;
         if (!r.erro.isEmpty()) break;
         if (l.pula) continue;
         // Um código do arquivo que já é de outro cliente não entra: seriam dois clientes com o mesmo código.
         if (!l.identificado && !l.codigo_arquivo.isEmpty()) {
-            RecordSet existe;
+            QVariant existe;
             r.erro = procura_cliente(QStringLiteral("select count(*) from tb_cliente where "), CODIGO,
                                      l.codigo_arquivo.toDouble(), existe);
             if (!r.erro.isEmpty()) break;
-            if (existe.numero(0) > 0) {
+            if (existe.toDouble() > 0) {
                 grava_log(QStringLiteral("Linha ") + QString::number(numero_linha) +
                               QStringLiteral(": o código ") + l.codigo_arquivo +
                               QStringLiteral(" já existe no cadastro; linha não importada."),

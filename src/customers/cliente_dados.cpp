@@ -306,7 +306,8 @@ void filtros_cliente(const FiltroConsulta& f, QString& sql, QVariantList& v) {
                                                              {&f.telefone, "a.tb_cliente_telefone1"}};
     for (const auto& [texto, coluna] : campos) {
         if (texto->isEmpty()) continue;
-        sql += QStringLiteral(" and ucase(") + QLatin1String(coluna) + QStringLiteral(") like ucase(?)");
+        sql += QStringLiteral(" and sem_acento(") + QLatin1String(coluna) +
+               QStringLiteral(") like sem_acento(?)");
         v << f_padrao_consulta(*texto, f.contem);
     }
 }
@@ -361,7 +362,8 @@ QString le_lista_contatos(const FiltroConsulta& f, QVector<LinhaListaContato>& l
                                                              {&f.obs2_con, "b.tb_contato_obs2"}};
     for (const auto& [texto, coluna] : campos) {
         if (texto->isEmpty()) continue;
-        sql += QStringLiteral(" and ucase(") + QLatin1String(coluna) + QStringLiteral(") like ucase(?)");
+        sql += QStringLiteral(" and sem_acento(") + QLatin1String(coluna) +
+               QStringLiteral(") like sem_acento(?)");
         v << f_padrao_consulta(*texto, f.contem);
     }
     if (f.concluido != f.pendente) {

@@ -3,8 +3,8 @@ list(APPEND DB_FONTES
   db/conexao.cpp db/conexao.h
   db/configuracao.cpp db/configuracao.h
   db/executa_sql.cpp db/executa_sql.h
-  db/rotinas_sql.cpp db/rotinas_sql.h
-  db/rotinas_texto.cpp db/rotinas_texto.h
+  db/rotinas_sql.cpp db/rotinas_sql.h db/datas.h
+  db/rotinas_texto.cpp db/rotinas_texto.h db/sem_acento.h
   db/validacao.cpp db/validacao.h
   db/arquivos.cpp db/arquivos.h
   db/arquivo_saida.cpp db/arquivo_saida.h

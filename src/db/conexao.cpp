@@ -3,7 +3,9 @@
 #include "base/globais.h"
 #include "db/conexao_arquivo.h"
 #include "db/configuracao.h"
+#include "db/execucao_rapida.h"
 #include "db/rotinas_sql.h"
+#include "db/sem_acento.h"
 #include "db/uso_base.h"
 #include "base/dialogo.h"
 #include "base/encerramento.h"
@@ -47,6 +49,29 @@ void sqlite_ucase(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     const auto* txt = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const QByteArray u = QString::fromUtf8(txt).toUpper().toUtf8();
+    sqlite3_result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
+}
+
+// sem_acento(): maiúsculas sem acentos, para as pesquisas acharem "PÃO" com "pao". Texto só
+// ASCII (quase todos) não passa pelo QString.
+void sqlite_sem_acento(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* txt = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = txt[i] < 0x80;
+    if (ascii) {
+        QByteArray u(reinterpret_cast<const char*>(txt), n);
+        for (char& c : u)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        sqlite3_result_text(ctx, u.constData(), n, SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray u = f_sem_acento(QString::fromUtf8(reinterpret_cast<const char*>(txt), n)).toUtf8();
     sqlite3_result_text(ctx, u.constData(), u.size(), SQLITE_TRANSIENT);
 }
 
@@ -195,7 +220,9 @@ bool prepara_sqlite(QSqlDatabase& db, QString* erro) {
     if (sqlite3_create_function_v2(s, "cdate", 1, flags, nullptr, sqlite_cdate, nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_create_function_v2(s, "ucase", 1, flags, nullptr, sqlite_ucase, nullptr, nullptr, nullptr) !=
-            SQLITE_OK) {
+            SQLITE_OK ||
+        sqlite3_create_function_v2(s, "sem_acento", 1, flags, nullptr, sqlite_sem_acento, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK) {
         if (erro) *erro = QStringLiteral("0 - ") + QString::fromUtf8(sqlite3_errmsg(s));
         return false;
     }
@@ -207,13 +234,14 @@ bool prepara_sqlite(QSqlDatabase& db, QString* erro) {
 bool prepara_postgres(QSqlDatabase& db, QString* erro) {
     QSqlQuery q(db);
     // ucase() tira as letras acentuadas para maiúsculas em qualquer LC_CTYPE do servidor.
-    if (!q.exec(QStringLiteral("select count(*) from pg_proc where proname = 'cdate' or (proname = 'ucase' "
-                               "and prosrc like '%translate%')"))) {
+    // Bases de antes de sem_acento() a ganham na primeira conexão.
+    if (!q.exec(QStringLiteral("select count(*) from pg_proc where proname in ('cdate', 'sem_acento') or "
+                               "(proname = 'ucase' and prosrc like '%translate%')"))) {
         if (erro) *erro = f_texto_erro(q.lastError());
         return false;
     }
     q.next();
-    if (q.value(0).toInt() >= 2) return true;
+    if (q.value(0).toInt() >= 3) return true;
     return executa(db,
                    QStringLiteral("create or replace function cdate(text) returns timestamp as $$ "
                                   "select case when $1 ~ '^\\d{1,2}/\\d{1,2}/\\d{4}$' "
@@ -225,7 +253,14 @@ bool prepara_postgres(QSqlDatabase& db, QString* erro) {
                    QStringLiteral("create or replace function ucase(text) returns text as $$ select "
                                   "translate(upper($1), 'áàâãäéèêëíìîïóòôõöúùûüçñý', "
                                   "'ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝ') $$ language sql immutable"),
-                   erro);
+                   erro) &&
+           executa(
+               db,
+               QStringLiteral("create or replace function sem_acento(text) returns text as $$ select "
+                              "translate(upper($1), 'ÁÀÂÃÄÅÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑÝáàâãäåéèêëíìîïóòôõöúùûüçñýÿ', "
+                              "'AAAAAAEEEEIIIIOOOOOUUUUCNYAAAAAAEEEEIIIIOOOOOUUUUCNYY') $$ language sql "
+                              "immutable"),
+               erro);
 }
 
 void abre_conexao() {
@@ -318,6 +353,11 @@ Transacao::~Transacao() {
 
 bool Transacao::confirma() {
     if (!ativa_) return false;
+    // Linhas guardadas para um comando de muitas linhas entram antes do commit.
+    if (const QString e = f_descarrega_blocos(); !e.isEmpty()) {
+        erro_ = e;
+        return false;
+    }
     if (db_.driverName() == QLatin1String("QSQLITE")) {
         QSqlQuery q(db_);
         if (!q.exec(QStringLiteral("COMMIT"))) {

@@ -2,16 +2,20 @@
 
 #include "base/relogio.h"
 #include "db/executa_sql.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <set>
 #include <sqlite3.h>
 
 QVariant f_valor_banco(const QVariant& v, bool no_sqlite) {
     if (v.isNull() || !no_sqlite) return v;
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QDate) return f_data_iso(v.toDate());
     if (v.typeId() == QMetaType::QDateTime) return f_data_iso(v.toDateTime());
     return v;
 }
@@ -109,6 +113,70 @@ QVariant ComandoRapido::valor(int i) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(d_->stmt, i)),
                                  sqlite3_column_bytes(d_->stmt, i));
     }
+}
+
+namespace {
+std::set<InsercaoEmBlocos*>& blocos_abertos() {
+    static std::set<InsercaoEmBlocos*> b;
+    return b;
+}
+} // namespace
+
+QString f_descarrega_blocos() {
+    for (InsercaoEmBlocos* b : blocos_abertos()) {
+        const QString erro = b->descarrega();
+        if (!erro.isEmpty()) return erro;
+    }
+    return {};
+}
+
+InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, bool no_sqlite, QString& erro, int linhas_por_bloco)
+    : por_bloco_(std::max(1, linhas_por_bloco)) {
+    const qsizetype i = sql.lastIndexOf(QLatin1String(" values "), -1, Qt::CaseInsensitive);
+    if (no_sqlite || i < 0 || por_bloco_ == 1) {
+        uma_ = std::make_unique<ComandoRapido>(sql, no_sqlite, erro);
+        por_bloco_ = 1;
+        return;
+    }
+    inicio_ = sql.left(i) + QStringLiteral(" values ");
+    tupla_ = sql.mid(i + 8).trimmed();
+    // O comando do bloco cheio, preparado uma vez (e conferido já, como o de uma linha).
+    bloco_ = std::make_unique<ComandoRapido>(
+        inicio_ + QStringList(por_bloco_, tupla_).join(QStringLiteral(", ")), false, erro);
+    blocos_abertos().insert(this);
+}
+
+InsercaoEmBlocos::~InsercaoEmBlocos() {
+    blocos_abertos().erase(this);
+}
+
+bool InsercaoEmBlocos::valido() const {
+    return uma_ ? uma_->valido() : bloco_ && bloco_->valido();
+}
+
+QString InsercaoEmBlocos::insere(const QVariantList& valores) {
+    if (uma_) return uma_->executa(valores);
+    guardados_ += valores;
+    if (++linhas_guardadas_ < por_bloco_) return {};
+    return manda(linhas_guardadas_);
+}
+
+QString InsercaoEmBlocos::descarrega() {
+    if (uma_ || linhas_guardadas_ == 0) return {};
+    return manda(linhas_guardadas_);
+}
+
+QString InsercaoEmBlocos::manda(int linhas) {
+    QString erro;
+    if (linhas == por_bloco_) {
+        erro = bloco_->executa(guardados_);
+    } else {
+        ComandoRapido resto(inicio_ + QStringList(linhas, tupla_).join(QStringLiteral(", ")), false, erro);
+        if (erro.isEmpty()) erro = resto.executa(guardados_);
+    }
+    guardados_.clear();
+    linhas_guardadas_ = 0;
+    return erro;
 }
 
 std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro) {

@@ -44,6 +44,35 @@ class ComandoRapido {
     std::unique_ptr<Dados> d_;
 };
 
+// Inclusão repetida ("insert into t (...) values (...)"): no SQLite, uma linha por vez pelo
+// ComandoRapido; nos outros motores as linhas se juntam num comando de muitas linhas, uma ida
+// ao servidor por bloco. Quem lê a tabela na mesma transação chama descarrega() antes.
+class InsercaoEmBlocos {
+  public:
+    InsercaoEmBlocos(const QString& sql, bool no_sqlite, QString& erro, int linhas_por_bloco = 500);
+    ~InsercaoEmBlocos();
+    InsercaoEmBlocos(const InsercaoEmBlocos&) = delete;
+    InsercaoEmBlocos& operator=(const InsercaoEmBlocos&) = delete;
+    bool valido() const;
+    // Grava a linha (ou a guarda para o bloco). "" ou o texto do erro.
+    QString insere(const QVariantList& valores);
+    // Manda as linhas guardadas. "" ou o texto do erro.
+    QString descarrega();
+
+  private:
+    QString manda(int linhas);
+    std::unique_ptr<ComandoRapido> uma_;
+    QString inicio_, tupla_;
+    int por_bloco_ = 0;
+    QVariantList guardados_;
+    int linhas_guardadas_ = 0;
+    std::unique_ptr<ComandoRapido> bloco_;
+};
+
+// Grava as linhas guardadas de todas as inclusões em blocos abertas: Transacao::confirma chama
+// antes do commit, então nada guardado se perde mesmo sem o descarrega() de quem inclui.
+QString f_descarrega_blocos();
+
 // Transação de escrita que espera a vez enquanto outra cópia do programa grava (a mesma janela
 // de tentativas de executa_sql). nullptr quando a vez não chegou, com o erro do último pedido.
 std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro);

@@ -4,6 +4,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/conexao.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 #include "base/dialogo.h"
 
@@ -16,7 +17,7 @@ namespace {
 // O SQLite guarda datas como texto ISO: QDate e QDateTime viram esse texto.
 QVariant prepara_valor(const QVariant& v, bool sqlite) {
     if (!sqlite || v.isNull()) return v;
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QDate) return f_data_iso(v.toDate());
     if (v.typeId() == QMetaType::QDateTime) return f_data_iso(v.toDateTime());
     return v;
 }

@@ -22,6 +22,9 @@ RecordSet RecordSet::de_consulta(QSqlQuery& consulta) {
 }
 
 int RecordSet::indice(const QString& nome) const {
+    // Os nomes pedidos pelo programa já vêm em minúsculas: sem cópia na maioria das linhas.
+    const auto it = indice_.constFind(nome);
+    if (it != indice_.constEnd()) return *it;
     return indice_.value(nome.toLower(), -1);
 }
 

@@ -1,6 +1,7 @@
 #include "db/rotinas_sql.h"
 
 #include "base/globais.h"
+#include "db/datas.h"
 
 #include <QRegularExpression>
 
@@ -11,57 +12,148 @@ Dialeto f_dialeto() {
     return Dialeto::Access;
 }
 
-QDateTime f_le_data_hora(const QString& texto, bool* tem_hora) {
-    static const QRegularExpression br(
-        QStringLiteral(R"(^(\d{1,2})[/.-](\d{1,2})[/.-](\d{4})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
-    static const QRegularExpression iso(
-        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2}))?(?:\.\d+)?)?$)"));
-    const QString t = texto.trimmed();
-    if (tem_hora) *tem_hora = false;
+namespace {
+// Lê de 'min' a 'max' algarismos a partir de i; -1 quando faltam.
+int algarismos(QStringView t, qsizetype& i, int min, int max) {
+    int v = 0, n = 0;
+    while (n < max && i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+        v = v * 10 + (t[i].unicode() - u'0');
+        ++i;
+        ++n;
+    }
+    return n >= min ? v : -1;
+}
+
+bool separador(QStringView t, qsizetype& i, QStringView aceitos) {
+    if (i >= t.size() || !aceitos.contains(t[i])) return false;
+    ++i;
+    return true;
+}
+
+// "hh:mm[:ss]" a partir de i até o fim do texto; ISO aceita frações de segundo.
+bool le_hora(QStringView t, qsizetype i, int min_hora, bool iso, int& h, int& mi, int& s) {
+    h = algarismos(t, i, min_hora, 2);
+    if (h < 0 || !separador(t, i, u":")) return false;
+    mi = algarismos(t, i, 2, 2);
+    if (mi < 0) return false;
+    s = 0;
+    if (separador(t, i, u":") && (s = algarismos(t, i, 2, 2)) < 0) return false;
+    if (iso && separador(t, i, u".") && algarismos(t, i, 1, 9) < 0) return false;
+    if (iso)
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+    return i == t.size();
+}
+
+void poe_numero(QChar*& p, int v, int largura) {
+    for (int k = largura - 1; k >= 0; --k, v /= 10)
+        p[k] = QChar(u'0' + v % 10);
+    p += largura;
+}
+
+QString data_formatada(const QDate& d, bool iso) {
+    int a, m, dia;
+    d.getDate(&a, &m, &dia);
+    QString r(10, Qt::Uninitialized);
+    QChar* p = r.data();
+    if (iso) {
+        poe_numero(p, a, 4);
+        *p++ = u'-';
+        poe_numero(p, m, 2);
+        *p++ = u'-';
+        poe_numero(p, dia, 2);
+    } else {
+        poe_numero(p, dia, 2);
+        *p++ = u'/';
+        poe_numero(p, m, 2);
+        *p++ = u'/';
+        poe_numero(p, a, 4);
+    }
+    return r;
+}
+
+QString hora_formatada(const QTime& h) {
+    QString r(9, Qt::Uninitialized);
+    QChar* p = r.data();
+    *p++ = u' ';
+    poe_numero(p, h.hour(), 2);
+    *p++ = u':';
+    poe_numero(p, h.minute(), 2);
+    *p++ = u':';
+    poe_numero(p, h.second(), 2);
+    return r;
+}
+} // namespace
+
+DataHoraTexto f_le_data_texto(QStringView texto) {
+    const QStringView t = texto.trimmed();
+    DataHoraTexto r;
+    qsizetype i = 0;
     int d, m, a, h = 0, mi = 0, s = 0;
     bool hora = false;
-    if (auto c = br.match(t); c.hasMatch()) {
-        d = c.captured(1).toInt();
-        m = c.captured(2).toInt();
-        a = c.captured(3).toInt();
-        hora = c.capturedLength(4) > 0;
-        if (hora) {
-            h = c.captured(4).toInt();
-            mi = c.captured(5).toInt();
-            s = c.captured(6).toInt();
-        }
-    } else if (auto c2 = iso.match(t); c2.hasMatch()) {
-        a = c2.captured(1).toInt();
-        m = c2.captured(2).toInt();
-        d = c2.captured(3).toInt();
-        hora = c2.capturedLength(4) > 0;
-        if (hora) {
-            h = c2.captured(4).toInt();
-            mi = c2.captured(5).toInt();
-            s = c2.captured(6).toInt();
+    const int primeiro = algarismos(t, i, 1, 4);
+    if (primeiro < 0) return r;
+    if (i == 4) {
+        // aaaa-mm-dd[ hh:mm[:ss][.fff]]
+        a = primeiro;
+        if (!separador(t, i, u"-") || (m = algarismos(t, i, 2, 2)) < 0 || !separador(t, i, u"-") ||
+            (d = algarismos(t, i, 2, 2)) < 0)
+            return r;
+        if (i < t.size()) {
+            if (!separador(t, i, u" T") || !le_hora(t, i, 2, true, h, mi, s)) return r;
+            hora = true;
         }
     } else {
-        return {};
+        // d[d]/m[m]/aaaa[ h[h]:mm[:ss]], com '/', '.' ou '-'
+        if (i > 2) return r;
+        d = primeiro;
+        if (!separador(t, i, u"/.-") || (m = algarismos(t, i, 1, 2)) < 0 || !separador(t, i, u"/.-") ||
+            (a = algarismos(t, i, 4, 4)) < 0)
+            return r;
+        if (i < t.size()) {
+            if (!separador(t, i, u" T") || !le_hora(t, i, 1, false, h, mi, s)) return r;
+            hora = true;
+        }
     }
     const QDate data(a, m, d);
     const QTime tempo(h, mi, s);
-    if (!data.isValid() || !tempo.isValid()) return {};
-    if (tem_hora) *tem_hora = hora;
-    return QDateTime(data, tempo);
+    if (!data.isValid() || !tempo.isValid()) return r;
+    r.data = data;
+    r.hora = tempo;
+    r.tem_hora = hora;
+    return r;
+}
+
+QDate f_le_data(QStringView texto) {
+    return f_le_data_texto(texto).data;
+}
+
+QDateTime f_le_data_hora(const QString& texto, bool* tem_hora) {
+    const DataHoraTexto l = f_le_data_texto(texto);
+    if (tem_hora) *tem_hora = l.tem_hora;
+    if (!l.data.isValid()) return {};
+    return QDateTime(l.data, l.hora);
+}
+
+QString f_data_iso(const QDate& d) {
+    return d.isValid() ? data_formatada(d, true) : QString();
 }
 
 QString f_data_iso(const QDateTime& dh) {
     if (!dh.isValid()) return {};
-    if (dh.time() == QTime(0, 0)) return dh.date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (dh.time() == QTime(0, 0)) return f_data_iso(dh.date());
     return dh.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 QString f_data_iso(const QString& texto) {
-    return f_data_iso(f_le_data_hora(texto));
+    const DataHoraTexto l = f_le_data_texto(texto);
+    if (!l.data.isValid()) return {};
+    const QString d = data_formatada(l.data, true);
+    return l.hora == QTime(0, 0) ? d : d + hora_formatada(l.hora);
 }
 
 QString f_formata_data(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return d.isValid() ? data_formatada(d, false) : QString();
 }
 
 QString f_formata_data_hora(const QDateTime& dh) {
@@ -71,24 +163,22 @@ QString f_formata_data_hora(const QDateTime& dh) {
 QString f_data_br(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid()) return {};
     if (valor.typeId() == QMetaType::QDate) return f_formata_data(valor.toDate());
-    QDateTime dh;
-    bool tem_hora = false;
     if (valor.typeId() == QMetaType::QDateTime) {
-        dh = valor.toDateTime();
-        tem_hora = dh.time() != QTime(0, 0);
-    } else {
-        dh = f_le_data_hora(valor.toString(), &tem_hora);
-        if (!dh.isValid()) return valor.toString();
-        tem_hora = tem_hora && dh.time() != QTime(0, 0);
+        const QDateTime dh = valor.toDateTime();
+        return dh.time() != QTime(0, 0) ? f_formata_data_hora(dh) : f_formata_data(dh.date());
     }
-    return tem_hora ? f_formata_data_hora(dh) : f_formata_data(dh.date());
+    const QString texto = valor.toString();
+    const DataHoraTexto l = f_le_data_texto(texto);
+    if (!l.data.isValid()) return texto;
+    const QString d = data_formatada(l.data, false);
+    return l.hora == QTime(0, 0) ? d : d + hora_formatada(l.hora);
 }
 
 QDate f_data_banco(const QVariant& valor) {
     if (valor.isNull()) return {};
     if (valor.typeId() == QMetaType::QDate) return valor.toDate();
     if (valor.typeId() == QMetaType::QDateTime) return valor.toDateTime().date();
-    return f_le_data_hora(valor.toString()).date();
+    return f_le_data(valor.toString());
 }
 
 QString nulo_vazio(const QVariant& valor) {
@@ -99,8 +189,9 @@ QString nulo_vazio(const QVariant& valor) {
 namespace {
 // Format() do texto digitado: volta o próprio texto quando não é uma data.
 QString formata_texto_data(const QString& texto, const QString& formato) {
-    const QDateTime dh = f_le_data_hora(texto);
-    return dh.isValid() ? dh.toString(formato) : texto.trimmed();
+    const DataHoraTexto l = f_le_data_texto(texto);
+    return l.data.isValid() ? l.data.toString(formato.left(10)) + l.hora.toString(formato.mid(10))
+                            : texto.trimmed();
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "db/rotinas_texto.h"
 
+#include "db/sem_acento.h"
+
 #include <cstdlib>
 
 #include <QLocale>
@@ -105,4 +107,13 @@ qint64 f_centavos_digitados(const QString& texto) {
 
 QString f_sim_nao(const QString& indicador) {
     return indicador == QLatin1String("1") ? "sim" : "nao";
+}
+
+QString f_sem_acento(const QString& texto) {
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(decomposto.size());
+    for (const QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing) r.append(c.toUpper());
+    return r;
 }

@@ -5,6 +5,7 @@
 #include "customers/documentos.h"
 #include "db/arquivo_saida.h"
 #include "db/executa_sql.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
@@ -232,7 +233,7 @@ QString Sg_vem_cadastro_nf(const QString& vencimento, const QString& sequencia, 
     tabela.clear();
     QuadroNotas q;
     Montador m(q);
-    const QDate venc = f_le_data_hora(vencimento).date();
+    const QDate venc = f_le_data(vencimento);
     RegistroNf r;
     if (!m.registro(venc, sequencia.toInt(), conta.toInt(), valor, nullptr, mes_ano(venc), r)) return {};
     tabela.push_back(r);

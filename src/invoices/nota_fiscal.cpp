@@ -4,6 +4,7 @@
 #include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 
@@ -41,7 +42,7 @@ const char* const COLUNAS_VALOR[10] = {"tb_nota_base_icms",       "tb_nota_valor
                                        "tb_nota_valor_tot_ipi",   "tb_nota_valor_tot_nota"};
 
 QVariant data_ou_nulo(const QString& t) {
-    const QDate d = f_le_data_hora(t).date();
+    const QDate d = f_le_data(t);
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
 }
 

@@ -7,6 +7,7 @@
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "invoices/arquivo_notas.h"
@@ -238,7 +239,7 @@ QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido)
     const QDateTime agora = f_agora();
     const QDateTime marca(agora.date(),
                           QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-    const QVariantList textos{cabe(n.natureza, 30), cabe(n.servico, 30), f_le_data_hora(n.emissao).date(),
+    const QVariantList textos{cabe(n.natureza, 30), cabe(n.servico, 30), f_le_data(n.emissao),
                               cabe(n.condicao, 30)};
     QVariantList linhas;
     for (const QString& l : n.linhas)
@@ -302,7 +303,7 @@ QString grava_status_nf(const QString& numero, const QString& status) {
 
 void so_imprime_nf(const QString& pedido) {
     g_msg.clear();
-    const QDate vencimento = f_le_data_hora(f_campo(pedido, 1)).date();
+    const QDate vencimento = f_le_data(f_campo(pedido, 1));
     const QString seq_txt = f_campo(pedido, 2).trimmed(), conta_txt = f_campo(pedido, 3).trimmed();
     const QDateTime atendido = f_le_data_hora(f_campo(pedido, 5));
     const QString comparacao = f_campo(pedido, 6).trimmed().left(10);

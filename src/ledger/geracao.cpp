@@ -242,7 +242,9 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
         *dia = &it.value();
         return {};
     }
-    QString erro;
+    // Os lançamentos guardados para o bloco entram antes de ler o dia.
+    QString erro = termina();
+    if (!erro.isEmpty()) return erro;
     if (!le_dia_) {
         le_dia_ =
             prepara(QStringLiteral("select tb06_sequencia, tb03_codigo, tb06_usuario from tb06_lancamento "
@@ -298,7 +300,7 @@ QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, 
     if (dia->contas_auto.contains(conta.codigo)) return registra_duplicidade(conta, vencimento);
     if (!momento_.isValid()) marca_inicio();
     if (!insere_) {
-        insere_ = std::make_unique<ComandoRapido>(
+        insere_ = std::make_unique<InsercaoEmBlocos>(
             QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
                            "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_comentario, "
                            "tb06_credito_debito, tb06_valor, tb06_valor_venda, tb06_valor_comissao, "
@@ -320,15 +322,19 @@ QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, 
     const QVariant pedido_pagamento = conta.tipo_conta == QLatin1String("Pagamento") ? v_abertura_ : sem_data;
     const QVariant pendente = conta.gera_pendente.isNull() ? QVariant(QMetaType::fromType<QString>())
                                                            : QVariant(conta.gera_pendente);
-    erro = insere_->executa({empresa_, dia->data_banco, dia->proxima_sequencia, conta.codigo,
-                             conta.cliente.isNull() ? 0.0 : conta.cliente.toDouble(), conta.nome_completo,
-                             conta.credito_debito, valor, numero_ou_nulo(venda), numero_ou_nulo(comissao),
-                             pendente, v_momento_, boleto, nf, pedido_pagamento, AUTO});
+    erro = insere_->insere({empresa_, dia->data_banco, dia->proxima_sequencia, conta.codigo,
+                            conta.cliente.isNull() ? 0.0 : conta.cliente.toDouble(), conta.nome_completo,
+                            conta.credito_debito, valor, numero_ou_nulo(venda), numero_ou_nulo(comissao),
+                            pendente, v_momento_, boleto, nf, pedido_pagamento, AUTO});
     if (!erro.isEmpty()) return erro;
     ++dia->proxima_sequencia;
     dia->contas_auto.insert(conta.codigo);
     ++gravados_;
     return {};
+}
+
+QString Geracao::termina() {
+    return insere_ ? insere_->descarrega() : QString();
 }
 
 QString Geracao::gera_parcelas(const ContaGeracao& conta) {
@@ -367,11 +373,11 @@ void f_periodo_mes(int mes, int ano, QDate& inicio, QDate& fim) {
 
 namespace {
 // Contas candidatas: uma linha por grupo da conta; conta sem grupo nunca é gerada.
-QString seleciona_contas(const PedidoGeracao& p, QVector<ContaGeracao>& contas) {
-    QString sql =
-        "select " + f_colunas_conta_geracao(QStringLiteral("a.")) +
-        " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo and a.tb01_codigo = ?";
-    QVariantList valores{g_empresa.toInt()};
+// "from ... where ..." da seleção e os valores dela.
+QString origem_contas(const PedidoGeracao& p, QVariantList& valores) {
+    QString sql = QStringLiteral(
+        " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo and a.tb01_codigo = ?");
+    valores = {g_empresa.toInt()};
     const bool todos = p.grupo.isEmpty() || p.grupo == QLatin1String("Todos");
     if (!todos) {
         sql += QStringLiteral(" and b.tb04_nome = ?");
@@ -385,15 +391,65 @@ QString seleciona_contas(const PedidoGeracao& p, QVector<ContaGeracao>& contas) 
         sql += QStringLiteral(" and a.tb03_codigo = ?");
         valores << p.conta.trimmed().toInt();
     }
-    sql += QStringLiteral(" order by a.tb03_codigo");
-    // Milhares de contas: lidas direto da consulta, sem passar por um RecordSet.
+    return sql;
+}
+
+// Quantas linhas a seleção tem e o tipo da primeira conta (na ordem do código).
+QString resumo_contas(const PedidoGeracao& p, int& linhas, QString& tipo_primeira) {
+    QVariantList valores;
+    const QString origem = origem_contas(p, valores);
+    RecordSet rs;
+    QString erro = f_consulta_direta("select count(*)" + origem, valores, rs);
+    if (!erro.isEmpty()) return erro;
+    linhas = static_cast<int>(rs.numero(0));
+    tipo_primeira.clear();
+    if (linhas == 0) return {};
+    erro = f_consulta_direta("select a.tb03_tipo_conta" + origem + " order by a.tb03_codigo limit 1", valores,
+                             rs);
+    tipo_primeira = rs.texto(0);
+    return erro;
+}
+
+constexpr int CONTAS_POR_LEITURA = 2000;
+
+// Lê as contas aos poucos, em ordem de código, e passa cada linha a por_conta: a memória fica
+// num bloco de contas, qualquer que seja o cadastro. por_conta devolve "" ou o erro que para.
+QString percorre_contas(const PedidoGeracao& p,
+                        const std::function<QString(const ContaGeracao&)>& por_conta) {
+    QVariantList valores;
+    const QString sql = "select " + f_colunas_conta_geracao(QStringLiteral("a.")) + origem_contas(p, valores);
+    const QString ordem = QStringLiteral(" order by a.tb03_codigo limit ?");
     QString erro;
-    ComandoRapido q(sql, sqlite(), erro);
-    if (!q.valido()) return erro;
-    contas.clear();
-    return q.le(valores, [&contas](const std::function<QVariant(int)>& coluna) {
-        contas.append(monta_conta(coluna));
-    });
+    ComandoRapido primeiro(sql + ordem, sqlite(), erro);
+    if (!primeiro.valido()) return erro;
+    ComandoRapido seguinte(sql + QStringLiteral(" and a.tb03_codigo > ?") + ordem, sqlite(), erro);
+    if (!seguinte.valido()) return erro;
+    QVector<ContaGeracao> bloco;
+    QVariant ultimo;
+    for (;;) {
+        bloco.clear();
+        const auto le = [&bloco](const std::function<QVariant(int)>& coluna) {
+            bloco.append(monta_conta(coluna));
+        };
+        erro = ultimo.isNull() ? primeiro.le(valores + QVariantList{CONTAS_POR_LEITURA}, le)
+                               : seguinte.le(valores + QVariantList{ultimo, CONTAS_POR_LEITURA}, le);
+        if (!erro.isEmpty()) return erro;
+        const bool cheio = bloco.size() == CONTAS_POR_LEITURA;
+        // Bloco cheio: as linhas do último código (uma por grupo) podem continuar no próximo;
+        // ficam para ele.
+        qsizetype fim = bloco.size();
+        if (cheio) {
+            while (fim > 0 && bloco[fim - 1].codigo == bloco.last().codigo)
+                --fim;
+            if (fim == 0) fim = bloco.size();
+        }
+        for (qsizetype i = 0; i < fim; ++i) {
+            erro = por_conta(bloco[i]);
+            if (!erro.isEmpty()) return erro;
+        }
+        if (!cheio) return {};
+        ultimo = bloco[fim - 1].codigo;
+    }
 }
 
 // Com mês, o período fica nas posições 16 e 17; conta e grupo sempre (18 e 4).
@@ -444,14 +500,15 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     const QDate s = QDate::fromString(ini, QStringLiteral("dd/MM/yyyy"));
     const QDate e = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
 
-    QVector<ContaGeracao> contas;
-    QString erro = seleciona_contas(p, contas);
+    int linhas = 0;
+    QString tipo_primeira;
+    QString erro = resumo_contas(p, linhas, tipo_primeira);
     if (!erro.isEmpty()) {
         r.fim = FimGeracao::Erro;
         r.erro = erro;
         return r;
     }
-    if (s.daysTo(e) > 31 && !contas.isEmpty() && contas.first().tipo_conta != QLatin1String("Cliente") &&
+    if (s.daysTo(e) > 31 && linhas > 0 && tipo_primeira != QLatin1String("Cliente") &&
         msg_pergunta("Atencao! faixa de data é maior que 30 dias !" + QUEBRA +
                      "Deseja gerar assim mesmo ? ") != Resposta::Sim)
         return r;
@@ -462,20 +519,24 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     Geracao g(p.abertura);
     g.define_periodo(s, e);
     g.marca_inicio();
-    andamento_inicio(contas.size() + 1);
+    andamento_inicio(linhas + 1);
     {
         TransacaoGeracao t;
         if (!t.ativa()) return termina(r, FimGeracao::Erro, t.erro());
-        for (int i = 0; i < contas.size(); ++i) {
-            andamento_passo(i + 1);
-            erro = g.gerar_critica(contas[i]);
-            if (!erro.isEmpty()) return termina(r, FimGeracao::Erro, erro);
+        int passo = 0;
+        erro = percorre_contas(p, [&](const ContaGeracao& conta) {
+            andamento_passo(std::min(++passo, linhas));
+            const QString e = g.gerar_critica(conta);
+            if (!e.isEmpty()) return e;
             // Um "Não" à falha de leitura (feriados...) desiste de tudo: nada é gravado.
-            if (g_encerrando == QLatin1String("sim")) return termina(r, FimGeracao::Erro, f_erro_acesso());
-        }
+            return g_encerrando == QLatin1String("sim") ? f_erro_acesso() : QString();
+        });
+        if (!erro.isEmpty()) return termina(r, FimGeracao::Erro, erro);
+        erro = g.termina();
+        if (!erro.isEmpty()) return termina(r, FimGeracao::Erro, erro);
         if (!t.confirma()) return termina(r, FimGeracao::Erro, t.erro());
     }
-    andamento_passo(contas.size() + 1);
+    andamento_passo(linhas + 1);
     r.gravados = g.gravados();
     const QString n = QString::number(g.gravados());
     const bool uma_conta = !p.conta.trimmed().isEmpty();
@@ -513,6 +574,7 @@ QString gera_lancamentos_da_conta(int codigo, const QDateTime& abertura, int* gr
     TransacaoGeracao t;
     if (!t.ativa()) return t.erro();
     erro = g.gerar_critica(conta);
+    if (erro.isEmpty()) erro = g.termina();
     if (!erro.isEmpty()) return erro;
     if (!t.confirma()) return t.erro();
     if (gravados) *gravados = g.gravados();

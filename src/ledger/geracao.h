@@ -16,7 +16,7 @@
 #include <memory>
 
 class Transacao;
-class ComandoRapido;
+class InsercaoEmBlocos;
 
 // Registro de uma conta como a geração o lê.
 struct ContaGeracao {
@@ -70,6 +70,8 @@ class Geracao {
     // Grava um lançamento, ou registra em tb07_log que ele já existia. "" ou o texto do erro.
     QString gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, double valor,
                        const QVariant& venda, const QVariant& comissao);
+    // Grava o que ficou guardado para o bloco (servidor); antes de confirmar a transação.
+    QString termina();
     int gravados() const { return gravados_; }
     bool duplicado() const { return duplicado_; }
     const QDate& inicio() const { return inicio_; }
@@ -95,7 +97,7 @@ class Geracao {
     bool duplicado_ = false;
     int proxima_linha_log_ = -1;
     QHash<QDate, Dia> dias_;
-    std::unique_ptr<ComandoRapido> insere_;
+    std::unique_ptr<InsercaoEmBlocos> insere_;
     std::unique_ptr<QSqlQuery> le_dia_, insere_log_;
 };
 

@@ -3,6 +3,7 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/largura_texto.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 
@@ -22,7 +23,7 @@ const QStringList CADASTRADOS{"boletomsg",     "cliente",      "cliente nome",  
 
 // Data digitada ou do pedido como QDate (inválida quando vazia ou errada).
 QDate data_de(const QString& texto) {
-    return f_le_data_hora(texto.trimmed()).date();
+    return f_le_data(texto.trimmed());
 }
 
 // Monta "where ... and ..." com os valores ligados na ordem.
@@ -36,7 +37,7 @@ class Condicoes {
     void padrao(const EstadoConsulta& est, const QString& coluna) {
         if (est.pesquisa.isEmpty()) return;
         const QString p = est.contem ? "%" + est.pesquisa + "%" : est.pesquisa + "%";
-        e("ucase(" + coluna + ") like ucase(?)", {p});
+        e("sem_acento(" + coluna + ") like sem_acento(?)", {p});
     }
     QString texto() const {
         return partes_.isEmpty() ? QString() : " where " + partes_.join(QStringLiteral(" and "));
@@ -49,7 +50,54 @@ class Condicoes {
 };
 
 ComandoConsulta monta(const QString& inicio, const Condicoes& c, const QString& ordem) {
-    return {inicio + c.texto() + " order by " + ordem, c.valores()};
+    return {inicio + c.texto() + " order by " + ordem, c.valores(), inicio + c.texto(), ordem,
+            !c.texto().isEmpty()};
+}
+
+// Uma coluna do "order by": a expressão ("a.tb03_nome"), o nome na linha lida e o sentido.
+struct ColunaOrdem {
+    QString expressao;
+    QString campo;
+    bool desc = false;
+};
+
+QVector<ColunaOrdem> colunas_ordem(const QString& ordem) {
+    QVector<ColunaOrdem> r;
+    for (const QString& parte : ordem.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList p = parte.simplified().split(QLatin1Char(' '));
+        ColunaOrdem c;
+        c.expressao = p.value(0);
+        c.campo = c.expressao.mid(c.expressao.lastIndexOf(QLatin1Char('.')) + 1);
+        c.desc = p.value(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+        r << c;
+    }
+    return r;
+}
+
+// Linhas depois da chave dada na ordem: k1 >= v1 and (k1 > v1 or (k1 = v1 and (k2 > v2 ...))).
+// O primeiro termo deixa o banco começar pelo índice da primeira coluna. Os nulos vêm no fim da
+// ordem crescente no servidor e no começo no arquivo local: entram onde a ordem os põe.
+QString condicao_depois(const QVector<ColunaOrdem>& cols, const QVariantList& chave, QVariantList& valores) {
+    const bool nulos_no_fim = f_dialeto() != Dialeto::Access;
+    const auto com_nulo = [nulos_no_fim](const ColunaOrdem& c, const QString& termo) {
+        return nulos_no_fim != c.desc ? "(" + termo + " or " + c.expressao + " is null)" : termo;
+    };
+    const ColunaOrdem& p = cols.first();
+    QString r = com_nulo(p, p.expressao + (p.desc ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?")));
+    valores << chave[0];
+    QString fecha;
+    for (int i = 0; i < cols.size(); ++i) {
+        const ColunaOrdem& c = cols[i];
+        r += QStringLiteral(" and (") +
+             com_nulo(c, c.expressao + (c.desc ? QStringLiteral(" < ?") : QStringLiteral(" > ?")));
+        valores << chave[i];
+        fecha += ')';
+        if (i + 1 == cols.size()) break;
+        r += " or (" + c.expressao + " = ?";
+        valores << chave[i];
+        fecha += ')';
+    }
+    return r + fecha;
 }
 
 ComandoConsulta comando_lancamentos(const EstadoConsulta& e, bool relatorio) {
@@ -279,6 +327,7 @@ bool PaginasConsulta::abre(const EstadoConsulta& e) {
     cmd_ = f_comando_consulta(e);
     nome_ = e.nome;
     lidas_ = 0;
+    ultima_chave_.clear();
     cabecalho_ = false;
     fim_ = cmd_.sql.isEmpty();
     return !cmd_.sql.isEmpty();
@@ -293,16 +342,39 @@ QStringList PaginasConsulta::proximas(int quantas, QString* erro) {
     if (fim_ || quantas <= 0) return linhas;
     RecordSet rs;
     // A ordem de cada pedido termina numa chave: páginas seguidas não repetem nem pulam linhas.
-    const QString flag = f_consulta_direta(cmd_.sql + QStringLiteral(" limit ? offset ?"),
-                                           cmd_.valores + QVariantList{quantas, lidas_}, rs);
+    // Sem a chave da última linha (nenhuma lida, ou com nulo), a página vai pela posição.
+    const QVector<ColunaOrdem> cols = colunas_ordem(cmd_.ordem);
+    QString sql;
+    QVariantList valores = cmd_.valores;
+    if (lidas_ > 0 && !ultima_chave_.isEmpty()) {
+        const QString depois = condicao_depois(cols, ultima_chave_, valores);
+        sql = cmd_.sem_ordem + (cmd_.com_where ? " and (" : " where (") + depois + ") order by " +
+              cmd_.ordem + QStringLiteral(" limit ?");
+        valores << quantas;
+    } else {
+        sql = cmd_.sql + QStringLiteral(" limit ? offset ?");
+        valores << quantas << lidas_;
+    }
+    const QString flag = f_consulta_direta(sql, valores, rs);
     if (!flag.isEmpty()) {
         if (erro) *erro = flag;
         fim_ = true;
         return linhas;
     }
     int n = 0;
-    for (; !rs.eof(); rs.move_next(), ++n)
+    ultima_chave_.clear();
+    for (; !rs.eof(); rs.move_next(), ++n) {
         linhas << f_linha_consulta(nome_, rs);
+        if (n + 1 < rs.record_count()) continue;
+        for (const ColunaOrdem& c : cols) {
+            const int i = rs.indice(c.campo);
+            if (i < 0 || rs.nulo(i)) {
+                ultima_chave_.clear();
+                break;
+            }
+            ultima_chave_ << rs.valor(i);
+        }
+    }
     lidas_ += n;
     fim_ = n < quantas;
     return linhas;

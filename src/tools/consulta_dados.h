@@ -23,6 +23,9 @@ struct EstadoConsulta {
 struct ComandoConsulta {
     QString sql; // vazio: pedido sem lista
     QVariantList valores;
+    QString sem_ordem; // sql sem o "order by" (com o "where" quando há condições)
+    QString ordem;     // colunas do "order by"
+    bool com_where = false;
 };
 
 struct ResultadoSelect {
@@ -46,8 +49,8 @@ QString f_valor_lista(double centavos);
 // Lista do pedido no estado dado (comando direto na conexão, sem repetir).
 ResultadoSelect f_select(const EstadoConsulta& e);
 // Lista do pedido aos poucos: as primeiras linhas já, as outras quando a lista rola. Cada
-// página é uma consulta com limite (limit/offset) sobre a mesma ordem; a memória fica no que
-// já foi mostrado, qualquer que seja o tamanho do cadastro.
+// página é uma consulta com limite que começa depois da chave ordenada da última linha lida,
+// então a última página custa o mesmo que a primeira; a memória fica no que já foi mostrado.
 class PaginasConsulta {
   public:
     // Prepara o pedido no estado dado; false quando o pedido não tem lista.
@@ -60,6 +63,7 @@ class PaginasConsulta {
     ComandoConsulta cmd_;
     QString nome_;
     qint64 lidas_ = 0;
+    QVariantList ultima_chave_; // vazia: ainda sem linha lida ou chave com nulo
     bool cabecalho_ = false;
     bool fim_ = true;
 };

@@ -2,6 +2,7 @@
 #include "base/globais.h"
 #include "collection/base_baixa.h"
 #include "collection/baixa.h"
+#include "db/conexao.h"
 #include "db/executa_sql.h"
 
 #include <QDir>
@@ -100,6 +101,32 @@ TEST_P(Baixa, DuasCargasDoMesmoArquivoBaixamCadaLancamentoUmaVez) {
     const ResultadoBaixa rb = executa_baixa(b, AGORA.addSecs(3600));
     EXPECT_EQ(rb.baixados, 0);
     EXPECT_EQ(pago("08/03/2008", 0, 1), "10/03 bx12031415");
+}
+
+// Mais de mil liquidações: no servidor vão em blocos de linhas; o mesmo título duas vezes no
+// arquivo baixa uma vez, com a marca da primeira linha, como na gravação linha a linha.
+TEST_P(Baixa, MilLiquidacoesEmBlocosBaixamCadaLancamentoUmaVez) {
+    constexpr int TITULOS = 1100;
+    QVector<Registro> regs;
+    {
+        Transacao t;
+        for (int i = 0; i < TITULOS; ++i) {
+            const QString nosso = QString("175-1%1-0").arg(i, 7, 10, QChar('0'));
+            titulo("08/03/2008", i, 1 + i % 2, 1000 + i, nosso);
+            regs.push_back({nosso, "06", QDate(2008, 3, 7), QDate(2008, 3, 8), 1000 + i});
+        }
+        ASSERT_TRUE(t.confirma());
+    }
+    regs.push_back({regs[0].nosso, "06", QDate(2008, 3, 10), QDate(2008, 3, 8), 1000});
+    const CargaBaixa c = carrega_baixa(grava("CN3.RET", gera_retorno::arquivo("341", regs)));
+    ASSERT_TRUE(c.ok()) << c.retorno.erro.toStdString() << c.erro_banco.toStdString();
+    const ResultadoBaixa r = executa_baixa(c, AGORA);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.baixados, TITULOS);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_pago_cliente = '07/03 bx12031415'"),
+              TITULOS);
+    EXPECT_EQ(pago("08/03/2008", 0, 1), "07/03 bx12031415");
+    EXPECT_EQ(pago("08/03/2008", TITULOS - 1, 2), "07/03 bx12031415");
 }
 
 TEST_P(Baixa, LancamentoQueNaoExisteBaixaOsOutrosMasDeixaOArquivo) {

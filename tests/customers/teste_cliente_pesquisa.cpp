@@ -1,4 +1,4 @@
-// Pesquisa de clientes por nome: maiúsculas e minúsculas acentuadas são a mesma letra.
+// Pesquisa de clientes por nome: maiúsculas, minúsculas e letras com ou sem acento são a mesma letra.
 #include "customers/base_clientes.h"
 #include "customers/cliente_dados.h"
 #include "tools/consulta_dados.h"
@@ -15,8 +15,22 @@ TEST_P(PesquisaClientes, AcentuadasIgnoramMaiusculasNasDuasListas) {
         const char* pesquisa;
         QStringList codigos;
     } casos[] = {
-        {"pão", {"1"}}, {"PÃO", {"1"}},   {"Pão", {"1"}},  {"açúcar", {"1"}},
-        {"SÃO", {"2"}}, {"ótica", {"3"}}, {"joão", {"2"}}, {"a", {"1", "2", "3"}},
+        {"pão", {"1"}},
+        {"PÃO", {"1"}},
+        {"Pão", {"1"}},
+        {"açúcar", {"1"}},
+        {"SÃO", {"2"}},
+        {"ótica", {"3"}},
+        {"joão", {"2"}},
+        {"a", {"1", "2", "3"}},
+        // Sem os acentos digitados, e com acento onde o cadastro não tem.
+        {"pao", {"1"}},
+        {"acucar", {"1"}},
+        {"ACUCAR", {"1"}},
+        {"sao joao", {"2"}},
+        {"otica", {"3"}},
+        {"pádaria", {"2"}},
+        {"paes", {}},
     };
     for (const auto& c : casos) {
         FiltroConsulta f;
@@ -34,6 +48,10 @@ TEST_P(PesquisaClientes, AcentuadasIgnoramMaiusculasNasDuasListas) {
         e.contem = true;
         const ResultadoSelect r = f_select(e);
         EXPECT_EQ(r.linhas.size() - 2, c.codigos.size()) << c.pesquisa;
+        // A janela de consulta, página a página, acha as mesmas linhas.
+        PaginasConsulta p;
+        ASSERT_TRUE(p.abre(e));
+        EXPECT_EQ(p.proximas(PAGINA_CONSULTA), r.linhas) << c.pesquisa;
     }
 }
 

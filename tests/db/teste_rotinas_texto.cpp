@@ -1,7 +1,10 @@
 #include "base/globais.h"
+#include "db/datas.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 
+#include <QDate>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,5 +132,53 @@ TEST(RotinasSql, DatasDoBanco) {
     EXPECT_EQ(f_data_iso(QString("20/03/2008 14:30")), "2008-03-20 14:30:00");
     EXPECT_EQ(f_data_iso(QString("31/02/2008")), "");
     EXPECT_EQ(nulo_vazio(QVariant()), "");
+}
+
+// Em 04/11/2018 o horário de verão de São Paulo começou à meia-noite: essa meia-noite não existe
+// na hora local. Uma data pura lida pela hora local virava "04/11/2018 01:00:00".
+TEST(RotinasSql, DataPuraNaoPassaPelaHoraLocal) {
+    const QByteArray tz_antes = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    EXPECT_EQ(f_data_br(QString("2018-11-04")), "04/11/2018");
+    EXPECT_EQ(f_data_iso(QString("04/11/2018")), "2018-11-04");
+    EXPECT_EQ(f_data_iso(QString("4/11/2018 00:00")), "2018-11-04");
+    EXPECT_EQ(f_data_banco(QString("2018-11-04")), QDate(2018, 11, 4));
+    EXPECT_EQ(f_data_iso(QDate(2018, 11, 4)), "2018-11-04");
+    if (tz_antes.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz_antes);
+    tzset();
+}
+
+struct CasoLeitura {
+    const char* texto;
+    const char* iso; // "" quando não é data
+    bool tem_hora;
+};
+
+TEST(RotinasSql, LeituraDasDatas) {
+    const CasoLeitura casos[] = {
+        {"20/03/2008", "2008-03-20", false},
+        {" 5.3.2006 ", "2006-03-05", false},
+        {"5-3-2006 7:05", "2006-03-05 07:05:00", true},
+        {"2008-03-20T14:30:05.123", "2008-03-20 14:30:05", true},
+        {"2008-03-20 14:30", "2008-03-20 14:30:00", true},
+        {"29/02/2007", "", false},
+        {"2008-3-20", "", false},
+        {"123/03/2008", "", false},
+        {"20/03/08", "", false},
+        {"20/03/2008 25:00", "", false},
+        {"20/03/2008 14:3", "", false},
+        {"20/03/2008x", "", false},
+        {"", "", false},
+    };
+    for (const auto& c : casos) {
+        const DataHoraTexto l = f_le_data_texto(QString::fromUtf8(c.texto));
+        EXPECT_EQ(f_data_iso(QString::fromUtf8(c.texto)), QString::fromUtf8(c.iso)) << c.texto;
+        EXPECT_EQ(l.tem_hora, c.tem_hora) << c.texto;
+        EXPECT_EQ(l.data.isValid(), *c.iso != 0) << c.texto;
+    }
 }
 } // namespace

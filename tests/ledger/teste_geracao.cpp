@@ -1,4 +1,5 @@
 #include "base/globais.h"
+#include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "ledger/base_contas.h"
@@ -209,6 +210,34 @@ TEST_P(Geracao_, SegundaExecucaoNaoGravaNadaERegistraNoLog) {
     EXPECT_EQ(gera_mes(3).fim, FimGeracao::Parada);
     EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção! Foram gerados 1 lançamentos e outros já existiam!"});
     EXPECT_EQ(conta_sql("select max(tb07_sequencia) from tb07_log"), 2);
+}
+
+// As contas vêm do banco aos poucos: uma conta em dois grupos cujas linhas caem em leituras
+// diferentes é gerada uma vez, e a segunda linha dela fica no log como repetida.
+TEST_P(Geracao_, MilharesDeContasLidasAosPoucosGeramCadaContaUmaVez) {
+    constexpr int CONTAS = 2001;
+    {
+        Transacao t;
+        for (int i = 1; i <= CONTAS; ++i)
+            conta({.codigo = i, .primeira = QDate(2006, 1, 1 + i % 28).toString("dd/MM/yyyy")});
+        comando_sql("insert into tb04_gconta values (1, 'Anuais', 2000)");
+        ASSERT_TRUE(t.confirma());
+    }
+    const ResultadoGeracao r = gera_mes(3);
+    EXPECT_EQ(r.fim, FimGeracao::Parada);
+    EXPECT_EQ(r.gravados, CONTAS);
+    EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), CONTAS);
+    EXPECT_EQ(conta_sql("select count(distinct tb03_codigo) from tb06_lancamento"), CONTAS);
+    // Sequências de cada vencimento sem falta nem repetição, na ordem do código da conta.
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb06_lancamento a where tb06_sequencia <> (select count(*) from "
+                  "tb06_lancamento b where b.tb06_data_vencimento = a.tb06_data_vencimento and "
+                  "b.tb03_codigo < a.tb03_codigo)"),
+        0);
+    ASSERT_EQ(log().size(), 1);
+    EXPECT_TRUE(log().first().contains("tb03_codigo = 2000 ")) << log().first().toStdString();
+    EXPECT_EQ(dialogo_->textos(),
+              QStringList{"Atenção! Foram gerados 2001 lançamentos e outros já existiam!"});
 }
 
 TEST_P(Geracao_, SelecaoPeloGrupoContaAtivoGeracaoEValor) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -374,11 +375,21 @@ TEST_P(Consulta, PedidoSemListaAbreVazioEPesquisarAvisa) {
 TEST_P(Consulta, ListaLongaVemEmPaginasSemRepetirNemPular) {
     for (int i = 100; i < 450; ++i)
         cliente(i, i % 2 ? "Mesmo Nome" : "Outro " + QString::number(i), "1", "0");
-    for (const char* pedido : {"cliente", "cliente nome"}) {
+    // Nomes nulos: cada motor os põe numa ponta da ordem, e a página seguinte não os perde.
+    for (int i = 500; i < 540; ++i)
+        sql(QString("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_ativo, "
+                    "tb_cliente_tipo_cli, tb_cliente_ligardia) values (%1, null, '1', '0', %2)")
+                .arg(i)
+                .arg(DATA_NULA));
+    // Lançamentos em ordem decrescente de data e crescente de sequência, com datas repetidas.
+    for (int i = 0; i < 260; ++i)
+        lancamento(1, QDate(2006, 3, 1 + i % 28).toString("yyyy-MM-dd"), 10 + i / 28, 10, "c", i);
+    for (const char* pedido : {"cliente", "cliente nome", "lancamento"}) {
         SCOPED_TRACE(pedido);
         EstadoConsulta e;
         e.pedido = e.nome = pedido;
         const QStringList tudo = f_select(e).linhas;
+        ASSERT_GT(tudo.size(), 2 + 2 * PAGINA_CONSULTA);
         PaginasConsulta p;
         ASSERT_TRUE(p.abre(e));
         QStringList paginas = p.proximas(PAGINA_CONSULTA);
@@ -386,6 +397,7 @@ TEST_P(Consulta, ListaLongaVemEmPaginasSemRepetirNemPular) {
         while (!p.fim())
             paginas += p.proximas(37);
         EXPECT_EQ(paginas, tudo);
+        if (e.nome == QLatin1String("lancamento")) continue;
         // A janela mostra a primeira página e busca mais quando a lista rola até o fim.
         abre(pedido);
         EXPECT_EQ(lista()->count(), 2 + PAGINA_CONSULTA);
