@@ -59,9 +59,8 @@ QString recusa_caminho_base(const QString& caminho, bool* novo) {
 
 // Instalação: cria a base no caminho dado, ou no local do arquivo de início.
 int criar_base(const QStringList& argumentos) {
-    if (argumentos.size() > 1 ||
-        (argumentos.size() == 1 &&
-         (argumentos[0].trimmed().isEmpty() || argumentos[0].startsWith(QLatin1Char('-'))))) {
+    if (argumentos.size() > 1 || (argumentos.size() == 1 && (argumentos[0].trimmed().isEmpty() ||
+                                                             argumentos[0].startsWith(QLatin1Char('-'))))) {
         erro() << USO_CRIAR_BASE << Qt::endl;
         return 2;
     }

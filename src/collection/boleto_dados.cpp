@@ -443,7 +443,6 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
             r.erro = erro;
             return r;
         }
-        r.reservado = true;
         cod = f_codigo_boleto(banco, f_base_nosso_numero(impressao, r.numero), r.vencimento, valor, &erro);
     }
     r.gravar = p.saida == SaidaBoleto::Impressora;
@@ -472,25 +471,11 @@ std::unique_ptr<Transacao> f_transacao_execucao_boletos(QString* erro, int janel
     }
 }
 
-static QString retira_reserva(const ResultadoBoleto& r) {
-    return em_transacao([&]() -> QString {
-        RecordSet rs;
-        return f_consulta_direta(
-            QStringLiteral("delete from tb08_boleto where tb01_codigo = ? and tb08_nosso_numero = ? and "
-                           "tb06_data_vencimento > ? and tb06_data_vencimento <= ? and tb08_usuario = '*'"),
-            QVariantList{g_empresa.toInt(), r.numero} + ano_de(r.vencimento), rs);
-    });
-}
-
 QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime) {
     if (!r.gravar) return {};
     if (g_nao_emite != QLatin1String("nao")) {
         const QString e = imprime ? imprime(r.boleto) : QStringLiteral("Nenhuma impressora disponível.");
-        if (!e.isEmpty()) {
-            // A reserva que não virou boleto impresso não fica (na execução, a transação a desfaz).
-            if (r.reservado && !f_em_transacao(conexao())) retira_reserva(r);
-            return e;
-        }
+        if (!e.isEmpty()) return e;
     }
     return grava_boleto(r.numero, r.vencimento, r.sequencia, r.conta, r.dados.cliente,
                         r.boleto.linha_digitavel, r.boleto.nosso_numero, p.rotina);

@@ -83,16 +83,14 @@ struct ResultadoBoleto {
     int numero = 0; // N do ano
     QDate vencimento;
     int sequencia = 0, conta = 0;
-    bool gravar = false;    // impressora: registrar depois de imprimir
-    bool reservado = false; // o número foi reservado agora (linha de reserva "*")
+    bool gravar = false; // impressora: registrar depois de imprimir
 };
 
 // Passos 2 e 5 a 9 da impressão: conta bancária, número (reservado na impressora quando não
 // veio nosso número), valor, preenchimento, código. Com erro nada é impresso nem gravado.
 ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p);
 
-// Imprime (ou só grava, com g_nao_emite = "nao") e registra. "" ou o erro; numa falha da
-// impressão a reserva feita para o boleto é retirada.
+// Imprime (ou só grava, com g_nao_emite = "nao") e registra. "" ou o erro.
 using ImpressoraBoleto = std::function<QString(const Boleto&)>;
 QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime);
 

@@ -60,7 +60,8 @@ class PdfBoletos {
             pdf_->setResolution(1440);
             pdf_->setCreator(QStringLiteral("QUANTARA"));
             pdf_->setTitle(QStringLiteral("Boletos"));
-            if (!p_.begin(pdf_.get())) return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
+            if (!p_.begin(pdf_.get()))
+                return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
         } else if (!pdf_->newPage()) {
             return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
         }
@@ -74,7 +75,8 @@ class PdfBoletos {
     // Conclui o PDF no temporário (escritas conferidas e no disco); "" ou o motivo.
     QString termina() {
         if (!pdf_) return {};
-        if (p_.isActive() && !p_.end()) return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
+        if (p_.isActive() && !p_.end())
+            return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
         pdf_.reset();
         return saida_.termina();
     }
@@ -165,7 +167,8 @@ int executa_boleto_linha(const QStringList& a) {
     if (transacao) {
         r = f_prepara_boleto(p);
         e = r.erro;
-        if (e.isEmpty()) e = f_emite_boleto(r, p, [&arquivo](const Boleto& b) { return arquivo.adiciona(b); });
+        if (e.isEmpty())
+            e = f_emite_boleto(r, p, [&arquivo](const Boleto& b) { return arquivo.adiciona(b); });
         if (e.isEmpty()) e = arquivo.termina();
         if (e.isEmpty() && encerrou) e = QStringLiteral("Falha no banco de dados.");
         if (e.isEmpty() && !transacao->confirma()) e = transacao->erro();
@@ -251,7 +254,8 @@ int executa_solicitacoes_linha(const QStringList& a) {
     transacao.reset();
     if (!e.isEmpty()) {
         fecha_conexao();
-        erro() << e << Qt::endl << "Nenhuma solicitação foi atendida e nenhum boleto foi registrado." << Qt::endl;
+        erro() << e << Qt::endl
+               << "Nenhuma solicitação foi atendida e nenhum boleto foi registrado." << Qt::endl;
         return 1;
     }
     // Só os boletos registrados vão por e-mail.

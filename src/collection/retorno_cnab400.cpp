@@ -197,8 +197,9 @@ class Leitor {
                                 QStringLiteral(" (arquivo binário?)"));
         }
         if (l.longa)
-            return erro(l, QString(),
-                        QStringLiteral("a linha tem 401 caracteres ou mais, deveriam ser 400 (leitura parada)"));
+            return erro(
+                l, QString(),
+                QStringLiteral("a linha tem 401 caracteres ou mais, deveriam ser 400 (leitura parada)"));
         if (l.tamanho != TAMANHO_LINHA)
             return erro(l, QString(),
                         QStringLiteral("a linha tem ") + QString::number(l.tamanho) +
@@ -344,8 +345,9 @@ RetornoCnab400 le_arquivo_retorno(const QString& caminho) {
         return r;
     }
     if (f.size() > TAMANHO_MAXIMO_RETORNO) {
-        r.erro = QStringLiteral("O arquivo ") + caminho + QStringLiteral(" tem ") + QString::number(f.size()) +
-                 QStringLiteral(" bytes (") + QString::number(f.size() / (1024 * 1024)) +
+        r.erro = QStringLiteral("O arquivo ") + caminho + QStringLiteral(" tem ") +
+                 QString::number(f.size()) + QStringLiteral(" bytes (") +
+                 QString::number(f.size() / (1024 * 1024)) +
                  QStringLiteral(" MB): um retorno do banco não passa de 100 MB; nada foi lido.");
         return r;
     }

@@ -71,7 +71,8 @@ QString resolve_destino(const QString& pedido, QString& destino) {
                    QStringLiteral(" é uma pasta, não um arquivo: nada foi gravado.");
         if (!S_ISREG(st.st_mode))
             return QStringLiteral("O caminho ") + pedido +
-                   QStringLiteral(" não é um arquivo comum (dispositivo, fila ou soquete): nada foi gravado.");
+                   QStringLiteral(
+                       " não é um arquivo comum (dispositivo, fila ou soquete): nada foi gravado.");
         for (const QString& f : arquivos_do_programa())
             if (mesmo_arquivo(st, f)) return recusa_do_programa(pedido);
     } else {
@@ -198,7 +199,8 @@ QString ArquivoSaida::abre() {
     const QFileInfo d(destino_);
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         const QString t = d.absolutePath() + QStringLiteral("/.") + d.fileName() + QLatin1Char('.') +
-                          QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+                          QString::number(QRandomGenerator::global()->generate(), 36) +
+                          QStringLiteral(".tmp");
         const int fd = ::open(nativo(t).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return f_texto_falha_gravacao(errno, caminho_);

@@ -288,8 +288,9 @@ QString QXRPrintClip::salva_pdf(const QString& caminho) {
     const bool paisagem = !desenho_.retrato;
     int i = 0;
     const QString e = grava_paginas_pdf(
-        caminho, paisagem, [&](QString& t) { return i < paginas_.size() ? (t = paginas_[i++], true) : false; },
-        fonte_, f_empresa_relatorio());
+        caminho, paisagem,
+        [&](QString& t) { return i < paginas_.size() ? (t = paginas_[i++], true) : false; }, fonte_,
+        f_empresa_relatorio());
     atualiza_botoes();
     return e;
 }

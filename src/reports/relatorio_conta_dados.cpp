@@ -170,8 +170,9 @@ ConsultaRelatorio consulta_boleto(const FiltroRelatorioConta& f) {
         c.add(QStringLiteral("a.tb08_usuario <> '*'"));
     }
     // Uma reserva de número que não virou boleto impresso (sem nosso número) nunca aparece.
-    c.add(QStringLiteral("not (coalesce(a.tb08_usuario, '') = '*' and coalesce(a.tb08_nosso_numero_boleto, '') "
-                         "= '')"));
+    c.add(
+        QStringLiteral("not (coalesce(a.tb08_usuario, '') = '*' and coalesce(a.tb08_nosso_numero_boleto, '') "
+                       "= '')"));
     ConsultaRelatorio r;
     r.valores = c.valores;
     r.sql = QStringLiteral("select a.tb08_nosso_numero, a.tb06_data_vencimento, a.tb06_sequencia, "

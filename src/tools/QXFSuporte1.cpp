@@ -98,8 +98,8 @@ void QXFSuporte1::imprimir() {
         impressora.setPrinterName(info.printerName());
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
         // Sem impressora na máquina: o manual vai para um PDF.
-        pdf = dialogo().arquivo_salvar(QStringLiteral("Salvar o manual em PDF"), g_pasta_programa + "manual.pdf",
-                                       QStringLiteral("PDF (*.pdf)"));
+        pdf = dialogo().arquivo_salvar(QStringLiteral("Salvar o manual em PDF"),
+                                       g_pasta_programa + "manual.pdf", QStringLiteral("PDF (*.pdf)"));
         if (pdf.isEmpty()) return;
     }
     impressora.setDocName(QStringLiteral("Manual QUANTARA"));

@@ -121,7 +121,6 @@ std::unique_ptr<QPdfWriter> f_pdf(QIODevice* dispositivo, const PedidoImpressao&
     return prepara_pdf(std::make_unique<QPdfWriter>(dispositivo), pedido);
 }
 
-
 std::unique_ptr<QPrinter> inicia_impressao(int contagem, bool video, bool paisagem, const QString& tipo) {
     progresso_inicio(contagem + 1);
     if (video) return nullptr;

@@ -36,11 +36,13 @@ class ArquivosGerados : public BaseBoletoTeste {
     QString estado() {
         QStringList l;
         for (const QString& sql :
-             {QStringLiteral("select tb08_nosso_numero, tb06_data_vencimento, tb08_usuario, tb08_vezes_emitido, "
-                             "tb08_lin_digitavel, tb08_nosso_numero_boleto, tb08_remessa from tb08_boleto "
-                             "order by 1, 2"),
-              QStringLiteral("select tb06_data_vencimento, tb06_sequencia, tb06_ate_boleto from tb06_lancamento "
-                             "order by 1, 2"),
+             {QStringLiteral(
+                  "select tb08_nosso_numero, tb06_data_vencimento, tb08_usuario, tb08_vezes_emitido, "
+                  "tb08_lin_digitavel, tb08_nosso_numero_boleto, tb08_remessa from tb08_boleto "
+                  "order by 1, 2"),
+              QStringLiteral(
+                  "select tb06_data_vencimento, tb06_sequencia, tb06_ate_boleto from tb06_lancamento "
+                  "order by 1, 2"),
               QStringLiteral("select * from tb_parametro order by 1, 2, 3")})
             for (const QVariantList& linha : linhas_sql(sql)) {
                 QStringList c;
@@ -80,7 +82,9 @@ const struct {
          return {"--boleto", "10", "--vencimento", "25/12/2026", "--valor", "1.234,56", "--pdf", s};
      }},
     {"--solicitacoes",
-     [](const QString& s) -> QStringList { return {"--solicitacoes", "01/03/2006", "31/03/2006", "--pdf", s}; }},
+     [](const QString& s) -> QStringList {
+         return {"--solicitacoes", "01/03/2006", "31/03/2006", "--pdf", s};
+     }},
     {"--relatorio --pdf",
      [](const QString& s) -> QStringList {
          return {"--relatorio", "extrato", "--de", "01/03/2006", "--ate", "31/03/2006", "--pdf", s};
@@ -89,7 +93,10 @@ const struct {
      [](const QString& s) -> QStringList {
          return {"--relatorio", "extrato", "--de", "01/03/2006", "--ate", "31/03/2006", "--html", s};
      }},
-    {"--remessa", [](const QString& s) -> QStringList { return {"--remessa", "01/03/2006", "31/03/2006", s}; }},
+    {"--remessa",
+     [](const QString& s) -> QStringList {
+         return {"--remessa", "01/03/2006", "31/03/2006", s};
+     }},
 };
 
 TEST_P(ArquivosGerados, SaidaRecusadaOuQueFalhaNaoGravaNada) {
@@ -105,7 +112,8 @@ TEST_P(ArquivosGerados, SaidaRecusadaOuQueFalhaNaoGravaNada) {
     QList<Destino> destinos{
         {"quantra.ini", pasta() + "quantra.ini", "do próprio programa",
          [&] { EXPECT_EQ(resumo(pasta() + "quantra.ini"), ini); }},
-        {"pasta", pasta() + "pasta", "é uma pasta", [&] { EXPECT_TRUE(conteudo(pasta() + "pasta").isEmpty()); }},
+        {"pasta", pasta() + "pasta", "é uma pasta",
+         [&] { EXPECT_TRUE(conteudo(pasta() + "pasta").isEmpty()); }},
         {"dispositivo", "/dev/null", "não é um arquivo comum",
          [] {
              struct stat st {};
@@ -127,8 +135,9 @@ TEST_P(ArquivosGerados, SaidaRecusadaOuQueFalhaNaoGravaNada) {
         const QStringList antes_cheia = conteudo(cheia.caminho());
         destinos << Destino{"só de leitura", leitura.caminho() + "/saida", "pasta somente para leitura: ",
                             [&] { EXPECT_TRUE(conteudo(leitura.caminho()).isEmpty()); }}
-                 << Destino{"disco cheio", cheia.caminho() + "/saida", "disco cheio: ",
-                            [&, antes_cheia] { EXPECT_EQ(conteudo(cheia.caminho()), antes_cheia); }};
+                 << Destino{"disco cheio", cheia.caminho() + "/saida", "disco cheio: ", [&, antes_cheia] {
+                                EXPECT_EQ(conteudo(cheia.caminho()), antes_cheia);
+                            }};
     } else {
         ADD_FAILURE() << "sem os casos de disco: " << cheia.motivo().toStdString();
     }
@@ -179,7 +188,8 @@ TEST_P(ArquivosGerados, ExecucaoInterrompidaNaoDeixaReserva) {
         p->waitForFinished(60000);
         EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_usuario = '*'"), 0);
         const int boletos = conta_sql("select count(*) from tb08_boleto where tb08_nosso_numero <> 500");
-        const int atendidos = conta_sql("select count(*) from tb06_lancamento where tb06_ate_boleto is not null");
+        const int atendidos =
+            conta_sql("select count(*) from tb06_lancamento where tb06_ate_boleto is not null");
         if (boletos == 0) {
             EXPECT_EQ(atendidos, 0);
             EXPECT_FALSE(QFile::exists(pdf));

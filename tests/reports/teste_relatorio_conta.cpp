@@ -180,15 +180,17 @@ TEST_P(RelatorioConta, ListaDeBoletos) {
 
 // Uma reserva de número que não virou boleto (usuário "*", sem nosso número) nunca é listada.
 TEST_P(RelatorioConta, ReservaSemBoletoForaDaLista) {
-    comando_sql("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
-                "tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, tb08_lin_digitavel, tb08_obs, "
-                "tb08_nosso_numero_boleto, tb08_usuario, tb08_rotina) values (1, 6, ?, 1, 10, 100, 0, '', '*', "
-                "'*', '', '*', '')",
-                {QDate(2024, 3, 31)});
+    comando_sql(
+        "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
+        "tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, tb08_lin_digitavel, tb08_obs, "
+        "tb08_nosso_numero_boleto, tb08_usuario, tb08_rotina) values (1, 6, ?, 1, 10, 100, 0, '', '*', "
+        "'*', '', '*', '')",
+        {QDate(2024, 3, 31)});
     FiltroRelatorioConta f = filtro(T::Boleto);
     f.pago = "Todos";
     f.totalizacao = "Data de Vencimento";
-    EXPECT_EQ(chaves(f_execucao(f)), (QStringList{"d:5;01/03/2024;1", "d:3;01/03/2024;2", "d:4;31/03/2024;1"}));
+    EXPECT_EQ(chaves(f_execucao(f)),
+              (QStringList{"d:5;01/03/2024;1", "d:3;01/03/2024;2", "d:4;31/03/2024;1"}));
 }
 
 TEST_P(RelatorioConta, ComissoesPorTotalizacao) {

@@ -190,8 +190,8 @@ TEST_F(CriarBase, RecusaOQueNaoEArquivoNovoSemTocarEmNada) {
     };
     const auto estado = [this] {
         QStringList l;
-        for (const QFileInfo& f : QDir(pasta()).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                                              QDir::NoDotAndDotDot, QDir::Name))
+        for (const QFileInfo& f : QDir(pasta()).entryInfoList(
+                 QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             l << f.fileName() + "|" + QString::number(f.size()) + "|" + QString::number(f.isFile());
         return l;
     };
