@@ -2,13 +2,13 @@
 #include "reports/QXRPrintClip.h"
 
 #include "base/globais.h"
-#include "base/lancador.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
 #include "reports/folha_pagina.h"
 #include "reports/layout_relatorio.h"
 #include "reports/motor_relatorio.h"
 #include "base/dialogo.h"
+#include "ui/navegador.h"
 #include "ui/impressora.h"
 
 #include <QCheckBox>
@@ -330,7 +330,7 @@ void QXRPrintClip::salva_pdf_dialogo() {
         if (e != QLatin1String("tamanho")) msg_info(e);
         return;
     }
-    lancador().abre_documento(caminho);
+    abre_arquivo_gravado(caminho);
 }
 
 void QXRPrintClip::salva_html_dialogo() {
@@ -343,7 +343,7 @@ void QXRPrintClip::salva_html_dialogo() {
         msg_info(e);
         return;
     }
-    lancador().abre_documento(caminho);
+    abre_arquivo_gravado(caminho);
 }
 
 QXRPrintClip* QXRPrintClip::copia() {

@@ -136,7 +136,7 @@ std::vector<Passo> passos() {
     auto falha = [](const char* sql) { return [q = QString::fromLatin1(sql)] { return f_sonda_falha(q); }; };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(30);
+    std::vector<Passo> p(31);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento",
                          {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
@@ -349,6 +349,10 @@ std::vector<Passo> passos() {
     // Boleto enviado ao cliente por e-mail: data e hora do envio.
     p[29] = {falha("select tb08_email from tb08_boleto"),
              [] { adiciona("tb08_boleto", {col("tb08_email", "varchar(20)")}); }};
+    // O supervisor imprime o manual.
+    p[30] = {vazia(QStringLiteral("select 1 from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                                  "tb_menu_descricao = 'Imprimir Manual'")),
+             [] { permissao_supervisor(QStringLiteral("Imprimir Manual")); }};
     return p;
 }
 

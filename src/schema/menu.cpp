@@ -80,7 +80,8 @@ const QStringList& permissoes_extra_supervisor() {
                                   QStringLiteral("Tabelas"),
                                   QStringLiteral("Gerar Arq.Notas Emitidas"),
                                   QStringLiteral("Emissao Nota Fiscal"),
-                                  QStringLiteral("Unidade Federetiva")};
+                                  QStringLiteral("Unidade Federetiva"),
+                                  QStringLiteral("Imprimir Manual")};
     return p;
 }
 

@@ -246,7 +246,7 @@ TEST_P(TelaMenu, MenuDoSupervisorMostraAsEntradasDasLinhasIniciais) {
     EXPECT_EQ(coluna(1), QStringList{"Configurações"});
     EXPECT_EQ(coluna(2), SUPERVISOR_GRUPO2);
     EXPECT_EQ(coluna(3), SUPERVISOR_GRUPO3);
-    EXPECT_EQ(coluna(5), (QStringList{"Manual", "Sobre"}));
+    EXPECT_EQ(coluna(5), (QStringList{"Manual", "Imprimir Manual", "Sobre"}));
     EXPECT_EQ(segunda(0, 7),
               (QStringList{"Cadastro do Usuário", "Grupo de Acesso", "Alterar senha/contato"}));
     EXPECT_EQ(segunda(2, 0), (QStringList{"Lançamento Manual", "Gera Lançamento Aut."}));
@@ -288,6 +288,23 @@ TEST_P(TelaMenu, MenuMostraExatamenteAsEntradasConcedidasAoGrupo) {
         const int usuario_botao = c.grupo0.indexOf("    Usuário    »");
         if (usuario_botao >= 0) EXPECT_EQ(segunda(0, usuario_botao), c.segunda_usuario);
     }
+}
+
+// Um direito dado ao grupo (ou tirado) vale quando a tela menu volta a ser a ativa, sem novo login.
+TEST_P(TelaMenu, DireitoDadoAoGrupoValeSemNovoLogin) {
+    direitos("vendas", {"Cliente"});
+    usuario("ana", "segredo", "vendas");
+    abre();
+    entra("ana", "segredo");
+    ASSERT_TRUE(quadro()->isHidden());
+    EXPECT_TRUE(coluna(5).isEmpty());
+    direitos("vendas", {"Imprimir Manual"});
+    menu->ativa();
+    EXPECT_EQ(coluna(5), QStringList{"Imprimir Manual"});
+    EXPECT_EQ(coluna(3), QStringList{"Cliente"});
+    comando_sql("delete from tb_usuariomenu where tb_usuario_usuario = 'vendas' and tb_menu_descricao = 'Cliente'");
+    menu->ativa();
+    EXPECT_TRUE(coluna(3).isEmpty());
 }
 
 TEST_P(TelaMenu, GrupoDeAcessoVazioRecebeOsDireitosDoSupervisor) {

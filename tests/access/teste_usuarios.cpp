@@ -226,9 +226,9 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     EXPECT_EQ(linha(31), "1|sub Opções »|0|Extrato");
     EXPECT_EQ(marcadas(), (QStringList{"Conta", "Extrato"}));
     carrega("kelvadm");
-    EXPECT_EQ(marcadas().size(), 31);
+    EXPECT_EQ(marcadas().size(), 32);
     EXPECT_EQ(grade->texto(linha_de("Suporte Base de Dados"), QXFUsuarioMenu::COL_ATIVO), "");
-    EXPECT_EQ(grade->texto(linha_de("Imprimir Manual"), QXFUsuarioMenu::COL_ATIVO), "");
+    EXPECT_EQ(grade->texto(linha_de("Imprimir Manual"), QXFUsuarioMenu::COL_ATIVO), "1");
 }
 
 TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {

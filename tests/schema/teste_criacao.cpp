@@ -53,7 +53,7 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
 }
 
 TEST_P(Criacao, LinhasIniciais) {
-    // Menu: as 28 linhas na ordem e o supervisor com uma permissão por linha mais as oito da tabela de telas.
+    // Menu: as 28 linhas na ordem e o supervisor com uma permissão por linha mais as nove da tabela de telas.
     RecordSet m =
         consulta_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
                      "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "
@@ -65,7 +65,7 @@ TEST_P(Criacao, LinhasIniciais) {
         EXPECT_EQ(m.texto(4), "1");
         m.move_next();
     }
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = ?",
                         {QString::fromUtf8("           Cadastro      »")}),
               1);
