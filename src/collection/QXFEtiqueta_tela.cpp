@@ -58,7 +58,7 @@ void QXFEtiqueta::monta() {
 
 QWidget* QXFEtiqueta::monta_emissao() {
     auto* w = new QWidget;
-    auto* fra = quadro(w, QStringLiteral("fra_filtro"), QStringLiteral("Filtro para Emissão dde Boleto"));
+    auto* fra = quadro(w, QStringLiteral("fra_filtro"), QStringLiteral("Filtro para Emissão de Boleto"));
     auto* f = new QFormLayout(fra);
     txt_tb03_codigo_ = caixa_texto(w, QStringLiteral("txt_tb03_codigo"), 20);
     cmd_con_conta_ = botao(w, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
