@@ -75,7 +75,7 @@ void textos_do_banco(Boleto& b) {
         b.banco_nome = QStringLiteral("Banco Bradesco S.A.");
         b.banco_codigo = QStringLiteral("237-2");
         b.local_sup[0] = b.local_inf[0] =
-            QStringLiteral("ATÉ O VENCIMENTO,  PAGAVÉL PREFERENCIALMENTE NO BRADESCO");
+            QStringLiteral("ATÉ O VENCIMENTO,  PAGÁVEL PREFERENCIALMENTE NO BRADESCO");
         b.local_sup[1] = b.local_inf[1] = QStringLiteral("APÓS O VENCIMENTO,  SOMENTE NO BRADESCO");
         const QString l[3] = {QStringLiteral("NÃO RECEBER APÓS O VENCIMENTO."),
                               QStringLiteral("NÃO RECEBER PAGAMENTO EM ATRASO."), QString()};
@@ -85,7 +85,7 @@ void textos_do_banco(Boleto& b) {
         b.banco_nome = QStringLiteral("Banco Itaú S.A.");
         b.banco_codigo = QStringLiteral("341-7");
         b.local_sup[0] = b.local_inf[0] =
-            QStringLiteral("ATÉ O VENCIMENTO,  PAGAVÉL PREFERENCIALMENTE NO ITAU OU BANERJ");
+            QStringLiteral("ATÉ O VENCIMENTO,  PAGÁVEL PREFERENCIALMENTE NO ITAU OU BANERJ");
         b.local_sup[1] = QStringLiteral("APÓS O VENCIMENTO, SOMENTE NO ITAÚ OU BANERJ");
         b.local_inf[1] = QStringLiteral("APÓS O VENCIMENTO,  SOMENTE NO ITAÚ OU BANERJ");
     }
