@@ -59,7 +59,7 @@ class QXRPrintClip : public QWidget {
     // Área da página na tela (testes).
     QWidget* folha() const;
 
-    // "Cópiar": nova janela com as mesmas páginas; esta fecha.
+    // "Copiar": nova janela com as mesmas páginas; esta fecha.
     QXRPrintClip* copia();
 
   protected:
