@@ -45,10 +45,10 @@ const QStringList SUPERVISOR_GRUPO0{"Conta",
                                     "Grupo de Contas",
                                     "Nota Fiscal",
                                     "Tabelas",
-                                    "Unidade Federetiva",
+                                    "Unidade Federativa",
                                     "    Usuário    »"};
 const QStringList SUPERVISOR_GRUPO2{"       Lançamentos   »", "           Operação    »",
-                                    "           Relatórios    »", "Solicitacao de Emissão", "Boleto / Multa"};
+                                    "           Relatórios    »", "Solicitação de Emissão", "Boleto / Multa"};
 const QStringList SUPERVISOR_GRUPO3{"Cliente", "Exportar/Importar", "E-mail", "Processa Torvik"};
 
 class TelaMenu : public BaseAcessoTeste {
@@ -251,7 +251,7 @@ TEST_P(TelaMenu, MenuDoSupervisorMostraAsEntradasDasLinhasIniciais) {
               (QStringList{"Cadastro do Usuário", "Grupo de Acesso", "Alterar senha/contato"}));
     EXPECT_EQ(segunda(2, 0), (QStringList{"Lançamento Manual", "Gera Lançamento Aut."}));
     EXPECT_EQ(segunda(2, 1),
-              (QStringList{"Baixa Automática", "Emissao Nota Fiscal", "Gerar Arq.Notas Emitidas"}));
+              (QStringList{"Baixa Automática", "Emissão Nota Fiscal", "Gerar Arq.Notas Emitidas"}));
     EXPECT_EQ(segunda(2, 2), (QStringList{"Extrato", "Boleto", "Comissões"}));
     // Entrada sem segunda coluna não mostra nenhuma.
     EXPECT_TRUE(segunda(0, 0).isEmpty());
