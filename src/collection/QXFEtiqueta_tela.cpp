@@ -96,7 +96,7 @@ QWidget* QXFEtiqueta::monta_emissao() {
     chk_nao_listar_ = marca(w, QStringLiteral("chk_nao_listar_mensagens"),
                             QStringLiteral("Não listar mensagens no corpo do boleto"));
     f->addRow(chk_nao_listar_);
-    opt_video_ = opcao(w, QStringLiteral("opt_imp_0"), QStringLiteral("Video"));
+    opt_video_ = opcao(w, QStringLiteral("opt_imp_0"), QStringLiteral("Vídeo"));
     opt_impressora_ = opcao(w, QStringLiteral("opt_imp_1"), QStringLiteral("Impressora"));
     opt_video_->setChecked(true);
     cmd_imprimedig_ = botao(w, QStringLiteral("cmd_imprimedig"), QStringLiteral("Imprimir"));
