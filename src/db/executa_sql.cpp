@@ -124,12 +124,13 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
     RecordSet rs;
     QDateTime inicio = f_agora();
     int tentativas = 0;
-    QString primeiro;
+    QString primeiro, ultimo;
     for (;;) {
         const QString flag = tentativa(comando, valores, rs);
         ++tentativas;
         if (flag == QLatin1String("sim")) return rs;
         if (primeiro.isEmpty()) primeiro = flag;
+        ultimo = flag;
         // Depois de um "Não" (lote, testes) o programa termina: sem novas esperas.
         if (g_encerrando == QLatin1String("sim")) {
             erro_acesso() = primeiro;
@@ -139,7 +140,8 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
             f_pausa(100);
             continue;
         }
-        grava_log(primeiro, tentativas, comando, rotina);
+        // O registro leva o erro da última tentativa da janela: o que está acontecendo agora.
+        grava_log(ultimo, tentativas, comando, rotina);
         const QString lf_cr = QStringLiteral("\n\r");
         const QString texto =
             g_usuario + ", " +

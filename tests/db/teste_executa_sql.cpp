@@ -137,6 +137,23 @@ TEST_P(ExecutaSql, FalhaQueSeResolveNaoPergunta) {
     EXPECT_FALSE(QFile::exists(f_arquivo_log_erro()));
 }
 
+// O erro muda durante a janela (a tabela aparece, a coluna não): o registro leva o último.
+TEST_P(ExecutaSql, RegistroLevaOUltimoErroDaJanela) {
+    int pausas = 0;
+    instala_pausa([&](int ms) {
+        relogio_->avanca_ms(ms);
+        if (++pausas == 20) sql("create table tb_depois (x smallint)");
+    });
+    dialogo_->respostas = {Resposta::Nao};
+    executa_sql("select coluna_y from tb_depois", "t");
+    QFile f(f_arquivo_log_erro());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n");
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_TRUE(linhas[1].contains("coluna_y")) << linhas[1].toStdString();
+    EXPECT_FALSE(linhas[1].contains("tb_depois")) << linhas[1].toStdString();
+}
+
 TEST_P(ExecutaSql, FalhaDentroDaTransacaoSeResolveERegistraOPrimeiroErro) {
     // O PostgreSQL aborta a transação no comando que falha: a nova tentativa precisa sair dela.
     int pausas = 0;
