@@ -146,7 +146,7 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
         const QString texto =
             g_usuario + ", " +
             "Problemas no ACESSO aos dados (tempo: 5 segundos, tentativas: " + QString::number(tentativas) +
-            ")" + lf_cr + "Deseja continuar tentando ? click OK " + lf_cr +
+            ")" + lf_cr + "Deseja continuar tentando ? clique em Sim " + lf_cr +
             "ou envie o arquivo de erro localizado em: " + f_arquivo_log_erro() + lf_cr +
             "para o responsável " + g_suporte + lf_cr;
         if (dialogo().pergunta_nova_tentativa(texto) != Resposta::Sim) {

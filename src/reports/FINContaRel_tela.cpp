@@ -128,7 +128,7 @@ void FINContaRel::monta() {
     cbo_ativos_->setVisible(!comissoes);
     geral->addWidget(quadro);
     geral->addWidget(
-        new QLabel(QStringLiteral("Para atualizar o valor de um lançamento de um duplo click em qualquer "
+        new QLabel(QStringLiteral("Para atualizar o valor de um lançamento, dê um duplo clique em qualquer "
                                   "coluna da linha que deseja alterar"),
                    this));
 

@@ -232,7 +232,7 @@ void QXRPrintClip::corrige_valor(int linha) {
                            ? QString()
                            : f_pedaco(l.partes.value(parte_da_coluna(cols, c_cd)), 1).trimmed();
     if (cd != QLatin1String("C") && cd != QLatin1String("D")) {
-        msg_info(QStringLiteral("Por favor, click na linha de um lançamento !!"));
+        msg_info(QStringLiteral("Por favor, clique na linha de um lançamento !!"));
         return;
     }
     QString texto;
@@ -266,7 +266,7 @@ void QXRPrintClip::corrige_valor(int linha) {
                                         .trimmed()
                                         .toInt();
     if (!vencimento.isValid() || c_valor < 0) {
-        msg_info(QStringLiteral("Por favor, click na linha de um lançamento !!"));
+        msg_info(QStringLiteral("Por favor, clique na linha de um lançamento !!"));
         return;
     }
     const QString erro = corrige_valor_lancamento(vencimento, sequencia, conta, centavos);

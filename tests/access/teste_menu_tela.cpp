@@ -618,7 +618,7 @@ TEST_P(TelaMenu, DicaFaixaDeAndamentoEBarraDeImpressaoNaTelaMenu) {
     mostra_dica_grid();
     EXPECT_TRUE(mostrando("lab_click_grid"));
     EXPECT_EQ(acha<QLabel>(*menu, "lab_click_grid")->text(),
-              "Para remover linhas do grid click duas vezes no Mouse");
+              "Para remover linhas da grade, clique duas vezes com o mouse");
     esconde_dica_grid();
     EXPECT_FALSE(mostrando("lab_click_grid"));
 

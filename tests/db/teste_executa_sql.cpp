@@ -90,7 +90,7 @@ TEST_P(ExecutaSql, FalhaRepeteSeteSegundosRegistraEPergunta) {
     EXPECT_EQ(p.titulo, "TORVIK");
     EXPECT_EQ(p.botoes, Botoes::SimNaoCancelar);
     EXPECT_TRUE(p.texto.startsWith("ana, Problemas no ACESSO aos dados (tempo: 5 segundos, tentativas: "));
-    EXPECT_TRUE(p.texto.contains("Deseja continuar tentando ? click OK \n\r"));
+    EXPECT_TRUE(p.texto.contains("Deseja continuar tentando ? clique em Sim \n\r"));
     EXPECT_TRUE(p.texto.contains(f_arquivo_log_erro()));
 
     QFile f(f_arquivo_log_erro());

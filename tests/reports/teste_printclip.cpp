@@ -151,7 +151,7 @@ TEST_P(PrintClip, DuploCliqueCorrigeOValorDoLancamentoEAComissao) {
     // Linha de total: não é lançamento.
     dialogo_->entradas = {};
     janela->corrige_valor(1);
-    EXPECT_EQ(dialogo_->ultimo_texto(), "Por favor, click na linha de um lançamento !!");
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Por favor, clique na linha de um lançamento !!");
     // Valor inválido pergunta de novo; 1234 vira 12,34.
     dialogo_->entradas = {"12,3x", "1234"};
     janela->corrige_valor(0);

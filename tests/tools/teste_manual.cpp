@@ -176,7 +176,7 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
     EXPECT_EQ(manual2.count("<h1>"), 2);
     EXPECT_TRUE(dialogo_->textos().contains(
         "Atenção! O item do manual:" + g_pasta_ajuda +
-        "QTRACadastro de Contas.htm não foi encontrado. Click OK para continuar"));
+        "QTRACadastro de Contas.htm não foi encontrado. Clique em OK para continuar"));
 }
 
 TEST_F(TelaManual, ImprimirPoeAsMarcadasEmOrdemNumPdf) {
