@@ -70,8 +70,7 @@ QStringList f_avisos_empresa(const QString& codigo, const EmpresaLogin& empresa)
     if (empresa.nome.isEmpty()) avisos << QStringLiteral(" Atenção! Informe o nome da empresa  ") + codigo;
     if (empresa.homepage.isEmpty())
         avisos << QStringLiteral(" Atenção! Informe o nome da Home page da empresa  ") + codigo;
-    if (empresa.logo.isEmpty())
-        avisos << QStringLiteral(" Atenção! Informe o endereço do logo-tipo da empresa  ") + codigo;
+    // O logo-tipo é opcional: o cadastro da empresa diz isso ao lado do campo, sem aviso a cada login.
     return avisos;
 }
 

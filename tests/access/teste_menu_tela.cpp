@@ -211,8 +211,7 @@ TEST_P(TelaMenu, EmpresaDoUsuarioNoPainelNosAvisosENoNavegador) {
         {"3",
          "3",
          "Empresa: 3 - ",
-         {" Atenção! Informe o nome da empresa  3", " Atenção! Informe o nome da Home page da empresa  3",
-          " Atenção! Informe o endereço do logo-tipo da empresa  3"},
+         {" Atenção! Informe o nome da empresa  3", " Atenção! Informe o nome da Home page da empresa  3"},
          "firefox"},
     };
     int n = 0;
