@@ -387,7 +387,8 @@ TEST_P(TelaMenu, ManualAbreAPaginaDeAjudaOuAGeral) {
     pagina.close();
     coluna(5);
     menu->escolhe_primeira(0);
-    EXPECT_EQ(lancador->chamadas, (QStringList{"navegador|" + g_pasta_ajuda + "QXManual.htm",
+    // Pasta sem as páginas: a geral da pasta instalada; com a página, a da pasta escolhida.
+    EXPECT_EQ(lancador->chamadas, (QStringList{"navegador|" + g_pasta_programa + "help/QXManual.htm",
                                                "navegador|" + g_pasta_ajuda + "QXFMenu.htm"}));
     EXPECT_TRUE(janela->area()->subWindowList().isEmpty());
 }
@@ -759,6 +760,7 @@ TEST_F(Ajuda, NavegadorComAPaginaOuAGeralPeloLancador) {
     auto lancador = std::make_shared<LancadorGravado>("|");
     instala_lancador(lancador);
     g_pasta_ajuda = pasta();
+    QFile(pasta() + "QXFMenu.htm").open(QIODevice::WriteOnly);
     QFile(pasta() + "pagina.htm").open(QIODevice::WriteOnly);
     QFile(pasta() + "meu navegador").open(QIODevice::WriteOnly);
     const QString pagina = pasta() + "pagina.htm";
