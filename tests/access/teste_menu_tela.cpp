@@ -671,14 +671,21 @@ TEST_P(TelaMenu, SairDoQuadroOuDaFiguraEncerraOPrograma) {
 }
 
 TEST_P(TelaMenu, CaixasDoQuadroDeAcessoAoPerderOFoco) {
+    usuario("ana", "segredo", "kelvadm");
+    comando_sql("update tb_usuario set tb_usuario_lembrete = 'nome do gato' where tb_usuario_usuario = 'ana'");
     abre();
+    // Tamanho da senha e o lembrete do usuário digitado (só quando ele tem um).
     const struct {
         const char* codigo;
         int maximo;
-    } casos[] = {{"ninguem", 10}, {"kelvadm", 50}};
+        const char* lembrete;
+    } casos[] = {{"ana", 50, "Lembrete: nome do gato"}, {"ninguem", 10, ""}, {"kelvadm", 50, ""}};
+    auto* lembrete = acha<QLabel>(*menu, "lembrete");
     for (const auto& c : casos) {
         digita(caixa("txt_codigo"), c.codigo);
         EXPECT_EQ(caixa("txt_senha")->maxLength(), c.maximo) << c.codigo;
+        EXPECT_EQ(lembrete->text(), c.lembrete) << c.codigo;
+        EXPECT_EQ(lembrete->isHidden(), QString(c.lembrete).isEmpty()) << c.codigo;
     }
     // A senha que confere troca a figura do OK.
     auto* ok = acha<BotaoFigura>(*menu, "cmdok");
