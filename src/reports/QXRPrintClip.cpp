@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
@@ -361,6 +363,26 @@ QXRPrintClip* QXRPrintClip::copia() {
     c->show();
     close();
     return c;
+}
+
+void QXRPrintClip::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    arrasto_ = e->globalPosition().toPoint();
+    setCursor(Qt::SizeAllCursor);
+}
+
+void QXRPrintClip::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(e);
+    const QPoint d = e->globalPosition().toPoint() - arrasto_;
+    arrasto_ = e->globalPosition().toPoint();
+    // Na área das telas a janela é a subjanela que a contém.
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    janela->move(janela->pos() + d);
+}
+
+void QXRPrintClip::mouseReleaseEvent(QMouseEvent* e) {
+    unsetCursor();
+    QWidget::mouseReleaseEvent(e);
 }
 
 void QXRPrintClip::keyPressEvent(QKeyEvent* e) {

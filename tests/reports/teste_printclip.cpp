@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <memory>
 
 namespace {
@@ -97,6 +100,34 @@ TEST_P(PrintClip, FolheiaParaFrenteEParaTrasPedindoSoAsPaginasNecessarias) {
     for (const CelulaDesenho& c : janela->desenho().celulas)
         valores += c.texto == "1,00";
     EXPECT_EQ(valores, 20);
+}
+
+// Arrastar a folha com o botão apertado rola a página dentro da janela; arrastar o fundo da
+// janela a move.
+TEST_P(PrintClip, ArrastarAFolhaRolaEOFundoMoveAJanela) {
+    abre(45, 20);
+    janela->setAttribute(Qt::WA_DontShowOnScreen);
+    janela->resize(300, 250);
+    janela->show();
+    QCoreApplication::processEvents();
+    QWidget* folha = janela->folha();
+    auto* rolagem = acha<QScrollArea>(*janela, "rolagem");
+    ASSERT_GT(rolagem->verticalScrollBar()->maximum(), 60);
+    const auto mouse = [](QWidget* w, QEvent::Type tipo, QPoint p, Qt::MouseButtons botoes) {
+        QMouseEvent e(tipo, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, botoes, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    mouse(folha, QEvent::MouseButtonPress, {100, 150}, Qt::LeftButton);
+    mouse(folha, QEvent::MouseMove, {90, 110}, Qt::LeftButton);
+    mouse(folha, QEvent::MouseButtonRelease, {90, 110}, Qt::NoButton);
+    EXPECT_EQ(rolagem->verticalScrollBar()->value(), 40);
+    EXPECT_EQ(rolagem->horizontalScrollBar()->value(), 10);
+
+    const QPoint antes = janela->pos();
+    mouse(janela.get(), QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+    mouse(janela.get(), QEvent::MouseMove, {32, 22}, Qt::LeftButton);
+    mouse(janela.get(), QEvent::MouseButtonRelease, {32, 22}, Qt::NoButton);
+    EXPECT_EQ(janela->pos(), antes + QPoint(30, 20));
 }
 
 TEST_P(PrintClip, RelatorioDeUmaPaginaNaoAvanca) {
