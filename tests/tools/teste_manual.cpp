@@ -81,6 +81,26 @@ TEST(Manual, TodaPaginaCitadaExisteEBemFormada) {
     EXPECT_EQ(f_paginas_manual().first().arquivo, "QXPrimeiroDia.htm");
 }
 
+// O índice da página geral leva cada página uma vez, e cada uma existe; o manual impresso começa
+// pelo primeiro dia e não repete páginas.
+TEST(Manual, IndiceSemPaginasRepetidas) {
+    static const QRegularExpression link(QStringLiteral("<li><a href=\"([^\"]+)\""));
+    QStringList vistas;
+    auto m = link.globalMatch(le(AJUDA + "/QXManual.htm"));
+    while (m.hasNext()) {
+        const QString p = QUrl::fromPercentEncoding(m.next().captured(1).toUtf8());
+        EXPECT_FALSE(vistas.contains(p)) << p.toStdString();
+        EXPECT_TRUE(QFile::exists(AJUDA + "/" + p)) << p.toStdString();
+        vistas << p;
+    }
+    EXPECT_EQ(vistas.value(0), "QXPrimeiroDia.htm");
+    QStringList impressas;
+    for (const PaginaManual& p : f_paginas_manual()) {
+        EXPECT_FALSE(impressas.contains(p.arquivo)) << p.arquivo.toStdString();
+        impressas << p.arquivo;
+    }
+}
+
 TEST(Manual, CorpoSemAsTelas) {
     const QStringList pagina{"<html>",
                              "<head><title>x</title></head>",
