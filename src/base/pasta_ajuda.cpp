@@ -19,11 +19,14 @@ bool f_pasta_tem_ajuda(const QString& pasta) {
 }
 
 QString f_pasta_ajuda_instalada() {
-    const QString programa = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    QStringList candidatas{g_pasta_programa + QStringLiteral("help/"), g_pasta_programa + QStringLiteral("ajuda/")};
+    const QString programa =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    QStringList candidatas{g_pasta_programa + QStringLiteral("help/"),
+                           g_pasta_programa + QStringLiteral("ajuda/")};
     // O pacote põe o executável em /usr/lib/quantara e as páginas em /usr/share/quantara/ajuda.
     if (!programa.isEmpty())
-        candidatas << QDir::cleanPath(programa + QStringLiteral("/../../share/quantara/ajuda")) + QLatin1Char('/');
+        candidatas << QDir::cleanPath(programa + QStringLiteral("/../../share/quantara/ajuda")) +
+                          QLatin1Char('/');
     candidatas << QStringLiteral("/usr/share/quantara/ajuda/");
     for (const QString& c : candidatas)
         if (f_pasta_tem_ajuda(c)) return c;

@@ -360,11 +360,14 @@ std::vector<Passo> passos() {
              [] { permissao_supervisor(QStringLiteral("Imprimir Manual")); }};
     // Legendas do menu com os acentos: os direitos dos grupos e o menu do sistema acompanham.
     p[31] = {[] {
-                 for (const auto& [velha, nova] : LEGENDAS_CORRIGIDAS)
-                     if (!f_sonda_vazia(QStringLiteral("select 1 from tb_usuariomenu where tb_menu_descricao = ? "
-                                                       "union all select 1 from tb_menu where tb_menu_descricao = ?"),
-                                        {QString::fromUtf8(velha), QString::fromUtf8(velha)}))
+                 for (const auto& legenda : LEGENDAS_CORRIGIDAS) {
+                     const QString velha = QString::fromUtf8(legenda.first);
+                     if (!f_sonda_vazia(
+                             QStringLiteral("select 1 from tb_usuariomenu where tb_menu_descricao = ? "
+                                            "union all select 1 from tb_menu where tb_menu_descricao = ?"),
+                             {velha, velha}))
                          return true;
+                 }
                  return false;
              },
              [] {

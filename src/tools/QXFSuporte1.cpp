@@ -20,7 +20,6 @@
 #include <QTextDocument>
 #include <QUrl>
 
-
 QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
     monta();
     liga();
@@ -74,7 +73,8 @@ void QXFSuporte1::imprimir() {
     const ResultadoManual m =
         monta_manual(f_pasta_ajuda(), paginas, true, false, true, QStringLiteral("arq_manual_impressao.htm"));
     if (m.arquivo.isEmpty() || m.incluidas.isEmpty()) {
-        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Clique em OK para continuar");
+        msg_info("Atenção! O item do manual:" + m.faltou +
+                 " não foi encontrado. Clique em OK para continuar");
         return;
     }
     QPrinter impressora(QPrinter::HighResolution);
@@ -102,7 +102,8 @@ void QXFSuporte1::imprimir() {
     doc.print(&impressora);
     aguarde_fim(QString());
     if (!m.faltou.isEmpty())
-        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Clique em OK para continuar");
+        msg_info("Atenção! O item do manual:" + m.faltou +
+                 " não foi encontrado. Clique em OK para continuar");
     dialogo().texto_status(0, QStringLiteral("Terminou ok!"));
 }
 
@@ -113,9 +114,11 @@ void QXFSuporte1::montar() {
     const ResultadoManual m = monta_manual(f_pasta_ajuda(), paginas, chk_telas_->isChecked());
     dialogo().texto_status(0, QStringLiteral("Aguarde...exibindo... "));
     if (!m.faltou.isEmpty())
-        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Clique em OK para continuar");
+        msg_info("Atenção! O item do manual:" + m.faltou +
+                 " não foi encontrado. Clique em OK para continuar");
     if (m.arquivo.isEmpty()) {
-        msg_caixa("Não foi possível gravar " + f_pasta_ajuda() + "arq_manual.htm", windowTitle(), Icone::Erro);
+        msg_caixa("Não foi possível gravar " + f_pasta_ajuda() + "arq_manual.htm", windowTitle(),
+                  Icone::Erro);
         return;
     }
     if (!abre_no_navegador(m.arquivo))

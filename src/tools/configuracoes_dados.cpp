@@ -196,8 +196,8 @@ void aplica_configuracoes(const DadosConfiguracoes& d) {
 
 QString f_critica_pasta_manual(const QString& pasta) {
     if (pasta.trimmed().isEmpty() || f_pasta_tem_ajuda(pasta)) return {};
-    return QStringLiteral("A pasta do manual não tem as páginas de ajuda (") + QLatin1String(PAGINA_AJUDA_MENU) +
-           QStringLiteral("):\n") + pasta.trimmed() +
+    return QStringLiteral("A pasta do manual não tem as páginas de ajuda (") +
+           QLatin1String(PAGINA_AJUDA_MENU) + QStringLiteral("):\n") + pasta.trimmed() +
            QStringLiteral("\nEscolha a pasta das páginas ou deixe em branco para usar a instalada.");
 }
 

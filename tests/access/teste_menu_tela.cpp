@@ -301,7 +301,8 @@ TEST_P(TelaMenu, DireitoDadoAoGrupoValeSemNovoLogin) {
     menu->ativa();
     EXPECT_EQ(coluna(5), QStringList{"Imprimir Manual"});
     EXPECT_EQ(coluna(3), QStringList{"Cliente"});
-    comando_sql("delete from tb_usuariomenu where tb_usuario_usuario = 'vendas' and tb_menu_descricao = 'Cliente'");
+    comando_sql(
+        "delete from tb_usuariomenu where tb_usuario_usuario = 'vendas' and tb_menu_descricao = 'Cliente'");
     menu->ativa();
     EXPECT_TRUE(coluna(3).isEmpty());
 }
@@ -672,7 +673,8 @@ TEST_P(TelaMenu, SairDoQuadroOuDaFiguraEncerraOPrograma) {
 
 TEST_P(TelaMenu, CaixasDoQuadroDeAcessoAoPerderOFoco) {
     usuario("ana", "segredo", "kelvadm");
-    comando_sql("update tb_usuario set tb_usuario_lembrete = 'nome do gato' where tb_usuario_usuario = 'ana'");
+    comando_sql(
+        "update tb_usuario set tb_usuario_lembrete = 'nome do gato' where tb_usuario_usuario = 'ana'");
     abre();
     // Tamanho da senha e o lembrete do usuário digitado (só quando ele tem um).
     const struct {

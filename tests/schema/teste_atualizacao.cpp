@@ -199,14 +199,16 @@ TEST_P(Atualizacao, LegendasAntigasDoMenuPassamANovaNosDireitos) {
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao in ('Solicitacao de "
                         "Emissão', 'Emissao Nota Fiscal', 'Unidade Federetiva')"),
               0);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu where tb_menu_descricao = 'Solicitação de Emissão'"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu where tb_menu_descricao = 'Solicitação de Emissão'"),
+              1);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(texto_sql("select tb_menu_descricao from tb_usuariomenu where tb_usuario_usuario = 'ana'"),
               "Solicitação de Emissão");
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
-                        "tb_menu_descricao in ('Emissão Nota Fiscal', 'Unidade Federativa', 'Imprimir Manual')"),
-              3);
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                  "tb_menu_descricao in ('Emissão Nota Fiscal', 'Unidade Federativa', 'Imprimir Manual')"),
+        3);
 }
 
 TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {

@@ -191,8 +191,8 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
     acha<QPushButton>(t, "cmd_montar")->click();
     const QString manual2 = le(g_pasta_ajuda + "arq_manual.htm");
     // As fotos com o caminho inteiro: valem de onde o manual for aberto.
-    EXPECT_TRUE(manual2.contains("<img src=\"" +
-                                 QUrl::fromLocalFile(g_pasta_ajuda + "telas/FINCliente.png").toString() + "\""));
+    EXPECT_TRUE(manual2.contains(
+        "<img src=\"" + QUrl::fromLocalFile(g_pasta_ajuda + "telas/FINCliente.png").toString() + "\""));
     EXPECT_EQ(manual2.count("<h1>"), 2);
     EXPECT_TRUE(dialogo_->textos().contains(
         "Atenção! O item do manual:" + g_pasta_ajuda +
@@ -230,7 +230,8 @@ TEST_F(TelaManual, ImprimirPoeAsMarcadasEmOrdemNumPdf) {
     QProcess imagens;
     imagens.start(pdfimages, {"-list", pdf});
     ASSERT_TRUE(imagens.waitForFinished(30000));
-    const QStringList linhas = QString::fromUtf8(imagens.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList linhas =
+        QString::fromUtf8(imagens.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_GE(linhas.size() - 2, 2) << linhas.join('\n').toStdString(); // duas linhas de cabeçalho
 }
 
@@ -254,7 +255,8 @@ TEST_F(TelaManual, AjudaUsaAPastaInstaladaEAvisaSemNavegador) {
     QXFSuporte1 t;
     so_marca(t, {1});
     acha<QPushButton>(t, "cmd_montar")->click();
-    EXPECT_TRUE(dialogo_->ultimo_texto().contains("arq_manual.htm")) << dialogo_->ultimo_texto().toStdString();
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("arq_manual.htm"))
+        << dialogo_->ultimo_texto().toStdString();
     abre_arquivo_gravado(pasta() + "extrato.pdf");
     EXPECT_TRUE(dialogo_->ultimo_texto().contains(pasta() + "extrato.pdf"));
 }

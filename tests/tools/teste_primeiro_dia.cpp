@@ -21,7 +21,8 @@ namespace {
 class PrimeiroDia : public BaseCompletaTeste {
   protected:
     // Abre a tela, prepara e grava a foto em destino.
-    void foto(const QString& tela_nome, const QString& arquivo, const std::function<void(QWidget&)>& prepara) {
+    void foto(const QString& tela_nome, const QString& arquivo,
+              const std::function<void(QWidget&)>& prepara) {
         SCOPED_TRACE(arquivo.toStdString());
         std::unique_ptr<QWidget> tela(f_cria_tela(tela_nome));
         ASSERT_NE(tela, nullptr);
@@ -67,7 +68,8 @@ TEST_P(PrimeiroDia, FotosDosPassos) {
         digita(acha<QLineEdit>(t, "txt_tb_cliente_codigo"), "1780");
         clica(t, "cmd_carregar");
     });
-    sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, tb03_credito_debito, "
+    sql("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
+        "tb03_credito_debito, "
         "tb03_vencimento, tb03_valor_fixo, tb03_gera_automatico, tb03_cliente, tb03_tipo_contrato, "
         "tb03_tipo_conta, tb03_ativo, tb03_tipo_pagamento, tb03_inicio_vigencia) values (1, 10, 'PAO "
         "DOURADO', 'MENSALIDADE PADARIA PAO DOURADO', 'C', '10', 35000, 'sim', 1780, 1, 'Cliente', '1', 1, "
