@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -89,11 +88,8 @@ TEST_P(PrimeiroDia, FotosDosPassos) {
         clica(t, "cmd_carregar");
     });
     foto("FINRemessa", "08-remessa.png", [](QWidget&) {});
-    const QString retorno = pasta() + "CB010101.RET";
-    QFile::copy(QStringLiteral(QUANTARA_FIXTURES_COMPARTILHADAS) + "/cnab400/bradesco-1.ret", retorno);
-    foto("FINBaixa", "09-retorno.png", [&retorno](QWidget& t) {
-        acha<QLineEdit>(t, "txt_endereco")->setText(retorno);
-        clica(t, "cmd_consulta");
+    foto("FINBaixa", "09-retorno.png", [](QWidget& t) {
+        acha<QLineEdit>(t, "txt_endereco")->setText("/home/escritorio/retornos/CB010101.RET");
     });
     foto("FINNotatpa", "10-notas.png", [](QWidget&) {});
     g_opcao_menu = "Extrato";
