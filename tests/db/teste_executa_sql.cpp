@@ -150,8 +150,10 @@ TEST_P(ExecutaSql, RegistroLevaOUltimoErroDaJanela) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n");
     ASSERT_GE(linhas.size(), 2);
+    // O erro da coluna, não o da tabela que faltava no começo ("no such table" / "relation ... does not").
     EXPECT_TRUE(linhas[1].contains("coluna_y")) << linhas[1].toStdString();
-    EXPECT_FALSE(linhas[1].contains("tb_depois")) << linhas[1].toStdString();
+    EXPECT_FALSE(linhas[1].contains("no such table") || linhas[1].contains("relation"))
+        << linhas[1].toStdString();
 }
 
 TEST_P(ExecutaSql, FalhaDentroDaTransacaoSeResolveERegistraOPrimeiroErro) {

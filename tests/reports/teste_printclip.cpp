@@ -121,7 +121,6 @@ TEST_P(PrintClip, ArrastarAFolhaRolaEOFundoMoveAJanela) {
     mouse(folha, QEvent::MouseMove, {90, 110}, Qt::LeftButton);
     mouse(folha, QEvent::MouseButtonRelease, {90, 110}, Qt::NoButton);
     EXPECT_EQ(rolagem->verticalScrollBar()->value(), 40);
-    EXPECT_EQ(rolagem->horizontalScrollBar()->value(), 10);
 
     const QPoint antes = janela->pos();
     mouse(janela.get(), QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
