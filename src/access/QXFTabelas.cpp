@@ -1,6 +1,7 @@
 // Tela "Tabelas": ligações e ações; a montagem fica em QXFTabelas_tela.cpp.
 #include "access/QXFTabelas.h"
 
+#include "access/menu_modelo.h"
 #include "access/tabelas_lista.h"
 #include "base/globais.h"
 #include "db/rotinas_texto.h"
@@ -10,10 +11,14 @@
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
 #include "ui/kit_tela.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -21,6 +26,7 @@
 
 QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
     monta();
+    setMouseTracking(true);
     liga();
     mostra_dica_grid();
     carrega_lista();
@@ -34,6 +40,19 @@ void QXFTabelas::liga() {
         if (marcado) apaga_selecionados();
     });
     connect(cmd_salvar_, &QPushButton::clicked, this, &QXFTabelas::salva);
+}
+
+void QXFTabelas::mouseMoveEvent(QMouseEvent* e) {
+    QWidget::mouseMoveEvent(e);
+    const QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const QPoint p = e->position().toPoint();
+    const bool dentro = f_mouse_na_area(f_px_twips(janela->x()), f_px_twips(janela->width()),
+                                        f_px_twips(janela->y()), f_px_twips(p.x()), f_px_twips(p.y()),
+                                        f_px_twips(s ? s->geometry().width() : 1024)) == QLatin1String("sim");
+    // Abre uma vez a cada entrada na zona, não a cada movimento do mouse.
+    if (dentro && !na_zona_ajuda_) abre_ajuda(QStringLiteral("QTRACadastro de Tabelas.htm"));
+    na_zona_ajuda_ = dentro;
 }
 
 int QXFTabelas::lista() const {

@@ -29,6 +29,8 @@ class QXFTabelas : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    // Zona de ajuda (canto de cima à direita): abre a página do manual das tabelas.
+    void mouseMoveEvent(QMouseEvent* e) override;
 
   private:
     // Montagem (QXFTabelas_tela.cpp): só cria e dispõe os controles e as colunas da grade.
@@ -43,4 +45,5 @@ class QXFTabelas : public QWidget {
     tabulex* grade_;
     QCheckBox* chk_apagar_;
     QPushButton* cmd_salvar_;
+    bool na_zona_ajuda_ = false;
 };

@@ -310,6 +310,7 @@ void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
     frm_fundo_acesso_->hide();
     frm_fundo_acesso_->limpa_senha();
 
+    grupo_acesso_ = grupo_acesso;
     menu_ = f_menu_inicial();
     const QString erro = le_direitos_menu(grupo_acesso, menu_);
     if (!erro.isEmpty()) {
@@ -334,6 +335,13 @@ void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
 void QXFrmMenu::ativa() {
     esconde_dica_grid();
     if (!g_usuario.isEmpty() && frm_fundo_acesso_->isHidden()) {
+        TabelasMenu novo = f_menu_inicial();
+        if (le_direitos_menu(grupo_acesso_, novo).isEmpty() &&
+            (novo.primeira != menu_.primeira || novo.segunda != menu_.segunda)) {
+            menu_ = novo;
+            esconde_colunas();
+            monta_barra();
+        }
         lab_log_->setVisible(f_existe_log_erros(g_empresa));
         lab_log_->move((width() - lab_log_->width()) / 2, lab_log_->y());
     }

@@ -53,7 +53,8 @@ class QXFrmMenu : public QWidget {
     // Abre a tela registrada com o argumento em g_opcao_menu, centrada na área útil
     // (uma por tela); sem registro, uma janela simples com a legenda.
     QWidget* abre_tela(const QString& nome, const QString& argumento, const QString& legenda = QString());
-    // A tela menu volta a ser a ativa: dica escondida, marca do registro de erros, painel 1 limpo.
+    // A tela menu volta a ser a ativa: dica escondida, marca do registro de erros, painel 1 limpo,
+    // direitos do grupo de acesso lidos de novo (um direito dado vale sem novo login).
     void ativa();
     // Fecha a tela menu: o programa termina.
     void fecha();
@@ -94,6 +95,7 @@ class QXFrmMenu : public QWidget {
 
     QMdiArea* area_;
     TabelasMenu menu_;
+    QString grupo_acesso_;
     int tentativas_ = 0;
     bool logado_ = false;
     int grupo_mostrado_ = -1;

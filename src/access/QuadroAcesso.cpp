@@ -43,8 +43,13 @@ QuadroAcesso::QuadroAcesso(QWidget* pai) : QGroupBox(QStringLiteral("Acesso ao S
     botoes->addWidget(cmdok_);
     botoes->addWidget(cmdcancela_);
     botoes->addStretch();
+    // Lembrete da senha do usuário digitado (cadastrado em "Alterar senha/contato").
+    lembrete_ = rotulo(this, QStringLiteral("lembrete"), QString());
+    lembrete_->setWordWrap(true);
+    lembrete_->hide();
     auto* v = new QVBoxLayout(this);
     v->addLayout(campos);
+    v->addWidget(lembrete_);
     v->addLayout(botoes);
     setFixedWidth(f_twips_px(4200));
     adjustSize();
@@ -83,6 +88,10 @@ void QuadroAcesso::codigo_saiu() {
     const UsuarioLogin u = f_le_usuario_login(txt_codigo_->text());
     txt_senha_->setMaxLength(u.existe ? SENHA_MAXIMA : SENHA_SEM_USUARIO);
     cmdok_->define_segunda(false);
+    const QString lembrete = u.lembrete.trimmed();
+    lembrete_->setText(lembrete.isEmpty() ? QString() : QStringLiteral("Lembrete: ") + lembrete);
+    lembrete_->setVisible(!lembrete.isEmpty());
+    adjustSize();
 }
 
 void QuadroAcesso::senha_saiu() {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 class BotaoFigura;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -36,6 +37,7 @@ class QuadroAcesso : public QGroupBox {
 
     QLineEdit* txt_codigo_;
     QLineEdit* txt_senha_;
+    QLabel* lembrete_;
     BotaoFigura* cmdok_;
     BotaoFigura* cmdcancela_;
     QPushButton* cmdok1_;

@@ -21,14 +21,15 @@ int f_quantidade_usuarios() {
 UsuarioLogin f_le_usuario_login(const QString& codigo) {
     UsuarioLogin u;
     RecordSet rs =
-        executa_sql(QStringLiteral("select tb_usuario_senha, tb_usuario_acesso, tb_usuario_empresa from "
-                                   "tb_usuario where tb_usuario_usuario = ?"),
+        executa_sql(QStringLiteral("select tb_usuario_senha, tb_usuario_acesso, tb_usuario_empresa, "
+                                   "tb_usuario_lembrete from tb_usuario where tb_usuario_usuario = ?"),
                     ROTINA, {codigo});
     if (rs.eof()) return u;
     u.existe = true;
     u.resumo = rs.texto(0);
     u.acesso = rs.texto(1);
     u.empresa = rs.texto(2);
+    u.lembrete = rs.texto(3);
     return u;
 }
 
@@ -70,8 +71,7 @@ QStringList f_avisos_empresa(const QString& codigo, const EmpresaLogin& empresa)
     if (empresa.nome.isEmpty()) avisos << QStringLiteral(" Atenção! Informe o nome da empresa  ") + codigo;
     if (empresa.homepage.isEmpty())
         avisos << QStringLiteral(" Atenção! Informe o nome da Home page da empresa  ") + codigo;
-    if (empresa.logo.isEmpty())
-        avisos << QStringLiteral(" Atenção! Informe o endereço do logo-tipo da empresa  ") + codigo;
+    // O logo-tipo é opcional: o cadastro da empresa diz isso ao lado do campo, sem aviso a cada login.
     return avisos;
 }
 

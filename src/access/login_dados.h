@@ -11,9 +11,10 @@ int f_quantidade_usuarios();
 
 struct UsuarioLogin {
     bool existe = false;
-    QString resumo;  // tb_usuario_senha
-    QString acesso;  // tb_usuario_acesso
-    QString empresa; // tb_usuario_empresa
+    QString resumo;   // tb_usuario_senha
+    QString acesso;   // tb_usuario_acesso
+    QString empresa;  // tb_usuario_empresa
+    QString lembrete; // tb_usuario_lembrete: a frase que o usuário escolheu para lembrar a senha
 };
 UsuarioLogin f_le_usuario_login(const QString& codigo);
 // Confere a senha digitada com o resumo guardado.

@@ -11,4 +11,5 @@ list(APPEND BASE_FONTES
   base/lembrados.h
   base/registro_comandos.cpp base/registro_comandos.h
   base/progresso.cpp base/progresso.h
-  base/terminal.cpp base/terminal.h)
+  base/terminal.cpp base/terminal.h
+  base/pasta_ajuda.cpp base/pasta_ajuda.h)

@@ -1,7 +1,9 @@
 #include "base/lancador.h"
 
 #include <QCoreApplication>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 class LancadorSistema : public Lancador {
@@ -12,7 +14,19 @@ class LancadorSistema : public Lancador {
         return pid;
     }
     bool abre_documento(const QString& caminho) override {
-        return QProcess::startDetached(QStringLiteral("xdg-open"), {caminho});
+        const QString xdg_open = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (xdg_open.isEmpty()) return false;
+        // Sem programa para o tipo do arquivo o xdg-open só falha depois, sem ninguém ver.
+        const QString xdg_mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (!xdg_mime.isEmpty()) {
+            QProcess p;
+            p.start(xdg_mime, {QStringLiteral("query"), QStringLiteral("default"),
+                               QMimeDatabase().mimeTypeForFile(caminho).name()});
+            if (p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+                p.readAllStandardOutput().trimmed().isEmpty())
+                return false;
+        }
+        return QProcess::startDetached(xdg_open, {caminho});
     }
     bool ativa(qint64 tarefa) override {
         // Sem gerenciador de janelas comum: pede ao wmctrl quando existir.

@@ -70,7 +70,7 @@ void FINBaixa::monta() {
 
 void FINBaixa::prepara_grade() {
     grade_->prepara(LINHAS_INICIAIS,
-                    {{QStringLiteral("Nosso Númerox"), 1752},
+                    {{QStringLiteral("Nosso Número"), 1752},
                      {QStringLiteral("Pagamento"), 1002},
                      {QStringLiteral("Valor"), 825},
                      {QStringLiteral("Seq."), 600},

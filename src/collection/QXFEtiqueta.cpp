@@ -90,6 +90,7 @@ void QXFEtiqueta::liga() {
         }
     });
     connect(txt_tb03_codigo1_, &QLineEdit::returnPressed, this, [this] { carregar_mensagem(); });
+    txt_tb03_codigo1_->installEventFilter(this);
     connect(cmd_consulta2_, &QPushButton::clicked, this, [this] { consulta_mensagem(); });
     for (QLineEdit* t : {txt_dt_inicio_, txt_dt_fim_})
         connect(t, &QLineEdit::editingFinished, this, [this, t] {
@@ -245,6 +246,7 @@ int QXFEtiqueta::conta_mensagem(bool* todos) const {
 void QXFEtiqueta::carregar_mensagem() {
     bool todos = false;
     const int conta = conta_mensagem(&todos);
+    conta_carregada_ = txt_tb03_codigo1_->text().trimmed();
     cmd_multa_->setEnabled(!todos);
     txt_tb03_cliente1_->clear();
     txt_tb03_cliente_nome1_->clear();
@@ -294,6 +296,27 @@ void QXFEtiqueta::carregar_mensagem() {
         txt_tb03_cliente_nome1_->setText(c.texto(0));
     }
     txt_boleto_[0]->setFocus();
+}
+
+bool QXFEtiqueta::eventFilter(QObject* o, QEvent* e) {
+    if (o == txt_tb03_codigo1_ && e->type() == QEvent::FocusOut) saida_conta_mensagem();
+    return QWidget::eventFilter(o, e);
+}
+
+void QXFEtiqueta::saida_conta_mensagem() {
+    bool todos = false;
+    conta_mensagem(&todos);
+    if (!todos || conta_carregada_.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0) return;
+    conta_carregada_.clear();
+    cmd_multa_->setEnabled(false);
+    for (QLineEdit* c : {txt_tb03_nome_, txt_tb03_cliente1_, txt_tb03_cliente_nome1_, txt_tb09_multa_valor_})
+        c->clear();
+    cbo_tipo_conta_->setCurrentIndex(-1);
+    cbo_tipo_contrato_->clear();
+    for (QLineEdit* t : txt_boleto_)
+        t->clear();
+    for (QLineEdit* t : txt_cliente_)
+        t->clear();
 }
 
 void QXFEtiqueta::consulta_mensagem() {

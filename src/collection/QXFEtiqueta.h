@@ -26,8 +26,10 @@ class QXFEtiqueta : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
+    QString conta_carregada_; // conta da última carga da mensagem
     // Montagem (QXFEtiqueta_tela.cpp): só cria e dispõe os controles.
     void monta();
     QWidget* monta_emissao();
@@ -47,6 +49,8 @@ class QXFEtiqueta : public QWidget {
     void calcular_multa();
     void enviar_multa();
     int conta_mensagem(bool* todos) const;
+    // "Todos" deixado na caixa da conta sem carregar: limpa a conta, o valor e as linhas.
+    void saida_conta_mensagem();
 
     QTabWidget* tab_;
     QLineEdit *txt_tb03_codigo_, *txt_tb03_cliente_, *txt_tb03_cliente_nome_, *txt_endereco_, *txt_bairro_,

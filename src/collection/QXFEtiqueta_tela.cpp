@@ -58,7 +58,7 @@ void QXFEtiqueta::monta() {
 
 QWidget* QXFEtiqueta::monta_emissao() {
     auto* w = new QWidget;
-    auto* fra = quadro(w, QStringLiteral("fra_filtro"), QStringLiteral("Filtro para Emissão dde Boleto"));
+    auto* fra = quadro(w, QStringLiteral("fra_filtro"), QStringLiteral("Filtro para Emissão de Boleto"));
     auto* f = new QFormLayout(fra);
     txt_tb03_codigo_ = caixa_texto(w, QStringLiteral("txt_tb03_codigo"), 20);
     cmd_con_conta_ = botao(w, QStringLiteral("cmd_con_conta"), QStringLiteral("S"));
@@ -96,7 +96,7 @@ QWidget* QXFEtiqueta::monta_emissao() {
     chk_nao_listar_ = marca(w, QStringLiteral("chk_nao_listar_mensagens"),
                             QStringLiteral("Não listar mensagens no corpo do boleto"));
     f->addRow(chk_nao_listar_);
-    opt_video_ = opcao(w, QStringLiteral("opt_imp_0"), QStringLiteral("Video"));
+    opt_video_ = opcao(w, QStringLiteral("opt_imp_0"), QStringLiteral("Vídeo"));
     opt_impressora_ = opcao(w, QStringLiteral("opt_imp_1"), QStringLiteral("Impressora"));
     opt_video_->setChecked(true);
     cmd_imprimedig_ = botao(w, QStringLiteral("cmd_imprimedig"), QStringLiteral("Imprimir"));

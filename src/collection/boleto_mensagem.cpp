@@ -112,8 +112,9 @@ Pendencias sg_pendencias(int conta, const QDate& hoje, bool nao_listar, bool da_
         QStringLiteral("select tb06_data_vencimento, tb06_sequencia, tb06_pago_cliente, tb06_valor from "
                        "tb06_lancamento e where e.tb01_codigo = ? and e.tb03_codigo = ? and "
                        "e.tb06_data_vencimento < ? and e.tb06_data_vencimento > ? and e.tb06_ativo = '1' and "
-                       "exists (select 1 from tb08_boleto b where b.tb03_codigo = e.tb03_codigo and "
-                       "b.tb06_data_vencimento = e.tb06_data_vencimento) order by tb06_data_vencimento, "
+                       "exists (select 1 from tb08_boleto b where b.tb01_codigo = e.tb01_codigo and "
+                       "b.tb03_codigo = e.tb03_codigo and b.tb06_data_vencimento = e.tb06_data_vencimento "
+                       "and coalesce(b.tb08_usuario, '') <> '*') order by tb06_data_vencimento, "
                        "tb06_sequencia"),
         QStringLiteral("sg_pendencias"), {g_empresa.toInt(), conta, hoje, hoje.addDays(-120)});
     for (RecordSet r = rs; !r.eof(); r.move_next()) {

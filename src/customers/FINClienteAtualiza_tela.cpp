@@ -51,7 +51,7 @@ void FINClienteAtualiza::monta() {
     lf->addWidget(grade_, 3, 0, 1, 4);
     auto* obs =
         new QLabel(QStringLiteral("OBS: A sequência é do aqruivo que será exportado/importado, O campo que "
-                                  "ficar em branco nao será processado."),
+                                  "ficar em branco não será processado."),
                    fra);
     obs->setWordWrap(true);
     lf->addWidget(obs, 4, 0, 1, 4);

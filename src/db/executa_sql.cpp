@@ -125,12 +125,13 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
     RecordSet rs;
     QDateTime inicio = f_agora();
     int tentativas = 0;
-    QString primeiro;
+    QString primeiro, ultimo;
     for (;;) {
         const QString flag = tentativa(comando, valores, rs);
         ++tentativas;
         if (flag == QLatin1String("sim")) return rs;
         if (primeiro.isEmpty()) primeiro = flag;
+        ultimo = flag;
         // Depois de um "Não" (lote, testes) o programa termina: sem novas esperas.
         if (g_encerrando == QLatin1String("sim")) {
             erro_acesso() = primeiro;
@@ -140,12 +141,13 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
             f_pausa(100);
             continue;
         }
-        grava_log(primeiro, tentativas, comando, rotina);
+        // O registro leva o erro da última tentativa da janela: o que está acontecendo agora.
+        grava_log(ultimo, tentativas, comando, rotina);
         const QString lf_cr = QStringLiteral("\n\r");
         const QString texto =
             g_usuario + ", " +
             "Problemas no ACESSO aos dados (tempo: 5 segundos, tentativas: " + QString::number(tentativas) +
-            ")" + lf_cr + "Deseja continuar tentando ? click OK " + lf_cr +
+            ")" + lf_cr + "Deseja continuar tentando ? clique em Sim " + lf_cr +
             "ou envie o arquivo de erro localizado em: " + f_arquivo_log_erro() + lf_cr +
             "para o responsável " + g_suporte + lf_cr;
         if (dialogo().pergunta_nova_tentativa(texto) != Resposta::Sim) {

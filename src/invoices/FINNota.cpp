@@ -1,4 +1,5 @@
 #include "invoices/FINNota.h"
+#include "ledger/empresa_dados.h"
 #include "ui/ajuda.h"
 
 #include "ui/twips.h"
@@ -57,11 +58,7 @@ FINNota::FINNota(QWidget* pai) : QWidget(pai) {
     const EmitenteNf e = f_emitente_nf();
     emitente_[0] = e.nome;
     emitente_[1] = f_mostra_documento(e.cnpj);
-    const QString insc = so_digitos(e.inscricao);
-    emitente_[2] = insc.isEmpty() ? QString()
-                                  : QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                        .toString(insc.toLongLong() / 100.0, 'f', 2)
-                                        .replace(',', '-');
+    emitente_[2] = f_mostra_inscricao(so_digitos(e.inscricao));
 }
 
 void FINNota::liga() {

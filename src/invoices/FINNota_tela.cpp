@@ -30,7 +30,7 @@ void FINNota::monta() {
 
     auto* fra_carregar = new QGroupBox(QStringLiteral("Carregar Nota Fiscal"), this);
     auto* lc = new QHBoxLayout(fra_carregar);
-    lc->addWidget(new QLabel(QStringLiteral("Numero da Nota :"), this));
+    lc->addWidget(new QLabel(QStringLiteral("Número da Nota :"), this));
     txt_nota_ = caixa_texto(this, QStringLiteral("txt_nota"), 10);
     lc->addWidget(txt_nota_);
     cmd_carregar_ = botao(this, QStringLiteral("cmd_carregar"), QStringLiteral("carregar"));

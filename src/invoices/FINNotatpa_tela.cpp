@@ -118,7 +118,7 @@ void FINNotatpa::monta() {
     auto* comp = new QHBoxLayout;
     comp->addWidget(txt_data_nova_);
     comp->addWidget(new QLabel(QStringLiteral("(campo comparação)"), this));
-    comp->addWidget(new QLabel(QStringLiteral("Ttpo do Contrato da Conta:"), this));
+    comp->addWidget(new QLabel(QStringLiteral("Tipo do Contrato da Conta:"), this));
     comp->addWidget(cbo_tipo_contrato_, 1);
     g->addWidget(new QLabel(QStringLiteral("Dt. Emissão novas NF´s:"), this), 3, 0);
     g->addLayout(comp, 3, 1);

@@ -217,7 +217,7 @@ void FINContaCadEmpresa::excluir() {
 
 void FINContaCadEmpresa::localizar(int qual) {
     static const char* const filtros[3] = {"Ícone (*.ico);;Todos os arquivos (*)", "Arquivo de bitmap (*)",
-                                           "Navegador Internet Explorer (*.exe);;Todos os arquivos (*)"};
+                                           "Navegador de internet (*)"};
     QLineEdit* caixas[3] = {txt_logo_, txt_panofundo_, txt_navegador_};
     const QString caminho =
         dialogo().arquivo_abrir(windowTitle(), g_pasta_programa, QString::fromUtf8(filtros[qual]));

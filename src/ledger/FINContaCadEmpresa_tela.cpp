@@ -98,8 +98,8 @@ QGroupBox* FINContaCadEmpresa::monta_dados() {
     par(QStringLiteral("Home page :"), txt_homepage_, 0, 3);
     ++linha;
     // Logo-tipo, pano de fundo e navegador: o caminho e o botão que o procura.
-    const QStringList rotulos{QStringLiteral("Logo-tipo :"), QStringLiteral("Pano de fundo :"),
-                              QStringLiteral("Navegador IE :")};
+    const QStringList rotulos{QStringLiteral("Logo-tipo (opcional) :"), QStringLiteral("Pano de fundo :"),
+                              QStringLiteral("Navegador :")};
     const QStringList nomes{QStringLiteral("logo"), QStringLiteral("panofundo"), QStringLiteral("navegador")};
     QLineEdit** caminhos[3] = {&txt_logo_, &txt_panofundo_, &txt_navegador_};
     for (int i = 0; i < 3; ++i) {

@@ -127,7 +127,7 @@ QWidget* FINContaLancamento::monta_dados() {
     lab_obs_form_->setStyleSheet(QStringLiteral("color: red"));
     g->addWidget(lab_obs_form_, l++, 0, 1, 4);
     chk_associa_ = marca(fra, QStringLiteral("chk_associa_boleto"),
-                         QStringLiteral("Associar um boleto e esse lançamento"));
+                         QStringLiteral("Associar um boleto a esse lançamento"));
     g->addWidget(chk_associa_, l++, 0, 1, 4);
     txt_cliente_ = caixa_texto(fra, QStringLiteral("txt_tb06_cliente"), 20);
     txt_cliente_->hide();
@@ -139,7 +139,7 @@ QWidget* FINContaLancamento::monta_dados() {
 void FINContaLancamento::monta_ocorrencias() {
     // Painel da ligação de boletos, por cima da tela.
     fra_lis_ocorrencias_ = quadro(this, QStringLiteral("fra_lis_ocorrencias"),
-                                  QStringLiteral("Assiciar um boleto e esse lançamento"));
+                                  QStringLiteral("Associar um boleto a esse lançamento"));
     fra_lis_ocorrencias_->setAutoFillBackground(true);
     auto* lo = new QVBoxLayout(fra_lis_ocorrencias_);
     cmd_fecha_ocorrencias_ =

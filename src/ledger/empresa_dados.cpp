@@ -5,6 +5,8 @@
 #include "db/rotinas_texto.h"
 #include "ledger/vencimento.h"
 
+#include <algorithm>
+
 namespace {
 // Texto vazio vai como nulo.
 QVariant texto_ou_nulo(const QString& t) {
@@ -207,6 +209,11 @@ QString f_mostra_cnpj(const QString& cnpj) {
 
 QString f_mostra_inscricao(const QString& inscricao) {
     if (inscricao.isEmpty()) return {};
+    // Inscrição de São Paulo: 12 dígitos em grupos de três (110.042.490.114).
+    if (const QString t = inscricao.trimmed();
+        t.size() == 12 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return t.left(3) + QLatin1Char('.') + t.mid(3, 3) + QLatin1Char('.') + t.mid(6, 3) +
+               QLatin1Char('.') + t.mid(9);
     // Val(): os dígitos do começo; o número / 100 em "#,###,###.00" com "-" no lugar da vírgula.
     QString digitos;
     for (const QChar c : inscricao.trimmed()) {

@@ -541,7 +541,7 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     const QString n = QString::number(g.gravados());
     const bool uma_conta = !p.conta.trimmed().isEmpty();
     if (g.duplicado() && uma_conta && g.gravados() == 0) {
-        msg_info("Atenção! Não foi gerado nehum lançamento." + QUEBRA +
+        msg_info("Atenção! Não foi gerado nenhum lançamento." + QUEBRA +
                  "Motivo:  já existem lançamentos para essa data-conta!");
         return termina(r, FimGeracao::Parada);
     }

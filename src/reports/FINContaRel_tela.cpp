@@ -128,7 +128,7 @@ void FINContaRel::monta() {
     cbo_ativos_->setVisible(!comissoes);
     geral->addWidget(quadro);
     geral->addWidget(
-        new QLabel(QStringLiteral("Para atualizar o valor de um lançamento de um duplo click em qualquer "
+        new QLabel(QStringLiteral("Para atualizar o valor de um lançamento, dê um duplo clique em qualquer "
                                   "coluna da linha que deseja alterar"),
                    this));
 
@@ -155,7 +155,7 @@ void FINContaRel::monta() {
     geral->addWidget(fra_layout_);
 
     auto* saida = new QHBoxLayout;
-    opt_video_ = new QRadioButton(QStringLiteral("Video"), this);
+    opt_video_ = new QRadioButton(QStringLiteral("Vídeo"), this);
     opt_impressora_ = new QRadioButton(QStringLiteral("Impressora"), this);
     opt_pdf_ = new QRadioButton(QStringLiteral("PDF"), this);
     opt_html_ = new QRadioButton(QStringLiteral("Arquivo Internet"), this);

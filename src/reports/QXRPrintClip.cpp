@@ -2,13 +2,13 @@
 #include "reports/QXRPrintClip.h"
 
 #include "base/globais.h"
-#include "base/lancador.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
 #include "reports/folha_pagina.h"
 #include "reports/layout_relatorio.h"
 #include "reports/motor_relatorio.h"
 #include "base/dialogo.h"
+#include "ui/navegador.h"
 #include "ui/impressora.h"
 
 #include <QCheckBox>
@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
@@ -232,7 +234,7 @@ void QXRPrintClip::corrige_valor(int linha) {
                            ? QString()
                            : f_pedaco(l.partes.value(parte_da_coluna(cols, c_cd)), 1).trimmed();
     if (cd != QLatin1String("C") && cd != QLatin1String("D")) {
-        msg_info(QStringLiteral("Por favor, click na linha de um lançamento !!"));
+        msg_info(QStringLiteral("Por favor, clique na linha de um lançamento !!"));
         return;
     }
     QString texto;
@@ -266,7 +268,7 @@ void QXRPrintClip::corrige_valor(int linha) {
                                         .trimmed()
                                         .toInt();
     if (!vencimento.isValid() || c_valor < 0) {
-        msg_info(QStringLiteral("Por favor, click na linha de um lançamento !!"));
+        msg_info(QStringLiteral("Por favor, clique na linha de um lançamento !!"));
         return;
     }
     const QString erro = corrige_valor_lancamento(vencimento, sequencia, conta, centavos);
@@ -330,7 +332,7 @@ void QXRPrintClip::salva_pdf_dialogo() {
         if (e != QLatin1String("tamanho")) msg_info(e);
         return;
     }
-    lancador().abre_documento(caminho);
+    abre_arquivo_gravado(caminho);
 }
 
 void QXRPrintClip::salva_html_dialogo() {
@@ -343,7 +345,7 @@ void QXRPrintClip::salva_html_dialogo() {
         msg_info(e);
         return;
     }
-    lancador().abre_documento(caminho);
+    abre_arquivo_gravado(caminho);
 }
 
 QXRPrintClip* QXRPrintClip::copia() {
@@ -361,6 +363,26 @@ QXRPrintClip* QXRPrintClip::copia() {
     c->show();
     close();
     return c;
+}
+
+void QXRPrintClip::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    arrasto_ = e->globalPosition().toPoint();
+    setCursor(Qt::SizeAllCursor);
+}
+
+void QXRPrintClip::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(e);
+    const QPoint d = e->globalPosition().toPoint() - arrasto_;
+    arrasto_ = e->globalPosition().toPoint();
+    // Na área das telas a janela é a subjanela que a contém.
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    janela->move(janela->pos() + d);
+}
+
+void QXRPrintClip::mouseReleaseEvent(QMouseEvent* e) {
+    unsetCursor();
+    QWidget::mouseReleaseEvent(e);
 }
 
 void QXRPrintClip::keyPressEvent(QKeyEvent* e) {

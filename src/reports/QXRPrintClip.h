@@ -59,11 +59,15 @@ class QXRPrintClip : public QWidget {
     // Área da página na tela (testes).
     QWidget* folha() const;
 
-    // "Cópiar": nova janela com as mesmas páginas; esta fecha.
+    // "Copiar": nova janela com as mesmas páginas; esta fecha.
     QXRPrintClip* copia();
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Arrasto no fundo da janela (fora da folha): move a janela.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
     // Montagem (QXRPrintClip_tela.cpp): só cria e dispõe os controles.
@@ -94,6 +98,7 @@ class QXRPrintClip : public QWidget {
     QLabel *lab_pagina_, *lab_fonte_;
     QScrollArea* rolagem_;
     FolhaPagina* folha_;
+    QPoint arrasto_;
 };
 
 // Próximo tamanho de fonte na escala da tela (passos de 0,75 ponto).

@@ -34,7 +34,7 @@ void QXRPrintClip::monta() {
     cmd_menor_ = botao_barra(this, QStringLiteral("cmd_menor"), QStringLiteral("\\/"));
     cmd_voltar_ = botao_barra(this, QStringLiteral("cmd_voltar"), QStringLiteral("Voltar"));
     cmd_avancar_ = botao_barra(this, QStringLiteral("cmd_avancar"), QStringLiteral("Avançar"));
-    cmd_copiar_ = botao_barra(this, QStringLiteral("cmd_copiar"), QStringLiteral("Cópiar"));
+    cmd_copiar_ = botao_barra(this, QStringLiteral("cmd_copiar"), QStringLiteral("Copiar"));
     cmd_imprimir_ = botao_barra(this, QStringLiteral("cmd_imprimir"), QStringLiteral("Imprimir"));
     cmd_pdf_ = botao_barra(this, QStringLiteral("cmd_pdf"), QStringLiteral("Salvar PDF"));
     cmd_html_ = botao_barra(this, QStringLiteral("cmd_html"), QStringLiteral("Salvar HTML"));

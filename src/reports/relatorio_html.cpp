@@ -169,7 +169,7 @@ QString grava_relatorio_html(MotorRelatorio& motor, const QString& caminho, cons
     html.empresa = empresa;
     QString e = html.abre(caminho);
     if (!e.isEmpty()) return e;
-    andamento_inicio(qMax(1, motor.total_linhas()), QStringLiteral("Gerar arquivo para o Internet Explorer"));
+    andamento_inicio(qMax(1, motor.total_linhas()), QStringLiteral("Gerar arquivo para o navegador"));
     QString pagina;
     int numero = 0;
     while (motor.proxima_pagina(pagina)) {

@@ -1,13 +1,13 @@
 #include "reports/saida_relatorio.h"
 
 #include "base/globais.h"
-#include "base/lancador.h"
 #include "reports/QXRPrintClip.h"
 #include "reports/desenho_pagina.h"
 #include "reports/layout_relatorio.h"
 #include "base/progresso.h"
 #include "reports/relatorio_html.h"
 #include "base/dialogo.h"
+#include "ui/navegador.h"
 #include "ui/impressora.h"
 
 #include <QPdfWriter>
@@ -74,7 +74,7 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
         progresso_fim();
         aguarde_fim(QStringLiteral("Concluído"));
         if (e.isEmpty())
-            lancador().abre_documento(caminho);
+            abre_arquivo_gravado(caminho);
         else if (e != QLatin1String("tamanho"))
             msg_info(e);
         return nullptr;

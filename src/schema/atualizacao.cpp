@@ -132,11 +132,16 @@ struct Passo {
     std::function<void()> acoes;
 };
 
+const std::pair<const char*, const char*> LEGENDAS_CORRIGIDAS[] = {
+    {"Solicitacao de Emissão", "Solicitação de Emissão"},
+    {"Emissao Nota Fiscal", "Emissão Nota Fiscal"},
+    {"Unidade Federetiva", "Unidade Federativa"}};
+
 std::vector<Passo> passos() {
     auto falha = [](const char* sql) { return [q = QString::fromLatin1(sql)] { return f_sonda_falha(q); }; };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(31);
+    std::vector<Passo> p(33);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento",
                          {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
@@ -361,6 +366,38 @@ std::vector<Passo> passos() {
                                             "('f', 4, ?, '', '1')"),
                              {copia});
                  permissao_supervisor(copia);
+             }};
+    // O supervisor imprime o manual.
+    p[31] = {vazia(QStringLiteral("select 1 from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                                  "tb_menu_descricao = 'Imprimir Manual'")),
+             [] { permissao_supervisor(QStringLiteral("Imprimir Manual")); }};
+    // Legendas do menu com os acentos: os direitos dos grupos e o menu do sistema acompanham.
+    p[32] = {[] {
+                 for (const auto& legenda : LEGENDAS_CORRIGIDAS) {
+                     const QString velha = QString::fromUtf8(legenda.first);
+                     if (!f_sonda_vazia(
+                             QStringLiteral("select 1 from tb_usuariomenu where tb_menu_descricao = ? "
+                                            "union all select 1 from tb_menu where tb_menu_descricao = ?"),
+                             {velha, velha}))
+                         return true;
+                 }
+                 return false;
+             },
+             [] {
+                 for (const auto& [velha, nova] : LEGENDAS_CORRIGIDAS) {
+                     const QVariantList v{QString::fromUtf8(nova), QString::fromUtf8(velha)};
+                     // O grupo que já tem a legenda nova fica com ela só.
+                     ddl_executa(QStringLiteral("delete from tb_usuariomenu where tb_menu_descricao = ? and "
+                                                "tb_usuario_usuario in (select tb_usuario_usuario from "
+                                                "tb_usuariomenu where tb_menu_descricao = ?)"),
+                                 {v[1], v[0]});
+                     ddl_executa(QStringLiteral("update tb_usuariomenu set tb_menu_descricao = ? where "
+                                                "tb_menu_descricao = ?"),
+                                 v);
+                     ddl_executa(QStringLiteral("update tb_menu set tb_menu_descricao = ? where "
+                                                "tb_menu_descricao = ?"),
+                                 v);
+                 }
              }};
     return p;
 }

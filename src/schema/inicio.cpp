@@ -1,5 +1,6 @@
 #include "schema/inicio.h"
 
+#include "base/pasta_ajuda.h"
 #include "base/globais.h"
 #include "base/encerramento.h"
 #include "base/relogio.h"
@@ -136,8 +137,8 @@ bool abre_base_linha(QTextStream& erro) {
 }
 
 void carrega_configuracoes_iniciais() {
-    // Sem pasta configurada, a ajuda é a pasta help do programa (onde a instalação a põe).
-    g_pasta_ajuda = g_pasta_programa + QStringLiteral("help/");
+    // Sem pasta configurada (ou com uma sem as páginas), a ajuda é a instalada com o programa.
+    g_pasta_ajuda = f_pasta_ajuda_instalada();
     RecordSet us = executa_sql(QStringLiteral(" select tb_usuario_usuario from tb_usuario "),
                                QStringLiteral("QXModulo: 1"));
     if (us.eof()) return;
@@ -180,7 +181,7 @@ void carrega_configuracoes_iniciais() {
             if (!op.isEmpty()) g_suporte = op;
             break;
         case 14:
-            if (!op.isEmpty()) g_pasta_ajuda = op;
+            if (f_pasta_tem_ajuda(op)) g_pasta_ajuda = op;
             break;
         case 21:
             g_imp_qualidade_nf = pedaco(op, 1, QStringLiteral("Média"));

@@ -51,7 +51,7 @@ const std::vector<LinhaMenu>& linhas_menu() {
         {"c", 1, LANCAMENTOS, ""},
         {"c", 2, OPERACAO, ""},
         {"c", 3, RELATORIOS, ""},
-        {"c", 4, "Solicitacao de Emissão", ""},
+        {"c", 4, "Solicitação de Emissão", ""},
         {"c", 5, "Boleto / Multa", ""},
         {"c0", 0, "Conta", CADASTRO},
         {"c0", 1, "Empresa", CADASTRO},
@@ -80,8 +80,9 @@ const QStringList& permissoes_extra_supervisor() {
                                   QStringLiteral("Alterar senha/contato"),
                                   QStringLiteral("Tabelas"),
                                   QStringLiteral("Gerar Arq.Notas Emitidas"),
-                                  QStringLiteral("Emissao Nota Fiscal"),
-                                  QStringLiteral("Unidade Federetiva")};
+                                  QStringLiteral("Emissão Nota Fiscal"),
+                                  QStringLiteral("Unidade Federativa"),
+                                  QStringLiteral("Imprimir Manual")};
     return p;
 }
 

@@ -266,6 +266,12 @@ void QXFConfiguracoes::localizar() {
 
 bool QXFConfiguracoes::salvar() {
     le_campos();
+    if (const QString p = f_critica_pasta_manual(d_.pasta_manual); !p.isEmpty()) {
+        msg_caixa(p, windowTitle(), Icone::Exclamacao);
+        abas_->setCurrentIndex(2);
+        txt_manual_->setFocus();
+        return false;
+    }
     const QString m = f_valida_banco(d_);
     if (!m.isEmpty()) {
         msg_info(m);

@@ -2,7 +2,8 @@
 #include "tools/QXFSuporte1.h"
 
 #include "base/globais.h"
-#include "base/lancador.h"
+#include "base/pasta_ajuda.h"
+#include "ui/navegador.h"
 #include "ui/kit_tela.h"
 #include "tools/manual.h"
 #include "base/dialogo.h"
@@ -20,20 +21,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QUrl>
-
-namespace {
-// Navegador da empresa com a página; sem navegador, o programa padrão do sistema.
-void abre_no_navegador(const QString& caminho) {
-    QStringList partes =
-        QFileInfo(g_navegador).isFile() ? QStringList{g_navegador} : QProcess::splitCommand(g_navegador);
-    if (partes.isEmpty()) {
-        lancador().abre_documento(caminho);
-        return;
-    }
-    const QString programa = partes.takeFirst();
-    lancador().inicia(programa, partes << caminho);
-}
-} // namespace
 
 QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
     monta();
@@ -86,9 +73,10 @@ void QXFSuporte1::imprimir() {
     }
     // Uma folha nova por opção, com as fotos das telas, num trabalho de impressão só.
     const ResultadoManual m =
-        monta_manual(g_pasta_ajuda, paginas, true, false, true, QStringLiteral("arq_manual_impressao.htm"));
+        monta_manual(f_pasta_ajuda(), paginas, true, false, true, QStringLiteral("arq_manual_impressao.htm"));
     if (m.arquivo.isEmpty() || m.incluidas.isEmpty()) {
-        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Click OK para continuar");
+        msg_info("Atenção! O item do manual:" + m.faltou +
+                 " não foi encontrado. Clique em OK para continuar");
         return;
     }
     QPrinter impressora(QPrinter::HighResolution);
@@ -106,7 +94,7 @@ void QXFSuporte1::imprimir() {
     QFile f(m.arquivo);
     f.open(QIODevice::ReadOnly);
     QTextDocument doc;
-    doc.setBaseUrl(QUrl::fromLocalFile(g_pasta_ajuda));
+    doc.setBaseUrl(QUrl::fromLocalFile(f_pasta_ajuda()));
     doc.setHtml(QString::fromUtf8(f.readAll()));
     f.close();
     QFile::remove(m.arquivo);
@@ -134,7 +122,8 @@ void QXFSuporte1::imprimir() {
         return;
     }
     if (!m.faltou.isEmpty())
-        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Click OK para continuar");
+        msg_info("Atenção! O item do manual:" + m.faltou +
+                 " não foi encontrado. Clique em OK para continuar");
     dialogo().texto_status(0, QStringLiteral("Terminou ok!"));
 }
 
@@ -142,15 +131,21 @@ void QXFSuporte1::montar() {
     const QVector<PaginaManual> paginas = marcadas(lis_opcoes_);
     for (const PaginaManual& p : paginas)
         dialogo().texto_status(0, "Aguarde...formatando  opção " + p.rotulo);
-    const ResultadoManual m = monta_manual(g_pasta_ajuda, paginas, chk_telas_->isChecked());
+    const ResultadoManual m = monta_manual(f_pasta_ajuda(), paginas, chk_telas_->isChecked());
     dialogo().texto_status(0, QStringLiteral("Aguarde...exibindo... "));
     if (!m.faltou.isEmpty())
-        msg_info("Atenção! O item do manual:" + m.faltou + " não foi encontrado. Click OK para continuar");
+        msg_info("Atenção! O item do manual:" + m.faltou +
+                 " não foi encontrado. Clique em OK para continuar");
     if (m.arquivo.isEmpty()) {
-        msg_caixa("Não foi possível gravar " + g_pasta_ajuda + "arq_manual.htm", windowTitle(), Icone::Erro);
+        msg_caixa("Não foi possível gravar " + f_pasta_ajuda() + "arq_manual.htm", windowTitle(),
+                  Icone::Erro);
         return;
     }
-    abre_no_navegador(m.arquivo);
+    if (!abre_no_navegador(m.arquivo))
+        msg_caixa(QStringLiteral("Não foi possível abrir o navegador para mostrar o manual.\n"
+                                 "Abra esta página num navegador:\n") +
+                      m.arquivo,
+                  windowTitle(), Icone::Exclamacao);
 }
 
 void QXFSuporte1::keyPressEvent(QKeyEvent* e) {

@@ -44,7 +44,7 @@ void QXFSuporte1::monta() {
     lf->addLayout(bf);
 
     auto* fra_montar =
-        quadro(this, QStringLiteral("fra_montar"), QStringLiteral("Montar manual no Internet Explorer"));
+        quadro(this, QStringLiteral("fra_montar"), QStringLiteral("Montar manual no navegador"));
     cmd_montar_ = botao(fra_montar, QStringLiteral("cmd_montar"), QStringLiteral("Montar"));
     chk_telas_ = marca(fra_montar, QStringLiteral("chk_telas"), QStringLiteral("Montar também as telas"));
     auto* nota = new QLabel(

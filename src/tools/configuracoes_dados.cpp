@@ -1,5 +1,6 @@
 #include "tools/configuracoes_dados.h"
 
+#include "base/pasta_ajuda.h"
 #include "base/globais.h"
 #include "collection/titulo_cobranca.h"
 #include "db/configuracao.h"
@@ -97,7 +98,8 @@ void le_configuracoes(const QString& usuario, DadosConfiguracoes& d) {
             d.calendario = op == QLatin1String("1");
             break;
         case 14:
-            d.pasta_manual = op;
+            // Uma pasta guardada sem as páginas volta à instalada (completa_padroes).
+            d.pasta_manual = f_pasta_tem_ajuda(op) ? op : QString();
             break;
         case 16:
             d.confirmar = op == QLatin1String("1");
@@ -129,12 +131,12 @@ void completa_padroes(DadosConfiguracoes& d) {
     d.margem_esq = margem_boleto(d.margem_esq);
     d.margem_sup_nf = margem_nf(d.margem_sup_nf);
     d.margem_esq_nf = margem_nf(d.margem_esq_nf);
-    if (d.pasta_manual.isEmpty()) d.pasta_manual = g_pasta_programa;
+    if (d.pasta_manual.isEmpty()) d.pasta_manual = f_pasta_ajuda_instalada();
     if (d.versao.isEmpty()) d.versao = QStringLiteral("001");
 }
 
 QString grava_configuracoes(const QString& usuario, DadosConfiguracoes& d, const QString& tela) {
-    if (d.pasta_manual.trimmed().isEmpty()) d.pasta_manual = g_pasta_programa + QStringLiteral("help/");
+    if (d.pasta_manual.trimmed().isEmpty()) d.pasta_manual = f_pasta_ajuda_instalada();
     if (!d.pasta_manual.endsWith(QLatin1Char('/')) && !d.pasta_manual.endsWith(QLatin1Char('\\')))
         d.pasta_manual += QLatin1Char('/');
     Transacao t;
@@ -204,8 +206,15 @@ void aplica_configuracoes(const DadosConfiguracoes& d) {
     g_margem_esq_nf = d.margem_esq_nf;
     g_sair_botao = d.sair_botao;
     g_altura_pagina = d.grande ? QStringLiteral("999999") : QStringLiteral("10600");
-    g_pasta_ajuda = d.pasta_manual;
+    g_pasta_ajuda = f_pasta_tem_ajuda(d.pasta_manual) ? d.pasta_manual : f_pasta_ajuda_instalada();
     g_suporte = d.suporte;
+}
+
+QString f_critica_pasta_manual(const QString& pasta) {
+    if (pasta.trimmed().isEmpty() || f_pasta_tem_ajuda(pasta)) return {};
+    return QStringLiteral("A pasta do manual não tem as páginas de ajuda (") +
+           QLatin1String(PAGINA_AJUDA_MENU) + QStringLiteral("):\n") + pasta.trimmed() +
+           QStringLiteral("\nEscolha a pasta das páginas ou deixe em branco para usar a instalada.");
 }
 
 QString f_valida_banco(const DadosConfiguracoes& d) {

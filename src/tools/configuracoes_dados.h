@@ -42,6 +42,10 @@ QString grava_configuracoes(const QString& usuario, DadosConfiguracoes& d, const
 // Põe os valores nos valores do programa (g_impressora, g_altura_pagina ...).
 void aplica_configuracoes(const DadosConfiguracoes& d);
 
+// Pasta do Manual: vazia (vale a instalada) ou com as páginas de ajuda. "" quando certa, senão
+// a mensagem.
+QString f_critica_pasta_manual(const QString& pasta);
+
 // Dados bancários do boleto: carteira de 3 dígitos; conta Bradesco de 13 caracteres (agência 4,
 // dígito 1, conta 7, dígito 1; os dígitos verificadores podem ser "P"); conta Itaú de 10 dígitos
 // (agência 4, conta 5, dígito 1), com os dígitos conferidos pela regra de cada banco. Caixas vazias

@@ -269,7 +269,7 @@ QString f_cabecalho_consulta(const QString& n) {
     if (n == QLatin1String("nota"))
         return f_ajusta_largura(QStringLiteral("Nro.Nota"), 5) + TAB +
                f_ajusta_largura(QStringLiteral("Nro.Conta - Nome"), 15) + TAB +
-               f_ajusta_largura(QStringLiteral("Data Emissao"), 10) + TAB +
+               f_ajusta_largura(QStringLiteral("Data Emissão"), 10) + TAB +
                f_ajusta_largura(QStringLiteral("Valor"), 10, QStringLiteral("d")) + TAB;
     return QStringLiteral(" codigo      descricao");
 }

@@ -1,11 +1,16 @@
 #include "tools/manual.h"
 
+#include "base/globais.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QUrl>
 
 const QVector<PaginaManual>& f_paginas_manual() {
     static const QVector<PaginaManual> p{
+        {QStringLiteral("Primeiro dia"), QStringLiteral("QXPrimeiroDia.htm")},
         {QStringLiteral("Cadastro » Conta"), QStringLiteral("QTRACadastro de Contas.htm")},
         {QStringLiteral("Cadastro » Empresa"), QStringLiteral("QTRACadastro de Empresa.htm")},
         {QStringLiteral("Cadastro » Feriado"), QStringLiteral("QXFCadacad_Feriados.htm")},
@@ -71,6 +76,33 @@ QStringList f_corpo_pagina(const QStringList& linhas, bool com_telas) {
     return r;
 }
 
+QString f_fotos_absolutas(const QString& linha, const QString& pasta) {
+    static const QRegularExpression img(QStringLiteral("<img\\s+src=\"([^\"]+)\"([^>]*)>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alt(QStringLiteral("alt=\"([^\"]*)\""));
+    QString r;
+    qsizetype de = 0;
+    auto m = img.globalMatch(linha);
+    while (m.hasNext()) {
+        const QRegularExpressionMatch a = m.next();
+        r += linha.mid(de, a.capturedStart() - de);
+        de = a.capturedEnd();
+        const QString src = a.captured(1);
+        const QUrl url(src);
+        if (!url.isRelative() || src.startsWith(QLatin1Char('/'))) {
+            r += a.captured(0);
+            continue;
+        }
+        const QString arquivo = pasta + QUrl::fromPercentEncoding(src.toUtf8());
+        if (QFileInfo(arquivo).isFile())
+            r += QStringLiteral("<img src=\"") + QUrl::fromLocalFile(arquivo).toString(QUrl::FullyEncoded) +
+                 QLatin1Char('"') + a.captured(2) + QLatin1Char('>');
+        else // sem a foto, o texto dela, no lugar de uma figura quebrada
+            r += QStringLiteral("<em>") + alt.match(a.captured(2)).captured(1) + QStringLiteral("</em>");
+    }
+    return r + linha.mid(de);
+}
+
 ResultadoManual monta_manual(const QString& pasta, const QVector<PaginaManual>& paginas, bool com_telas,
                              bool imprime_ao_abrir, bool quebra_pagina, const QString& nome) {
     ResultadoManual r;
@@ -99,17 +131,25 @@ ResultadoManual monta_manual(const QString& pasta, const QVector<PaginaManual>& 
             linhas << t.readLine();
         if (quebra_pagina && !r.incluidas.isEmpty())
             saida << QStringLiteral("<div style=\"page-break-before: always\"></div>");
-        saida << f_corpo_pagina(linhas, com_telas);
+        for (const QString& l : f_corpo_pagina(linhas, com_telas))
+            saida << f_fotos_absolutas(l, pasta);
         r.incluidas << p.arquivo;
     }
     saida << QStringLiteral(" </body>") << QStringLiteral(" </html>");
-    QFile f(r.arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    // A pasta das páginas instaladas pode ser só de leitura: aí o manual vai para a do programa
+    // (as fotos têm o caminho inteiro e valem de qualquer pasta).
+    for (const QString& destino : {pasta + nome, g_pasta_programa + nome}) {
+        QFile f(destino);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) continue;
         QTextStream t(&f);
         t.setEncoding(QStringConverter::Utf8);
         t << saida.join(QLatin1Char('\n')) << "\n";
-    } else {
-        r.arquivo.clear();
+        t.flush();
+        if (f.error() == QFileDevice::NoError) {
+            r.arquivo = destino;
+            return r;
+        }
     }
+    r.arquivo.clear();
     return r;
 }

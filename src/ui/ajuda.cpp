@@ -1,8 +1,10 @@
 #include "ui/ajuda.h"
+#include "ui/navegador.h"
 
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "base/dialogo.h"
+#include "base/pasta_ajuda.h"
 #include "ui/kit_tela.h"
 
 #include <QFileInfo>
@@ -10,21 +12,45 @@
 #include <QProcess>
 #include <QPushButton>
 
+bool abre_no_navegador(const QString& caminho) {
+    const QString navegador = g_navegador.trimmed();
+    // Um caminho de programa com espaços vale inteiro; senão é uma linha de comando. Uma pasta
+    // (o navegador antes de ler a empresa) vale como nenhum: o programa padrão do sistema.
+    const QFileInfo info(navegador);
+    QStringList partes;
+    if (info.isFile())
+        partes << navegador;
+    else if (!info.isDir())
+        partes = QProcess::splitCommand(navegador);
+    if (partes.isEmpty()) return lancador().abre_documento(caminho);
+    const QString programa = partes.takeFirst();
+    return lancador().inicia(programa, partes << caminho) != 0;
+}
+
 void abre_ajuda(const QString& pagina) {
     dialogo().cursor_espera(true);
-    QString caminho = g_pasta_ajuda + pagina;
-    if (!QFileInfo::exists(caminho)) caminho = g_pasta_ajuda + QString::fromLatin1(PAGINA_AJUDA_GERAL);
-    const QString navegador = g_navegador.trimmed();
-    // Um caminho de programa com espaços vale inteiro; senão é uma linha de comando.
-    QStringList partes =
-        QFileInfo(navegador).isFile() ? QStringList{navegador} : QProcess::splitCommand(navegador);
-    if (partes.isEmpty()) {
-        lancador().abre_documento(caminho);
-    } else {
-        const QString programa = partes.takeFirst();
-        lancador().inicia(programa, partes << caminho);
-    }
+    // A pasta escolhida vale quando tem a página (ou as páginas); senão, a instalada.
+    QString pasta = g_pasta_ajuda.trimmed();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+        pasta += QLatin1Char('/');
+    if (pasta.isEmpty() || !QFileInfo::exists(pasta + pagina)) pasta = f_pasta_ajuda();
+    QString caminho = pasta + pagina;
+    if (!QFileInfo::exists(caminho)) caminho = pasta + QString::fromLatin1(PAGINA_AJUDA_GERAL);
+    const bool aberta = abre_no_navegador(caminho);
     dialogo().cursor_espera(false);
+    if (!aberta)
+        msg_caixa(QStringLiteral("Não foi possível abrir o navegador para mostrar a ajuda.\n"
+                                 "Abra esta página num navegador:\n") +
+                      caminho,
+                  QStringLiteral("Ajuda"), Icone::Exclamacao);
+}
+
+void abre_arquivo_gravado(const QString& caminho) {
+    if (lancador().abre_documento(caminho)) return;
+    msg_caixa(QStringLiteral("O arquivo foi gravado, mas não há nesta máquina um programa que o abra.\n"
+                             "Arquivo: ") +
+                  caminho,
+              QStringLiteral("Quantara"), Icone::Exclamacao);
 }
 
 namespace {

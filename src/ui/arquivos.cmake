@@ -1,5 +1,5 @@
 list(APPEND TELAS_FONTES
-  ui/ajuda.cpp ui/ajuda.h
+  ui/ajuda.cpp ui/ajuda.h ui/navegador.h
   ui/kit_tela.cpp ui/kit_tela.h
   ui/twips.cpp ui/twips.h
   ui/DialogoQt.cpp ui/DialogoQt.h

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-inline constexpr const char* DICA_GRID = "Para remover linhas do grid click duas vezes no Mouse";
+inline constexpr const char* DICA_GRID = "Para remover linhas da grade, clique duas vezes com o mouse";
 
 // Mostra a dica e limpa o painel 1 da barra de status.
 void mostra_dica_grid(const QString& texto = QString::fromUtf8(DICA_GRID));

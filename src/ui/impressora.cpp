@@ -90,9 +90,9 @@ std::unique_ptr<QPrinter> f_impressora(const PedidoImpressao& pedido) {
     const bool papel = imp->setPageSize(tamanho(pedido.papel));
     if (!orientacao || !papel || !imp->isValid()) {
         const QString nome = teste() ? nomes.value(0) : imp->printerName();
-        msg_info(QStringLiteral("Por favor, verifique a impressoa ") + nome + QLatin1Char('\r') +
+        msg_info(QStringLiteral("Por favor, verifique a impressora ") + nome + QLatin1Char('\r') +
                  QStringLiteral(
-                     "Acesse a tela de configurações no Menu Cadastro/Configurações e click em salvar") +
+                     "Acesse a tela de configurações no Menu Cadastro/Configurações e clique em salvar") +
                  QLatin1Char('\r') + QStringLiteral("se o error persistir entre em contato com :") +
                  QLatin1Char('\r') + g_suporte);
         g_msg = QStringLiteral("erro impr");

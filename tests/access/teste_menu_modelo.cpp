@@ -260,10 +260,8 @@ TEST(LoginDados, AvisosDosDadosQueFaltamNaEmpresa) {
               QStringList{" Atenção! Cadastre pelo menos uma empresa! "});
     EmpresaLogin e;
     e.existe = true;
-    EXPECT_EQ(f_avisos_empresa("3", e),
-              (QStringList{" Atenção! Informe o nome da empresa  3",
-                           " Atenção! Informe o nome da Home page da empresa  3",
-                           " Atenção! Informe o endereço do logo-tipo da empresa  3"}));
+    EXPECT_EQ(f_avisos_empresa("3", e), (QStringList{" Atenção! Informe o nome da empresa  3",
+                                                     " Atenção! Informe o nome da Home page da empresa  3"}));
     e.nome = "A";
     e.homepage = "www.a.com.br";
     e.logo = "logo.bmp";

@@ -45,10 +45,10 @@ const QStringList SUPERVISOR_GRUPO0{"Conta",
                                     "Grupo de Contas",
                                     "Nota Fiscal",
                                     "Tabelas",
-                                    "Unidade Federetiva",
+                                    "Unidade Federativa",
                                     "    Usuário    »"};
 const QStringList SUPERVISOR_GRUPO2{"       Lançamentos   »", "           Operação    »",
-                                    "           Relatórios    »", "Solicitacao de Emissão", "Boleto / Multa"};
+                                    "           Relatórios    »", "Solicitação de Emissão", "Boleto / Multa"};
 const QStringList SUPERVISOR_GRUPO3{"Cliente", "Exportar/Importar", "E-mail", "Processa Torvik"};
 
 class TelaMenu : public BaseAcessoTeste {
@@ -211,8 +211,7 @@ TEST_P(TelaMenu, EmpresaDoUsuarioNoPainelNosAvisosENoNavegador) {
         {"3",
          "3",
          "Empresa: 3 - ",
-         {" Atenção! Informe o nome da empresa  3", " Atenção! Informe o nome da Home page da empresa  3",
-          " Atenção! Informe o endereço do logo-tipo da empresa  3"},
+         {" Atenção! Informe o nome da empresa  3", " Atenção! Informe o nome da Home page da empresa  3"},
          "firefox"},
     };
     int n = 0;
@@ -246,12 +245,12 @@ TEST_P(TelaMenu, MenuDoSupervisorMostraAsEntradasDasLinhasIniciais) {
     EXPECT_EQ(coluna(1), QStringList{"Configurações"});
     EXPECT_EQ(coluna(2), SUPERVISOR_GRUPO2);
     EXPECT_EQ(coluna(3), SUPERVISOR_GRUPO3);
-    EXPECT_EQ(coluna(5), (QStringList{"Manual", "Sobre", "Cópia de segurança"}));
+    EXPECT_EQ(coluna(5), (QStringList{"Manual", "Imprimir Manual", "Sobre", "Cópia de segurança"}));
     EXPECT_EQ(segunda(0, 7),
               (QStringList{"Cadastro do Usuário", "Grupo de Acesso", "Alterar senha/contato"}));
     EXPECT_EQ(segunda(2, 0), (QStringList{"Lançamento Manual", "Gera Lançamento Aut."}));
     EXPECT_EQ(segunda(2, 1),
-              (QStringList{"Baixa Automática", "Emissao Nota Fiscal", "Gerar Arq.Notas Emitidas"}));
+              (QStringList{"Baixa Automática", "Emissão Nota Fiscal", "Gerar Arq.Notas Emitidas"}));
     EXPECT_EQ(segunda(2, 2), (QStringList{"Extrato", "Boleto", "Comissões"}));
     // Entrada sem segunda coluna não mostra nenhuma.
     EXPECT_TRUE(segunda(0, 0).isEmpty());
@@ -288,6 +287,24 @@ TEST_P(TelaMenu, MenuMostraExatamenteAsEntradasConcedidasAoGrupo) {
         const int usuario_botao = c.grupo0.indexOf("    Usuário    »");
         if (usuario_botao >= 0) EXPECT_EQ(segunda(0, usuario_botao), c.segunda_usuario);
     }
+}
+
+// Um direito dado ao grupo (ou tirado) vale quando a tela menu volta a ser a ativa, sem novo login.
+TEST_P(TelaMenu, DireitoDadoAoGrupoValeSemNovoLogin) {
+    direitos("vendas", {"Cliente"});
+    usuario("ana", "segredo", "vendas");
+    abre();
+    entra("ana", "segredo");
+    ASSERT_TRUE(quadro()->isHidden());
+    EXPECT_TRUE(coluna(5).isEmpty());
+    direitos("vendas", {"Imprimir Manual"});
+    menu->ativa();
+    EXPECT_EQ(coluna(5), QStringList{"Imprimir Manual"});
+    EXPECT_EQ(coluna(3), QStringList{"Cliente"});
+    comando_sql(
+        "delete from tb_usuariomenu where tb_usuario_usuario = 'vendas' and tb_menu_descricao = 'Cliente'");
+    menu->ativa();
+    EXPECT_TRUE(coluna(3).isEmpty());
 }
 
 TEST_P(TelaMenu, GrupoDeAcessoVazioRecebeOsDireitosDoSupervisor) {
@@ -371,7 +388,8 @@ TEST_P(TelaMenu, ManualAbreAPaginaDeAjudaOuAGeral) {
     pagina.close();
     coluna(5);
     menu->escolhe_primeira(0);
-    EXPECT_EQ(lancador->chamadas, (QStringList{"navegador|" + g_pasta_ajuda + "QXManual.htm",
+    // Pasta sem as páginas: a geral da pasta instalada; com a página, a da pasta escolhida.
+    EXPECT_EQ(lancador->chamadas, (QStringList{"navegador|" + g_pasta_programa + "help/QXManual.htm",
                                                "navegador|" + g_pasta_ajuda + "QXFMenu.htm"}));
     EXPECT_TRUE(janela->area()->subWindowList().isEmpty());
 }
@@ -601,7 +619,7 @@ TEST_P(TelaMenu, DicaFaixaDeAndamentoEBarraDeImpressaoNaTelaMenu) {
     mostra_dica_grid();
     EXPECT_TRUE(mostrando("lab_click_grid"));
     EXPECT_EQ(acha<QLabel>(*menu, "lab_click_grid")->text(),
-              "Para remover linhas do grid click duas vezes no Mouse");
+              "Para remover linhas da grade, clique duas vezes com o mouse");
     esconde_dica_grid();
     EXPECT_FALSE(mostrando("lab_click_grid"));
 
@@ -654,14 +672,22 @@ TEST_P(TelaMenu, SairDoQuadroOuDaFiguraEncerraOPrograma) {
 }
 
 TEST_P(TelaMenu, CaixasDoQuadroDeAcessoAoPerderOFoco) {
+    usuario("ana", "segredo", "kelvadm");
+    comando_sql(
+        "update tb_usuario set tb_usuario_lembrete = 'nome do gato' where tb_usuario_usuario = 'ana'");
     abre();
+    // Tamanho da senha e o lembrete do usuário digitado (só quando ele tem um).
     const struct {
         const char* codigo;
         int maximo;
-    } casos[] = {{"ninguem", 10}, {"kelvadm", 50}};
+        const char* lembrete;
+    } casos[] = {{"ana", 50, "Lembrete: nome do gato"}, {"ninguem", 10, ""}, {"kelvadm", 50, ""}};
+    auto* lembrete = acha<QLabel>(*menu, "lembrete");
     for (const auto& c : casos) {
         digita(caixa("txt_codigo"), c.codigo);
         EXPECT_EQ(caixa("txt_senha")->maxLength(), c.maximo) << c.codigo;
+        EXPECT_EQ(lembrete->text(), c.lembrete) << c.codigo;
+        EXPECT_EQ(lembrete->isHidden(), QString(c.lembrete).isEmpty()) << c.codigo;
     }
     // A senha que confere troca a figura do OK.
     auto* ok = acha<BotaoFigura>(*menu, "cmdok");
@@ -743,6 +769,7 @@ TEST_F(Ajuda, NavegadorComAPaginaOuAGeralPeloLancador) {
     auto lancador = std::make_shared<LancadorGravado>("|");
     instala_lancador(lancador);
     g_pasta_ajuda = pasta();
+    QFile(pasta() + "QXFMenu.htm").open(QIODevice::WriteOnly);
     QFile(pasta() + "pagina.htm").open(QIODevice::WriteOnly);
     QFile(pasta() + "meu navegador").open(QIODevice::WriteOnly);
     const QString pagina = pasta() + "pagina.htm";

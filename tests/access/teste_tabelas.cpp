@@ -8,6 +8,7 @@
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
+#include "ui/twips.h"
 #include "ui/telas.h"
 #include "suporte/kit_teste.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVariant>
 #include <functional>
@@ -138,6 +140,23 @@ TEST_P(TelaTabelas, F1AbreAPaginaDeAjuda) {
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(tela->findChild<QLineEdit*>("txt_descricao"), &f1);
     EXPECT_EQ(lancador_teste->abertos, QStringList{pagina});
+
+    // A zona de ajuda (canto de cima à direita) abre a página do manual das tabelas, uma vez
+    // por entrada do mouse nela.
+    const QString manual = pasta() + "QTRACadastro de Tabelas.htm";
+    QFile(manual).open(QIODevice::WriteOnly);
+    const auto move = [this](int x_twips, int y_twips) {
+        const QPointF p(f_twips_px(x_twips), f_twips_px(y_twips));
+        QMouseEvent e(QEvent::MouseMove, p, tela->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tela.get(), &e);
+    };
+    const int largura = f_px_twips(tela->width()) + f_px_twips(tela->x());
+    move(largura - 500, f_px_twips(tela->y()) + 700);
+    move(largura - 510, f_px_twips(tela->y()) + 710);
+    EXPECT_EQ(lancador_teste->abertos, (QStringList{pagina, manual}));
+    move(0, 0);
+    move(largura - 500, f_px_twips(tela->y()) + 700);
+    EXPECT_EQ(lancador_teste->abertos.size(), 3);
 }
 
 TEST_P(TelaTabelas, ConsultaEscolheAListaPeloNumero) {

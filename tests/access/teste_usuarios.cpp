@@ -228,7 +228,7 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     carrega("kelvadm");
     EXPECT_EQ(marcadas().size(), 32);
     EXPECT_EQ(grade->texto(linha_de("Suporte Base de Dados"), QXFUsuarioMenu::COL_ATIVO), "");
-    EXPECT_EQ(grade->texto(linha_de("Imprimir Manual"), QXFUsuarioMenu::COL_ATIVO), "");
+    EXPECT_EQ(grade->texto(linha_de("Imprimir Manual"), QXFUsuarioMenu::COL_ATIVO), "1");
 }
 
 TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {

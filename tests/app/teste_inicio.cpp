@@ -221,7 +221,9 @@ TEST_F(Inicio, ConfiguracoesDoPrimeiroUsuario) {
     configuracao(8, "HP LaserJet");
     configuracao(9, "Alta|1||70");
     configuracao(13, "Suporte da casa");
-    configuracao(14, "/ajuda/");
+    QDir().mkpath(pasta() + "manual");
+    QFile(pasta() + "manual/QXFMenu.htm").open(QIODevice::WriteOnly);
+    configuracao(14, pasta() + "manual/");
     configuracao(21, "Baixa|0|40|");
     configuracao(6, "00FF00", "outro"); // de outro usuário: ignorada
     EXPECT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
@@ -233,10 +235,22 @@ TEST_F(Inicio, ConfiguracoesDoPrimeiroUsuario) {
     EXPECT_EQ(g_margem_sup, "50");
     EXPECT_EQ(g_margem_esq, "70");
     EXPECT_EQ(g_suporte, "Suporte da casa");
-    EXPECT_EQ(g_pasta_ajuda, "/ajuda/");
+    EXPECT_EQ(g_pasta_ajuda, pasta() + "manual/");
     EXPECT_EQ(g_imp_qualidade_nf, "Baixa");
     EXPECT_EQ(g_margem_sup_nf, "40");
     EXPECT_EQ(g_margem_esq_nf, "50");
+}
+
+// A pasta do manual guardada sem as páginas (a própria pasta do programa) não vale: fica a
+// pasta instalada com o programa.
+TEST_F(Inicio, PastaDoManualSemAsPaginasVoltaAInstalada) {
+    cria_base();
+    abre_conexao();
+    QDir().mkpath(pasta() + "help");
+    QFile(pasta() + "help/QXFMenu.htm").open(QIODevice::WriteOnly);
+    configuracao(14, pasta());
+    EXPECT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
+    EXPECT_EQ(g_pasta_ajuda, pasta() + "help/");
 }
 
 TEST_F(Inicio, CorPadraoMarcadaVenceACorGravada) {

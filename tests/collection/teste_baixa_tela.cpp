@@ -53,7 +53,7 @@ TEST_P(TelaBaixa, CarregaMostraCabecalhoEGradeEExecutaABaixa) {
     EXPECT_EQ(g->fixedrows(), 2);
     EXPECT_EQ(g->texto(0, 0), "Arquivo de Baixa");
     EXPECT_EQ(g->texto(0, 3), "Sistema Quantara");
-    EXPECT_EQ(linha(*t, 1), (QStringList{"Nosso Númerox", "Pagamento", "Valor", "Seq.", "Vencimento", "Valor",
+    EXPECT_EQ(linha(*t, 1), (QStringList{"Nosso Número", "Pagamento", "Valor", "Seq.", "Vencimento", "Valor",
                                          "Conta", "Multa", "Observação", "Vlr.Pago"}));
     clica(*t, "cmd_consulta");
     EXPECT_TRUE(dialogo_->chamadas.isEmpty()) << dialogo_->ultimo_texto().toStdString();

@@ -284,6 +284,14 @@ TEST_P(BoletoDados, MensagemValorEPendencias) {
     const Pendencias p = sg_pendencias(10, d("20/03/2006"), false, false);
     ASSERT_EQ(p.lista.size(), 3);
     EXPECT_EQ(f_total_pendencias(p), 25500); // 52,00 + 103,00 + 100,00
+    // Só o boleto emitido desta empresa conta: a reserva de número ("*") e o boleto de outra
+    // empresa não fazem do lançamento uma pendência.
+    sql("update tb08_boleto set tb08_usuario = '*' where tb06_data_vencimento = '2006-02-08'");
+    sql("update tb08_boleto set tb01_codigo = 2 where tb06_data_vencimento = '2006-01-09'");
+    const Pendencias so_emitido = sg_pendencias(10, d("20/03/2006"), false, false);
+    ASSERT_EQ(so_emitido.lista.size(), 1);
+    EXPECT_EQ(so_emitido.lista[0].vencimento, d("10/03/2006"));
+    sql("update tb08_boleto set tb08_usuario = 'ana', tb01_codigo = 1");
     p_.nao_listar_mensagens = true;
     EXPECT_EQ(f_prepara_boleto(p_).boleto.mensagem[0], "");
     EXPECT_EQ(f_prepara_boleto(p_).boleto.cabecalho_mensagem, "");

@@ -147,6 +147,29 @@ TEST_P(TelasBoleto, MensagemGravaRecusaEMulta) {
     g_sair_botao = false;
 }
 
+// "Todos" deixado na caixa da conta da mensagem limpa o que era da conta anterior; "T" por tecla
+// vira "Todos" e carrega a mensagem de todas as contas.
+TEST_P(TelasBoleto, TodosNaContaDaMensagemLimpaAContaAnterior) {
+    QXFEtiqueta t;
+    QLineEdit* conta = caixa(t, "txt_tb03_codigo1");
+    conta->setText("10");
+    clica(t, "cmd_carregar1");
+    ASSERT_FALSE(caixa(t, "txt_tb03_nome")->text().isEmpty());
+    caixa(t, "txt_1cliente")->setText("linha da conta 10");
+    caixa(t, "txt_tb09_multa_valor")->setText("12,00");
+    conta->setFocus();
+    conta->setText("Todos");
+    sai(conta);
+    for (const char* nome : {"txt_tb03_nome", "txt_1boleto", "txt_1cliente", "txt_tb09_multa_valor"})
+        EXPECT_EQ(caixa(t, nome)->text(), "") << nome;
+    EXPECT_FALSE(w<QPushButton>(t, "cmd_multa")->isEnabled());
+
+    mensagem(0, "01/03/2006", "31/03/2006", 0, "para todas as contas");
+    digita(conta, "t");
+    EXPECT_EQ(conta->text(), "Todos");
+    EXPECT_EQ(caixa(t, "txt_1cliente")->text(), "para todas as contas");
+}
+
 TEST_P(TelasBoleto, SolicitacaoEmiteSemImprimir) {
     lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
     lancamento("21/03/2006", 2, 10, 20000, "20/03/2006 09:30:00");

@@ -90,7 +90,7 @@ TEST_P(ExecutaSql, FalhaRepeteSeteSegundosRegistraEPergunta) {
     EXPECT_EQ(p.titulo, "TORVIK");
     EXPECT_EQ(p.botoes, Botoes::SimNaoCancelar);
     EXPECT_TRUE(p.texto.startsWith("ana, Problemas no ACESSO aos dados (tempo: 5 segundos, tentativas: "));
-    EXPECT_TRUE(p.texto.contains("Deseja continuar tentando ? click OK \n\r"));
+    EXPECT_TRUE(p.texto.contains("Deseja continuar tentando ? clique em Sim \n\r"));
     EXPECT_TRUE(p.texto.contains(f_arquivo_log_erro()));
 
     QFile f(f_arquivo_log_erro());
@@ -135,6 +135,25 @@ TEST_P(ExecutaSql, FalhaQueSeResolveNaoPergunta) {
     EXPECT_TRUE(rs.aberto());
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
     EXPECT_FALSE(QFile::exists(f_arquivo_log_erro()));
+}
+
+// O erro muda durante a janela (a tabela aparece, a coluna não): o registro leva o último.
+TEST_P(ExecutaSql, RegistroLevaOUltimoErroDaJanela) {
+    int pausas = 0;
+    instala_pausa([&](int ms) {
+        relogio_->avanca_ms(ms);
+        if (++pausas == 20) sql("create table tb_depois (x smallint)");
+    });
+    dialogo_->respostas = {Resposta::Nao};
+    executa_sql("select coluna_y from tb_depois", "t");
+    QFile f(f_arquivo_log_erro());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n");
+    ASSERT_GE(linhas.size(), 2);
+    // O erro da coluna, não o da tabela que faltava no começo ("no such table" / "relation ... does not").
+    EXPECT_TRUE(linhas[1].contains("coluna_y")) << linhas[1].toStdString();
+    EXPECT_FALSE(linhas[1].contains("no such table") || linhas[1].contains("relation"))
+        << linhas[1].toStdString();
 }
 
 TEST_P(ExecutaSql, FalhaDentroDaTransacaoSeResolveERegistraOPrimeiroErro) {

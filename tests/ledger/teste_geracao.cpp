@@ -203,7 +203,7 @@ TEST_P(Geracao_, SegundaExecucaoNaoGravaNadaERegistraNoLog) {
     dialogo_->limpa();
     EXPECT_EQ(gera_mes(3, "1", "Mensais").fim, FimGeracao::Parada);
     EXPECT_EQ(dialogo_->textos(),
-              QStringList{"Atenção! Não foi gerado nehum lançamento.\r\nMotivo:  já existem "
+              QStringList{"Atenção! Não foi gerado nenhum lançamento.\r\nMotivo:  já existem "
                           "lançamentos para essa data-conta!"});
     conta({.codigo = 2, .regra = "Mensal", .primeira = "15/01/2007"});
     dialogo_->limpa();

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <memory>
 
 namespace {
@@ -99,6 +102,33 @@ TEST_P(PrintClip, FolheiaParaFrenteEParaTrasPedindoSoAsPaginasNecessarias) {
     EXPECT_EQ(valores, 20);
 }
 
+// Arrastar a folha com o botão apertado rola a página dentro da janela; arrastar o fundo da
+// janela a move.
+TEST_P(PrintClip, ArrastarAFolhaRolaEOFundoMoveAJanela) {
+    abre(45, 20);
+    janela->setAttribute(Qt::WA_DontShowOnScreen);
+    janela->resize(300, 250);
+    janela->show();
+    QCoreApplication::processEvents();
+    QWidget* folha = janela->folha();
+    auto* rolagem = acha<QScrollArea>(*janela, "rolagem");
+    ASSERT_GT(rolagem->verticalScrollBar()->maximum(), 60);
+    const auto mouse = [](QWidget* w, QEvent::Type tipo, QPoint p, Qt::MouseButtons botoes) {
+        QMouseEvent e(tipo, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton, botoes, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    mouse(folha, QEvent::MouseButtonPress, {100, 150}, Qt::LeftButton);
+    mouse(folha, QEvent::MouseMove, {90, 110}, Qt::LeftButton);
+    mouse(folha, QEvent::MouseButtonRelease, {90, 110}, Qt::NoButton);
+    EXPECT_EQ(rolagem->verticalScrollBar()->value(), 40);
+
+    const QPoint antes = janela->pos();
+    mouse(janela.get(), QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+    mouse(janela.get(), QEvent::MouseMove, {32, 22}, Qt::LeftButton);
+    mouse(janela.get(), QEvent::MouseButtonRelease, {32, 22}, Qt::NoButton);
+    EXPECT_EQ(janela->pos(), antes + QPoint(30, 20));
+}
+
 TEST_P(PrintClip, RelatorioDeUmaPaginaNaoAvanca) {
     abre(3, 20);
     EXPECT_TRUE(janela->fim() || motor->terminou());
@@ -151,7 +181,7 @@ TEST_P(PrintClip, DuploCliqueCorrigeOValorDoLancamentoEAComissao) {
     // Linha de total: não é lançamento.
     dialogo_->entradas = {};
     janela->corrige_valor(1);
-    EXPECT_EQ(dialogo_->ultimo_texto(), "Por favor, click na linha de um lançamento !!");
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Por favor, clique na linha de um lançamento !!");
     // Valor inválido pergunta de novo; 1234 vira 12,34.
     dialogo_->entradas = {"12,3x", "1234"};
     janela->corrige_valor(0);

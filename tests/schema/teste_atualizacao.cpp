@@ -203,6 +203,33 @@ TEST_P(Atualizacao, BaseSemALinhaDaCopiaDeSegurancaGanhaALinhaEODireitoUmaVez) {
     EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
 }
 
+// Legendas do menu corrigidas (acentos): os direitos gravados com a legenda antiga passam à nova,
+// sem repetir a de um grupo que já tem a nova; o supervisor ganha "Imprimir Manual".
+TEST_P(Atualizacao, LegendasAntigasDoMenuPassamANovaNosDireitos) {
+    ASSERT_EQ(cria_base(false), "");
+    sql("delete from tb_usuariomenu where tb_menu_descricao = 'Imprimir Manual'");
+    sql("update tb_menu set tb_menu_descricao = 'Solicitacao de Emissão' where tb_menu_descricao = "
+        "'Solicitação de Emissão'");
+    sql("update tb_usuariomenu set tb_menu_descricao = 'Unidade Federetiva' where tb_menu_descricao = "
+        "'Unidade Federativa'");
+    sql("insert into tb_usuariomenu values ('kelvadm', 'Emissao Nota Fiscal')");
+    sql("insert into tb_usuariomenu values ('ana', 'Solicitacao de Emissão')");
+    ASSERT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao in ('Solicitacao de "
+                        "Emissão', 'Emissao Nota Fiscal', 'Unidade Federetiva')"),
+              0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu where tb_menu_descricao = 'Solicitação de Emissão'"),
+              1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
+    EXPECT_EQ(texto_sql("select tb_menu_descricao from tb_usuariomenu where tb_usuario_usuario = 'ana'"),
+              "Solicitação de Emissão");
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
+    EXPECT_EQ(
+        conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                  "tb_menu_descricao in ('Emissão Nota Fiscal', 'Unidade Federativa', 'Imprimir Manual')"),
+        3);
+}
+
 TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
     ASSERT_EQ(cria_base(false), "");
     define_contador(12);

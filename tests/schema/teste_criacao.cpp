@@ -55,7 +55,7 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
 }
 
 TEST_P(Criacao, LinhasIniciais) {
-    // Menu: as 29 linhas na ordem e o supervisor com uma permissão por linha mais as oito da tabela de telas.
+    // Menu: as 29 linhas na ordem e o supervisor com uma permissão por linha mais as nove da tabela de telas.
     RecordSet m =
         consulta_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
                      "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +34,9 @@ class Configuracoes : public BaseCompletaTeste {
         g_usuario = "kelvadm";
         instala_impressoras_teste({"Laser Escritorio", "Matricial NF"}, pasta() + "impressora.pdf");
         ASSERT_EQ(grava_quantra_ini(g_base, g_ender_nome_db), "");
+        // Páginas de ajuda instaladas na pasta help do programa.
+        QDir().mkpath(g_pasta_programa + "help");
+        QFile(g_pasta_programa + "help/QXFMenu.htm").open(QIODevice::WriteOnly);
     }
     void TearDown() override {
         tela.reset();
@@ -146,7 +150,8 @@ TEST_P(Configuracoes, AbaManualGravaPastaComBarraEMargemAntigaVira100) {
         "teste");
     abre();
     EXPECT_EQ(campo<QComboBox>("cbo_superior")->currentText(), "100");
-    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), g_pasta_programa);
+    // Base nova: a pasta instalada com as páginas, não a pasta do programa.
+    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), g_pasta_programa + "help/");
     campo<QLineEdit>("txt_manual")->setText("");
     campo<QLineEdit>("txt_suporte")->setText("Suporte: (11) 5555-0000");
     campo<QCheckBox>("Chk_botao")->setChecked(true);
@@ -155,6 +160,16 @@ TEST_P(Configuracoes, AbaManualGravaPastaComBarraEMargemAntigaVira100) {
     EXPECT_EQ(opcao("_configuracoeskelvadm", 9), "Baixa|0|100|100");
     EXPECT_EQ(opcao("_configuracoes", 13), "Suporte: (11) 5555-0000");
     EXPECT_EQ(g_pasta_ajuda, g_pasta_programa + "help/");
+    // Pasta sem as páginas: recusada, nada gravado.
+    for (const QString& errada : {g_pasta_programa, pasta() + "nao_existe"}) {
+        campo<QLineEdit>("txt_manual")->setText(errada);
+        EXPECT_FALSE(tela->salvar()) << errada.toStdString();
+        EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("A pasta do manual não tem as páginas de ajuda"));
+        EXPECT_TRUE(dialogo_->ultimo_texto().contains(errada));
+        EXPECT_EQ(opcao("_configuracoeskelvadm", 14), g_pasta_programa + "help/");
+    }
+    QDir().mkpath(pasta() + "manual");
+    QFile(pasta() + "manual/QXFMenu.htm").open(QIODevice::WriteOnly);
     campo<QLineEdit>("txt_manual")->setText(pasta() + "manual");
     ASSERT_TRUE(tela->salvar());
     EXPECT_EQ(opcao("_configuracoeskelvadm", 14), pasta() + "manual/");
@@ -163,6 +178,12 @@ TEST_P(Configuracoes, AbaManualGravaPastaComBarraEMargemAntigaVira100) {
     abre();
     EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), pasta() + "manual/");
     EXPECT_EQ(campo<QLineEdit>("txt_suporte")->text(), "Suporte: (11) 5555-0000");
+
+    // Guardada numa versão antiga sem as páginas: a tela abre com a instalada.
+    QFile::remove(pasta() + "manual/QXFMenu.htm");
+    tela.reset();
+    abre();
+    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), g_pasta_programa + "help/");
 }
 
 TEST_P(Configuracoes, TrocaDeBaseQueFalhaDeixaOQuantraIniComoEstava) {

@@ -5,6 +5,8 @@
 #include "suporte/ambiente_teste.h"
 #include "tools/QXFSuporte1.h"
 #include "tools/manual.h"
+#include "ui/ajuda.h"
+#include "ui/navegador.h"
 #include "ui/telas.h"
 #include "suporte/kit_teste.h"
 
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -74,7 +77,28 @@ TEST(Manual, TodaPaginaCitadaExisteEBemFormada) {
             EXPECT_TRUE(QFile::exists(AJUDA + "/" + foto)) << p.toStdString() << " " << foto.toStdString();
         }
     }
-    EXPECT_EQ(f_paginas_manual().size(), 19);
+    EXPECT_EQ(f_paginas_manual().size(), 20);
+    EXPECT_EQ(f_paginas_manual().first().arquivo, "QXPrimeiroDia.htm");
+}
+
+// O índice da página geral leva cada página uma vez, e cada uma existe; o manual impresso começa
+// pelo primeiro dia e não repete páginas.
+TEST(Manual, IndiceSemPaginasRepetidas) {
+    static const QRegularExpression link(QStringLiteral("<li><a href=\"([^\"]+)\""));
+    QStringList vistas;
+    auto m = link.globalMatch(le(AJUDA + "/QXManual.htm"));
+    while (m.hasNext()) {
+        const QString p = QUrl::fromPercentEncoding(m.next().captured(1).toUtf8());
+        EXPECT_FALSE(vistas.contains(p)) << p.toStdString();
+        EXPECT_TRUE(QFile::exists(AJUDA + "/" + p)) << p.toStdString();
+        vistas << p;
+    }
+    EXPECT_EQ(vistas.value(0), "QXPrimeiroDia.htm");
+    QStringList impressas;
+    for (const PaginaManual& p : f_paginas_manual()) {
+        EXPECT_FALSE(impressas.contains(p.arquivo)) << p.arquivo.toStdString();
+        impressas << p.arquivo;
+    }
 }
 
 TEST(Manual, CorpoSemAsTelas) {
@@ -98,13 +122,14 @@ TEST(Manual, CorpoSemAsTelas) {
 class LancadorGravado : public Lancador {
   public:
     QStringList chamadas;
+    bool sem_programas = false; // máquina sem navegador nem leitor de PDF
     qint64 inicia(const QString& programa, const QStringList& argumentos) override {
         chamadas << programa + "|" + argumentos.join('|');
-        return 1;
+        return sem_programas ? 0 : 1;
     }
     bool abre_documento(const QString& caminho) override {
         chamadas << "abre|" + caminho;
-        return true;
+        return !sem_programas;
     }
     bool ativa(qint64) override { return true; }
 };
@@ -118,6 +143,8 @@ class TelaManual : public AmbienteTeste {
         for (const QString& n : QDir(AJUDA).entryList(QDir::Files))
             QFile::copy(AJUDA + "/" + n, g_pasta_ajuda + n);
         QDir().mkpath(g_pasta_ajuda + "telas");
+        for (const QString& n : QDir(AJUDA + "/telas").entryList(QDir::Files))
+            QFile::copy(AJUDA + "/telas/" + n, g_pasta_ajuda + "telas/" + n);
         g_navegador = "navegador";
         lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);
@@ -132,18 +159,18 @@ class TelaManual : public AmbienteTeste {
 
 TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
     QXFSuporte1 t;
-    ASSERT_EQ(lista(t)->count(), 19);
-    for (int i = 0; i < 19; ++i)
+    ASSERT_EQ(lista(t)->count(), 20);
+    for (int i = 0; i < 20; ++i)
         EXPECT_EQ(lista(t)->item(i)->checkState(), Qt::Checked);
     // Selecionar todos inverte pelo estado da primeira e se desmarca.
     auto* todos = t.findChild<QCheckBox*>("chk_todos");
     todos->click();
-    EXPECT_EQ(lista(t)->item(18)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(lista(t)->item(19)->checkState(), Qt::Unchecked);
     EXPECT_FALSE(todos->isChecked());
     todos->click();
     EXPECT_EQ(lista(t)->item(5)->checkState(), Qt::Checked);
 
-    so_marca(t, {18, 0, 12});
+    so_marca(t, {19, 1, 13});
     acha<QPushButton>(t, "cmd_montar")->click();
     const QString manual = le(g_pasta_ajuda + "arq_manual.htm");
     const qsizetype conta = manual.indexOf("<h1>Cadastro de Contas</h1>");
@@ -163,11 +190,13 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
     acha<QCheckBox>(t, "chk_telas")->setChecked(true);
     acha<QPushButton>(t, "cmd_montar")->click();
     const QString manual2 = le(g_pasta_ajuda + "arq_manual.htm");
-    EXPECT_TRUE(manual2.contains("<img src=\"telas/FINCliente.png\""));
+    // As fotos com o caminho inteiro: valem de onde o manual for aberto.
+    EXPECT_TRUE(manual2.contains(
+        "<img src=\"" + QUrl::fromLocalFile(g_pasta_ajuda + "telas/FINCliente.png").toString() + "\""));
     EXPECT_EQ(manual2.count("<h1>"), 2);
     EXPECT_TRUE(dialogo_->textos().contains(
         "Atenção! O item do manual:" + g_pasta_ajuda +
-        "QTRACadastro de Contas.htm não foi encontrado. Click OK para continuar"));
+        "QTRACadastro de Contas.htm não foi encontrado. Clique em OK para continuar"));
 }
 
 TEST_F(TelaManual, ImprimirPoeAsMarcadasEmOrdemNumPdf) {
@@ -175,7 +204,7 @@ TEST_F(TelaManual, ImprimirPoeAsMarcadasEmOrdemNumPdf) {
     so_marca(t, {});
     acha<QPushButton>(t, "cmd_imprimir")->click();
     EXPECT_EQ(dialogo_->status[0], "Nada foi selecionado");
-    so_marca(t, {16, 2});
+    so_marca(t, {17, 3});
     const QString pdf = pasta() + "manual.pdf";
     dialogo_->entradas << pdf;
     g_impressora = "impressora que não existe";
@@ -195,6 +224,41 @@ TEST_F(TelaManual, ImprimirPoeAsMarcadasEmOrdemNumPdf) {
     EXPECT_FALSE(texto.contains("Cadastro de Contas"));
     // Cada opção numa folha: há uma quebra de página entre elas.
     EXPECT_TRUE(texto.mid(feriados, solicitacao - feriados).contains('\f'));
+    // As fotos das duas telas estão no PDF (não o ícone de figura quebrada).
+    const QString pdfimages = QStandardPaths::findExecutable("pdfimages");
+    if (pdfimages.isEmpty()) GTEST_SKIP() << "sem pdfimages";
+    QProcess imagens;
+    imagens.start(pdfimages, {"-list", pdf});
+    ASSERT_TRUE(imagens.waitForFinished(30000));
+    const QStringList linhas =
+        QString::fromUtf8(imagens.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_GE(linhas.size() - 2, 2) << linhas.join('\n').toStdString(); // duas linhas de cabeçalho
+}
+
+// Pasta guardada sem as páginas: vale a instalada. Sem navegador nem leitor de PDF, F1, "Montar" e o
+// arquivo gravado dizem isso e mostram o caminho.
+TEST_F(TelaManual, AjudaUsaAPastaInstaladaEAvisaSemNavegador) {
+    const QString instalada = g_pasta_ajuda;
+    g_pasta_programa = pasta();
+    g_pasta_ajuda = pasta(); // a pasta do programa, sem as páginas
+    abre_ajuda("QXFCadacad_Feriados.htm");
+    EXPECT_EQ(lancador_->chamadas, QStringList{"navegador|" + instalada + "QXFCadacad_Feriados.htm"});
+    EXPECT_TRUE(dialogo_->textos().isEmpty());
+
+    lancador_->sem_programas = true;
+    for (const QString& navegador : {QString("navegador"), QString()}) {
+        g_navegador = navegador;
+        abre_ajuda("QXFCadacad_Feriados.htm");
+        EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("Não foi possível abrir o navegador"));
+        EXPECT_TRUE(dialogo_->ultimo_texto().contains(instalada + "QXFCadacad_Feriados.htm"));
+    }
+    QXFSuporte1 t;
+    so_marca(t, {1});
+    acha<QPushButton>(t, "cmd_montar")->click();
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("arq_manual.htm"))
+        << dialogo_->ultimo_texto().toStdString();
+    abre_arquivo_gravado(pasta() + "extrato.pdf");
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains(pasta() + "extrato.pdf"));
 }
 
 // F1 (ou "?") em cada tela do programa abre uma página que existe na pasta de ajuda.

@@ -256,7 +256,7 @@ TEST_F(Tabulex, DicaDaGradeGuardaOTextoEChamaAJanela) {
     dialogo_->status[1] = "algo";
     mostra_dica_grid();
     EXPECT_TRUE(f_dica_grid_visivel());
-    EXPECT_EQ(f_dica_grid(), "Para remover linhas do grid click duas vezes no Mouse");
+    EXPECT_EQ(f_dica_grid(), "Para remover linhas da grade, clique duas vezes com o mouse");
     EXPECT_EQ(dialogo_->status[1], "");
     instala_dica_grid(
         [&](bool visivel, const QString& t) { vistos << (visivel ? "mostra:" : "esconde:") + t; });
