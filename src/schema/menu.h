@@ -11,7 +11,7 @@ struct LinhaMenu {
     const char* descricao_sub;
 };
 
-// As 28 linhas de tb_menu, na ordem em que a reconstrução as grava.
+// As 29 linhas de tb_menu, na ordem em que a reconstrução as grava.
 const std::vector<LinhaMenu>& linhas_menu();
 // Permissões do supervisor além das linhas do menu (itens da tabela de telas).
 const QStringList& permissoes_extra_supervisor();

@@ -144,7 +144,7 @@ TEST(MenuModelo, EmExecucaoListaAsTelasSemAConsultaComALarguraDaMaiorLegenda) {
 
 TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     const QVector<LinhaDireito> l = f_linhas_direitos(f_menu_inicial());
-    ASSERT_EQ(l.size(), 33);
+    ASSERT_EQ(l.size(), 34);
     const auto texto = [](const LinhaDireito& d) {
         return d.menu_principal + "|" + QString::number(d.sequencia) + "|" + d.descricao;
     };
@@ -157,11 +157,12 @@ TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     EXPECT_EQ(texto(l[22]), "sub Acesso »|0|Cadastro do Usuário");
     EXPECT_EQ(texto(l[25]), "sub Empresa »|0|Lançamento Manual");
     EXPECT_EQ(texto(l[27]), "sub Horário de Trabalho »|0|Baixa Automática");
-    EXPECT_EQ(texto(l[32]), "sub Opções »|2|Comissões");
+    EXPECT_EQ(texto(l[28]), "sub Horário de Trabalho »|1|Remessa de Boletos");
+    EXPECT_EQ(texto(l[33]), "sub Opções »|2|Comissões");
     // Uma entrada "X" não entra.
     TabelasMenu m = f_menu_inicial();
     m.primeira[1][0][0] = 'X';
-    EXPECT_EQ(f_linhas_direitos(m).size(), 32);
+    EXPECT_EQ(f_linhas_direitos(m).size(), 33);
 }
 
 struct CasoZona {

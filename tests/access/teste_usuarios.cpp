@@ -12,7 +12,9 @@
 #include "suporte/kit_teste.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QToolButton>
 #include <memory>
@@ -214,7 +216,7 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     EXPECT_EQ(grupo->count(), 2);
     EXPECT_EQ(grupo->currentText(), "aaa");
     EXPECT_TRUE(dialogo_->textos().isEmpty());
-    EXPECT_EQ(grade->rows(), 34);
+    EXPECT_EQ(grade->rows(), 35);
     const auto linha = [this](int r) {
         QStringList l;
         for (int c = 0; c < 4; ++c)
@@ -223,10 +225,10 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     };
     EXPECT_EQ(linha(1), "1|Relógio|0|Conta");
     EXPECT_EQ(linha(8), "|Relógio|7|    Usuário    »");
-    EXPECT_EQ(linha(31), "1|sub Opções »|0|Extrato");
+    EXPECT_EQ(linha(32), "1|sub Opções »|0|Extrato");
     EXPECT_EQ(marcadas(), (QStringList{"Conta", "Extrato"}));
     carrega("kelvadm");
-    EXPECT_EQ(marcadas().size(), 31);
+    EXPECT_EQ(marcadas().size(), 32);
     EXPECT_EQ(grade->texto(linha_de("Suporte Base de Dados"), QXFUsuarioMenu::COL_ATIVO), "");
     EXPECT_EQ(grade->texto(linha_de("Imprimir Manual"), QXFUsuarioMenu::COL_ATIVO), "");
 }
@@ -239,7 +241,12 @@ TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {
     EXPECT_TRUE(marcadas().isEmpty());
     grade->define_texto(linha_de("Conta"), QXFUsuarioMenu::COL_ATIVO, "1");
     grade->define_texto(linha_de("Cadastro do Usuário"), QXFUsuarioMenu::COL_ATIVO, "1");
-    ASSERT_TRUE(tela->salvar());
+    // Ctrl+S salva (o botão da tela é de figura).
+    tela->show();
+    tela->activateWindow();
+    grade->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(grade, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(direitos_de("vendas"), (QStringList{"Cadastro do Usuário", "Conta"}));
     EXPECT_NE(grupo->findText("vendas"), -1);
     EXPECT_EQ(grupo->currentText(), "vendas");
@@ -252,7 +259,7 @@ TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {
     ASSERT_TRUE(tela->salvar());
     EXPECT_EQ(direitos_de("vendas"), (QStringList{"Cadastro do Usuário", "Extrato"}));
     // Os outros grupos ficam como estavam.
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
 }
 
 TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {

@@ -53,19 +53,19 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
 }
 
 TEST_P(Criacao, LinhasIniciais) {
-    // Menu: as 28 linhas na ordem e o supervisor com uma permissão por linha mais as oito da tabela de telas.
+    // Menu: as 29 linhas na ordem e o supervisor com uma permissão por linha mais as oito da tabela de telas.
     RecordSet m =
         consulta_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
                      "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "
                      "tb_menu_sequencia");
-    ASSERT_EQ(m.record_count(), 28);
+    ASSERT_EQ(m.record_count(), 29);
     for (const auto& l : linhas_menu()) {
         EXPECT_EQ(m.texto(2), QString::fromUtf8(l.descricao));
         EXPECT_EQ(m.texto(3), QString::fromUtf8(l.descricao_sub));
         EXPECT_EQ(m.texto(4), "1");
         m.move_next();
     }
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 36);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = ?",
                         {QString::fromUtf8("           Cadastro      »")}),
               1);
@@ -145,7 +145,7 @@ TEST_F(CriarBase, LinhaDeComandoCriaABaseUmaVez) {
     abre_conexao();
     ASSERT_EQ(g_conectado, "sim");
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 28);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
     fecha_conexao();
     // Uma base existente nunca é recriada por cima.
     EXPECT_EQ(executa_linha_comando({"quantara", "--criar-base", caminho}), 1);
