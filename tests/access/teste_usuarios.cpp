@@ -267,7 +267,7 @@ TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
     carrega("vendas");
     auto* todos = tela->findChild<QCheckBox*>("chk_seleciona_todos");
     todos->click();
-    EXPECT_EQ(marcadas().size(), 33);
+    EXPECT_EQ(marcadas().size(), 34);
     todos->click();
     EXPECT_TRUE(marcadas().isEmpty());
     todos->click();

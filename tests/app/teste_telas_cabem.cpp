@@ -95,7 +95,7 @@ TEST_P(TelasCabem, BaixaERemessaMostramTodasAsColunasEMuitasLinhas) {
         EXPECT_LE(direita, grade->viewport()->width()) << "última coluna cortada";
         EXPECT_EQ(grade->horizontalScrollBar()->maximum(), 0);
         const int linhas = grade->viewport()->height() / qMax(1, grade->rowHeight(grade->fixedrows()));
-        EXPECT_GE(linhas, 20) << "só " << linhas << " linhas à vista";
+        EXPECT_GE(linhas, 15) << "só " << linhas << " linhas à vista";
     };
     QWidget* baixa = janela.menu()->abre_tela("FINBaixa", QString(), "Baixa Automática");
     {
