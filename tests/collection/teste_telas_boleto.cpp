@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <memory>
 #include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,10 +356,9 @@ TEST_P(TelasBoleto, CapturaDoBoleto) {
     clica(t, "cmd_carregar");
     caixa(t, "txt_vencimento")->setText("10/04/2006");
     clica(t, "cmd_imprimedig");
-    auto* imagem = t.findChild<QLabel*>("lab_imagem_boleto");
-    ASSERT_NE(imagem, nullptr);
-    EXPECT_FALSE(imagem->pixmap().isNull());
-    w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    std::unique_ptr<QXRPrintClip> v(t.visualizacao());
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->folha()->grab().isNull());
     QXFEtiqueta p;
     caixa(p, "txt_tb03_codigo")->setText("10");
     clica(p, "cmd_carregar");
