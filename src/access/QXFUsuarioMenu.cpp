@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : QWidget(pai) {
     monta();
@@ -37,6 +38,9 @@ void QXFUsuarioMenu::liga() {
     connect(chk_todos_, &QCheckBox::clicked, this, &QXFUsuarioMenu::seleciona_todos);
     connect(cmd_salvar_, &QToolButton::clicked, this, &QXFUsuarioMenu::salvar);
     connect(cmd_excluir_, &QToolButton::clicked, this, &QXFUsuarioMenu::excluir);
+    auto* salvar_atalho = new QShortcut(QKeySequence::Save, this);
+    salvar_atalho->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(salvar_atalho, &QShortcut::activated, this, [this] { salvar(); });
 }
 
 void QXFUsuarioMenu::carrega_grupos(const QString& selecionar) {

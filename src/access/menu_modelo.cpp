@@ -29,7 +29,8 @@ const char* const SEGUNDA[][ENTRADAS_MENU] = {
      "0Alterar senha/contato|||QXFUsuarioCentroCusto|Muda senha"},
     {"0Lançamento Manual|||FINContaLancamento|FINContaLancamento",
      "0Gera Lançamento Aut.|||FINContaGerar|FINContaGerar"},
-    {"0Baixa Automática|||FINBaixa|FINBaixa", "0Emissão Nota Fiscal|||FINNotatpa|FINNotatpa",
+    {"0Baixa Automática|||FINBaixa|FINBaixa", "0Remessa de Boletos|||FINRemessa|FINRemessa",
+     "0Emissão Nota Fiscal|||FINNotatpa|FINNotatpa",
      "0Gerar Arq.Notas Emitidas|||FINContaGerarArq|FINContaGerarArq"},
     {"0Extrato|||FINContaRel|Extrato", "0Boleto|||FINContaRel|Boleto", "0Comissões|||FINContaRel|Comissões"},
 };

@@ -3,6 +3,8 @@
 // com os parâmetros da tela): lidos e gravados pelo nome da posição.
 #include "base/globais.h"
 
+#include <QDate>
+
 namespace lembrado {
 inline constexpr int EMPRESA = 0;         // último código do cadastro de empresas
 inline constexpr int CONTA = 1;           // conta da conta corrente e do lançamento manual
@@ -20,6 +22,19 @@ inline constexpr int GERACAO_CONTA = 18;
 // Valor lembrado na posição ("" quando não há).
 inline QString f_lembrado(int posicao) {
     return g_tab.value(posicao);
+}
+// Valor lembrado só quando é um número (código); senão "" (a base nova traz datas e nomes nas
+// mesmas posições).
+inline QString f_lembrado_numero(int posicao) {
+    const QString v = g_tab.value(posicao).trimmed();
+    bool ok = false;
+    v.toLongLong(&ok);
+    return ok ? v : QString();
+}
+// Valor lembrado só quando é uma data dd/mm/aaaa; senão "".
+inline QString f_lembrado_data(int posicao) {
+    const QString v = g_tab.value(posicao).trimmed();
+    return QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid() ? v : QString();
 }
 // Guarda o valor na posição.
 inline void lembra(int posicao, const QString& valor) {

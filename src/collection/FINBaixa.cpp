@@ -8,9 +8,11 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "ui/ajuda.h"
+#include "ui/area_tela.h"
 #include "ui/kit_tela.h"
 #include "base/dialogo.h"
 #include "ui/tabulex.h"
+#include "ui/twips.h"
 #include "ui/telas.h"
 
 #include <QDir>
@@ -21,6 +23,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
 #include <QShortcut>
 
 namespace {
@@ -32,7 +37,10 @@ void abre_ao_lado(QWidget* tela_atual, const QString& nome) {
     if (sub && sub->mdiArea()) {
         QMdiSubWindow* nova = sub->mdiArea()->addSubWindow(tela);
         nova->setAttribute(Qt::WA_DeleteOnClose);
+        nova->adjustSize();
+        nova->move(sub->pos());
         nova->show();
+        encaixa_na_area(tela);
         sub->mdiArea()->setActiveSubWindow(nova);
     } else {
         tela->setAttribute(Qt::WA_DeleteOnClose);
@@ -209,6 +217,18 @@ void FINBaixa::anda(int sentido) {
     }
     txt_endereco_->setText(QDir::toNativeSeparators(arquivos[alvo]));
     carrega();
+}
+
+QSize FINBaixa::sizeHint() const {
+    // Todas as colunas da grade sem rolar para o lado; na altura, o que a área der.
+    const QMargins m = layout()->contentsMargins();
+    const int grade =
+        grade_->horizontalHeader()->length() +
+        (grade_->verticalHeader()->isHidden() ? 0 : grade_->verticalHeader()->sizeHint().width()) +
+        2 * grade_->frameWidth() + grade_->verticalScrollBar()->sizeHint().width();
+    const QSize base = QWidget::sizeHint();
+    return f_tamanho_na_area(this,
+                             QSize(qMax(base.width(), grade + m.left() + m.right()), f_twips_px(11000)));
 }
 
 void FINBaixa::keyPressEvent(QKeyEvent* e) {

@@ -27,6 +27,9 @@ class FINBaixa : public QWidget {
     void varredura(const QStringList& arquivos, int proximo, bool aceito = false);
     const CargaBaixa& carga() const { return carga_; }
 
+    // Cresce até a área da janela principal: as colunas e o máximo de linhas à vista.
+    QSize sizeHint() const override;
+
   protected:
     void keyPressEvent(QKeyEvent* e) override;
 

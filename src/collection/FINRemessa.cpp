@@ -7,9 +7,11 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "ui/ajuda.h"
+#include "ui/area_tela.h"
 #include "ui/kit_tela.h"
 #include "base/dialogo.h"
 #include "ui/tabulex.h"
+#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
 #include <QShortcut>
 
 namespace {
@@ -47,6 +52,18 @@ void FINRemessa::liga() {
     connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
     auto* salvar = new QShortcut(QKeySequence::Save, this);
     connect(salvar, &QShortcut::activated, this, [this] { grava(); });
+}
+
+QSize FINRemessa::sizeHint() const {
+    // Todas as colunas da grade sem rolar para o lado; na altura, o que a área der.
+    const QMargins m = layout()->contentsMargins();
+    const int grade =
+        grade_->horizontalHeader()->length() +
+        (grade_->verticalHeader()->isHidden() ? 0 : grade_->verticalHeader()->sizeHint().width()) +
+        2 * grade_->frameWidth() + grade_->verticalScrollBar()->sizeHint().width();
+    const QSize base = QWidget::sizeHint();
+    return f_tamanho_na_area(this,
+                             QSize(qMax(base.width(), grade + m.left() + m.right()), f_twips_px(11000)));
 }
 
 void FINRemessa::keyPressEvent(QKeyEvent* e) {

@@ -23,6 +23,9 @@ class FINRemessa : public QWidget {
     void grava();
     const CargaRemessa& carga() const { return carga_; }
 
+    // Cresce até a área da janela principal: as colunas e o máximo de linhas à vista.
+    QSize sizeHint() const override;
+
   protected:
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -1,5 +1,6 @@
 // Solicitação de Emissão: ligações, abertura e ações; a montagem fica em FINSolicitacao_tela.cpp.
 #include "collection/FINSolicitacao.h"
+#include "ui/impressora.h"
 
 #include "base/globais.h"
 #include "base/relogio.h"
@@ -235,29 +236,58 @@ void FINSolicitacao::emitir() {
         msg_info(QStringLiteral("Não encontrado dados para o processamento !!"));
         return;
     }
-    // Com "Enviar por e-mail", os boletos impressos também vão aos clientes com e-mail.
+    // Com "Enviar por e-mail", os boletos emitidos também vão aos clientes com e-mail. Sem
+    // impressora nada para: os boletos que iriam ao papel ficam num PDF da pasta do programa.
     const bool email =
         t == TipoSolicitacao::Boleto && chk_email_->isChecked() && !chk_nao_emite_->isChecked();
-    QList<Boleto> impressos;
-    ImpressoraBoleto imprime = f_impressora_boleto();
-    if (email)
-        imprime = [&impressos, base = imprime](const Boleto& b) {
-            const QString e = base ? base(b) : QString();
-            if (e.isEmpty()) impressos << b;
-            return e;
-        };
+    QList<Boleto> emitidos, sem_papel;
+    const ImpressoraBoleto papel = f_impressora_boleto();
+    const ImpressoraBoleto imprime = [&](const Boleto& b) {
+        QString e = papel ? papel(b) : QStringLiteral("Nenhuma impressora disponível.");
+        if (!e.isEmpty() && !f_tem_impressora()) {
+            sem_papel << b;
+            e.clear();
+        }
+        if (e.isEmpty()) emitidos << b;
+        return e;
+    };
     aguarde_inicio();
     const ResultadoSolicitacao res = executa_solicitacoes(trabalho, t, r, txt_data_nova_nf_->text().trimmed(),
                                                           chk_nao_emite_->isChecked(), imprime);
+    QStringList resumo;
+    QString arquivo_pdf, erro_pdf;
+    if (!sem_papel.isEmpty()) {
+        arquivo_pdf = g_pasta_programa + QStringLiteral("Boletos_") +
+                      r.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QStringLiteral(".pdf");
+        erro_pdf = f_boletos_pdf(sem_papel, arquivo_pdf);
+    }
     ResultadoEmailBoletos envio;
-    if (!impressos.isEmpty()) {
+    if (email && !emitidos.isEmpty()) {
         const QString pasta = QDir::temp().filePath(QStringLiteral("quantara-boletos-") +
                                                     r.toString(QStringLiteral("yyyyMMdd-hhmmss")));
         QDir().mkpath(pasta);
-        envio = envia_boletos_por_email(impressos, le_config_email(), pasta, grava_pdf_boletos,
+        envio = envia_boletos_por_email(emitidos, le_config_email(), pasta, grava_pdf_boletos,
                                         QDateTime(f_hoje(), f_hora_atual()));
     }
-    aguarde_fim();
+    if (t == TipoSolicitacao::Boleto && !chk_nao_emite_->isChecked()) {
+        const int papel_ok = emitidos.size() - sem_papel.size();
+        if (papel_ok > 0) resumo << QStringLiteral("%1 boleto(s) impresso(s)").arg(papel_ok);
+        if (!sem_papel.isEmpty())
+            resumo << (erro_pdf.isEmpty()
+                           ? QStringLiteral("%1 boleto(s) salvo(s) em PDF").arg(sem_papel.size())
+                           : QStringLiteral("PDF dos boletos não gravado"));
+        if (email) resumo << QStringLiteral("%1 enviado(s) por e-mail").arg(envio.boletos);
+    } else if (res.atendidas > 0) {
+        resumo << QStringLiteral("%1 solicitação(ões) atendida(s)").arg(res.atendidas);
+    }
+    if (!res.erro.isEmpty()) resumo << QStringLiteral("parado com erro");
+    aguarde_fim(resumo.isEmpty() ? QStringLiteral("Nada emitido") : resumo.join(QStringLiteral("; ")));
+    if (!sem_papel.isEmpty())
+        msg_info(erro_pdf.isEmpty()
+                     ? QStringLiteral("Nenhuma impressora instalada: ") + QString::number(sem_papel.size()) +
+                           QStringLiteral(" boleto(s) foram salvos em ") + arquivo_pdf +
+                           QStringLiteral(" para imprimir depois.")
+                     : erro_pdf);
     if (email) msg_info(f_texto_email_boletos(envio));
     // Linhas atendidas antes de uma parada mostram a data e hora do atendimento.
     for (int k = 0; k < res.atendidas && k < m.size(); ++k)

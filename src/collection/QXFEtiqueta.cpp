@@ -7,6 +7,10 @@
 #include "base/relogio.h"
 #include "collection/boleto_desenho.h"
 #include "collection/boleto_mensagem.h"
+#include "collection/visualiza_boleto.h"
+#include "base/lancador.h"
+#include "reports/QXRPrintClip.h"
+#include "ui/impressora.h"
 #include "db/executa_sql.h"
 #include "db/largura_texto.h"
 #include "db/parametros.h"
@@ -62,8 +66,8 @@ QXFEtiqueta::QXFEtiqueta(QWidget* pai) : QWidget(pai) {
     // Abertura: vencimento de hoje, a conta e o período lembrados.
     txt_vencimento_->setText(f_formata_data(f_hoje()));
     um_parm_tela(QStringLiteral("r"));
-    txt_tb03_codigo_->setText(f_lembrado(lembrado::CONTA));
-    txt_tb03_codigo1_->setText(f_lembrado(lembrado::CONTA));
+    txt_tb03_codigo_->setText(f_lembrado_numero(lembrado::CONTA));
+    txt_tb03_codigo1_->setText(f_lembrado_numero(lembrado::CONTA));
     txt_dt_inicio_->setText(f_lembrado(lembrado::CONSULTA_INICIO));
     txt_dt_fim_->setText(f_lembrado(lembrado::CONSULTA_FIM));
 }
@@ -183,7 +187,6 @@ void QXFEtiqueta::imprimir() {
         return;
     }
     const bool impressora = opt_impressora_->isChecked();
-    if (impressora) msg_info(QStringLiteral("Atenção!! O NÚMERO DO BOLETO PODE SE REPETIR!  VERIFIQUE."));
     g_tab_tamanho(POSICOES_TELA);
     lembra(lembrado::CONTA, conta);
     g_retorno = QStringLiteral(",1,");
@@ -201,31 +204,59 @@ void QXFEtiqueta::imprimir() {
         return;
     }
     if (!impressora) {
-        mostra_boleto(r.boleto);
+        mostra_boleto(r, p);
         return;
     }
-    const QString e = f_emite_boleto(r, p, f_impressora_boleto());
+    QString e = f_emite_boleto(r, p, f_impressora_boleto());
+    if (!e.isEmpty() && !f_tem_impressora()) {
+        const QString pdf = boleto_em_pdf(r, p);
+        if (pdf.isEmpty()) {
+            fecha_tela(this);
+            return;
+        }
+        if (pdf != QLatin1String("nao")) e = pdf;
+    }
     if (!e.isEmpty()) {
-        // Sem impressora: a saída volta para a tela e nada é registrado.
+        // Sem saída: volta para a tela; a reserva do número fica.
         msg_info(e);
         opt_video_->setChecked(true);
+        dialogo().texto_status(1, QStringLiteral("Boleto não emitido"));
         return;
     }
+    dialogo().texto_status(1, QStringLiteral("Boleto ") + r.boleto.nosso_numero +
+                                  QStringLiteral(" impresso e registrado"));
     fecha_tela(this);
 }
 
-void QXFEtiqueta::mostra_boleto(const Boleto& b) {
-    if (b.barras.isEmpty()) {
+QString QXFEtiqueta::boleto_em_pdf(const ResultadoBoleto& r, const PedidoBoleto& p) {
+    if (msg_pergunta(QStringLiteral("Nenhuma impressora instalada.\r\nDeseja salvar o boleto em PDF?")) !=
+        Resposta::Sim)
+        return QStringLiteral("nao");
+    const QString caminho =
+        dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), g_pasta_programa + f_nome_pdf_boleto(r.boleto),
+                                 QStringLiteral("Documento PDF (*.pdf)"));
+    if (caminho.isEmpty()) return QStringLiteral("nao");
+    const QString e =
+        f_emite_boleto(r, p, [caminho](const Boleto& b) { return f_boletos_pdf({b}, caminho); });
+    if (!e.isEmpty()) return e;
+    dialogo().texto_status(1, QStringLiteral("Boleto ") + r.boleto.nosso_numero +
+                                  QStringLiteral(" salvo em ") + caminho + QStringLiteral(" e registrado"));
+    lancador().abre_documento(caminho);
+    return {};
+}
+
+void QXFEtiqueta::mostra_boleto(const ResultadoBoleto& r, const PedidoBoleto& p) {
+    if (r.boleto.barras.isEmpty()) {
         msg_info(QStringLiteral("Não encontrado dados para o processamento !!!"));
         fecha_tela(this);
         return;
     }
-    auto* l = rotulo(nullptr, QStringLiteral("lab_imagem_boleto"));
-    l->setPixmap(QPixmap::fromImage(f_imagem_boleto(b, logicalDpiX())));
-    vis_boleto_->setWidget(l);
-    tab_->hide();
-    vis_boleto_->show();
-    resize(f_twips_px(BOLETO_LARGURA + 150 + 400), std::min(f_twips_px(BOLETO_ALTURA + 315), 700));
+    visualizacao_ = f_visualiza_boleto_video(r, p);
+    dialogo().texto_status(1, QStringLiteral("Boleto na tela (não registrado até imprimir ou salvar)"));
+}
+
+QXRPrintClip* QXFEtiqueta::visualizacao() const {
+    return visualizacao_.data();
 }
 
 void QXFEtiqueta::so_imprime(const QString& chave) {

@@ -3,6 +3,7 @@
 // tela ou na impressora e mantém as mensagens do boleto por conta e período.
 #include "collection/boleto_dados.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -15,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
+class QXRPrintClip;
 
 class QXFEtiqueta : public QWidget {
     Q_OBJECT
@@ -23,6 +25,8 @@ class QXFEtiqueta : public QWidget {
     // Imprime o boleto do lançamento "vencimento|sequência|conta|nosso número" sem mostrar a
     // tela e a fecha; a falha fica em g_msg.
     void so_imprime(const QString& chave);
+    // Visualização aberta pelo "Video" (nula quando fechada).
+    QXRPrintClip* visualizacao() const;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -40,7 +44,9 @@ class QXFEtiqueta : public QWidget {
     void carregar();
     void mostra_preenchimento(const Boleto& b, const DadosCliente& d);
     void imprimir();
-    void mostra_boleto(const Boleto& b);
+    void mostra_boleto(const ResultadoBoleto& r, const PedidoBoleto& p);
+    // Sem impressora: oferece o PDF do boleto já reservado; "" quando saiu (ou o motivo).
+    QString boleto_em_pdf(const ResultadoBoleto& r, const PedidoBoleto& p);
     void carregar_mensagem();
     void consulta_mensagem();
     void linhas_padrao();
@@ -59,7 +65,7 @@ class QXFEtiqueta : public QWidget {
     QLabel *lab_msg_, *lab_valor_calculado_;
     QCheckBox* chk_nao_listar_;
     QRadioButton *opt_video_, *opt_impressora_;
-    QScrollArea* vis_boleto_;
+    QPointer<QXRPrintClip> visualizacao_;
     QPushButton *cmd_con_conta_, *cmd_carregar_, *cmd_imprimedig_, *cmd_sair_;
 
     QLineEdit *txt_tb03_codigo1_, *txt_dt_inicio_, *txt_dt_fim_, *txt_tb03_nome_, *txt_tb03_cliente1_,

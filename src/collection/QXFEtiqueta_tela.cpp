@@ -46,12 +46,8 @@ void QXFEtiqueta::monta() {
     tab_ = nomeia(new QTabWidget(this), QStringLiteral("tab_boleto"));
     tab_->addTab(monta_emissao(), QStringLiteral("Emissão de Boleto"));
     tab_->addTab(monta_mensagem(), QStringLiteral("Mensagem do Boleto  / Calcular Multa"));
-    vis_boleto_ = nomeia(new QScrollArea(this), QStringLiteral("pic_boleto"));
-    vis_boleto_->setBackgroundRole(QPalette::Base);
-    vis_boleto_->hide();
     auto* l = new QVBoxLayout(this);
     l->addWidget(tab_);
-    l->addWidget(vis_boleto_);
     fra_multa_ = monta_multa();
     resize(f_twips_px(11400), f_twips_px(8200));
 }

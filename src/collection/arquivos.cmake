@@ -10,6 +10,7 @@ list(APPEND TELAS_FONTES
   collection/boleto_desenho.cpp collection/boleto_desenho.h
   collection/boleto_linha.cpp collection/boleto_linha.h
   collection/QXFEtiqueta.cpp collection/QXFEtiqueta_tela.cpp collection/QXFEtiqueta.h
+  collection/visualiza_boleto.cpp collection/visualiza_boleto.h
   collection/FINSolicitacao.cpp collection/FINSolicitacao_tela.cpp collection/FINSolicitacao.h
   collection/FINBaixa.cpp collection/FINBaixa_tela.cpp collection/FINBaixa.h)
 list(APPEND NUCLEO_FONTES

@@ -300,18 +300,29 @@ ResultadoBaixa executa_baixa(const CargaBaixa& carga, const QDateTime& agora,
 
 QString f_texto_fim_baixa(const ResultadoBaixa& r) {
     const QString quebra = QStringLiteral("\r\n");
-    const QString nao = QStringLiteral("Atenção o arquivo  **NÃO**  será transferido para  Backup\\");
+    const QString fica =
+        QStringLiteral("O arquivo **NÃO** foi transferido para a pasta Backup: ele fica onde "
+                       "está para uma nova baixa.");
     if (!r.erro.isEmpty())
         return QStringLiteral("Falha na baixa (nenhum lançamento foi baixado): ") + r.erro + quebra + quebra +
-               nao;
+               fica + quebra + QStringLiteral("Próximo passo: corrija a falha e carregue o arquivo de novo.");
     QString t = r.baixados > 0 ? QStringLiteral("Foram processados ") + QString::number(r.baixados) +
                                      QStringLiteral(" lançamentos")
                                : QStringLiteral("Nenhum Lançamento foi processado. ");
     t += quebra + quebra;
     if (r.movido)
-        return t + QStringLiteral("Arquivo transferido para ") + QDir::toNativeSeparators(r.destino);
-    t += nao;
+        return t + QStringLiteral("Arquivo transferido para ") + QDir::toNativeSeparators(r.destino) +
+               quebra + quebra +
+               QStringLiteral("Próximo passo: confira os pagamentos no relatório Extrato "
+                              "(Relatórios » Extrato).");
+    t += fica;
     if (!r.erro_mover.isEmpty()) t += quebra + QStringLiteral("Falha ao mover o arquivo: ") + r.erro_mover;
+    t += quebra + quebra;
+    t += r.baixados > 0
+             ? QStringLiteral("Próximo passo: confira na grade as linhas com observação (lançamento "
+                              "que não existe) e carregue o arquivo de novo depois de acertá-las.")
+             : QStringLiteral("Próximo passo: confira na grade a observação de cada linha; um "
+                              "arquivo já baixado pode ser guardado fora da pasta dos retornos.");
     return t;
 }
 

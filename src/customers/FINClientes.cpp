@@ -684,8 +684,11 @@ bool FINClientes::eventFilter(QObject* objeto, QEvent* evento) {
         if (apaga)
             caixa->setCurrentIndex(
                 caixa->objectName().startsWith(QLatin1String("cbo_tb_cliente_estado")) ? 0 : -1);
-        // Unidade e município se escolhem na lista, sem digitar.
-        return apaga || (imprimivel && caixa != listas_.value(QStringLiteral("tb_cliente_banco")));
+        // Unidade e município: as letras procuram na lista ("SP" escolhe SP); nada se digita fora dela.
+        const bool procura = caixa->objectName().startsWith(QLatin1String("cbo_tb_cliente_estado")) ||
+                             caixa->objectName().startsWith(QLatin1String("cbo_tb_cliente_municipio"));
+        return apaga ||
+               (imprimivel && !procura && caixa != listas_.value(QStringLiteral("tb_cliente_banco")));
     }
     if (auto* caixa = qobject_cast<QLineEdit*>(objeto)) {
         const QString coluna = caixa->objectName().mid(4);

@@ -86,8 +86,20 @@ int exclui_municipios(const QString& unidade, const QStringList& municipios, con
 QString reconstroi_unidades(const QString& titulo) {
     Transacao t;
     if (!t.ativa()) return t.erro();
-    executa_sql(QStringLiteral("delete from tb11_unidade_federativa"),
+    // Os municípios do IBGE (com código) ficam: a nota eletrônica precisa deles. Saem só as linhas
+    // de fora da lista, e o primeiro cliente é apurado de novo.
+    executa_sql(QStringLiteral("delete from tb11_unidade_federativa where tb11_codigo_ibge is null or "
+                               "tb11_codigo_ibge = ''"),
                 titulo + QStringLiteral(" limpar tabela unidade_federativa"));
+    executa_sql(QStringLiteral("update tb11_unidade_federativa set tb11_primeiro_cliente = null"),
+                titulo + QStringLiteral(" limpar tabela unidade_federativa"));
+    QSet<QPair<QString, QString>> existentes;
+    for (RecordSet e =
+             executa_sql(QStringLiteral("select tb11_estado, tb11_municipio from "
+                                        "tb11_unidade_federativa"),
+                         titulo + QStringLiteral(" selecionar estado e municipio unidade_federativa"));
+         !e.eof(); e.move_next())
+        existentes.insert({e.texto(0), e.texto(1)});
     // O código desempata: o primeiro cliente de cada par é o de menor código.
     RecordSet rs = executa_sql(
         QStringLiteral("select tb_cliente_estado, tb_cliente_municipio, tb_cliente_estado_nf, "
@@ -95,7 +107,6 @@ QString reconstroi_unidades(const QString& titulo) {
                        "tb_cliente_estado <> '' order by tb_cliente_estado, tb_cliente_municipio, "
                        "tb_cliente_codigo"),
         titulo + QStringLiteral(" selecionar unidade_federativa"));
-    // A tabela começa vazia: os pares já incluídos bastam para não repetir.
     QSet<QPair<QString, QString>> incluidos;
     for (; !rs.eof(); rs.move_next()) {
         const double codigo = rs.numero(4);
@@ -103,11 +114,17 @@ QString reconstroi_unidades(const QString& titulo) {
             const QString estado = rs.texto(nf * 2), municipio = rs.texto(nf * 2 + 1);
             if (estado.isEmpty() || incluidos.contains({estado, municipio})) continue;
             incluidos.insert({estado, municipio});
-            executa_sql(QStringLiteral("insert into tb11_unidade_federativa (tb11_estado, tb11_municipio, "
-                                       "tb11_primeiro_cliente) values (?, ?, ?)"),
-                        titulo + (nf ? QStringLiteral(" inserir estado e municipio da nf")
-                                     : QStringLiteral(" inserir estado e municipio")),
-                        {estado, municipio, codigo});
+            const QString rotina = titulo + (nf ? QStringLiteral(" inserir estado e municipio da nf")
+                                                : QStringLiteral(" inserir estado e municipio"));
+            if (existentes.contains({estado, municipio}))
+                executa_sql(QStringLiteral("update tb11_unidade_federativa set tb11_primeiro_cliente = ? "
+                                           "where tb11_estado = ? and tb11_municipio = ?"),
+                            rotina, {codigo, estado, municipio});
+            else
+                executa_sql(
+                    QStringLiteral("insert into tb11_unidade_federativa (tb11_estado, tb11_municipio, "
+                                   "tb11_primeiro_cliente) values (?, ?, ?)"),
+                    rotina, {estado, municipio, codigo});
         }
     }
     return t.confirma() ? QString() : t.erro();

@@ -22,8 +22,16 @@ FINContaGerarArq::FINContaGerarArq(QWidget* pai) : QWidget(pai) {
     monta();
     liga();
 
+    // Cada mês com o seu ano: os doze meses até o atual (um mês adiante de hoje é do ano passado).
+    const QDate hoje = f_hoje();
+    for (int m = 1; m <= 12 && m <= cbo_mes_->count(); ++m) {
+        const int ano = m > hoje.month() ? hoje.year() - 1 : hoje.year();
+        cbo_mes_->setItemText(m - 1,
+                              cbo_mes_->itemText(m - 1) + QStringLiteral(" de ") + QString::number(ano));
+        cbo_mes_->setItemData(m - 1, ano);
+    }
     // Abre no mês anterior, datas vazias.
-    cbo_mes_->setCurrentIndex(f_hoje().addDays(-(f_hoje().day())).month() - 1);
+    cbo_mes_->setCurrentIndex(hoje.addDays(-(hoje.day())).month() - 1);
 }
 
 void FINContaGerarArq::liga() {
@@ -41,6 +49,7 @@ void FINContaGerarArq::liga() {
 void FINContaGerarArq::gerar() {
     PedidoArquivoNotas p;
     p.mes = cbo_mes_->currentIndex() + 1;
+    p.ano = cbo_mes_->currentData().toInt();
     p.inicio = txt_inicio_->text();
     p.fim = txt_fim_->text();
     const ResultadoArquivoNotas r = gera_arquivo_notas(p);

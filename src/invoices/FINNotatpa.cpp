@@ -55,7 +55,7 @@ FINNotatpa::FINNotatpa(QWidget* pai)
     emitente_[0] = e.nome;
     emitente_[1] = (e.endereco + "  " + e.bairro + "  " + e.municipio + " " + e.estado).trimmed();
     emitente_[2] = QStringLiteral("C.N.P.J.: ") + f_mostra_documento(e.cnpj) +
-                   QStringLiteral("   Inscr. Municipal: ") + e.inscricao;
+                   QStringLiteral("   Inscr. Estadual: ") + e.inscricao;
     limpa_imagem();
 }
 
@@ -89,6 +89,9 @@ void FINNotatpa::liga() {
     connect(cmd_obs_salvar_, &QPushButton::clicked, this, [this] { salva_obs(); });
     connect(cmd_obs_voltar_, &QPushButton::clicked, fra_obs_, &QWidget::hide);
     connect(cmd_imprimir_, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmd_textos_, &QPushButton::clicked, this, [this] { mostra_textos(); });
+    connect(cmd_textos_salvar_, &QPushButton::clicked, this, [this] { salva_textos(); });
+    connect(cmd_textos_voltar_, &QPushButton::clicked, fra_textos_, &QWidget::hide);
     connect(txt_vencimento_, &QLineEdit::editingFinished, this, [this] {
         const QString v = f_data_valida(txt_vencimento_->text());
         if (!g_msg.isEmpty()) {
@@ -148,8 +151,9 @@ void FINNotatpa::carrega_nota(bool de_consulta) {
         for (QLineEdit* c : {txt_qtd_[r], txt_unid_[r], txt_descricao_[r], txt_unitario_[r], txt_total_[r]})
             c->clear();
     txt_total_nota_->clear();
-    txt_nome_operacao_->setText(QString::fromUtf8(NATUREZA_NOVA_NF));
-    txt_prestacao_->setText(QString::fromUtf8(SERVICO_NOVA_NF));
+    const TextosNf textos = f_textos_nf();
+    txt_nome_operacao_->setText(textos.natureza);
+    txt_prestacao_->setText(textos.servico);
     txt_data_->setText(data_comparacao_ou_hoje());
     txt_condicao_->clear();
     const QString numero = txt_nota_->text().trimmed();
@@ -185,6 +189,7 @@ void FINNotatpa::carrega_nota(bool de_consulta) {
             msg_info(QStringLiteral("Atenção! A Conta selecionada não é a mesma Conta do lançamento!"));
             return;
         }
+        tipo_contrato_da_conta(conta);
         ContaNotaServico c;
         if (cbo_tipo_contrato_->currentIndex() >= 0 && f_le_conta_nf(conta, c) &&
             cbo_tipo_contrato_->currentText().section('-', 0, 0).trimmed().toInt() != c.tipo_contrato)
@@ -198,8 +203,8 @@ void FINNotatpa::carrega_nota(bool de_consulta) {
         }
         txt_total_[0]->setText(v.bruto.trimmed());
         txt_total_nota_->setText(v.bruto.trimmed());
-        txt_descricao_[0]->setText(QString::fromUtf8(LINHA1_NOVA_NF));
-        txt_descricao_[1]->setText(QString::fromUtf8(LINHA2_NOVA_NF));
+        txt_descricao_[0]->setText(textos.linha1);
+        txt_descricao_[1]->setText(textos.linha2);
         if (!v.irrf.trimmed().isEmpty()) txt_descricao_[2]->setText(f_linha_irrf(v.irrf));
         if (!v.iss_sp.trimmed().isEmpty()) txt_descricao_[3]->setText(f_linha_iss_sp(v.iss_sp));
         return;
@@ -220,6 +225,7 @@ void FINNotatpa::carrega_nota(bool de_consulta) {
     txt_total_[0]->setText(n.total_linha1);
     txt_total_nota_->setText(n.total_nota);
     txt_conta_->setText(QString::number(n.conta));
+    tipo_contrato_da_conta(n.conta);
     ContaNotaServico c;
     if (f_le_conta_nf(n.conta, c)) txt_conta_nome_->setText(c.nome);
     const auto m = f_mensagem_conta_nf(n.conta);
@@ -239,11 +245,29 @@ void FINNotatpa::carregar(bool de_consulta) {
         msg_info(QStringLiteral("Incluindo nova Nota Fiscal com número : ") + numero);
     }
     txt_nota_->setText(numero);
+    // O lançamento já escolhido (vencimento, sequência e conta) vale para a nota nova.
+    const QString venc_escolhido = txt_vencimento_->text().trimmed();
+    const QString seq_escolhida = cbo_sequencia_->currentText().trimmed();
+    const QString conta_escolhida = txt_conta_->text().trimmed();
+    const QString conta_nome = txt_conta_nome_->text();
     limpa_imagem();
     NotaServico n;
     if (!f_le_nota_servico(numero, n)) {
         nova_ = true;
         lab_status_->setText(f_linha_status_nova_nf());
+        if (!venc_escolhido.isEmpty() && !seq_escolhida.isEmpty() && numero_puro(conta_escolhida)) {
+            txt_conta_->setText(conta_escolhida);
+            txt_conta_nome_->setText(conta_nome);
+            ContaNotaServico c;
+            g_msg.clear();
+            if (f_le_conta_nf(conta_escolhida.toInt(), c) && !preenche_cliente(c)) {
+                msg_info(g_msg);
+                g_msg.clear();
+            }
+            carrega_nota(true);
+            editor_na_descricao();
+            return;
+        }
         cmd_con_conta_->setEnabled(true);
         cmd_con_conta_->setFocus();
         txt_data_->setText(data_comparacao_ou_hoje());
@@ -363,7 +387,7 @@ bool FINNotatpa::numero_valido(QString& numero) {
 void FINNotatpa::salvar() {
     const QString conta_txt = txt_conta_->text().trimmed();
     if (!numero_puro(conta_txt)) {
-        msg_info(QStringLiteral("Por favor digite corretamente o código da conta, somente numericos!"));
+        recusa(QStringLiteral("Por favor digite corretamente o código da conta, somente numericos!"));
         cmd_con_conta_->setFocus();
         return;
     }
@@ -374,7 +398,7 @@ void FINNotatpa::salvar() {
         return;
     }
     if (cbo_sequencia_->currentText().trimmed().isEmpty()) {
-        msg_info(QStringLiteral("Por favor digite corretamente a sequência do lançamento!"));
+        recusa(QStringLiteral("Por favor digite corretamente a sequência do lançamento!"));
         cmd_con_lancamento_->setFocus();
         return;
     }
@@ -382,7 +406,7 @@ void FINNotatpa::salvar() {
     const int seq = cbo_sequencia_->currentText().toInt(), conta = conta_txt.toInt();
     ValoresNf v;
     if (!f_valores_nf(venc, seq, conta, txt_total_nota_->text(), v)) {
-        msg_info(g_msg);
+        recusa(g_msg);
         return;
     }
     if (!v.irrf.trimmed().isEmpty() && txt_descricao_[2]->text() != f_linha_irrf(v.irrf)) {
@@ -407,7 +431,7 @@ void FINNotatpa::salvar() {
     if (existe && f_formata_data(n.vencimento) == comparacao && txt_data_->text().trimmed().isEmpty())
         txt_data_->setText(comparacao);
     if (txt_data_->text().trimmed() != comparacao) {
-        msg_info(
+        recusa(
             !comparacao.isEmpty() || existe
                 ? QStringLiteral(
                       "Atenção! A data de emissão campo comparação e campo da Nota Fista estão diferentes!")
@@ -422,19 +446,19 @@ void FINNotatpa::salvar() {
     const bool inclui = !existe || nova_;
     if (inclui) {
         if (comparacao.isEmpty()) {
-            msg_info(
+            recusa(
                 QStringLiteral("Por favor, digite a data de emissão da Nota Fiscal (campo de comparação)!"));
             return;
         }
         if (g_opcao_menu == QLatin1String("FINNotatpa")) {
             if (cbo_tipo_contrato_->currentIndex() < 0) {
-                msg_info(QStringLiteral("Por favor selecione o tipo de contrato da Nota Fiscal!"));
+                recusa(QStringLiteral("Por favor selecione o tipo de contrato da Nota Fiscal!"));
                 return;
             }
             if (cbo_tipo_contrato_->currentText().section('-', 0, 0).trimmed().toInt() != c.tipo_contrato) {
-                msg_info(QStringLiteral("Atenção! O tipo do contrato selecionado para essa Nota Fiscal : ") +
-                         cbo_tipo_contrato_->currentText() + QUEBRA +
-                         QStringLiteral("O tipo do contrato da conta : ") + QString::number(c.tipo_contrato));
+                recusa(QStringLiteral("Atenção! O tipo do contrato selecionado para essa Nota Fiscal : ") +
+                       cbo_tipo_contrato_->currentText() + QUEBRA +
+                       QStringLiteral("O tipo do contrato da conta : ") + QString::number(c.tipo_contrato));
                 return;
             }
             if (c.tipo_pagamento == 2 || c.tipo_pagamento == 4)
@@ -473,6 +497,41 @@ void FINNotatpa::salvar() {
     }
     nova_ = false;
     lab_status_->setText(f_linha_status_nf(g));
+}
+
+void FINNotatpa::mostra_textos() {
+    const TextosNf t = f_textos_nf();
+    const QString v[4] = {t.natureza, t.servico, t.linha1, t.linha2};
+    for (int i = 0; i < 4; ++i)
+        txt_textos_[i]->setText(v[i]);
+    fra_status_->hide();
+    fra_obs_->hide();
+    fra_textos_->show();
+    txt_textos_[0]->setFocus();
+}
+
+void FINNotatpa::salva_textos() {
+    const QString e = grava_textos_nf(
+        {txt_textos_[0]->text(), txt_textos_[1]->text(), txt_textos_[2]->text(), txt_textos_[3]->text()});
+    if (!e.isEmpty()) {
+        mostra_erro_banco(this, e);
+        return;
+    }
+    fra_textos_->hide();
+}
+
+void FINNotatpa::tipo_contrato_da_conta(int conta) {
+    ContaNotaServico c;
+    if (!f_le_conta_nf(conta, c)) return;
+    for (int i = 0; i < cbo_tipo_contrato_->count(); ++i)
+        if (cbo_tipo_contrato_->itemText(i).section('-', 0, 0).trimmed().toInt() == c.tipo_contrato) {
+            cbo_tipo_contrato_->setCurrentIndex(i);
+            return;
+        }
+}
+
+void FINNotatpa::recusa(const QString& texto) {
+    msg_caixa(texto, windowTitle(), Icone::Erro);
 }
 
 void FINNotatpa::mostra_status() {

@@ -57,6 +57,11 @@ class FINNotatpa : public QWidget {
     void salva_status();
     void mostra_obs();
     void salva_obs();
+    void mostra_textos();
+    void salva_textos();
+    // Escolhe na lista o tipo de contrato da conta (sem mudar quando ele não está na lista).
+    void tipo_contrato_da_conta(int conta);
+    void recusa(const QString& texto);
     void imprimir();
     void editor_na_descricao();
     bool numero_valido(QString& numero);
@@ -67,9 +72,10 @@ class FINNotatpa : public QWidget {
     QPushButton *cmd_con_conta_, *cmd_con_lancamento_;
     QPushButton *cmd_cons_nota_, *cmd_volta_, *cmd_vai_, *cmd_carregar_, *cmd_obs_, *cmd_status_,
         *cmd_imprimir_, *cmd_salvar_, *cmd_status_salvar_, *cmd_status_voltar_, *cmd_obs_salvar_,
-        *cmd_obs_voltar_, *cmd_seleciona_;
+        *cmd_obs_voltar_, *cmd_seleciona_, *cmd_textos_, *cmd_textos_salvar_, *cmd_textos_voltar_;
     QLabel* lab_status_;
-    QGroupBox *fra_status_, *fra_obs_;
+    QGroupBox *fra_status_, *fra_obs_, *fra_textos_;
+    QLineEdit* txt_textos_[4];
     QRadioButton* opt_status_[3];
     QLineEdit* txt_obs_[4];
     QWidget* fra_nota_;

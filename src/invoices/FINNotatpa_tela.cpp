@@ -117,7 +117,9 @@ void FINNotatpa::monta() {
     cbo_tipo_contrato_ = combo(this, QStringLiteral("cbo_tb03_tipo_contrato"));
     auto* comp = new QHBoxLayout;
     comp->addWidget(txt_data_nova_);
-    comp->addWidget(new QLabel(QStringLiteral("(campo comparação)"), this));
+    txt_data_nova_->setToolTip(QStringLiteral(
+        "data de emissão das notas novas: a data da nota tem de ser igual a esta para gravar"));
+    comp->addWidget(new QLabel(QStringLiteral("(confirme aqui a data de emissão da nota)"), this));
     comp->addWidget(new QLabel(QStringLiteral("Tipo do Contrato da Conta:"), this));
     comp->addWidget(cbo_tipo_contrato_, 1);
     g->addWidget(new QLabel(QStringLiteral("Dt. Emissão novas NF´s:"), this), 3, 0);
@@ -126,11 +128,14 @@ void FINNotatpa::monta() {
     cmd_obs_ = botao(this, QStringLiteral("cmd_obs"), QStringLiteral("OBS da NF"));
     cmd_status_ = botao(this, QStringLiteral("cmd_status"), QStringLiteral("Status da NF"));
     cmd_imprimir_ = botao(this, QStringLiteral("cmd_imprimir"), QStringLiteral("Imprimir NF"));
+    cmd_textos_ = botao(this, QStringLiteral("cmd_textos"), QStringLiteral("Textos da NF"),
+                        QStringLiteral("textos fixos das notas novas desta empresa"));
     cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("Salvar"));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(cmd_obs_);
     botoes->addWidget(cmd_status_);
     botoes->addWidget(cmd_imprimir_);
+    botoes->addWidget(cmd_textos_);
     botoes->addStretch();
     botoes->addWidget(cmd_salvar_);
     g->addLayout(botoes, 4, 0, 1, 2);
@@ -171,6 +176,27 @@ void FINNotatpa::monta() {
     lo->addWidget(cmd_obs_salvar_, 4, 0);
     lo->addWidget(cmd_obs_voltar_, 4, 1, Qt::AlignLeft);
     fra_obs_->hide();
+
+    fra_textos_ = quadro(this, QStringLiteral("fra_textos_nf"),
+                         QStringLiteral("Textos fixos das notas novas (desta empresa)"));
+    auto* lt = new QGridLayout(fra_textos_);
+    const QString rotulos_textos[4] = {
+        QStringLiteral("Nat. Da Operação :"), QStringLiteral("Prestação de Serviço de :"),
+        QStringLiteral("1a.linha da descrição :"), QStringLiteral("2a.linha da descrição :")};
+    const QString nomes_textos[4] = {QStringLiteral("txt_texto_natureza"),
+                                     QStringLiteral("txt_texto_servico"), QStringLiteral("txt_texto_linha1"),
+                                     QStringLiteral("txt_texto_linha2")};
+    const int tamanhos_textos[4] = {30, 30, 50, 50};
+    for (int i = 0; i < 4; ++i) {
+        txt_textos_[i] = caixa_texto(fra_textos_, nomes_textos[i], tamanhos_textos[i]);
+        lt->addWidget(new QLabel(rotulos_textos[i], fra_textos_), i, 0);
+        lt->addWidget(txt_textos_[i], i, 1);
+    }
+    cmd_textos_salvar_ = botao(fra_textos_, QStringLiteral("cmd_textos_salvar"), QStringLiteral("Salvar"));
+    cmd_textos_voltar_ = botao(fra_textos_, QStringLiteral("cmd_textos_voltar"), QStringLiteral("Voltar"));
+    lt->addWidget(cmd_textos_salvar_, 4, 0);
+    lt->addWidget(cmd_textos_voltar_, 4, 1, Qt::AlignLeft);
+    fra_textos_->hide();
 
     // Imagem da nota.
     auto* imagem = nomeia(new ImagemNota(
@@ -228,6 +254,7 @@ void FINNotatpa::monta() {
     principal->addWidget(lab_status_);
     principal->addWidget(fra_status_);
     principal->addWidget(fra_obs_);
+    principal->addWidget(fra_textos_);
     principal->addWidget(rolagem, 1);
 }
 

@@ -20,6 +20,19 @@ const QString ROTINA = QStringLiteral("Calcular trimestre");
 const QString QUEBRA = QStringLiteral("\r\n");
 const QString SAO_PAULO = QStringLiteral("SÃO PAULO");
 
+// O ISS-POA é o ISS de Porto Alegre: só uma empresa de lá o recolhe.
+bool f_empresa_porto_alegre() {
+    const RecordSet rs =
+        executa_sql(QStringLiteral("select tb01_municipio from tb01_empresa where tb01_codigo = ?"), ROTINA,
+                    {g_empresa.toInt()});
+    if (rs.eof()) return false;
+    const QString m = rs.texto(0).normalized(QString::NormalizationForm_D).toUpper().simplified();
+    QString sem_acento;
+    for (const QChar c : m)
+        if (c.category() != QChar::Mark_NonSpacing) sem_acento += c;
+    return sem_acento == QLatin1String("PORTO ALEGRE") || sem_acento == QLatin1String("POA");
+}
+
 // Tabela compartilhada: Sg_vem_cadastro_nf deixa o lançamento como registro 0.
 QVector<RegistroNf>& tabela_compartilhada() {
     static QVector<RegistroNf> t;
@@ -52,7 +65,7 @@ QString preenchido(const QString& primeiro, const QString& segundo) {
 // Monta um registro; a mensagem de erro fica em g_msg.
 class Montador {
   public:
-    explicit Montador(QuadroNotas& q) : q_(q) {}
+    explicit Montador(QuadroNotas& q) : q_(q), porto_alegre_(f_empresa_porto_alegre()) {}
     int sequencia = 1;
 
     bool registro(const QDate& vencimento, int seq, int conta, const QString& valor, const NotaLida* nota,
@@ -88,8 +101,13 @@ class Montador {
         r.mes_emissao = mes_ano(d_emissao);
         r.bruto = bruto;
         const bool sp = c.municipio == SAO_PAULO;
-        const ImpostosNf i = f_calcula_impostos_nf(bruto, sp);
+        ImpostosNf i = f_calcula_impostos_nf(bruto, sp);
+        if (!porto_alegre_) i.iss_poa = 0;
         r.impostos = i;
+        // Líquido: o que o tomador paga depois das retenções. A tela grava como total da nota o
+        // bruto; um líquido acima de bruto menos retido não desconta a retenção.
+        const qint64 sem_retido = bruto - (i.retido + 50) / 100;
+        if (liquido > sem_retido) liquido = sem_retido;
 
         auto& v = r.valor;
         v[0] = QString::number(sequencia);
@@ -108,7 +126,7 @@ class Montador {
         v[13] = c.municipio;
         v[14] = f_reais_cc(i.cofins);
         v[15] = f_reais_cc(i.pis);
-        v[16] = f_reais_cc(i.iss_poa);
+        v[16] = porto_alegre_ ? f_reais_cc(i.iss_poa) : QString();
         for (int k = 0; k < CAMPOS_REGISTRO_NF; ++k)
             r.texto[k] = texto_campo(v[k], k);
 
@@ -135,6 +153,8 @@ class Montador {
         }
         return true;
     }
+
+    bool porto_alegre() const { return porto_alegre_; }
 
   private:
     bool cliente(int conta, ClienteNf& c) {
@@ -177,6 +197,7 @@ class Montador {
     }
 
     QuadroNotas& q_;
+    bool porto_alegre_;
     QHash<int, ClienteNf> clientes_;
 };
 
@@ -277,6 +298,7 @@ bool monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& q) {
     }
     andamento_inicio(rs.record_count(), QStringLiteral("Pesquisando Notas Fiscais"));
     Montador m(q);
+    q.porto_alegre = m.porto_alegre();
     q.registros.reserve(rs.record_count());
     int n = 0;
     for (; !rs.eof(); rs.move_next()) {
@@ -347,7 +369,8 @@ QStringList f_linhas_arquivo_notas(const QuadroNotas& q) {
     const QString b9(9, ' ');
     l << b9 + QStringLiteral("2172-COFINS : ") + f_alinha(f_reais_cc(t[6]), 11, 'd') + "|";
     l << b9 + QStringLiteral("8109-PIS    : ") + f_alinha(f_reais_cc(t[7]), 11, 'd') + "|";
-    l << b9 + QStringLiteral("ISS-POA     : ") + f_alinha(f_reais_cc(t[8]), 11, 'd') + "|";
+    if (q.porto_alegre)
+        l << b9 + QStringLiteral("ISS-POA     : ") + f_alinha(f_reais_cc(t[8]), 11, 'd') + "|";
     if (q.terceiro_mes) {
         l << b9 + QStringLiteral("2089-IR     : ") + celula(q.trimestre[2][3]) + "|";
         l << b9 + QStringLiteral("2372-CSLL   : ") + celula(q.trimestre[3][3]) + "|";

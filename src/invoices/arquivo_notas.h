@@ -52,6 +52,7 @@ struct QuadroNotas {
     QString mes_referencia;       // "mm/yy" do início
     bool terceiro_mes = false;    // início no último mês do trimestre
     int linhas_mes = 0;           // registros do mês escritos
+    bool porto_alegre = false;    // empresa de Porto Alegre: recolhe o ISS-POA
 };
 
 // Monta o quadro das notas do trimestre do início (até o fim dado, quando antes).

@@ -216,6 +216,24 @@ QString grava_mensagem_conta_nf(int conta, const std::array<QString, 4>& textos)
     return um_parm_set(conta, 0, QStringLiteral("_empresa"), QStringLiteral("_obsnota"), t);
 }
 
+TextosNf f_textos_nf() {
+    const QString t =
+        um_parm_rec(g_empresa.toInt(), 0, QString(), QStringLiteral("_empresa"), QStringLiteral("_textosnf"));
+    TextosNf r;
+    if (t.isEmpty()) return r;
+    QString* campos[4] = {&r.natureza, &r.servico, &r.linha1, &r.linha2};
+    for (int i = 0; i < 4; ++i)
+        *campos[i] = f_campo(t, i + 1);
+    return r;
+}
+
+QString grava_textos_nf(const TextosNf& t) {
+    QString o;
+    for (const QString& x : {t.natureza, t.servico, t.linha1, t.linha2})
+        o += QString(x).remove('|') + "|";
+    return um_parm_set(g_empresa.toInt(), 0, QStringLiteral("_empresa"), QStringLiteral("_textosnf"), o);
+}
+
 QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido) {
     const QDateTime inicio = f_agora();
     std::unique_ptr<Transacao> t;
@@ -310,8 +328,9 @@ void so_imprime_nf(const QString& pedido) {
 
     NotaServico n;
     n.emissao = comparacao.isEmpty() ? f_formata_data(f_hoje()) : comparacao;
-    n.natureza = QString::fromUtf8(NATUREZA_NOVA_NF);
-    n.servico = QString::fromUtf8(SERVICO_NOVA_NF);
+    const TextosNf textos = f_textos_nf();
+    n.natureza = textos.natureza;
+    n.servico = textos.servico;
     ContaNotaServico conta;
     if (!f_le_conta_nf(conta_txt.toInt(), conta)) {
         msg_info(QStringLiteral("Desculpe!, Mas esse número de conta não existe"));
@@ -345,8 +364,8 @@ void so_imprime_nf(const QString& pedido) {
     n.vencimento = vencimento;
     n.sequencia = seq_txt.toInt();
     n.cliente = conta.cliente;
-    n.linhas[0] = QString::fromUtf8(LINHA1_NOVA_NF);
-    n.linhas[1] = QString::fromUtf8(LINHA2_NOVA_NF);
+    n.linhas[0] = textos.linha1;
+    n.linhas[1] = textos.linha2;
     if (!v.irrf.trimmed().isEmpty()) n.linhas[2] = f_linha_irrf(v.irrf);
     if (!v.iss_sp.trimmed().isEmpty()) n.linhas[3] = f_linha_iss_sp(v.iss_sp);
     n.total_linha1 = v.bruto;

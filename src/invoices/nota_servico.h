@@ -37,10 +37,17 @@ struct ClienteNotaServico {
     QString nome, endereco, numero, cep, municipio, estado, cnpj, inscricao;
 };
 
-inline constexpr const char* NATUREZA_NOVA_NF = "Desenv.Software";
-inline constexpr const char* SERVICO_NOVA_NF = "Serv.Informatica";
-inline constexpr const char* LINHA1_NOVA_NF = "DESENVOLVIMENTO DE SOFTWARE";
-inline constexpr const char* LINHA2_NOVA_NF = "TORVIK - SISTEMA DE CONTROLE DE APONTAMENTO";
+// Textos fixos de uma nota nova, guardados por empresa (parâmetro '_empresa' '_textosnf', tipo =
+// código da empresa); sem eles, os textos de sempre.
+struct TextosNf {
+    QString natureza = QStringLiteral("Desenv.Software");
+    QString servico = QStringLiteral("Serv.Informatica");
+    QString linha1 = QStringLiteral("DESENVOLVIMENTO DE SOFTWARE");
+    QString linha2 = QStringLiteral("TORVIK - SISTEMA DE CONTROLE DE APONTAMENTO");
+};
+TextosNf f_textos_nf();
+// Grava os textos da empresa atual ("" ou o erro do banco).
+QString grava_textos_nf(const TextosNf& t);
 
 // Nota da empresa atual; false quando não existe (erro do banco em *erro).
 bool f_le_nota_servico(const QString& numero, NotaServico& n, QString* erro = nullptr);

@@ -86,7 +86,7 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
 
     // Abertura: a última conta lembrada, as listas e os padrões.
     um_parm_tela(QStringLiteral("r"));
-    txt_codigo_->setText(f_lembrado(lembrado::CONTA));
+    txt_codigo_->setText(f_lembrado_numero(lembrado::CONTA));
     enchendo_ = true;
     for (QComboBox* c : {cbo_contrato_, cbo_pagamento_}) {
         c == cbo_contrato_ ? sg_tipo_contrato() : sg_tipo_pagamento();
@@ -124,6 +124,7 @@ void FINContaCorrente::liga() {
     connect(cbo_tipo_, &QComboBox::currentIndexChanged, this, [this] { tipo_mudou(); });
     connect(cbo_regra_, &QComboBox::currentIndexChanged, this, [this] { regra_mudou(); });
     connect(cmd_consulta_, &QPushButton::clicked, this, [this] { consulta_cliente(); });
+    connect(txt_cliente_, &QLineEdit::editingFinished, this, [this] { cliente_digitado(); });
     connect(cmd_con_vendedor_, &QPushButton::clicked, this, [this] { consulta_vendedor(); });
     connect(txt_data_vencimento_, &QLineEdit::editingFinished, this, [this] { primeira_data_saiu(); });
     connect(txt_data_vencimento_, &QLineEdit::textEdited, this, [this] {
@@ -374,6 +375,8 @@ void FINContaCorrente::valor_saiu(QLineEdit* t) {
 }
 
 void FINContaCorrente::venda_saiu() {
+    // Valor da venda é opcional: vazio não tem o que conferir.
+    if (txt_venda_->text().trimmed().isEmpty()) return;
     const QString d = sem_separadores(txt_venda_->text());
     if (!f_numerico(d)) {
         msg_info(QStringLiteral("Digite o Valor da venda corretamente! "));
@@ -414,6 +417,22 @@ void FINContaCorrente::consulta_cliente() {
         txt_valor_fixo_->setFocus();
     else
         cbo_contrato_->setFocus();
+}
+
+void FINContaCorrente::cliente_digitado() {
+    const QString c = txt_cliente_->text().trimmed();
+    if (c.isEmpty()) {
+        txt_cliente_nome_->clear();
+        return;
+    }
+    QString nome;
+    if (!f_numerico(c) || !f_nome_cliente(c.toLongLong(), nome)) {
+        txt_cliente_nome_->clear();
+        msg_info(QStringLiteral("Cliente não está ativo ou não cadastrado !!"));
+        txt_cliente_->setFocus();
+        return;
+    }
+    txt_cliente_nome_->setText(nome);
 }
 
 void FINContaCorrente::consulta_vendedor() {

@@ -45,6 +45,8 @@ class FINContaCorrente : public QWidget {
     void consulta_conta();
     void consulta_cliente();
     void consulta_vendedor();
+    // Código do cliente digitado: o nome ao lado, ou o aviso e o foco de volta.
+    void cliente_digitado();
     void salvar();
     void excluir();
     void atualiza_velmora();

@@ -95,7 +95,7 @@ QWidget* FINContaCorrente::monta_detalhe() {
     g->addWidget(legenda(QStringLiteral("Mnemonico:")), l, 2);
     g->addWidget(txt_nome_, l++, 3);
     txt_cliente_ = caixa(fra, "txt_tb03_cliente", 20);
-    txt_cliente_->setReadOnly(true);
+    txt_cliente_->setToolTip(QStringLiteral("código do cliente da conta (digite ou escolha no \"S\")"));
     txt_cliente_nome_ = caixa(fra, "txt_tb03_cliente_nome", 60);
     txt_cliente_nome_->setReadOnly(true);
     txt_cliente_nome_->setStyleSheet(QStringLiteral("background: lightgray"));
@@ -104,7 +104,7 @@ QWidget* FINContaCorrente::monta_detalhe() {
     linha_cliente->addWidget(txt_cliente_);
     linha_cliente->addWidget(cmd_consulta_);
     linha_cliente->addWidget(txt_cliente_nome_, 1);
-    g->addWidget(legenda(QStringLiteral("Cód.da Empresa:")), l, 0);
+    g->addWidget(legenda(QStringLiteral("Cód. do Cliente:")), l, 0);
     g->addLayout(linha_cliente, l++, 1, 1, 3);
 
     auto* rot_total = legenda(QStringLiteral("Valor Total:"));

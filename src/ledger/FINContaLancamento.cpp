@@ -50,8 +50,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
 
     // Abertura: conta, vencimento e sequência lembrados (1, 2 e 3).
     um_parm_tela(QStringLiteral("r"));
-    txt_conta_->setText(f_lembrado(lembrado::CONTA));
-    txt_data_->setText(f_lembrado(lembrado::DATA_LANCAMENTO));
+    txt_conta_->setText(f_lembrado_numero(lembrado::CONTA));
+    txt_data_->setText(f_lembrado_data(lembrado::DATA_LANCAMENTO));
     cbo_sequencia_->setCurrentIndex(
         f_lembrado(lembrado::SEQUENCIA).isEmpty() ? 0 : f_lembrado(lembrado::SEQUENCIA).toInt());
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));

@@ -45,6 +45,8 @@ void FINGrupoConta::liga() {
     connect(cmd_con_grupoconta_, &QPushButton::clicked, this, [this] { consulta_grupo(); });
     connect(cmd_carregar_, &QPushButton::clicked, this, [this] { carregar(); });
     connect(cbo_nome_, &QComboBox::activated, this, [this] { carregar(); });
+    // Numa subjanela o botão padrão não recebe o Enter: a caixa do nome carrega.
+    connect(cbo_nome_->lineEdit(), &QLineEdit::returnPressed, this, [this] { carregar(); });
     connect(chk_todos_, &QCheckBox::clicked, this, [this](bool marcado) { seleciona_todos(marcado); });
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });

@@ -14,6 +14,7 @@
 #include "ui/kit_tela.h"
 #include "reports/QXRPrintClip.h"
 #include "reports/layout_relatorio.h"
+#include "reports/motor_relatorio.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
 
@@ -307,6 +308,10 @@ QXRPrintClip* FINContaRel::listar(DestinoRelatorio destino) {
     aguarde_fim();
     if (!e.isEmpty()) {
         mostra_erro_banco(this, e);
+        return nullptr;
+    }
+    if (tipo_ == TipoRelatorioConta::Comissoes && linhas.record_count() == 0) {
+        msg_info(QString::fromUtf8(SEM_DADOS) + QStringLiteral("\r\n") + f_motivo_sem_comissoes(f));
         return nullptr;
     }
     DefinicaoRelatorio d = f_definicao_relatorio(f);

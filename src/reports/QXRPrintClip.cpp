@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
@@ -96,7 +97,25 @@ QXRPrintClip::QXRPrintClip(const QString& relatorio, FontePaginas fonte, QWidget
     if (!origem_) fim_ = false;
 }
 
+QXRPrintClip::QXRPrintClip(PaginasPintadas paginas, const QString& titulo, QWidget* pai)
+    : QWidget(pai, Qt::Window), pintadas_(std::move(paginas)) {
+    setObjectName(QStringLiteral("QXRPrintClip"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    monta();
+    liga();
+    for (int i = 0; i < pintadas_.quantidade; ++i)
+        paginas_ << QString();
+    fim_ = true;
+    setWindowTitle(titulo);
+    if (!paginas_.isEmpty()) mostra_pagina(0);
+    atualiza_botoes();
+}
+
 QXRPrintClip::~QXRPrintClip() = default;
+
+void QXRPrintClip::pinta_atual(QPainter& p) const {
+    if (pintada() && atual_ >= 0) pintadas_.pinta(p, atual_);
+}
 
 QWidget* QXRPrintClip::folha() const {
     return folha_;
@@ -155,6 +174,15 @@ bool QXRPrintClip::mostra_pagina(int n) {
 
 void QXRPrintClip::redesenha() {
     if (atual_ < 0) return;
+    if (pintada()) {
+        desenho_ = PaginaDesenhada();
+        desenho_.largura = pintadas_.largura;
+        desenho_.altura = pintadas_.altura;
+        folha_->ajusta();
+        lab_fonte_->setText(QStringLiteral("Zoom: %1%").arg(qRound(zoom_ * 100)));
+        atualiza_botoes();
+        return;
+    }
     const PaginaTexto pg = le_pagina(paginas_.value(atual_));
     desenho_ = f_monta_pagina(pg, fonte_, atual_ + 1, f_empresa_relatorio());
     for (CelulaDesenho& c : desenho_.celulas)
@@ -199,11 +227,21 @@ void QXRPrintClip::aplica_fonte(const QString& nome) {
 }
 
 void QXRPrintClip::aumenta_fonte() {
+    if (pintada()) {
+        zoom_ = qMin(4.0, zoom_ * 1.25);
+        redesenha();
+        return;
+    }
     fonte_.tamanho = f_tamanho_acima(fonte_.tamanho);
     aplica_fonte(cbo_font_->currentText());
 }
 
 void QXRPrintClip::diminui_fonte() {
+    if (pintada()) {
+        zoom_ = qMax(0.25, zoom_ / 1.25);
+        redesenha();
+        return;
+    }
     fonte_.tamanho = f_tamanho_abaixo(fonte_.tamanho);
     aplica_fonte(cbo_font_->currentText());
 }
@@ -285,7 +323,29 @@ void QXRPrintClip::corrige_valor(int linha) {
     msg_info(QStringLiteral("Valor alterado com sucesso !!"));
 }
 
+QString QXRPrintClip::pdf_pintadas(const QString& caminho) {
+    if (pintadas_.antes_de_emitir) {
+        const QString e = pintadas_.antes_de_emitir();
+        if (!e.isEmpty()) return e;
+    }
+    auto pdf = f_pdf(caminho, PedidoImpressao{});
+    QPainter p;
+    if (!pdf || !p.begin(pdf.get())) return QStringLiteral("Não foi possível gravar o arquivo ") + caminho;
+    f_pintor_twips(p, *pdf);
+    for (int i = 0; i < pintadas_.quantidade; ++i) {
+        if (i > 0) pdf->newPage();
+        p.save();
+        pintadas_.pinta(p, i);
+        p.restore();
+    }
+    if (!p.end()) return QStringLiteral("Não foi possível gravar o arquivo ") + caminho;
+    if (pintadas_.depois_de_emitir) pintadas_.depois_de_emitir(caminho);
+    redesenha();
+    return {};
+}
+
 QString QXRPrintClip::salva_pdf(const QString& caminho) {
+    if (pintada()) return pdf_pintadas(caminho);
     le_ate(INT_MAX - 1);
     const bool paisagem = !desenho_.retrato;
     int i = 0;
@@ -310,7 +370,40 @@ QString QXRPrintClip::salva_html(const QString& caminho) {
     return e;
 }
 
+bool QXRPrintClip::oferece_pdf() {
+    if (f_tem_impressora()) return false;
+    if (msg_pergunta(QStringLiteral("Nenhuma impressora instalada.\r\nDeseja salvar em PDF?")) ==
+        Resposta::Sim)
+        salva_pdf_dialogo();
+    return true;
+}
+
 QString QXRPrintClip::imprime() {
+    if (oferece_pdf()) return QStringLiteral("sem impressora");
+    if (pintada()) {
+        if (pintadas_.antes_de_emitir) {
+            const QString e = pintadas_.antes_de_emitir();
+            if (!e.isEmpty()) {
+                msg_info(e);
+                return e;
+            }
+        }
+        auto imp = f_impressora(PedidoImpressao{});
+        if (!imp) return QStringLiteral("sem impressora");
+        QPainter p;
+        if (!p.begin(imp.get())) return QStringLiteral("Não foi possível usar a impressora");
+        f_pintor_twips(p, *imp);
+        for (int i = 0; i < pintadas_.quantidade; ++i) {
+            if (i > 0) imp->newPage();
+            p.save();
+            pintadas_.pinta(p, i);
+            p.restore();
+        }
+        p.end();
+        if (pintadas_.depois_de_emitir) pintadas_.depois_de_emitir(QString());
+        redesenha();
+        return {};
+    }
     auto imp = f_impressora(PedidoImpressao{QString(), !desenho_.retrato, Papel::A4});
     if (!imp) return QStringLiteral("sem impressora");
     le_ate(INT_MAX - 1);
@@ -323,8 +416,8 @@ QString QXRPrintClip::imprime() {
 }
 
 void QXRPrintClip::salva_pdf_dialogo() {
-    const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"),
-                                                     g_pasta_programa + relatorio_ + QStringLiteral(".pdf"),
+    const QString nome = pintada() ? pintadas_.nome_pdf : relatorio_ + QStringLiteral(".pdf");
+    const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), g_pasta_programa + nome,
                                                      QStringLiteral("Documento PDF (*.pdf)"));
     if (caminho.isEmpty()) return;
     const QString e = salva_pdf(caminho);

@@ -12,14 +12,30 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QPainter;
 class QScrollArea;
 class FolhaPagina;
+
+// Páginas que uma rotina pinta em twips (os boletos): a janela as mostra com ampliação, folheia,
+// imprime e salva em PDF com a mesma rotina.
+struct PaginasPintadas {
+    int quantidade = 0;
+    double largura = 11906, altura = 16838; // twips da página (A4 retrato)
+    // Pinta a página i (a partir de 0) com o pintor já em twips, origem no canto da página.
+    std::function<void(QPainter&, int)> pinta;
+    // Antes de imprimir ou salvar: "" segue; senão a mensagem, e nada sai.
+    std::function<QString()> antes_de_emitir;
+    // Depois da saída feita: o arquivo PDF gravado, ou "" na impressora.
+    std::function<void(const QString& destino)> depois_de_emitir;
+    QString nome_pdf; // sugestão do arquivo ao salvar
+};
 
 class QXRPrintClip : public QWidget {
     Q_OBJECT
@@ -27,7 +43,13 @@ class QXRPrintClip : public QWidget {
     // relatorio: nome do relatório (argumento do menu) para a fonte e o layout salvos.
     explicit QXRPrintClip(const QString& relatorio = QString(), FontePaginas fonte = {},
                           QWidget* pai = nullptr);
+    // Visualização de páginas pintadas, com o título dado.
+    QXRPrintClip(PaginasPintadas paginas, const QString& titulo, QWidget* pai = nullptr);
     ~QXRPrintClip() override;
+    bool pintada() const { return static_cast<bool>(pintadas_.pinta); }
+    // Ampliação das páginas pintadas (1 = tamanho real).
+    double zoom() const { return zoom_; }
+    void pinta_atual(QPainter& p) const;
 
     void adiciona_pagina(const QString& texto);
     // Marca "fim": não há páginas além das guardadas.
@@ -80,7 +102,14 @@ class QXRPrintClip : public QWidget {
     void salva_pdf_dialogo();
     void salva_html_dialogo();
 
+    QString pdf_pintadas(const QString& caminho);
+    // Sem impressora: oferece salvar em PDF.
+    bool oferece_pdf();
+
     QString relatorio_;
+    PaginasPintadas pintadas_;
+    double zoom_ = 1.0;
+    QLabel* lab_tam_ = nullptr;
     FontePaginas origem_;
     QStringList paginas_;
     bool fim_ = false;

@@ -67,7 +67,8 @@ void QXRPrintClip::monta() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmd_lista_, cmd_exit_, cmd_maior_, cmd_menor_,
                                                       cmd_voltar_, cmd_avancar_, cbo_font_})
         barra->addWidget(w);
-    barra->addWidget(new QLabel(QStringLiteral("Tam:"), this));
+    lab_tam_ = rotulo(this, QStringLiteral("lab_tam"), QStringLiteral("Tam:"));
+    barra->addWidget(lab_tam_);
     for (QWidget* w : std::initializer_list<QWidget*>{txt_font_tam_, chk_negrito_, chk_italico_, cmd_copiar_,
                                                       cmd_imprimir_, cmd_pdf_, cmd_html_, lab_pagina_})
         barra->addWidget(w);
@@ -87,4 +88,13 @@ void QXRPrintClip::monta() {
     v->addWidget(rolagem_, 1);
     v->addWidget(lab_fonte_);
     setFocusPolicy(Qt::StrongFocus);
+    if (pintada()) {
+        // Páginas pintadas: sem fonte, cópia nem HTML; as setas ampliam e reduzem.
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{cmd_lista_, cmd_copiar_, cmd_html_, cbo_font_, txt_font_tam_,
+                                             chk_negrito_, chk_italico_, lab_tam_})
+            w->hide();
+        cmd_maior_->setToolTip(QStringLiteral("ampliar"));
+        cmd_menor_->setToolTip(QStringLiteral("reduzir"));
+    }
 }

@@ -155,6 +155,11 @@ struct Montador {
         pd.celulas << c;
         return pd.celulas.last();
     }
+    // Texto que passa da largura da coluna é cortado com "…" (não invade a coluna ao lado).
+    QString cabe(const QString& t, double w) {
+        if (t.isEmpty() || fm.horizontalAdvance(t) <= w) return t;
+        return fm.elidedText(t, Qt::ElideRight, w);
+    }
     double largura(const QString& t, double escala = 1.0, bool negrito = false, bool italico = false) {
         if (escala == 1.0 && !negrito && !italico) return std::ceil(fm.horizontalAdvance(t));
         return std::ceil(QFontMetricsF(fonte_twips(fonte, escala, negrito, italico)).horizontalAdvance(t));
@@ -307,10 +312,12 @@ PaginaDesenhada f_monta_pagina(const PaginaTexto& pg, const FonteRelatorio& font
             for (int c = 0; c < pd.colunas.size(); ++c) {
                 const TituloColuna& col = pd.colunas[c];
                 const QString v = l.partes.value(p++);
-                CelulaDesenho& cel =
-                    mt.texto(x_coluna(c + 1), y, w_coluna(c + 1), f_pedaco(v, 1), col.alinhamento);
+                const QString inteiro = f_pedaco(v, 1);
+                const QString t = mt.cabe(inteiro, w_coluna(c + 1));
+                CelulaDesenho& cel = mt.texto(x_coluna(c + 1), y, w_coluna(c + 1), t, col.alinhamento);
                 cel.linha = i;
                 cel.coluna = c;
+                if (t != inteiro) cel.dica = inteiro;
                 if (!f_pedaco(v, 2).isEmpty()) cel.fundo = cor_vb(f_pedaco(v, 2), QColor());
                 cel.cor = cor_vb(col.cor, Qt::black);
                 if (col.dica) cel.dica = l.partes.value(p++);
@@ -494,11 +501,16 @@ QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const
             p.end();
             return QStringLiteral("tamanho");
         }
+        // O PDF não tem margem de papel: 1 cm em volta, reduzindo a página quando ela não cabe.
+        const double margem = dynamic_cast<QPdfWriter*>(&d) ? MARGEM_PDF_TWIPS : 0.0;
+        const double util_l = largura - 2 * margem, util_a = altura - 2 * margem;
         // Mais larga que o papel: reduz para caber (o texto continua legível e nada se perde).
         double escala = 1.0;
-        if (pd.largura > largura) escala = largura / pd.largura;
+        if (pd.largura > util_l) escala = util_l / pd.largura;
+        if (pd.altura * escala > util_a) escala = util_a / pd.altura;
+        p.translate(margem, margem);
         p.scale(escala, escala);
-        desenha(p, pd, fonte, qMax(0.0, (largura / escala - pd.largura) / 2), 0, rapido);
+        desenha(p, pd, fonte, qMax(0.0, (util_l / escala - pd.largura) / 2), 0, rapido);
     }
     if (p.isActive()) p.end();
     return numero == 0 ? QStringLiteral("Nenhuma página para imprimir.") : QString();

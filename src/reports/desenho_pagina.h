@@ -46,6 +46,8 @@ void desenha_pagina(QPainter& pintor, const PaginaDesenhada& pagina, const Fonte
 // Fonte de páginas de uma execução: dá a próxima página (texto) até false.
 using FontePaginas = std::function<bool(QString&)>;
 
+// Margem do PDF em volta da página (a impressora tem a sua).
+inline constexpr double MARGEM_PDF_TWIPS = 567; // 1 cm
 // Imprime todas as páginas no dispositivo (impressora ou PDF), centradas na largura.
 // Página mais alta que o papel: a caixa "Atenção! Diminua ..." e g_msg = "tamanho"; para.
 // "" em sucesso, senão o motivo.

@@ -19,15 +19,17 @@ class FolhaPagina : public QWidget {
         setObjectName(QStringLiteral("folha_pagina"));
         setMouseTracking(false);
     }
-    double escala() const { return logicalDpiX() / TWIPS_POR_POLEGADA; }
+    double escala() const { return logicalDpiX() / TWIPS_POR_POLEGADA * janela_->zoom(); }
     void ajusta() {
         const PaginaDesenhada& pd = janela_->desenho();
-        resize(qCeil(pd.largura * escala()) + 2, qCeil(pd.altura * logicalDpiY() / TWIPS_POR_POLEGADA) + 2);
+        resize(qCeil(pd.largura * escala()) + 2,
+               qCeil(pd.altura * logicalDpiY() / TWIPS_POR_POLEGADA * janela_->zoom()) + 2);
         update();
     }
     // Linha do corpo sob o ponto (pixels da folha); -1 fora do corpo.
     int linha_em(const QPoint& ponto) const {
-        const QPointF t(ponto.x() / escala(), ponto.y() * TWIPS_POR_POLEGADA / logicalDpiY());
+        const QPointF t(ponto.x() / escala(),
+                        ponto.y() * TWIPS_POR_POLEGADA / logicalDpiY() / janela_->zoom());
         for (const CelulaDesenho& c : janela_->desenho().celulas)
             if (c.tipo == CelulaDesenho::Texto && c.linha >= 0 && c.ret.contains(t)) return c.linha;
         return -1;
@@ -38,6 +40,13 @@ class FolhaPagina : public QWidget {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
         f_pintor_twips(p, *this);
+        if (janela_->pintada()) {
+            p.scale(janela_->zoom(), janela_->zoom());
+            const PaginaDesenhada& pd = janela_->desenho();
+            p.fillRect(QRectF(0, 0, pd.largura, pd.altura), Qt::white);
+            janela_->pinta_atual(p);
+            return;
+        }
         desenha_pagina(p, janela_->desenho(), janela_->fonte());
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {

@@ -248,6 +248,17 @@ QString ddmm(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM"));
 }
 
+QString ddmmaaaa(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Usuário e rotina gravados pela linha de comando aparecem como tal.
+QString quem_emitiu(const QString& valor) {
+    if (valor == QLatin1String("*linha*") || valor.startsWith(QLatin1String("--")))
+        return QStringLiteral("linha de comando");
+    return valor;
+}
+
 DefinicaoRelatorio definicao_boleto() {
     DefinicaoRelatorio d;
     d.titulo = QStringLiteral(" Relatório de Boleto");
@@ -256,7 +267,7 @@ DefinicaoRelatorio definicao_boleto() {
          {"7| Nosso Numero ||2|1", "7| Dt.Vencimento ||2|1", "7| Seq. ||2|1",
           "7|  Código/Nome da Conta   ||0|1", "7|                  Cliente                    ||0|1",
           "7| Qtd.emissão ||2|1", "7|     Dt.Pag.Cliente     ||2|1", "7|      Data da Emissão       ||2|1",
-          "7|       Nosso número     ||2|1", "7| Usuário ||2|1", "7|     Emissão      ||2|1"})
+          "7| Nosso nº impresso ||2|1", "7| Usuário ||2|1", "7|     Emissão      ||2|1"})
         d.colunas << titulo(c);
     d.celulas = [](const RecordSet& rs) {
         QString rotina = sem_nulo(rs, "tb08_rotina");
@@ -272,8 +283,8 @@ DefinicaoRelatorio definicao_boleto() {
                            sem_nulo(rs, "tb06_pago_cliente"),
                            sem_nulo(rs, "tb08_obs"),
                            sem_nulo(rs, "tb08_nosso_numero_boleto"),
-                           sem_nulo(rs, "tb08_usuario"),
-                           rotina};
+                           quem_emitiu(sem_nulo(rs, "tb08_usuario")),
+                           quem_emitiu(rotina)};
     };
     return d;
 }
@@ -486,8 +497,8 @@ ConsultaRelatorio f_consulta_relatorio(const FiltroRelatorioConta& f) {
 QString f_resumo_filtro(const FiltroRelatorioConta& f) {
     if (f.tipo == TipoRelatorioConta::Boleto) return {};
     const bool extrato = f.tipo == TipoRelatorioConta::Extrato;
-    QString s = (extrato ? QStringLiteral("Data do Vencimento: ") : QStringLiteral("Dt: ")) + ddmm(f.inicio) +
-                QStringLiteral(" - ") + ddmm(f.fim) + QStringLiteral("   ");
+    QString s = (extrato ? QStringLiteral("Data do Vencimento: ") : QStringLiteral("Dt: ")) +
+                ddmmaaaa(f.inicio) + QStringLiteral(" - ") + ddmmaaaa(f.fim) + QStringLiteral("   ");
     if (f.grupo != TODOS && !f.grupo.isEmpty())
         s += QStringLiteral("G.Contas: ") + f.grupo + QStringLiteral("  ");
     if (f.conta > 0)
@@ -535,6 +546,29 @@ QString le_relatorio_conta(FiltroRelatorioConta& f, RecordSet& linhas) {
     }
     const ConsultaRelatorio c = f_consulta_relatorio(f);
     return f_consulta_direta(c.sql, c.valores, linhas);
+}
+
+QString f_motivo_sem_comissoes(const FiltroRelatorioConta& f) {
+    RecordSet rs;
+    QString e = f_consulta_direta(
+        QStringLiteral("select count(*) from tb03_conta where tb01_codigo = ? and tb03_comissao_conta > 0"),
+        {g_empresa.toInt()}, rs);
+    if (!e.isEmpty()) return e;
+    if (rs.numero(0) == 0)
+        return QStringLiteral("Nenhuma conta tem vendedor: informe o código do vendedor e a comissão no "
+                              "cadastro da conta.");
+    e = f_consulta_direta(
+        QStringLiteral("select count(*) from tb03_conta a, tb06_lancamento b where a.tb01_codigo = ? and "
+                       "b.tb01_codigo = a.tb01_codigo and a.tb03_codigo = b.tb03_codigo and "
+                       "a.tb03_comissao_conta > 0 and b.tb06_valor_comissao <> 0 and "
+                       "b.tb06_data_vencimento >= ? and b.tb06_data_vencimento <= ?"),
+        {g_empresa.toInt(), f.inicio, f.fim}, rs);
+    if (!e.isEmpty()) return e;
+    if (rs.numero(0) == 0)
+        return QStringLiteral("Nenhum lançamento com comissão vence de ") + ddmmaaaa(f.inicio) +
+               QStringLiteral(" a ") + ddmmaaaa(f.fim) + QStringLiteral(".");
+    return QStringLiteral("Há lançamentos com comissão no período, mas os filtros escolhidos (vendedor, "
+                          "cliente, pagamentos, ativos) deixaram todos de fora.");
 }
 
 int f_posicao_lembrada(TipoRelatorioConta tipo) {

@@ -61,6 +61,10 @@ DefinicaoRelatorio f_definicao_relatorio(const FiltroRelatorioConta& f);
 // Preenche f.conta_pagamento pela conta escolhida.
 QString le_relatorio_conta(FiltroRelatorioConta& f, RecordSet& linhas);
 
+// Comissões sem linha: por que o relatório veio vazio (nenhuma conta com vendedor, nenhum
+// lançamento com comissão no período, ou os filtros deixaram todos de fora).
+QString f_motivo_sem_comissoes(const FiltroRelatorioConta& f);
+
 // Filtros lembrados do usuário: posições 20/21 (boletos), 22/23 (extrato), 24/25 (comissões).
 int f_posicao_lembrada(TipoRelatorioConta tipo);
 // Textos das duas posições; linhas = linhas por página da tela.

@@ -141,6 +141,7 @@ int grava_relatorio_conta(FiltroRelatorioConta f, const QString& html, const QSt
     }
     if (linhas.record_count() == 0) {
         *msg = QString::fromUtf8(SEM_DADOS);
+        if (f.tipo == TipoRelatorioConta::Comissoes) *msg += QStringLiteral("\n") + f_motivo_sem_comissoes(f);
         return 1;
     }
     DefinicaoRelatorio d = f_definicao_relatorio(f);

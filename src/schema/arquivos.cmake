@@ -1,6 +1,6 @@
 list(APPEND NUCLEO_FONTES
   schema/tabelas.cpp schema/tabelas.h
-  schema/unidades_federativas.cpp schema/unidades_federativas.h
+  schema/unidades_federativas.cpp schema/unidades_federativas.h schema/dados/municipios.qrc
   schema/ddl.cpp schema/ddl.h
   schema/menu.cpp schema/menu.h
   schema/criacao.cpp schema/criacao.h

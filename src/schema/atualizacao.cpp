@@ -141,7 +141,7 @@ std::vector<Passo> passos() {
     auto falha = [](const char* sql) { return [q = QString::fromLatin1(sql)] { return f_sonda_falha(q); }; };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(33);
+    std::vector<Passo> p(35);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento",
                          {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
@@ -398,6 +398,22 @@ std::vector<Passo> passos() {
                                                 "tb_menu_descricao = ?"),
                                  v);
                  }
+             }};
+    // Municípios do IBGE com o código de 7 dígitos (nota eletrônica) em cada unidade federativa.
+    p[33] = {falha("select tb11_codigo_ibge from tb11_unidade_federativa"), [] {
+                 adiciona("tb11_unidade_federativa", {col("tb11_codigo_ibge", "varchar(7)")});
+                 altera_coluna(QStringLiteral("tb11_unidade_federativa"),
+                               col("tb11_municipio", "varchar(40)"));
+                 insere_unidades_iniciais();
+             }};
+    // Remessa de Boletos com entrada própria no menu (e o direito do supervisor).
+    p[34] = {vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = 'Remessa de Boletos'")),
+             [] {
+                 ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
+                                            "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values "
+                                            "('c3', 1, 'Remessa de Boletos', ?, '1')"),
+                             {QStringLiteral("           Operação    »")});
+                 permissao_supervisor(QStringLiteral("Remessa de Boletos"));
              }};
     return p;
 }

@@ -62,6 +62,7 @@ const std::vector<LinhaMenu>& linhas_menu() {
         {"c2", 1, "Boleto", RELATORIOS},
         {"c2", 2, "Comissões", RELATORIOS},
         {"c3", 0, "Baixa Automática", OPERACAO},
+        {"c3", 1, "Remessa de Boletos", OPERACAO},
         {"d", 0, "Cliente", ""},
         {"d", 1, "Exportar/Importar", ""},
         {"d", 2, "E-mail", ""},

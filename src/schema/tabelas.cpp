@@ -140,8 +140,9 @@ std::vector<Tabela> monta() {
     t.push_back({"tb09_boletomsg", msg});
     t.push_back({"tb11_unidade_federativa",
                  {{"tb11_estado", "varchar(30)", true},
-                  {"tb11_municipio", "varchar(30)", true},
-                  {"tb11_primeiro_cliente", "float", true}}});
+                  {"tb11_municipio", "varchar(40)", true},
+                  {"tb11_primeiro_cliente", "float", true},
+                  {"tb11_codigo_ibge", "varchar(7)", true}}});
     t.push_back({"tb_cliente",
                  {{"tb_cliente_codigo", "float", false},
                   {"tb_cliente_nome", "varchar(60)", true},

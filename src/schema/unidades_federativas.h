@@ -1,15 +1,19 @@
 #pragma once
-// As 27 unidades federativas com suas capitais: linhas iniciais de tb11_unidade_federativa,
-// para que um cliente novo escolha estado e município desde o primeiro dia.
+// Municípios do IBGE: linhas iniciais de tb11_unidade_federativa, uma por unidade federativa e
+// município, com o código de 7 dígitos que a nota fiscal eletrônica usa. A lista vai embutida no
+// programa (schema/dados).
+#include <QString>
 #include <QVector>
 
-struct UnidadeInicial {
-    const char* estado;    // sigla
-    const char* municipio; // capital, em maiúsculas (UTF-8)
+struct MunicipioIbge {
+    QString estado;    // sigla
+    QString municipio; // em maiúsculas, com acentos
+    QString codigo;    // 7 dígitos
 };
 
-// Em ordem de sigla.
-const QVector<UnidadeInicial>& f_unidades_iniciais();
-// Insere as linhas iniciais na tabela (criação da base e passo que cria a tabela).
+// Todos os municípios, em ordem de sigla e nome.
+const QVector<MunicipioIbge>& f_municipios_ibge();
+// Insere os municípios que faltam na tabela (criação da base e passos de atualização) e dá o
+// código às linhas já existentes do mesmo município (nome comparado sem acentos nem caixa).
 // Uma falha interrompe como os demais comandos de esquema (FalhaEsquema).
 void insere_unidades_iniciais();

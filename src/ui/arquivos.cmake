@@ -11,4 +11,5 @@ list(APPEND TELAS_FONTES
   ui/fundo_menu.cpp ui/fundo_menu.h
   ui/atalhos.cpp ui/atalhos.h
   ui/avisos.cpp ui/avisos.h
-  ui/impressora.cpp ui/impressora.h)
+  ui/impressora.cpp ui/impressora.h
+  ui/area_tela.cpp ui/area_tela.h)

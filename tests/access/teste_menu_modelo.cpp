@@ -160,7 +160,8 @@ TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     EXPECT_EQ(texto(l[23]), "sub Acesso »|0|Cadastro do Usuário");
     EXPECT_EQ(texto(l[26]), "sub Empresa »|0|Lançamento Manual");
     EXPECT_EQ(texto(l[28]), "sub Horário de Trabalho »|0|Baixa Automática");
-    EXPECT_EQ(texto(l[33]), "sub Opções »|2|Comissões");
+    EXPECT_EQ(texto(l[29]), "sub Horário de Trabalho »|1|Remessa de Boletos");
+    EXPECT_EQ(texto(l[34]), "sub Opções »|2|Comissões");
     // Uma entrada "X" não entra.
     TabelasMenu m = f_menu_inicial();
     m.primeira[1][0][0] = 'X';

@@ -249,8 +249,8 @@ TEST_P(TelaMenu, MenuDoSupervisorMostraAsEntradasDasLinhasIniciais) {
     EXPECT_EQ(segunda(0, 7),
               (QStringList{"Cadastro do Usuário", "Grupo de Acesso", "Alterar senha/contato"}));
     EXPECT_EQ(segunda(2, 0), (QStringList{"Lançamento Manual", "Gera Lançamento Aut."}));
-    EXPECT_EQ(segunda(2, 1),
-              (QStringList{"Baixa Automática", "Emissão Nota Fiscal", "Gerar Arq.Notas Emitidas"}));
+    EXPECT_EQ(segunda(2, 1), (QStringList{"Baixa Automática", "Remessa de Boletos", "Emissão Nota Fiscal",
+                                          "Gerar Arq.Notas Emitidas"}));
     EXPECT_EQ(segunda(2, 2), (QStringList{"Extrato", "Boleto", "Comissões"}));
     // Entrada sem segunda coluna não mostra nenhuma.
     EXPECT_TRUE(segunda(0, 0).isEmpty());

@@ -12,7 +12,9 @@
 #include "suporte/kit_teste.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QToolButton>
 #include <memory>
@@ -239,7 +241,12 @@ TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {
     EXPECT_TRUE(marcadas().isEmpty());
     grade->define_texto(linha_de("Conta"), QXFUsuarioMenu::COL_ATIVO, "1");
     grade->define_texto(linha_de("Cadastro do Usuário"), QXFUsuarioMenu::COL_ATIVO, "1");
-    ASSERT_TRUE(tela->salvar());
+    // Ctrl+S salva (o botão da tela é de figura).
+    tela->show();
+    tela->activateWindow();
+    grade->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(grade, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(direitos_de("vendas"), (QStringList{"Cadastro do Usuário", "Conta"}));
     EXPECT_NE(grupo->findText("vendas"), -1);
     EXPECT_EQ(grupo->currentText(), "vendas");

@@ -75,7 +75,9 @@ TEST_P(Baixa, ObservacoesNaOrdemEBaixaSoDasLiquidacoes) {
     EXPECT_FALSE(QFile::exists(caminho));
     EXPECT_TRUE(QFile::exists(pasta() + "Backup/CN100308.RET"));
     EXPECT_EQ(f_texto_fim_baixa(r), "Foram processados 4 lançamentos\r\n\r\nArquivo transferido para " +
-                                        QDir::toNativeSeparators(pasta() + "Backup/CN100308.RET"));
+                                        QDir::toNativeSeparators(pasta() + "Backup/CN100308.RET") +
+                                        "\r\n\r\nPróximo passo: confira os pagamentos no relatório Extrato "
+                                        "(Relatórios » Extrato).");
     // O mesmo arquivo de novo: tudo "Já : ", nada baixado, o arquivo fica.
     const QString de_novo = grava("CN100308.RET", gera_retorno::arquivo("341", regs));
     const QString antes = retrato();
@@ -86,9 +88,13 @@ TEST_P(Baixa, ObservacoesNaOrdemEBaixaSoDasLiquidacoes) {
     EXPECT_FALSE(r2.movido);
     EXPECT_TRUE(QFile::exists(de_novo));
     EXPECT_EQ(retrato(), antes);
-    EXPECT_EQ(f_texto_fim_baixa(r2).toStdString(),
-              "Nenhum Lançamento foi processado. \r\n\r\nAtenção o arquivo  **NÃO**  será "
-              "transferido para  Backup\\");
+    // Sem caminho do Windows no fim e com o passo seguinte.
+    const QString fim2 = f_texto_fim_baixa(r2);
+    EXPECT_TRUE(fim2.startsWith("Nenhum Lançamento foi processado. \r\n\r\nO arquivo **NÃO** foi transferido "
+                                "para a pasta Backup"))
+        << fim2.toStdString();
+    EXPECT_FALSE(fim2.contains('\\'));
+    EXPECT_TRUE(fim2.contains("Próximo passo: "));
 }
 
 TEST_P(Baixa, DuasCargasDoMesmoArquivoBaixamCadaLancamentoUmaVez) {
@@ -142,7 +148,9 @@ TEST_P(Baixa, LancamentoQueNaoExisteBaixaOsOutrosMasDeixaOArquivo) {
     EXPECT_EQ(r.baixados, 1);
     EXPECT_FALSE(r.movido);
     EXPECT_TRUE(QFile::exists(caminho));
-    EXPECT_TRUE(f_texto_fim_baixa(r).endsWith("**NÃO**  será transferido para  Backup\\"));
+    const QString fim = f_texto_fim_baixa(r);
+    EXPECT_TRUE(fim.contains("O arquivo **NÃO** foi transferido para a pasta Backup")) << fim.toStdString();
+    EXPECT_TRUE(fim.contains("Próximo passo: confira na grade as linhas com observação"));
 }
 
 TEST_P(Baixa, ArquivosReaisDoBradesco) {

@@ -68,8 +68,10 @@ TEST_P(TelaBaixa, CarregaMostraCabecalhoEGradeEExecutaABaixa) {
     // Clique duplo tira a segunda linha da baixa.
     g->remove_linha(3);
     clica(*t, "cmd_salvar");
-    EXPECT_EQ(dialogo_->ultimo_texto(), "Foram processados 1 lançamentos\r\n\r\nArquivo transferido para " +
-                                            QDir::toNativeSeparators(pasta() + "Backup/CN100308.RET"));
+    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith(
+        "Foram processados 1 lançamentos\r\n\r\nArquivo transferido para " +
+        QDir::toNativeSeparators(pasta() + "Backup/CN100308.RET")))
+        << dialogo_->ultimo_texto().toStdString();
     EXPECT_EQ(pago("08/03/2008", 0, 1), "10/03 bx12031415");
     EXPECT_EQ(pago("08/03/2008", 1, 2), "");
     // Fecha depois de executar, e o caminho ficou lembrado.

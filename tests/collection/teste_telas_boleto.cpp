@@ -10,9 +10,16 @@
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "ui/tabulex.h"
+#include "ui/impressora.h"
+#include "reports/QXRPrintClip.h"
+#include "base/lancador.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <memory>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +28,14 @@
 #include <QScrollArea>
 
 namespace {
+// Texto de um PDF pelo pdftotext (poppler-utils).
+QString texto_pdf(const QString& arquivo) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 class TelasBoleto : public BaseBoletoTeste {
   protected:
     template <class T> static T* w(QWidget& t, const char* nome) { return acha<T>(t, nome); }
@@ -57,21 +72,30 @@ TEST_P(TelasBoleto, EmissaoRecusasVideoEImpressora) {
     clica(t, "cmd_imprimedig");
     EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção!! Não encontrado o número da conta bancária!"});
     banco("1");
-    // Vídeo: a imagem aparece e nada é gravado.
+    // Vídeo: o boleto na visualização dos relatórios (página A4, ampliação) e nada gravado.
     clica(t, "cmd_imprimedig");
-    EXPECT_TRUE(w<QScrollArea>(t, "pic_boleto")->isVisibleTo(&t));
+    QXRPrintClip* v = t.visualizacao();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->pintada());
+    EXPECT_EQ(v->paginas_guardadas(), 1);
+    EXPECT_TRUE(v->isVisible());
+    const double antes = v->zoom();
+    clica(*v, "cmd_maior");
+    EXPECT_GT(v->zoom(), antes);
     EXPECT_TRUE(boletos().isEmpty());
-    // Impressora: aviso, impressão e registro completo.
+    delete v;
+    // Impressora: sem o aviso de número repetido; impressão, registro e a barra de status.
     QXFEtiqueta p;
     caixa(p, "txt_tb03_codigo")->setText("10");
     clica(p, "cmd_carregar");
     w<QRadioButton>(p, "opt_imp_1")->setChecked(true);
     dialogo_->limpa();
     clica(p, "cmd_imprimedig");
-    EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção!! O NÚMERO DO BOLETO PODE SE REPETIR!  VERIFIQUE."});
+    EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join("\n").toStdString();
     ASSERT_EQ(impressos_.size(), 1);
     EXPECT_EQ(impressos_[0].vencimento, "10/03/2006");
     EXPECT_EQ(boletos(), QStringList{"1|ana|1|nao|175-16030001-1|Boleto / Multa"});
+    EXPECT_EQ(dialogo_->status[1], "Boleto 175-16030001-1 impresso e registrado");
     // A conta fica lembrada para a próxima abertura.
     QXFEtiqueta de_novo;
     EXPECT_EQ(caixa(de_novo, "txt_tb03_codigo")->text(), "10");
@@ -84,10 +108,66 @@ TEST_P(TelasBoleto, SemImpressoraVoltaParaVideoEGuardaAReserva) {
     caixa(t, "txt_tb03_codigo")->setText("10");
     clica(t, "cmd_carregar");
     w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    // Oferece o PDF; "Não": volta para o vídeo e a reserva fica.
+    dialogo_->respostas = {Resposta::Nao};
     clica(t, "cmd_imprimedig");
+    EXPECT_TRUE(
+        dialogo_->textos().contains("ana, Nenhuma impressora instalada.\r\nDeseja salvar o boleto em PDF?"))
+        << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(dialogo_->ultimo_texto(), "Nenhuma impressora instalada.");
     EXPECT_TRUE(w<QRadioButton>(t, "opt_imp_0")->isChecked());
     EXPECT_EQ(boletos(), QStringList{"1|*|0|||"});
+    EXPECT_EQ(dialogo_->status[1], "Boleto não emitido");
+}
+
+TEST_P(TelasBoleto, SemImpressoraOBoletoVaiParaOPdfEFicaRegistrado) {
+    instala_impressora_boleto([](const Boleto&) { return QString("Nenhuma impressora instalada."); });
+    auto lancador = std::make_shared<LancadorGravado>();
+    instala_lancador(lancador);
+    QXFEtiqueta t;
+    caixa(t, "txt_tb03_codigo")->setText("10");
+    clica(t, "cmd_carregar");
+    w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    const QString pdf = pasta() + "boleto.pdf";
+    dialogo_->respostas = {Resposta::Sim};
+    dialogo_->entradas = {pdf};
+    clica(t, "cmd_imprimedig");
+    EXPECT_EQ(boletos(), QStringList{"1|ana|1|nao|175-16030001-1|Boleto / Multa"});
+    EXPECT_EQ(lancador->abertos, QStringList{pdf});
+    EXPECT_EQ(dialogo_->status[1], "Boleto 175-16030001-1 salvo em " + pdf + " e registrado");
+    // O PDF lido de volta traz o boleto registrado.
+    const QString texto = texto_pdf(pdf);
+    EXPECT_TRUE(texto.contains("175-16030001-1")) << texto.toStdString();
+    instala_lancador(nullptr);
+}
+
+TEST_P(TelasBoleto, VideoSalvoEmPdfRecebeONumeroEFicaRegistrado) {
+    auto lancador = std::make_shared<LancadorGravado>();
+    instala_lancador(lancador);
+    QXFEtiqueta t;
+    caixa(t, "txt_tb03_codigo")->setText("10");
+    clica(t, "cmd_carregar");
+    clica(t, "cmd_imprimedig");
+    QXRPrintClip* v = t.visualizacao();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(boletos().isEmpty());
+    const QString pdf = pasta() + "video.pdf";
+    dialogo_->entradas = {pdf};
+    clica(*v, "cmd_pdf");
+    EXPECT_EQ(boletos(), QStringList{"1|ana|1|nao|175-16030001-1|Boleto / Multa"});
+    EXPECT_TRUE(texto_pdf(pdf).contains("175-16030001-1"));
+    EXPECT_EQ(dialogo_->status[1], "Boleto 175-16030001-1 salvo em " + pdf + " e registrado");
+    // Sem impressora, "Imprimir" oferece o PDF; salvar de novo conta mais uma emissão do mesmo número.
+    instala_impressoras_teste({}, {});
+    const QString outro = pasta() + "video2.pdf";
+    dialogo_->respostas = {Resposta::Sim};
+    dialogo_->entradas = {outro};
+    clica(*v, "cmd_imprimir");
+    EXPECT_TRUE(QFile::exists(outro));
+    EXPECT_EQ(boletos(), QStringList{"1|ana|2|nao|175-16030001-1|Boleto / Multa"});
+    remove_impressoras_teste();
+    delete v;
+    instala_lancador(nullptr);
 }
 
 TEST_P(TelasBoleto, MensagemGravaRecusaEMulta) {
@@ -228,6 +308,36 @@ TEST_P(TelasBoleto, SolicitacaoEnviaPorEmail) {
         "Cliente 77 <marta@cliente.com.br>: envio de e-mail não configurado"));
 }
 
+TEST_P(TelasBoleto, SolicitacaoSemImpressoraGuardaOsBoletosEmPdf) {
+    // Sem impressora a rodada não para: os boletos ficam registrados, num PDF da pasta do
+    // programa, e a barra de status conta o que aconteceu de fato.
+    instala_impressora_boleto([](const Boleto&) { return QString("Nenhuma impressora instalada."); });
+    sql("update tb_cliente set tb_cliente_email = 'marta@cliente.com.br' where tb_cliente_codigo = 77");
+    lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
+    lancamento("21/03/2006", 2, 10, 20000, "20/03/2006 09:30:00");
+    margem();
+    FINSolicitacao t;
+    w<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
+    clica(t, "cmd_carregar");
+    w<tabulex>(t, "tabulex1")->define_texto(1, 8, "1");
+    w<tabulex>(t, "tabulex1")->define_texto(2, 8, "1");
+    w<QCheckBox>(t, "chk_email")->setChecked(true);
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(boletos(), (QStringList{"1|ana|1|nao|175-16030001-1|FINSolicitacao",
+                                      "2|ana|1|nao|175-16030002-9|FINSolicitacao"}));
+    const QStringList achados = QDir(g_pasta_programa).entryList({"Boletos_*.pdf"});
+    ASSERT_EQ(achados.size(), 1);
+    const QString pdf = g_pasta_programa + achados.first();
+    EXPECT_TRUE(dialogo_->textos().contains("Nenhuma impressora instalada: 2 boleto(s) foram salvos em " +
+                                            pdf + " para imprimir depois."))
+        << dialogo_->textos().join("\n").toStdString();
+    const QString texto = texto_pdf(pdf);
+    EXPECT_TRUE(texto.contains("175-16030001-1") && texto.contains("175-16030002-9")) << texto.toStdString();
+    // Sem servidor de e-mail: nenhum enviado, e é isso que se diz.
+    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("E-mail: 0 boleto(s) enviado(s) em 0 mensagem(ns)."));
+    EXPECT_EQ(dialogo_->status[1], "2 boleto(s) salvo(s) em PDF; 0 enviado(s) por e-mail");
+}
+
 TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
     lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
     sql("update tb06_lancamento set tb06_ped_nf = tb06_ped_boleto");
@@ -276,10 +386,9 @@ TEST_P(TelasBoleto, CapturaDoBoleto) {
     clica(t, "cmd_carregar");
     caixa(t, "txt_vencimento")->setText("10/04/2006");
     clica(t, "cmd_imprimedig");
-    auto* imagem = t.findChild<QLabel*>("lab_imagem_boleto");
-    ASSERT_NE(imagem, nullptr);
-    EXPECT_FALSE(imagem->pixmap().isNull());
-    w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    std::unique_ptr<QXRPrintClip> v(t.visualizacao());
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->folha()->grab().isNull());
     QXFEtiqueta p;
     caixa(p, "txt_tb03_codigo")->setText("10");
     clica(p, "cmd_carregar");

@@ -398,7 +398,21 @@ TEST_P(TelaClientes, CarregaMostraMascarasEOMunicipioGuardado) {
     EXPECT_EQ(texto_sql("select tb_cliente_cep from tb_cliente"), "01310-100");
     // Outra unidade traz os municípios dela.
     cbo("cbo_tb_cliente_estado")->setCurrentText("MG");
-    EXPECT_EQ(cbo("cbo_tb_cliente_municipio")->findText("BELO HORIZONTE"), 0);
+    EXPECT_GE(cbo("cbo_tb_cliente_municipio")->findText("BELO HORIZONTE"), 0);
+    EXPECT_EQ(cbo("cbo_tb_cliente_municipio")->count(), 853);
+}
+
+TEST_P(TelaClientes, SiglaDigitadaEscolheAUnidadeComTodosOsMunicipios) {
+    abre();
+    clica("cmd_carregar");
+    digita(cbo("cbo_tb_cliente_estado"), "SP");
+    EXPECT_EQ(cbo("cbo_tb_cliente_estado")->currentText(), "SP");
+    EXPECT_EQ(cbo("cbo_tb_cliente_municipio")->count(), 645);
+    digita(cbo("cbo_tb_cliente_municipio"), "CAMPINAS");
+    EXPECT_EQ(cbo("cbo_tb_cliente_municipio")->currentText(), "CAMPINAS");
+    digita(cbo("cbo_tb_cliente_estado_nf"), "RS");
+    EXPECT_EQ(cbo("cbo_tb_cliente_estado_nf")->currentText(), "RS");
+    EXPECT_GE(cbo("cbo_tb_cliente_municipio_nf")->findText("PORTO ALEGRE"), 0);
 }
 
 TEST_P(TelaClientes, CriticaDosDocumentosAoSairDoCampo) {

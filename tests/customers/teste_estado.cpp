@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -54,20 +56,41 @@ class TelaEstado : public BaseClientesTeste {
                      (rs.nulo(2) ? QString() : QString::number(rs.numero(2)));
         return r;
     }
+    void linha(const QString& uf, const QString& municipio, const QVariant& primeiro = QVariant()) {
+        comando_sql(
+            "insert into tb11_unidade_federativa (tb11_estado, tb11_municipio, tb11_primeiro_cliente) "
+            "values (?, ?, ?)",
+            {uf, municipio, primeiro.isValid() ? primeiro : QVariant(QMetaType::fromType<double>())});
+    }
+    QString codigo(const QString& uf, const QString& municipio) {
+        return texto_sql("select tb11_codigo_ibge from tb11_unidade_federativa where tb11_estado = ? and "
+                         "tb11_municipio = ?",
+                         {uf, municipio});
+    }
     std::unique_ptr<FINEstado> tela_;
 };
 
-TEST_P(TelaEstado, BaseNovaTrazAsVinteESeteUnidadesComAsCapitais) {
-    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), 27);
+// Total de municípios da lista do IBGE embutida no programa.
+constexpr int MUNICIPIOS_IBGE = 5571;
+
+TEST_P(TelaEstado, BaseNovaTrazTodosOsMunicipiosComOCodigoDoIbge) {
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), MUNICIPIOS_IBGE);
     EXPECT_EQ(conta_sql("select count(distinct tb11_estado) from tb11_unidade_federativa"), 27);
-    EXPECT_EQ(texto_sql("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'SP'"),
-              "SÃO PAULO");
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa where tb11_estado = 'SP'"), 645);
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa where tb11_estado = 'MG'"), 853);
+    // Códigos publicados pelo IBGE (7 dígitos, com o verificador).
+    EXPECT_EQ(codigo("SP", "SÃO PAULO"), "3550308");
+    EXPECT_EQ(codigo("RS", "PORTO ALEGRE"), "4314902");
+    EXPECT_EQ(codigo("DF", "BRASÍLIA"), "5300108");
+    EXPECT_EQ(codigo("MT", "VILA BELA DA SANTÍSSIMA TRINDADE"), "5105507");
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa where tb11_codigo_ibge is null"), 0);
     EXPECT_EQ(
         conta_sql("select count(*) from tb11_unidade_federativa where tb11_primeiro_cliente is not null"), 0);
     abre();
     EXPECT_EQ(unidade()->count(), 27);
     EXPECT_EQ(unidade()->currentText(), "AC");
-    EXPECT_EQ(na_grade(), QStringList{"RIO BRANCO:"});
+    EXPECT_EQ(na_grade().size(), 22);
+    EXPECT_EQ(na_grade().value(0), "ACRELÂNDIA:");
     EXPECT_TRUE(dialogo_->textos().isEmpty());
 }
 
@@ -93,25 +116,35 @@ TEST_P(TelaEstado, RefazAPartirDosClientes) {
              {"tb_cliente_municipio_nf", "X"}});
     abre();
     carrega("SP");
+    linha("SP", "VILA DO CLIENTE ANTIGO", 9);
     clica("cmd_atualizar");
-    EXPECT_EQ(tabela(), QStringList({"MG|UBERABA|5", "RJ|NITEROI|3", "SP|CAMPINAS|3", "SP|SAO PAULO|1"}));
+    // Os municípios do IBGE ficam (com o primeiro cliente quando há); os nomes de fora da lista
+    // vêm dos clientes e a linha que nenhum cliente usa sai.
+    EXPECT_EQ(tabela().filter(QRegularExpression("\\|\\d+$")),
+              QStringList({"MG|UBERABA|5", "RJ|NITEROI|3", "SP|CAMPINAS|3", "SP|SAO PAULO|1"}));
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), MUNICIPIOS_IBGE + 2);
+    EXPECT_EQ(codigo("SP", "CAMPINAS"), "3509502");
     EXPECT_EQ(unidade()->currentText(), "SP");
-    EXPECT_EQ(na_grade(), QStringList({"CAMPINAS:3", "SAO PAULO:1"}));
+    EXPECT_TRUE(na_grade().contains("CAMPINAS:3"));
+    EXPECT_TRUE(na_grade().contains("SAO PAULO:1"));
+    EXPECT_TRUE(na_grade().contains("SÃO PAULO:"));
+    EXPECT_FALSE(na_grade().contains("VILA DO CLIENTE ANTIGO:9"));
 }
 
 TEST_P(TelaEstado, SalvarApagaALinhaTiradaEIncluiANova) {
-    sql("insert into tb11_unidade_federativa values ('SP', 'CAMPINAS', 3)");
-    sql("insert into tb11_unidade_federativa values ('SP', 'SANTOS', 4)");
+    linha("XX", "CAMPINAS", 3);
+    linha("XX", "SANTOS", 4);
+    linha("XX", "TAUBATE");
     abre();
-    carrega("SP");
-    ASSERT_EQ(na_grade(), QStringList({"CAMPINAS:3", "SANTOS:4", "SÃO PAULO:"}));
+    carrega("XX");
+    ASSERT_EQ(na_grade(), QStringList({"CAMPINAS:3", "SANTOS:4", "TAUBATE:"}));
     grade()->remove_linha(grade()->fixedrows() + 1);
     const int livre = grade()->linhas_preenchidas(FINEstado::COL_MUNICIPIO).size() + grade()->fixedrows();
     grade()->define_texto(livre, FINEstado::COL_MUNICIPIO, "SANTA BARBARA D'OESTE");
     clica("cmd_salvar");
-    EXPECT_EQ(tabela().filter("SP|"),
-              QStringList({"SP|CAMPINAS|3", "SP|SANTA BARBARA D'OESTE|", "SP|SÃO PAULO|"}));
-    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), 29);
+    EXPECT_EQ(tabela().filter("XX|"),
+              QStringList({"XX|CAMPINAS|3", "XX|SANTA BARBARA D'OESTE|", "XX|TAUBATE|"}));
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), MUNICIPIOS_IBGE + 3);
 }
 
 TEST_P(TelaEstado, GradeCresceAoPreencherAUltimaLinha) {
@@ -123,9 +156,10 @@ TEST_P(TelaEstado, GradeCresceAoPreencherAUltimaLinha) {
 }
 
 TEST_P(TelaEstado, ExcluiOsMarcados) {
-    sql("insert into tb11_unidade_federativa values ('SP', 'CAMPINAS', null)");
+    linha("XX", "CAMPINAS");
+    linha("XX", "SÃO PAULO");
     abre();
-    carrega("SP");
+    carrega("XX");
     auto* chk = tela_->findChild<QCheckBox*>("chk_excluir_selecionados");
     chk->setChecked(true);
     EXPECT_EQ(dialogo_->ultimo_texto(), "Não encontrada nenhuma linha selecionada!");
@@ -133,14 +167,14 @@ TEST_P(TelaEstado, ExcluiOsMarcados) {
     grade()->define_texto(grade()->fixedrows(), FINEstado::COL_SELECIONAR, "1");
     dialogo_->limpa();
     chk->setChecked(true);
-    EXPECT_EQ(tabela().filter("SP|"), QStringList{"SP|SÃO PAULO|"});
+    EXPECT_EQ(tabela().filter("XX|"), QStringList{"XX|SÃO PAULO|"});
     EXPECT_EQ(na_grade(), QStringList{"SÃO PAULO:"});
     EXPECT_TRUE(dialogo_->textos().isEmpty());
 }
 
 TEST_P(TelaEstado, TrocaMunicipioEEstadoEmTodoOCadastro) {
-    sql("insert into tb11_unidade_federativa values ('SP', 'SAO PAULO', 1)");
-    sql("insert into tb11_unidade_federativa values ('XX', 'SAO PAULO', 2)");
+    linha("SP", "SAO PAULO", 1);
+    linha("XX", "SAO PAULO", 2);
     cliente(1, "UM",
             {{"tb_cliente_estado", "SP"},
              {"tb_cliente_municipio", "SAO PAULO"},
@@ -190,32 +224,69 @@ TEST_P(TelaEstado, UnidadeNovaEConsultaCortadaNoTab) {
     clica("cmd_con_estado");
     EXPECT_EQ(pedido, "estado|ZZ");
     EXPECT_EQ(unidade()->currentText(), "RJ");
-    EXPECT_EQ(na_grade(), QStringList{"RIO DE JANEIRO:"});
+    EXPECT_EQ(na_grade().size(), 92);
+    EXPECT_TRUE(na_grade().contains("RIO DE JANEIRO:"));
 }
 
-TEST_P(TelaEstado, AtualizacaoQueCriaATabelaTrazAsUnidades) {
+TEST_P(TelaEstado, AtualizacaoQueCriaATabelaTrazOsMunicipios) {
     sql("drop table tb11_unidade_federativa");
     sql("update tb_parametro set tb_parametro_opcao = '24' where tb_ccustog_nome = '_parm' and "
         "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), 27);
-    EXPECT_EQ(texto_sql("select tb11_municipio from tb11_unidade_federativa where tb11_estado = 'RJ'"),
-              "RIO DE JANEIRO");
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), MUNICIPIOS_IBGE);
+    EXPECT_EQ(codigo("RJ", "RIO DE JANEIRO"), "3304557");
     // Com a tabela já existente o passo não roda de novo.
     sql("update tb_parametro set tb_parametro_opcao = '24' where tb_ccustog_nome = '_parm' and "
         "tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), 27);
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), MUNICIPIOS_IBGE);
 }
 
-TEST(UnidadesIniciais, SiglasUnicasEmOrdem) {
+TEST_P(TelaEstado, BaseAntigaSoComAsCapitaisRecebeAListaEOsCodigos) {
+    // Tabela no desenho antigo (sem o código), com as capitais, um nome sem acento e um de fora.
+    sql("drop table tb11_unidade_federativa");
+    sql("create table tb11_unidade_federativa (tb11_estado varchar(30), tb11_municipio varchar(30), "
+        "tb11_primeiro_cliente float)");
+    linha("SP", "SAO PAULO", 1);
+    linha("RS", "PORTO ALEGRE");
+    linha("XX", "LUGAR NENHUM", 2);
+    ASSERT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), MUNICIPIOS_IBGE + 1);
+    // O nome gravado fica, com o código: nada de "SÃO PAULO" em dobro.
+    EXPECT_EQ(codigo("SP", "SAO PAULO"), "3550308");
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa where tb11_codigo_ibge = '3550308'"),
+              1);
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa where tb11_municipio = 'PORTO ALEGRE'"),
+              1);
+    EXPECT_EQ(codigo("XX", "LUGAR NENHUM"), "");
+    EXPECT_EQ(codigo("SP", "SÃO JOSÉ DO RIO PRETO"), "3549805");
+    // Nome com mais de 30 letras: a coluna cresceu (o PostgreSQL recusaria).
+    EXPECT_EQ(codigo("MT", "VILA BELA DA SANTÍSSIMA TRINDADE"), "5105507");
+    // Uma segunda abertura não repete o passo.
+    ASSERT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta_sql("select count(*) from tb11_unidade_federativa"), MUNICIPIOS_IBGE + 1);
+}
+
+TEST(MunicipiosIbge, ListaPorUnidadeComOCodigoDaUnidade) {
+    const QVector<MunicipioIbge>& m = f_municipios_ibge();
+    ASSERT_EQ(m.size(), MUNICIPIOS_IBGE);
+    // O código começa pelo da unidade (35 é SP, 43 é RS), tem 7 dígitos e não se repete.
+    const QHash<QString, QString> uf{{"SP", "35"}, {"RS", "43"}, {"AC", "12"}, {"DF", "53"}};
+    QSet<QString> codigos;
     QStringList siglas;
-    for (const UnidadeInicial& u : f_unidades_iniciais())
-        siglas << u.estado;
+    for (const MunicipioIbge& x : m) {
+        EXPECT_EQ(x.codigo.size(), 7) << x.municipio.toStdString();
+        if (uf.contains(x.estado))
+            EXPECT_TRUE(x.codigo.startsWith(uf.value(x.estado))) << x.codigo.toStdString();
+        EXPECT_EQ(x.municipio, x.municipio.toUpper());
+        codigos.insert(x.codigo);
+        if (siglas.isEmpty() || siglas.last() != x.estado) siglas << x.estado;
+    }
+    EXPECT_EQ(codigos.size(), m.size());
+    // Em ordem de sigla: cada unidade aparece num bloco só.
     EXPECT_EQ(siglas.size(), 27);
     QStringList ordenadas = siglas;
     ordenadas.sort();
-    ordenadas.removeDuplicates();
     EXPECT_EQ(ordenadas, siglas);
     EXPECT_EQ(f_unidade_da_consulta("SP\tSÃO PAULO"), "SP");
     EXPECT_EQ(f_unidade_da_consulta("SP"), "SP");

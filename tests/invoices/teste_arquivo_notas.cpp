@@ -82,6 +82,7 @@ class ArquivoNotas : public BaseNotasTeste {
         BaseNotasTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         relogio_->define(QDateTime(QDate(2024, 4, 10), QTime(9, 0)));
+        sql("update tb01_empresa set tb01_municipio = 'Porto Alegre' where tb01_codigo = 1");
         cliente({1, "Alfa Sistemas", "SP", "SP", "11.222.333/0001-81"});
         cliente({2, "Beta Serviços", "CAMPINAS", "SP", "123.456.789-09"});
         cliente({3, "Gama", "PORTO ALEGRE", "RS", "1234", "SAO PAULO", "SP", "99888777000166"});
@@ -158,6 +159,8 @@ TEST_P(ArquivoNotas, ExemplosDoMesDeFevereiro) {
     EXPECT_EQ(nf[11], "99.888.777/0001-66");
     EXPECT_EQ(nf[13], QStringLiteral("SÃO PAULO           "));
     EXPECT_EQ(nf[7], "   20,00");
+    // Gravada com líquido 990,00, mas foram retidos 15,00 de IR e 20,00 de ISS.
+    EXPECT_EQ(nf[9], "     965,00");
 
     const QStringList total = campos(l[6]);
     EXPECT_EQ(total[0], f_alinha("Total", 42, 'c'));
@@ -166,7 +169,7 @@ TEST_P(ArquivoNotas, ExemplosDoMesDeFevereiro) {
     EXPECT_EQ(total[3], "   45,00");
     EXPECT_EQ(total[4], "   60,00");
     EXPECT_EQ(total[5], "     105,00");
-    EXPECT_EQ(total[6], "   3.420,00");
+    EXPECT_EQ(total[6], "   3.395,00");
     EXPECT_EQ(total[8], "     105,00");
 
     EXPECT_EQ(l[9], f_alinha("  Trimestre : 1   mes : 02   ", 42, 'c') +
@@ -201,6 +204,25 @@ TEST_P(ArquivoNotas, MarcoIgualAoModeloComOsPagamentosDoTrimestre) {
     const QStringList l = QString::fromUtf8(bytes).split("\r\n");
     EXPECT_EQ(l[l.size() - 3], QString(9, ' ') + "2089-IR     :       87,00|");
     EXPECT_EQ(l[l.size() - 2], QString(9, ' ') + "2372-CSLL   :      230,40|");
+}
+
+TEST_P(ArquivoNotas, EmpresaDeSaoPauloComTotalDaNotaIgualAoBruto) {
+    // A tela de notas grava como total da nota o bruto: o líquido desconta o retido (18,52 de IR e
+    // 24,69 de ISS-SP = 43,21), e o ISS de Porto Alegre não cabe a uma empresa de São Paulo.
+    sql("update tb01_empresa set tb01_municipio = 'São Paulo' where tb01_codigo = 1");
+    nota(8, "20/04/2024", "1.234,57", "1.234,57", 10, "1", "20/04/2024", 8);
+    const ResultadoArquivoNotas r = gera_arquivo_notas({4, 0, {}, {}});
+    ASSERT_EQ(r.fim, FimArquivoNotas::Gravado) << dialogo_->textos().join("\n").toStdString();
+    const QStringList l = le(r.caminho);
+    const QStringList c = campos(l[1]);
+    EXPECT_EQ(c[4], "   1.234,57");
+    EXPECT_EQ(c[8], "      43,21");
+    EXPECT_EQ(c[9], "   1.191,36");
+    EXPECT_EQ(c[16], QString(11, ' '));
+    const QStringList total = campos(l[3]);
+    EXPECT_EQ(total[6], "   1.191,36");
+    EXPECT_EQ(total[10], QString(11, ' '));
+    EXPECT_FALSE(l.join("\n").contains("ISS-POA     :"));
 }
 
 TEST_P(ArquivoNotas, FaixaDeDatasListaOMesDoInicioETrimestreAteOFim) {

@@ -72,7 +72,10 @@ TEST_P(TelasNotas, GerarArquivoAbreNoMesAnteriorEOfereceOArquivo) {
     EXPECT_EQ(t.windowTitle(), "Gerar Arquivo de Notas Fiscais Emitidas");
     auto* mes = w<QComboBox>(t, "cbo_mes");
     ASSERT_EQ(mes->count(), 12);
-    EXPECT_EQ(mes->currentText(), "2-fevereiro");
+    EXPECT_EQ(mes->currentText(), "2-fevereiro de 2024");
+    // Meses adiante de hoje (março de 2024) são do ano passado.
+    EXPECT_EQ(mes->itemText(2), "3-março de 2024");
+    EXPECT_EQ(mes->itemText(11), "12-dezembro de 2023");
     EXPECT_EQ(caixa(t, "txt_tb06_data_emissao")->text(), "");
     dialogo_->respostas << Resposta::Sim;
     clica(t, "cmd_salvar");
@@ -157,6 +160,56 @@ TEST_P(TelasNotas, AbertaPeloMenuConfereOTipoDeContrato) {
     caixa(t, "txt_nota")->clear();
     clica(t, "cmd_vai");
     EXPECT_EQ(caixa(t, "txt_nota")->text(), "2");
+}
+
+TEST_P(TelasNotas, TextosDaEmpresaTipoDaContaECarregarQueMantemOLancamento) {
+    g_opcao_menu = "FINNotatpa";
+    sql("update tb03_conta set tb03_tipo_contrato = 2 where tb03_codigo = 10");
+    sql("update tb01_empresa set tb01_inscricao = '110.042.490.114' where tb01_codigo = 1");
+    FINNotatpa t;
+    // Textos fixos da empresa: de início os de sempre; gravados, valem para as notas novas.
+    clica(t, "cmd_textos");
+    EXPECT_EQ(caixa(t, "txt_texto_natureza")->text(), "Desenv.Software");
+    EXPECT_EQ(caixa(t, "txt_texto_linha2")->text(), "TORVIK - SISTEMA DE CONTROLE DE APONTAMENTO");
+    caixa(t, "txt_texto_natureza")->setText("Consultoria");
+    caixa(t, "txt_texto_servico")->setText("Serv.Contabeis");
+    caixa(t, "txt_texto_linha1")->setText("ASSESSORIA CONTABIL");
+    caixa(t, "txt_texto_linha2")->setText("");
+    clica(t, "cmd_textos_salvar");
+    EXPECT_EQ(f_textos_nf().linha1, "ASSESSORIA CONTABIL");
+    caixa(t, "txt_data_nova_nf")->setText("10/03/2024");
+    dialogo_->limpa();
+    nova_para(t, "15/03/2024 1 10");
+    EXPECT_EQ(caixa(t, "txt_nome_operacao")->text(), "Consultoria");
+    EXPECT_EQ(caixa(t, "txt_prestacao_de_servico")->text(), "Serv.Contabeis");
+    EXPECT_EQ(caixa(t, "txt_descricao_0")->text(), "ASSESSORIA CONTABIL");
+    EXPECT_EQ(caixa(t, "txt_descricao_1")->text(), "");
+    // O tipo de contrato vem da conta: sem o aviso de tipo diferente.
+    EXPECT_TRUE(w<QComboBox>(t, "cbo_tb03_tipo_contrato")->currentText().startsWith("2"));
+    EXPECT_FALSE(dialogo_->textos().join("\n").contains("tipo de contrato selecionado acima"));
+    // "carregar" de novo com o número novo não apaga o lançamento escolhido.
+    clica(t, "cmd_carregar");
+    EXPECT_EQ(caixa(t, "txt_tb06_data_vencimento")->text(), "15/03/2024");
+    EXPECT_EQ(w<QComboBox>(t, "cbo_tb06_sequencia")->currentText(), "1");
+    EXPECT_EQ(caixa(t, "txt_tb03_codigo")->text(), "10");
+    EXPECT_EQ(caixa(t, "txt_tb_cliente_nome")->text(), "Alfa Sistemas");
+    EXPECT_EQ(caixa(t, "txt_total_0")->text(), "2.000,00");
+    // Gravar que não grava nada é caixa de erro.
+    caixa(t, "txt_data")->setText("11/03/2024");
+    clica(t, "cmd_salvar");
+    ASSERT_FALSE(dialogo_->chamadas.isEmpty());
+    EXPECT_EQ(dialogo_->chamadas.last().icone, Icone::Erro);
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 0);
+    caixa(t, "txt_data")->setText("10/03/2024");
+    clica(t, "cmd_salvar");
+    EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 1) << dialogo_->textos().join("\n").toStdString();
+    // A inscrição da empresa é a estadual.
+    QStringList textos;
+    for (const TextoTwips& x : t.desenho(true).textos)
+        textos << x.texto;
+    EXPECT_TRUE(textos.join("\n").contains("Inscr. Estadual: 110.042.490.114"))
+        << textos.join("\n").toStdString();
+    g_opcao_menu.clear();
 }
 
 TEST_P(TelasNotas, SituacaoImpressaoENavegacao) {

@@ -3,6 +3,7 @@
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
 #include "ledger/FINContaCorrente.h"
+#include "ledger/FINContaLancamento.h"
 #include "ledger/base_contas.h"
 #include "ledger/conta_dados.h"
 #include "ui/consulta_hook.h"
@@ -383,6 +384,33 @@ TEST_P(TelaConta, VendaECliqueDoVendedorCalculamAComissao) {
     clica(t, "cmd_consulta");
     EXPECT_EQ(pedidos_.last(), "cliente nome|Cliente");
     EXPECT_EQ(dialogo_->textos(), QStringList{"Cliente não está ativo ou não cadastrado !!"});
+}
+
+TEST_P(TelaConta, BaseNovaClienteDigitadoEVendaOpcional) {
+    // A base nova guarda "01/01/2000" e "geral" nas posições lembradas do supervisor: a conta e a
+    // data do lançamento abrem vazias, não com pedaços desses textos.
+    const QString usuario = g_usuario;
+    g_usuario = "kelvadm";
+    FINContaCorrente t;
+    EXPECT_EQ(caixa(t, "txt_tb03_codigo")->text(), "");
+    FINContaLancamento l;
+    EXPECT_EQ(caixa(l, "txt_tb06_data_vencimento")->text(), "");
+    g_usuario = usuario;
+    // O código do cliente se digita, com o nome ao lado; o rótulo diz que é o cliente.
+    preenche_valida(t);
+    bool rotulo = false;
+    for (QLabel* r : t.findChildren<QLabel*>())
+        rotulo = rotulo || r->text() == "Cód. do Cliente:";
+    EXPECT_TRUE(rotulo);
+    digita(t, "txt_tb03_cliente", "55");
+    EXPECT_EQ(caixa(t, "txt_tb03_cliente_nome")->text(), "ACME LTDA");
+    digita(t, "txt_tb03_cliente", "56");
+    EXPECT_EQ(dialogo_->textos(), QStringList{"Cliente não está ativo ou não cadastrado !!"});
+    EXPECT_EQ(caixa(t, "txt_tb03_cliente_nome")->text(), "");
+    // Valor da venda vazio é só opcional: passar por ele não dá erro.
+    dialogo_->limpa();
+    digita(t, "txt_tb03_valor_venda", "");
+    EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join("\n").toStdString();
 }
 
 TEST_P(TelaConta, GerarLancamentoAoSalvar) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,10 @@ TEST_P(TelaGrupo, ContaEmDoisGruposMarcadaNosDois) {
     EXPECT_EQ(grade(t), "1:10:Alfa :20:Beta 1:30:Gama");
     carrega(t, "Mensais");
     EXPECT_EQ(grade(t), ":10:Alfa :20:Beta 1:30:Gama");
+    // Enter na caixa do nome carrega o grupo digitado.
+    nome(t)->setEditText("Clientes");
+    QTest::keyClick(nome(t)->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(grade(t), "1:10:Alfa :20:Beta 1:30:Gama");
 }
 
 TEST_P(TelaGrupo, DesmarcarESalvarTiraSoAContaDesteGrupo) {

@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +227,46 @@ TEST_P(PrintClip, SalvaPdfEHtmlDaExecucaoInteiraECopia) {
     EXPECT_TRUE(copia->windowTitle().startsWith("*** CÓPIA DO RELATÓRIO *** "));
     EXPECT_EQ(copia->paginas_guardadas(), 3);
     delete copia;
+}
+
+// Texto mais largo que a coluna é cortado com "…" (a dica guarda o inteiro) e não invade a vizinha.
+TEST_P(PrintClip, TextoLongoFicaNaSuaColuna) {
+    const QString longo = QString("CLIENTE COM UM NOME MUITO COMPRIDO ").repeated(3).trimmed();
+    QVector<LinhaExtrato> l{{"2024-03-01", 1, 10, longo, "c", 100}};
+    DefinicaoRelatorio d = f_extrato_teste();
+    motor = std::make_unique<MotorRelatorio>(d, f_linhas_extrato(l), SaidaRelatorio::Video);
+    janela =
+        std::make_unique<QXRPrintClip>("Extrato", [this](QString& p) { return motor->proxima_pagina(p); });
+    janela->mostra_pagina(0);
+    bool cortado = false;
+    for (const CelulaDesenho& c : janela->desenho().celulas)
+        if (c.linha >= 0 && c.coluna >= 0 && c.dica.contains(longo)) {
+            EXPECT_TRUE(c.texto.endsWith(QChar(0x2026))) << c.texto.toStdString();
+            EXPECT_LT(c.texto.size(), c.dica.size());
+            cortado = true;
+        }
+    EXPECT_TRUE(cortado);
+}
+
+// O PDF do relatório tem margem: nada impresso no primeiro centímetro da borda.
+TEST_P(PrintClip, PdfComMargem) {
+    abre(30, 20);
+    const QString pdf = pasta() + "margem.pdf";
+    ASSERT_EQ(janela->salva_pdf(pdf), "");
+    QProcess p;
+    p.start("pdftoppm", {"-r", "36", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, pasta() + "margem"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QImage img(pasta() + "margem.png");
+    ASSERT_FALSE(img.isNull());
+    const int faixa = 12; // 36 dpi: 1 cm são 14 pontos
+    int tinta = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool borda =
+                x < faixa || y < faixa || x >= img.width() - faixa || y >= img.height() - faixa;
+            if (borda && qGray(img.pixel(x, y)) < 200) ++tinta;
+        }
+    EXPECT_EQ(tinta, 0);
 }
 
 // Os quatro destinos de uma execução, com a queda para o vídeo quando não há impressora.

@@ -193,6 +193,37 @@ TEST_P(RelatorioConta, ReservaSemBoletoForaDaLista) {
               (QStringList{"d:5;01/03/2024;1", "d:3;01/03/2024;2", "d:4;31/03/2024;1"}));
 }
 
+TEST_P(RelatorioConta, BoletosDaLinhaDeComandoEColunasDeTitulosDiferentes) {
+    sql("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
+        "tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario, "
+        "tb08_rotina) values (1, 6, '2024-03-31', 1, 10, 100, 1, '', '00000006', '*linha*', '--boleto')");
+    FiltroRelatorioConta f = filtro(T::Boleto);
+    f.pago = "Todos";
+    const QStringList r = f_execucao(f).filter("d:6;");
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_TRUE(r[0].endsWith(";00000006;linha de comando;linha de comando")) << r[0].toStdString();
+    QStringList titulos;
+    for (const TituloColuna& c : f_definicao_relatorio(f).colunas)
+        titulos << c.legenda.trimmed().toLower();
+    QStringList unicos = titulos;
+    unicos.removeDuplicates();
+    EXPECT_EQ(unicos, titulos);
+}
+
+TEST_P(RelatorioConta, ComissoesSemLinhasDizemPorQue) {
+    FiltroRelatorioConta f = filtro(T::Comissoes);
+    f.inicio = QDate(2024, 5, 1);
+    f.fim = QDate(2024, 5, 31);
+    EXPECT_EQ(f_motivo_sem_comissoes(f), "Nenhum lançamento com comissão vence de 01/05/2024 a 31/05/2024.");
+    FiltroRelatorioConta outro = filtro(T::Comissoes);
+    outro.vendedor = "100";
+    EXPECT_TRUE(f_execucao(outro).isEmpty());
+    EXPECT_TRUE(f_motivo_sem_comissoes(outro).startsWith("Há lançamentos com comissão no período"));
+    sql("update tb03_conta set tb03_comissao_conta = null");
+    EXPECT_EQ(f_motivo_sem_comissoes(outro), "Nenhuma conta tem vendedor: informe o código do vendedor e a "
+                                             "comissão no cadastro da conta.");
+}
+
 TEST_P(RelatorioConta, ComissoesPorTotalizacao) {
     const QString e3 = "d:01/03;1;00000005";
     const QString e4 = "d:01/03;2;00000003";
@@ -253,12 +284,13 @@ TEST_P(RelatorioConta, ResumoDoFiltro) {
     f.conta_nome = "Aluguel";
     f.cliente = "100";
     f.tipo_pagamento = "1-Boleto";
-    EXPECT_EQ(f_resumo_filtro(f), "Data do Vencimento: 01/03 - 31/03   G.Contas: Receitas  Conta: Aluguel  "
-                                  "Cliente: 100   Tipo de Pagamento: 1-Boleto   ");
+    EXPECT_EQ(f_resumo_filtro(f),
+              "Data do Vencimento: 01/03/2024 - 31/03/2024   G.Contas: Receitas  Conta: Aluguel  "
+              "Cliente: 100   Tipo de Pagamento: 1-Boleto   ");
     FiltroRelatorioConta c = filtro(T::Comissoes);
     c.vendedor = "300";
     c.vendedor_nome = "Carla Souza";
-    EXPECT_EQ(f_resumo_filtro(c), "Dt: 01/03 - 31/03   Vendedor : 300 - Carla Souza");
+    EXPECT_EQ(f_resumo_filtro(c), "Dt: 01/03/2024 - 31/03/2024   Vendedor : 300 - Carla Souza");
     EXPECT_EQ(f_resumo_filtro(filtro(T::Boleto)), "");
 }
 

@@ -133,7 +133,7 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     tipos.move_next();
     EXPECT_EQ(tipos.texto(0), "1");
     // Menu reconstruído; permissões do supervisor completas; as de outro usuário mantidas.
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 2);
     EXPECT_EQ(
@@ -177,7 +177,7 @@ TEST_P(Atualizacao, ContadorEm28NaoTocaNaBase) {
     sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = 5 and "
         "tb_parametro_seq = 5");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 28);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
     EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas' and "
                         "tb_parametro_tipo = 5"),
               5);
@@ -200,7 +200,7 @@ TEST_P(Atualizacao, BaseSemALinhaDaCopiaDeSegurancaGanhaALinhaEODireitoUmaVez) {
     ASSERT_TRUE(executa_atualizacao());
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = 'Cópia de segurança'"),
               0);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
 }
 
 // Legendas do menu corrigidas (acentos): os direitos gravados com a legenda antiga passam à nova,
@@ -230,6 +230,32 @@ TEST_P(Atualizacao, LegendasAntigasDoMenuPassamANovaNosDireitos) {
         3);
 }
 
+TEST_P(Atualizacao, BaseSemARemessaNoMenuGanhaAEntradaEODireito) {
+    ASSERT_EQ(cria_base(false), "");
+    sql("delete from tb_menu where tb_menu_descricao = 'Remessa de Boletos'");
+    sql("delete from tb_usuariomenu where tb_menu_descricao = 'Remessa de Boletos'");
+    sql("insert into tb_usuariomenu (tb_usuario_usuario, tb_menu_descricao) values ('ana', 'Extrato')");
+    ASSERT_TRUE(executa_atualizacao()) << dialogo_->textos().join("\n").toStdString();
+    RecordSet m = consulta_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao_sub, "
+                               "tb_menu_ativo from tb_menu where tb_menu_descricao = 'Remessa de Boletos'");
+    ASSERT_EQ(m.record_count(), 1);
+    EXPECT_EQ(m.texto(0), "c3");
+    EXPECT_EQ(m.texto(1), "1");
+    EXPECT_EQ(m.texto(2), QString::fromUtf8("           Operação    »"));
+    EXPECT_EQ(m.texto(3), "1");
+    // Só o supervisor recebe o direito; os outros usuários ganham quando o grupo der.
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = 'Remessa de Boletos'"),
+              1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
+                        "tb_menu_descricao = 'Remessa de Boletos'"),
+              1);
+    // De novo: nada em dobro.
+    ASSERT_TRUE(executa_atualizacao());
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu where tb_menu_descricao = 'Remessa de Boletos'"), 1);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = 'Remessa de Boletos'"),
+              1);
+}
+
 TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
     ASSERT_EQ(cria_base(false), "");
     define_contador(12);
@@ -245,7 +271,7 @@ TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
         "cdate('01/03/2008'), 'Emitida')");
     ASSERT_TRUE(executa_atualizacao()) << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(

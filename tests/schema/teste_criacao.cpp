@@ -55,12 +55,12 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
 }
 
 TEST_P(Criacao, LinhasIniciais) {
-    // Menu: as 29 linhas na ordem e o supervisor com uma permissão por linha mais as nove da tabela de telas.
+    // Menu: as 30 linhas na ordem e o supervisor com uma permissão por linha mais as nove da tabela de telas.
     RecordSet m =
         consulta_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
                      "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "
                      "tb_menu_sequencia");
-    ASSERT_EQ(m.record_count(), 29);
+    ASSERT_EQ(m.record_count(), 30);
     for (const auto& l : linhas_menu()) {
         EXPECT_EQ(m.texto(2), QString::fromUtf8(l.descricao));
         EXPECT_EQ(m.texto(3), QString::fromUtf8(l.descricao_sub));
@@ -147,7 +147,7 @@ TEST_F(CriarBase, LinhaDeComandoCriaABaseUmaVez) {
     abre_conexao();
     ASSERT_EQ(g_conectado, "sim");
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
     fecha_conexao();
     // Uma base existente nunca é recriada por cima.
     EXPECT_EQ(executa_linha_comando({"quantara", "--criar-base", caminho}), 1);
