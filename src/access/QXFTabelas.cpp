@@ -19,7 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
+QXFTabelas::QXFTabelas(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
     mostra_dica_grid();
@@ -101,6 +101,6 @@ bool QXFTabelas::salva() {
 }
 
 void QXFTabelas::closeEvent(QCloseEvent* e) {
-    esconde_dica_grid();
-    e->accept();
+    TelaBase::closeEvent(e);
+    if (e->isAccepted()) esconde_dica_grid();
 }

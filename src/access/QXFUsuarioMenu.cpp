@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : QWidget(pai) {
+QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
     mostra_dica_grid();
@@ -148,6 +148,6 @@ bool QXFUsuarioMenu::eventFilter(QObject* o, QEvent* e) {
 }
 
 void QXFUsuarioMenu::closeEvent(QCloseEvent* e) {
-    esconde_dica_grid();
-    e->accept();
+    TelaBase::closeEvent(e);
+    if (e->isAccepted()) esconde_dica_grid();
 }

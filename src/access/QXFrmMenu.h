@@ -53,7 +53,7 @@ class QXFrmMenu : public QWidget {
     QWidget* abre_tela(const QString& nome, const QString& argumento, const QString& legenda = QString());
     // A tela menu volta a ser a ativa: dica escondida, marca do registro de erros, painel 1 limpo.
     void ativa();
-    // Fecha a tela menu: o programa termina.
+    // Fecha a tela menu: o programa termina (depois da pergunta das telas com alterações).
     void fecha();
 
     const TabelasMenu& menu() const { return menu_; }

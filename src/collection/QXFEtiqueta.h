@@ -3,7 +3,7 @@
 // tela ou na impressora e mantém as mensagens do boleto por conta e período.
 #include "collection/boleto_dados.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +16,7 @@ class QRadioButton;
 class QScrollArea;
 class QTabWidget;
 
-class QXFEtiqueta : public QWidget {
+class QXFEtiqueta : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFEtiqueta(QWidget* pai = nullptr);
@@ -25,7 +25,8 @@ class QXFEtiqueta : public QWidget {
     void so_imprime(const QString& chave);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    void tecla_esc() override;
+    bool tecla_salvar() override;
 
   private:
     // Montagem (QXFEtiqueta_tela.cpp): só cria e dispõe os controles.

@@ -39,7 +39,7 @@ bool escolha_valida(const QString& caminho) {
 }
 } // namespace
 
-FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
+FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QXFCadacad_Empresas.htm"));
     monta();
     liga();

@@ -43,7 +43,7 @@ QVariant centavos(const QLineEdit* t) {
 }
 } // namespace
 
-FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
+FINContaLancamento::FINContaLancamento(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Lançamento Manual.htm"));
     monta();
     liga();

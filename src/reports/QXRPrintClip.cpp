@@ -81,7 +81,7 @@ double f_tamanho_abaixo(double t) {
 }
 
 QXRPrintClip::QXRPrintClip(const QString& relatorio, FontePaginas fonte, QWidget* pai)
-    : QWidget(pai, Qt::Window), relatorio_(relatorio), origem_(std::move(fonte)) {
+    : TelaBase(pai, Qt::Window), relatorio_(relatorio), origem_(std::move(fonte)) {
     setObjectName(QStringLiteral("QXRPrintClip"));
     setWindowTitle(QStringLiteral("PrintClip"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -366,9 +366,6 @@ QXRPrintClip* QXRPrintClip::copia() {
 void QXRPrintClip::keyPressEvent(QKeyEvent* e) {
     QScrollBar* v = rolagem_->verticalScrollBar();
     switch (e->key()) {
-    case Qt::Key_Escape:
-        close();
-        return;
     case Qt::Key_PageDown:
         if (v->value() >= v->maximum())
             avancar();

@@ -11,7 +11,7 @@
 
 #include <QSet>
 #include <QStringList>
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +21,7 @@ class QPushButton;
 class QScrollArea;
 class FolhaPagina;
 
-class QXRPrintClip : public QWidget {
+class QXRPrintClip : public TelaBase {
     Q_OBJECT
   public:
     // relatorio: nome do relatório (argumento do menu) para a fonte e o layout salvos.

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -33,7 +32,7 @@ void abre_no_navegador(const QString& caminho) {
 }
 } // namespace
 
-QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
+QXFSuporte1::QXFSuporte1(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
 }
@@ -131,12 +130,4 @@ void QXFSuporte1::montar() {
         return;
     }
     abre_no_navegador(m.arquivo);
-}
-
-void QXFSuporte1::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
