@@ -614,7 +614,10 @@ TEST_P(TelaMenu, AltSComEdicaoNaoSalvaPerguntaAntesDeEncerrar) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
     auto* tela = static_cast<TelaEditavel*>(menu->abre_tela("FINContaCorrente", "", "Conta"));
     ASSERT_NE(tela, nullptr);
-    auto alt_s = [this] { QTest::keyClick(janela->focusWidget(), Qt::Key_S, Qt::AltModifier); };
+    auto alt_s = [this] {
+        QWidget* foco = janela->focusWidget();
+        QTest::keyClick(foco ? foco : janela.get(), Qt::Key_S, Qt::AltModifier);
+    };
 
     // Sem alteração: pergunta se sai; "Não" fica.
     dialogo_->limpa();
