@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -121,12 +122,13 @@ void TelaBase::vigia_alteracoes() {
         } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
             if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, [marca, b] { marca(b); });
         } else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) {
-            connect(p, &QPlainTextEdit::textChanged, this, [marca, p] {
-                if (p->hasFocus() && !p->isReadOnly()) marca(p);
+            // O que se digita entra no desfazer; setPlainText (o carregar) não.
+            connect(p->document(), &QTextDocument::undoCommandAdded, this, [marca, p] {
+                if (!p->isReadOnly()) marca(p);
             });
         } else if (auto* x = qobject_cast<QTextEdit*>(c)) {
-            connect(x, &QTextEdit::textChanged, this, [marca, x] {
-                if (x->hasFocus() && !x->isReadOnly()) marca(x);
+            connect(x->document(), &QTextDocument::undoCommandAdded, this, [marca, x] {
+                if (!x->isReadOnly()) marca(x);
             });
         } else if (auto* g = qobject_cast<QTableWidget*>(c)) {
             // O que o editor da célula grava (o programa escreve nas células sem editor).

@@ -84,7 +84,10 @@ TEST_F(Moldura, SoOQueOUsuarioFazMarcaATela) {
 
     const std::function<void()> acoes[] = {
         [&] { digita(t.nome, "OUTRO"); },
-        [&] { QTest::mouseClick(t.ativo, Qt::LeftButton); },
+        [&] {
+            t.ativo->setFocus();
+            QTest::keyClick(t.ativo, Qt::Key_Space);
+        },
         [&] {
             t.tipo->setFocus();
             QTest::keyClick(t.tipo, Qt::Key_Up);
@@ -129,7 +132,9 @@ TEST_F(Moldura, EscPerguntaSoComAlteracoesECancelarFica) {
         EXPECT_EQ(perguntas(), c.perguntas);
         EXPECT_EQ(t.salvos, c.salvos);
         EXPECT_EQ(t.isVisible(), c.aberta);
-        if (c.perguntas) EXPECT_EQ(dialogo_->chamadas.first().botoes, Botoes::SimNaoCancelar);
+        if (c.perguntas) {
+            EXPECT_EQ(dialogo_->chamadas.first().botoes, Botoes::SimNaoCancelar);
+        }
     }
 }
 
