@@ -234,7 +234,7 @@ TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
         EXPECT_EQ(coluna("tb03_nome", 50), "sem-grupo");
         EXPECT_EQ(lista(t, "cbo_tb04_nome")->findText(""), -1);
         dialogo_->limpa();
-        lista(t, "cbo_tb03_gera_automatico")->setCurrentText("nao");
+        lista(t, "cbo_ativa")->setCurrentText("nao");
         clica(t, "cmd_salvar");
         EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join('|').toStdString();
     }
@@ -250,11 +250,13 @@ TEST_P(TelaConta, CodigoDeOutraEmpresaNaoEGravadoPorCima) {
     EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção! Esse código de conta já é usado por outra empresa!"});
     EXPECT_EQ(coluna("tb03_nome", 50), "alheia");
     EXPECT_EQ(coluna("tb01_codigo", 50), "2");
-    // Código que não cabe na coluna.
+    // Código que não cabe na coluna (a conta recusada continua alterada: "Não" a descarta).
     caixa(t, "txt_tb03_codigo")->setText("99999");
     dialogo_->limpa();
+    dialogo_->respostas = {Resposta::Nao};
     clica(t, "cmd_carregar");
-    EXPECT_EQ(dialogo_->textos(), QStringList{"Digite o código da conta corretamente"});
+    EXPECT_EQ(dialogo_->textos(),
+              (QStringList{"Salvar as alterações?", "Digite o código da conta corretamente"}));
 }
 
 TEST_P(TelaConta, NavegacaoDaVoltaNaEmpresa) {
