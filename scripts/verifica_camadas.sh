@@ -7,7 +7,8 @@
 #   domínios        → base, db, schema, ui e os outros domínios (telas chamam operações de outras telas)
 #   app             → tudo
 # E mais: um arquivo das bibliotecas sem widgets (BASE_FONTES, DB_FONTES, NUCLEO_FONTES) não inclui
-# um cabeçalho listado em TELAS_FONTES. E f_abre_consulta só dentro de db/executa_sql.
+# um cabeçalho listado em TELAS_FONTES. E f_abre_consulta só dentro de db/executa_sql. E o Esc e o
+# Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos.
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -80,6 +81,24 @@ while IFS=: read -r rel linha _; do
     falhas=$((falhas + 1))
 done < <(grep -rn --include='*.cpp' --include='*.h' 'f_abre_consulta(' "$src" |
     grep -v "^$src/db/executa_sql\.\(cpp\|h\):" || true)
+
+# Esc e Ctrl+S são da moldura das telas (ui/tela_base, entregues por ui/atalhos): nenhuma tela
+# trata o Esc no seu keyPressEvent nem cria o próprio atalho de Esc ou de salvar.
+while IFS=: read -r rel linha; do
+    echo "$rel:$linha: Esc numa tecla da tela; a moldura (TelaBase::tecla_esc) fecha a tela"
+    falhas=$((falhas + 1))
+done < <(find "$src" -type f -name '*.cpp' | sort | while IFS= read -r arquivo; do
+    awk -v rel="${arquivo#"$src"/}" '
+        /::keyPressEvent\(/ { dentro = 1 }
+        dentro && /Key_Escape/ { print rel ":" FNR }
+        dentro && /^}/ { dentro = 0 }' "$arquivo"
+done)
+while IFS=: read -r rel linha _; do
+    case "${rel#"$src"/}" in ui/tela_base.* | ui/atalhos.*) continue ;; esac
+    echo "${rel#"$src"/}:$linha: atalho solto de Esc ou de salvar; use TelaBase::tecla_esc/tecla_salvar"
+    falhas=$((falhas + 1))
+done < <(grep -rn --include='*.cpp' --include='*.h' \
+    'QShortcut([^)]*\(QKeySequence::Save\|Key_Escape\|QKeySequence::Cancel\)' "$src" || true)
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas problema(s) na ordem das camadas" >&2

@@ -24,7 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-QXFTabelas::QXFTabelas(QWidget* pai) : QWidget(pai) {
+QXFTabelas::QXFTabelas(QWidget* pai) : TelaBase(pai) {
     monta();
     setMouseTracking(true);
     liga();
@@ -120,6 +120,6 @@ bool QXFTabelas::salva() {
 }
 
 void QXFTabelas::closeEvent(QCloseEvent* e) {
-    esconde_dica_grid();
-    e->accept();
+    TelaBase::closeEvent(e);
+    if (e->isAccepted()) esconde_dica_grid();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Tela "Tabelas": edita as listas de códigos ("Tipo 1" a "Tipo 8") guardadas em tb_parametro.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 class tabulex;
 
-class QXFTabelas : public QWidget {
+class QXFTabelas : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFTabelas(QWidget* pai = nullptr);

@@ -44,7 +44,7 @@ class DelegadoSenha : public QStyledItemDelegate {
 };
 } // namespace
 
-QXFUsuario::QXFUsuario(QWidget* pai) : QWidget(pai) {
+QXFUsuario::QXFUsuario(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
     mostra_dica_grid();
@@ -131,6 +131,6 @@ bool QXFUsuario::salva() {
 }
 
 void QXFUsuario::closeEvent(QCloseEvent* e) {
-    esconde_dica_grid();
-    e->accept();
+    TelaBase::closeEvent(e);
+    if (e->isAccepted()) esconde_dica_grid();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Tela "Cadastro de Usuário": os usuários numa grade de 13 colunas (as de tb_usuario).
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class BotaoFigura;
 class tabulex;
 
-class QXFUsuario : public QWidget {
+class QXFUsuario : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFUsuario(QWidget* pai = nullptr);

@@ -20,7 +20,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-QXFUsuarioCentroCusto::QXFUsuarioCentroCusto(QWidget* pai) : QWidget(pai) {
+QXFUsuarioCentroCusto::QXFUsuarioCentroCusto(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
     txt_usuario_->setText(g_usuario);
@@ -88,6 +88,6 @@ void QXFUsuarioCentroCusto::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void QXFUsuarioCentroCusto::closeEvent(QCloseEvent* e) {
-    esconde_dica_grid();
-    e->accept();
+    TelaBase::closeEvent(e);
+    if (e->isAccepted()) esconde_dica_grid();
 }

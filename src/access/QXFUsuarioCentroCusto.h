@@ -1,12 +1,12 @@
 #pragma once
 // Tela "Alterar senha / contato" (argumento "Muda senha"): o usuário logado troca a própria
 // senha, o lembrete e o contato.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class BotaoFigura;
 class QLineEdit;
 
-class QXFUsuarioCentroCusto : public QWidget {
+class QXFUsuarioCentroCusto : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFUsuarioCentroCusto(QWidget* pai = nullptr);

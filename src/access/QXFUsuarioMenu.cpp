@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : QWidget(pai) {
+QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
     mostra_dica_grid();
@@ -152,6 +152,6 @@ bool QXFUsuarioMenu::eventFilter(QObject* o, QEvent* e) {
 }
 
 void QXFUsuarioMenu::closeEvent(QCloseEvent* e) {
-    esconde_dica_grid();
-    e->accept();
+    TelaBase::closeEvent(e);
+    if (e->isAccepted()) esconde_dica_grid();
 }

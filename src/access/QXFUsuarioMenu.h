@@ -1,6 +1,6 @@
 #pragma once
 // Tela "Grupo de Acesso ao Sistema :": as entradas do menu que cada grupo de acesso vê.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class BotaoFigura;
 class QCheckBox;
@@ -8,7 +8,7 @@ class QComboBox;
 class QPushButton;
 class tabulex;
 
-class QXFUsuarioMenu : public QWidget {
+class QXFUsuarioMenu : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFUsuarioMenu(QWidget* pai = nullptr);

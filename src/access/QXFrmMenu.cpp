@@ -25,6 +25,7 @@
 #include "ui/dica_grid.h"
 #include "ui/fundo_menu.h"
 #include "base/oferta_retorno.h"
+#include "ui/tela_base.h"
 #include "ui/telas.h"
 
 #include <QEvent>
@@ -200,6 +201,7 @@ void QXFrmMenu::aplica_cor() {
 }
 
 void QXFrmMenu::preenche_pendencias() {
+    const bool sem_ocorrencias = lis_ocorrencias_->count() == 0;
     auto preenche = [](QListWidget* l, QPushButton* x, const QStringList& titulos,
                        const QStringList& linhas) {
         l->clear();
@@ -213,6 +215,8 @@ void QXFrmMenu::preenche_pendencias() {
     };
     preenche(lis_sem_boleto_, x_sem_boleto_, f_titulos_sem_boleto(), f_linhas_sem_boleto());
     preenche(lis_ocorrencias_, x_ocorrencias_, f_titulos_ocorrencias(), f_linhas_ocorrencias());
+    // A lista que aparece abre na altura que mostra as linhas, não só a primeira do título.
+    if (sem_ocorrencias && lis_ocorrencias_->count() > 0) passo_ocorrencias_ = 1;
     posiciona_rodape();
 }
 
@@ -230,13 +234,22 @@ void QXFrmMenu::monta_barra() {
         legendas << QString::fromUtf8(LEGENDAS[g]);
     monta_barra_menu(
         janela->menuBar(), menu_, legendas, area_, [this](const EscolhaMenu& e) { executa(e); },
-        [this] { fecha(); });
+        [this] {
+            // Pela barra (Alt+S) o programa nunca termina sem uma pergunta.
+            if (telas_alteradas().isEmpty() &&
+                dialogo().caixa(f_titulo_caixa(), QStringLiteral("Deseja sair do QUANTARA?"), Icone::Pergunta,
+                                Botoes::SimNao) != Resposta::Sim)
+                return;
+            fecha();
+        });
 }
 
 void QXFrmMenu::executa(const EscolhaMenu& e) {
-    if (e.acao == EscolhaMenu::Acao::Ajuda)
+    if (e.acao == EscolhaMenu::Acao::Ajuda) {
+        // A coluna do menu sai antes: as caixas que a ajuda mostrar não ficam sob ela.
+        esconde_colunas();
         abre_ajuda(e.pagina);
-    else if (e.acao == EscolhaMenu::Acao::Tela) {
+    } else if (e.acao == EscolhaMenu::Acao::Tela) {
         if (e.legenda_no_retorno) g_retorno = e.legenda;
         abre_tela(e.tela, e.argumento, e.legenda);
     }
@@ -503,10 +516,14 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
     const int topo = qMax(0, (g_area_altura - f_px_twips(sub->height())) / 2);
     const int esquerda = (g_area_largura - f_px_twips(sub->width())) / 2;
     sub->move(px(esquerda), px(topo));
-    // Fechada a última tela ativa, a tela menu volta a ser a ativa.
+    // Fechada uma tela, as pendências refletem o que ela gravou e o texto dela sai da barra de
+    // status; fechada a última tela ativa, a tela menu volta a ser a ativa.
     connect(sub, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            if (g_encerrando != QLatin1String("sim") && area_ && !area_->activeSubWindow()) ativa();
+            if (g_encerrando == QLatin1String("sim")) return;
+            dialogo().texto_status(1, QString());
+            if (!g_usuario.isEmpty() && g_conectado == QLatin1String("sim")) preenche_pendencias();
+            if (area_ && !area_->activeSubWindow()) ativa();
         });
     });
     sub->show();
@@ -518,6 +535,7 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
 }
 
 void QXFrmMenu::fecha() {
+    if (!f_confirma_saida_programa()) return;
     // Só quem entrou no programa é perguntado sobre a cópia de segurança.
     if (logado_) oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");

@@ -56,7 +56,7 @@ class QXFrmMenu : public QWidget {
     // A tela menu volta a ser a ativa: dica escondida, marca do registro de erros, painel 1 limpo,
     // direitos do grupo de acesso lidos de novo (um direito dado vale sem novo login).
     void ativa();
-    // Fecha a tela menu: o programa termina.
+    // Fecha a tela menu: o programa termina (depois da pergunta das telas com alterações).
     void fecha();
 
     const TabelasMenu& menu() const { return menu_; }

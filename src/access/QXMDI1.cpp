@@ -9,6 +9,7 @@
 #include "schema/QXFManuMenu.h"
 #include "base/dialogo.h"
 #include "ui/atalhos.h"
+#include "ui/tela_base.h"
 #include "ui/telas.h"
 #include "ui/twips.h"
 #include "ui/kit_tela.h"
@@ -140,6 +141,10 @@ void QXMDI1::showEvent(QShowEvent* e) {
 }
 
 void QXMDI1::closeEvent(QCloseEvent* e) {
+    if (!f_confirma_saida_programa()) {
+        e->ignore();
+        return;
+    }
     if (menu_ && menu_->logado()) oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");
     if (g_conectado == QLatin1String("sim")) fecha_conexao();

@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -26,7 +25,6 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QScrollBar>
-#include <QShortcut>
 
 namespace {
 // Abre a tela registrada na mesma área da janela principal (ou solta, sem ela).
@@ -58,7 +56,7 @@ int pergunta_arquivos(const QStringList& arquivos, int i) {
 }
 } // namespace
 
-FINBaixa::FINBaixa(QWidget* pai) : QWidget(pai) {
+FINBaixa::FINBaixa(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Baixa Automática.htm"));
     monta();
     liga();
@@ -83,8 +81,6 @@ void FINBaixa::liga() {
     connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
     connect(cmd_remessa_, &QPushButton::clicked, this,
             [this] { abre_ao_lado(this, QStringLiteral("FINRemessa")); });
-    auto* salvar = new QShortcut(QKeySequence::Save, this);
-    connect(salvar, &QShortcut::activated, this, [this] { executar(); });
 }
 
 void FINBaixa::carrega() {
@@ -231,14 +227,6 @@ QSize FINBaixa::sizeHint() const {
                              QSize(qMax(base.width(), grade + m.left() + m.right()), f_twips_px(11000)));
 }
 
-void FINBaixa::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
 void oferta_retornos_login(const AbreTelaOferta& abre) {
     const QStringList arquivos = f_arquivos_retorno(f_pasta_retornos());
     const int i = pergunta_arquivos(arquivos, 0);
@@ -247,4 +235,9 @@ void oferta_retornos_login(const AbreTelaOferta& abre) {
     if (!tela) return;
     // Esse já foi aceito: a tela o carrega sem perguntar de novo.
     tela->varredura(arquivos, i, true);
+}
+
+bool FINBaixa::tecla_salvar() {
+    executar();
+    return true;
 }

@@ -5,14 +5,14 @@
 #include "collection/baixa.h"
 #include "base/oferta_retorno.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class tabulex;
 
-class FINBaixa : public QWidget {
+class FINBaixa : public TelaBase {
     Q_OBJECT
   public:
     explicit FINBaixa(QWidget* pai = nullptr);
@@ -31,7 +31,7 @@ class FINBaixa : public QWidget {
     QSize sizeHint() const override;
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool tecla_salvar() override;
 
   private:
     static constexpr int FIXAS = 2; // linhas de títulos da grade

@@ -15,14 +15,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLayout>
 #include <QScrollBar>
-#include <QShortcut>
 
 namespace {
 QDate data_digitada(const QString& t) {
@@ -30,7 +28,7 @@ QDate data_digitada(const QString& t) {
 }
 } // namespace
 
-FINRemessa::FINRemessa(QWidget* pai) : QWidget(pai) {
+FINRemessa::FINRemessa(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Remessa de Boletos.htm"));
     monta();
     liga();
@@ -50,8 +48,6 @@ void FINRemessa::liga() {
     connect(txt_ate_, &QLineEdit::returnPressed, this, [this] { carrega(); });
     connect(cmd_gravar_, &QPushButton::clicked, this, [this] { grava(); });
     connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-    auto* salvar = new QShortcut(QKeySequence::Save, this);
-    connect(salvar, &QShortcut::activated, this, [this] { grava(); });
 }
 
 QSize FINRemessa::sizeHint() const {
@@ -64,14 +60,6 @@ QSize FINRemessa::sizeHint() const {
     const QSize base = QWidget::sizeHint();
     return f_tamanho_na_area(this,
                              QSize(qMax(base.width(), grade + m.left() + m.right()), f_twips_px(11000)));
-}
-
-void FINRemessa::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void FINRemessa::carrega() {
@@ -145,4 +133,9 @@ void FINRemessa::grava() {
                   QStringLiteral(": ") + QString::number(r.enviados) + QStringLiteral(" boleto(s)."),
               QStringLiteral("Quantara"), Icone::Informacao);
     carrega();
+}
+
+bool FINRemessa::tecla_salvar() {
+    grava();
+    return true;
 }

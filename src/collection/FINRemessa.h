@@ -4,7 +4,7 @@
 // banco; "Gravar remessa" grava o arquivo CNAB 400 e marca os boletos enviados.
 #include "collection/remessa.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class tabulex;
 
-class FINRemessa : public QWidget {
+class FINRemessa : public TelaBase {
     Q_OBJECT
   public:
     explicit FINRemessa(QWidget* pai = nullptr);
@@ -27,7 +27,7 @@ class FINRemessa : public QWidget {
     QSize sizeHint() const override;
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool tecla_salvar() override;
 
   private:
     enum Coluna { NOSSO, VENCIMENTO, VALOR, PAGADOR, SITUACAO, REMESSA, RESPOSTA };

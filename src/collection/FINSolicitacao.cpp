@@ -22,14 +22,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
-FINSolicitacao::FINSolicitacao(QWidget* pai) : QWidget(pai) {
+FINSolicitacao::FINSolicitacao(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Solicitação de Emissão.htm"));
     monta();
     liga();
@@ -63,17 +62,6 @@ void FINSolicitacao::liga() {
     connect(cmd_voltar_, &QPushButton::clicked, this, [this] { voltar_nosso_numero(); });
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { emitir(); });
     connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-}
-
-void FINSolicitacao::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        if (fra_lis_->isVisible())
-            fra_lis_->hide();
-        else
-            fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 TipoSolicitacao FINSolicitacao::tipo() const {
@@ -302,4 +290,12 @@ void FINSolicitacao::emitir() {
     }
     reinicia_opcoes();
     if (!g_sair_botao && res.avisos.isEmpty()) fecha_tela(this);
+}
+
+// A lista aberta por cima fecha antes da tela.
+void FINSolicitacao::tecla_esc() {
+    if (fra_lis_->isVisible())
+        fra_lis_->hide();
+    else
+        TelaBase::tecla_esc();
 }

@@ -2,7 +2,7 @@
 // Solicitação de Emissão: lista os pedidos de boleto ou NF de um período e os atende.
 #include "collection/solicitacao_dados.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,13 +14,13 @@ class QPushButton;
 class QRadioButton;
 class tabulex;
 
-class FINSolicitacao : public QWidget {
+class FINSolicitacao : public TelaBase {
     Q_OBJECT
   public:
     explicit FINSolicitacao(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    void tecla_esc() override;
 
   private:
     static constexpr int COL_SELECIONAR = 8; // coluna da marca na grade

@@ -28,7 +28,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,7 +57,7 @@ void liga_consulta_conta(QPushButton* s, QLineEdit* caixa, QObject* dono,
 }
 } // namespace
 
-QXFEtiqueta::QXFEtiqueta(QWidget* pai) : QWidget(pai) {
+QXFEtiqueta::QXFEtiqueta(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Boleto Multa.htm"));
     monta();
     liga();
@@ -114,21 +113,6 @@ void QXFEtiqueta::liga() {
     // Cálculo da multa.
     connect(cmd_multa_enviar_, &QPushButton::clicked, this, [this] { enviar_multa(); });
     connect(cmd_multa_fechar_, &QPushButton::clicked, fra_multa_, &QFrame::hide);
-}
-
-void QXFEtiqueta::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        if (fra_multa_->isVisible())
-            fra_multa_->hide();
-        else
-            fecha_tela(this);
-        return;
-    }
-    if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier) && tab_->currentIndex() == 1) {
-        salvar_mensagem();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 // ---- Emissão ---------------------------------------------------------------------------
@@ -461,4 +445,19 @@ void QXFEtiqueta::enviar_multa() {
     txt_tb09_multa_valor_->setText(txt_multa_total_->text());
     fra_multa_->hide();
     txt_cliente_[0]->setFocus();
+}
+
+// O quadro da multa, aberto por cima, fecha antes da tela.
+void QXFEtiqueta::tecla_esc() {
+    if (fra_multa_->isVisible())
+        fra_multa_->hide();
+    else
+        TelaBase::tecla_esc();
+}
+
+// Na aba das mensagens, Ctrl+S salva a mensagem.
+bool QXFEtiqueta::tecla_salvar() {
+    if (tab_->currentIndex() != 1) return TelaBase::tecla_salvar();
+    salvar_mensagem();
+    return true;
 }

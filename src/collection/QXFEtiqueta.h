@@ -3,8 +3,9 @@
 // tela ou na impressora e mantém as mensagens do boleto por conta e período.
 #include "collection/boleto_dados.h"
 
+#include "ui/tela_base.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +19,7 @@ class QScrollArea;
 class QTabWidget;
 class QXRPrintClip;
 
-class QXFEtiqueta : public QWidget {
+class QXFEtiqueta : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFEtiqueta(QWidget* pai = nullptr);
@@ -29,7 +30,8 @@ class QXFEtiqueta : public QWidget {
     QXRPrintClip* visualizacao() const;
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    void tecla_esc() override;
+    bool tecla_salvar() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-FINClienteAtualiza::FINClienteAtualiza(QWidget* pai) : QWidget(pai) {
+FINClienteAtualiza::FINClienteAtualiza(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
 

@@ -3,7 +3,7 @@
 // configurado na grade (posição, conteúdo fixo, "forem iguais", " diferente").
 #include "customers/cliente_arquivo.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 class QRadioButton;
 class tabulex;
 
-class FINClienteAtualiza : public QWidget {
+class FINClienteAtualiza : public TelaBase {
     Q_OBJECT
   public:
     explicit FINClienteAtualiza(QWidget* pai = nullptr);

@@ -63,7 +63,7 @@ QStringList entradas_lista(int lista) {
 }
 } // namespace
 
-FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
+FINClientes::FINClientes(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRACliente de Cliente.htm"));
     monta();
     liga();
@@ -74,6 +74,8 @@ FINClientes::FINClientes(QWidget* pai) : QWidget(pai) {
     mostra_consulta(true);
     mostra_pendencias();
     habilita(false);
+    ignora_alteracoes({txt_tb_cliente_codigo_, opt_ativa_[0]->parentWidget(), frame_lis_});
+    vigia_alteracoes();
 }
 
 void FINClientes::liga() {
@@ -299,6 +301,7 @@ QString FINClientes::f_texto_caixa(const QString& coluna) const {
 }
 
 void FINClientes::carregar() {
+    if (!f_confirma_alteracoes(true)) return;
     mostra_consulta(false);
     habilita(true);
     aguarde_inicio();
@@ -322,6 +325,7 @@ void FINClientes::carregar() {
     txt_tb_cliente_codigo_->setText(cod);
     mostra_cliente(linha);
     reinicia_contatos();
+    limpa_alteracoes();
     aguarde_fim(status);
     textos_.value(QStringLiteral("tb_cliente_nome"))->setFocus();
 }
@@ -454,6 +458,7 @@ void FINClientes::salvar() {
     reinicia_contatos();
     TabStrip1_->setCurrentIndex(0);
     textos_.value(QStringLiteral("tb_cliente_nome"))->setFocus();
+    limpa_alteracoes();
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);
 }
@@ -466,10 +471,12 @@ void FINClientes::excluir() {
         erro_banco(erro);
         return;
     }
+    limpa_alteracoes();
     carregar();
 }
 
 void FINClientes::cliente_anterior() {
+    if (!f_confirma_alteracoes(true)) return;
     const QString t = txt_tb_cliente_codigo_->text().trimmed();
     if (t.isEmpty()) return;
     if (!f_numerico(t)) {
@@ -487,6 +494,7 @@ void FINClientes::cliente_anterior() {
 }
 
 void FINClientes::cliente_seguinte() {
+    if (!f_confirma_alteracoes(true)) return;
     QString t = txt_tb_cliente_codigo_->text().trimmed();
     if (t.isEmpty()) t = QStringLiteral("0");
     if (!f_numerico(t)) {
@@ -516,6 +524,7 @@ void FINClientes::cliente_seguinte() {
 }
 
 void FINClientes::consulta_cliente() {
+    if (!f_confirma_alteracoes(true)) return;
     const QString r = f_consulta(QStringLiteral("cliente")).trimmed();
     if (!f_numerico(r)) return;
     txt_tb_cliente_codigo_->setText(r);
@@ -523,6 +532,7 @@ void FINClientes::consulta_cliente() {
 }
 
 void FINClientes::carrega_da_lista(const QString& linha) {
+    if (!f_confirma_alteracoes(true)) return;
     const QString cod = linha.section(QLatin1Char(' '), 0, 0);
     if (!f_numerico(cod)) return;
     txt_tb_cliente_codigo_->setText(cod);

@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class FINClientes : public QWidget {
+class FINClientes : public TelaBase {
     Q_OBJECT
   public:
     explicit FINClientes(QWidget* pai = nullptr);

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-FINEstado::FINEstado(QWidget* pai) : QWidget(pai) {
+FINEstado::FINEstado(QWidget* pai) : TelaBase(pai) {
     monta();
     // F1 e o "?" abrem a mesma página.
     liga_ajuda(this, QStringLiteral("QXFCadacad_Grupo de Acesso ao Sistema.htm"), QXManual_);
@@ -155,6 +155,6 @@ void FINEstado::trocar() {
 }
 
 void FINEstado::closeEvent(QCloseEvent* e) {
-    esconde_dica_grid();
-    e->accept();
+    TelaBase::closeEvent(e);
+    if (e->isAccepted()) esconde_dica_grid();
 }

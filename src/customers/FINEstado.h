@@ -1,7 +1,7 @@
 #pragma once
 // Unidade Federativa: municípios de cada unidade (tb11_unidade_federativa), refeitos a partir
 // dos clientes ou trocados em todo o cadastro de clientes.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class tabulex;
 
-class FINEstado : public QWidget {
+class FINEstado : public TelaBase {
     Q_OBJECT
   public:
     explicit FINEstado(QWidget* pai = nullptr);

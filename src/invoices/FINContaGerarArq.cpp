@@ -15,9 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
-FINContaGerarArq::FINContaGerarArq(QWidget* pai) : QWidget(pai) {
+FINContaGerarArq::FINContaGerarArq(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
     monta();
     liga();
@@ -42,8 +41,6 @@ void FINContaGerarArq::liga() {
     });
     connect(txt_inicio_, &QLineEdit::editingFinished, this, [this] { valida_data_campo(txt_inicio_); });
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { gerar(); });
-    auto* salvar = new QShortcut(QKeySequence::Save, this);
-    connect(salvar, &QShortcut::activated, this, [this] { gerar(); });
 }
 
 void FINContaGerarArq::gerar() {
@@ -83,10 +80,7 @@ bool FINContaGerarArq::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-void FINContaGerarArq::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
+bool FINContaGerarArq::tecla_salvar() {
+    gerar();
+    return true;
 }

@@ -1,19 +1,19 @@
 #pragma once
 // Gerar Arquivo de Notas Fiscais Emitidas: escolhe o mês (ou a faixa de datas) e grava o arquivo
 // das notas do mês com os impostos, o quadro do trimestre e os pagamentos.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class FINContaGerarArq : public QWidget {
+class FINContaGerarArq : public TelaBase {
     Q_OBJECT
   public:
     explicit FINContaGerarArq(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool tecla_salvar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:

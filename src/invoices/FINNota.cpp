@@ -28,7 +28,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 
 namespace {
 QString so_digitos(const QString& t) {
@@ -49,7 +48,7 @@ std::optional<qint64> le_valor(const QString& t) {
 }
 } // namespace
 
-FINNota::FINNota(QWidget* pai) : QWidget(pai) {
+FINNota::FINNota(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRACadastro de Notas.htm"));
     monta();
     liga();
@@ -92,8 +91,6 @@ void FINNota::liga() {
         if (lista_de_ >= 0) caixas_[lista_de_]->setText(cbo_->currentText());
         cbo_->hide();
     });
-    auto* atalho = new QShortcut(QKeySequence::Save, this);
-    connect(atalho, &QShortcut::activated, this, [this] { salvar(); });
 }
 
 QString FINNota::texto(int i) const {
@@ -604,10 +601,7 @@ bool FINNota::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-void FINNota::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
+bool FINNota::tecla_salvar() {
+    salvar();
+    return true;
 }

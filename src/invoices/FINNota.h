@@ -4,7 +4,7 @@
 #include "invoices/celulas_nota.h"
 #include "invoices/nota_fiscal.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QComboBox;
 class QGroupBox;
@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 
-class FINNota : public QWidget {
+class FINNota : public TelaBase {
     Q_OBJECT
   public:
     explicit FINNota(QWidget* pai = nullptr);
@@ -26,8 +26,8 @@ class FINNota : public QWidget {
     DesenhoTwips desenho(bool impressao) const;
 
   protected:
+    bool tecla_salvar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     // Montagem (FINNota_tela.cpp): controles e células da imagem do formulário.

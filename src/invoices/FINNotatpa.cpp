@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
@@ -23,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QShortcut>
 
 namespace {
 const QString QUEBRA = QStringLiteral("\r\n");
@@ -42,7 +40,7 @@ bool numero_puro(const QString& t) {
 } // namespace
 
 FINNotatpa::FINNotatpa(QWidget* pai)
-    : QWidget(pai), atendido_(f_agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) {
+    : TelaBase(pai), atendido_(f_agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Emissão Nota Fiscal.htm"));
     monta();
     liga();
@@ -110,8 +108,6 @@ void FINNotatpa::liga() {
             txt_data_nova_->setText(v.left(10));
         }
     });
-    auto* salvar_atalho = new QShortcut(QKeySequence::Save, this);
-    connect(salvar_atalho, &QShortcut::activated, this, [this] { salvar(); });
 }
 
 QString FINNotatpa::data_comparacao_ou_hoje() const {
@@ -645,10 +641,7 @@ void FINNotatpa::so_imprime(const QString& pedido) {
     fecha_tela(this);
 }
 
-void FINNotatpa::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
+bool FINNotatpa::tecla_salvar() {
+    salvar();
+    return true;
 }

@@ -5,7 +5,7 @@
 #include "invoices/nota_servico.h"
 
 #include <QDateTime>
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QComboBox;
 class QGroupBox;
@@ -15,7 +15,7 @@ class QPagedPaintDevice;
 class QPushButton;
 class QRadioButton;
 
-class FINNotatpa : public QWidget {
+class FINNotatpa : public TelaBase {
     Q_OBJECT
   public:
     explicit FINNotatpa(QWidget* pai = nullptr);
@@ -25,7 +25,7 @@ class FINNotatpa : public QWidget {
     DesenhoTwips desenho(bool com_fixos, bool impressao = false) const;
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool tecla_salvar() override;
 
   private:
     struct Celula {

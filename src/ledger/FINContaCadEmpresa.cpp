@@ -39,7 +39,7 @@ bool escolha_valida(const QString& caminho) {
 }
 } // namespace
 
-FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
+FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QXFCadacad_Empresas.htm"));
     monta();
     liga();
@@ -48,6 +48,9 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : QWidget(pai) {
     um_parm_tela(QStringLiteral("r"));
     txt_codigo_->setText(g_empresa);
     carrega_filiais();
+    // As filiais gravam pelo próprio botão.
+    ignora_alteracoes({txt_codigo_, lis_filiais_, txt_filial_codigo_, txt_filial_nome_});
+    vigia_alteracoes();
 }
 
 void FINContaCadEmpresa::liga() {
@@ -79,10 +82,12 @@ bool FINContaCadEmpresa::verifica_codigo() {
 }
 
 void FINContaCadEmpresa::carregar() {
+    if (!f_confirma_alteracoes(true)) return;
     if (verifica_codigo()) carrega_dados();
 }
 
 void FINContaCadEmpresa::consulta_empresa() {
+    if (!f_confirma_alteracoes(true)) return;
     if (consulta_codigo(txt_codigo_, QStringLiteral("empresa"))) carregar();
 }
 
@@ -111,6 +116,7 @@ void FINContaCadEmpresa::carrega_dados() {
     txt_panofundo_->setText(d.panofundo);
     cbo_ativa_->setCurrentText(achou ? f_mostra_ativo(d.ativo) : QStringLiteral("sim"));
     if (achou) mostra_logo(d.logo);
+    limpa_alteracoes();
     txt_nome_->setFocus();
 }
 
@@ -202,6 +208,7 @@ void FINContaCadEmpresa::salvar() {
     }
     if (!d.panofundo.isEmpty()) define_fundo_menu(d.panofundo);
     Q_EMIT avisos().empresa_alterada(d.codigo);
+    limpa_alteracoes();
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);
 }
@@ -223,6 +230,7 @@ void FINContaCadEmpresa::localizar(int qual) {
         dialogo().arquivo_abrir(windowTitle(), g_pasta_programa, QString::fromUtf8(filtros[qual]));
     if (!escolha_valida(caminho)) return;
     caixas[qual]->setText(caminho);
+    marca_alterada();
     if (qual == 0)
         mostra_logo(caminho);
     else if (qual == 1)

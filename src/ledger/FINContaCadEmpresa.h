@@ -1,6 +1,6 @@
 #pragma once
 // Cadastro de Empresa: mantém tb01_empresa (e a linha 'e' de tb_empresa) e as filiais.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QComboBox;
 class QGroupBox;
@@ -9,7 +9,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class FINContaCadEmpresa : public QWidget {
+class FINContaCadEmpresa : public TelaBase {
     Q_OBJECT
   public:
     explicit FINContaCadEmpresa(QWidget* pai = nullptr);

@@ -79,7 +79,7 @@ bool codigo_valido(const QString& codigo) {
 }
 } // namespace
 
-FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
+FINContaCorrente::FINContaCorrente(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRACadastro de Contas.htm"));
     monta();
     liga();
@@ -111,6 +111,8 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : QWidget(pai) {
     txt_parcela_->setEnabled(false);
     cmd_criar_tb05_->setEnabled(false);
     habilita(false);
+    ignora_alteracoes({txt_codigo_, editor_, chk_gera_});
+    vigia_alteracoes();
 }
 
 void FINContaCorrente::liga() {
@@ -167,14 +169,17 @@ bool FINContaCorrente::verifica_codigo() {
 }
 
 void FINContaCorrente::carregar() {
+    if (!f_confirma_alteracoes(true)) return;
     if (verifica_codigo()) carrega_conta();
 }
 
 void FINContaCorrente::consulta_conta() {
+    if (!f_confirma_alteracoes(true)) return;
     if (consulta_codigo(txt_codigo_, QStringLiteral("conta"))) carregar();
 }
 
 void FINContaCorrente::navega(bool proxima) {
+    if (!f_confirma_alteracoes(true)) return;
     const QString c = txt_codigo_->text().trimmed();
     if (!f_numerico(c)) {
         msg_info(QStringLiteral("Por favor, digite o Código da Conta corretamente! "));
@@ -281,6 +286,7 @@ void FINContaCorrente::carrega_conta() {
     enchendo_ = false;
     mostra_painel();
     habilita(true);
+    limpa_alteracoes();
     txt_nome_->setFocus();
     dialogo().texto_status(1, QStringLiteral("Concluído"));
 }
@@ -515,6 +521,11 @@ void FINContaCorrente::salvar() {
         return;
     }
     if (no_grupo) msg_info("Esta conta foi incluída no grupo: " + grupo);
+    // A geração lê as contas pelos grupos: sem grupo, a conta automática nunca é gerada.
+    if (grupo.trimmed().isEmpty() && c.ativo == QLatin1String("1") && c.gera_automatico == QLatin1String("1"))
+        dialogo().caixa(f_titulo_caixa(),
+                        QStringLiteral("esta conta não entra na geração automática enquanto não tiver grupo"),
+                        Icone::Exclamacao, Botoes::Ok);
     if (!grupo.trimmed().isEmpty() && cbo_grupo_->findText(grupo) < 0) cbo_grupo_->addItem(grupo);
     if (!chk_gera_->isHidden() && chk_gera_->isChecked())
         erro = gera_lancamentos_da_conta(c.codigo, f_agora());
@@ -527,7 +538,10 @@ void FINContaCorrente::excluir() {
     if (da_consulta) carrega_conta();
     if (msg_pergunta(QStringLiteral("Confirma exclusão da conta ? ")) != Resposta::Sim) return;
     const QString erro = exclui_conta(txt_codigo_->text().trimmed().toInt());
-    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+    if (!erro.isEmpty())
+        mostra_erro_banco(this, erro);
+    else
+        limpa_alteracoes();
 }
 
 void FINContaCorrente::atualiza_velmora() {

@@ -1,7 +1,7 @@
 #pragma once
 // Cadastro de Contas: contas da empresa em uso com tipo, regra de vencimento, valores,
 // cliente e vendedor, o grupo da conta, a geração imediata e a tabela de parcelas.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +12,7 @@ class QPushButton;
 class EditorParcelas;
 struct DadosConta;
 
-class FINContaCorrente : public QWidget {
+class FINContaCorrente : public TelaBase {
     Q_OBJECT
   public:
     explicit FINContaCorrente(QWidget* pai = nullptr);

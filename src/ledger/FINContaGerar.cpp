@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-FINContaGerar::FINContaGerar(QWidget* pai) : QWidget(pai), abertura_(f_agora()) {
+FINContaGerar::FINContaGerar(QWidget* pai) : TelaBase(pai), abertura_(f_agora()) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Gerar Lançamentos.htm"));
     monta();
     liga();

@@ -2,7 +2,7 @@
 // Gerar Lançamentos: gera os lançamentos das contas num mês ou numa faixa de datas e exclui
 // os lançamentos gerados que ainda não têm boleto.
 #include <QDateTime>
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 
-class FINContaGerar : public QWidget {
+class FINContaGerar : public TelaBase {
     Q_OBJECT
   public:
     explicit FINContaGerar(QWidget* pai = nullptr);

@@ -43,7 +43,7 @@ QVariant centavos(const QLineEdit* t) {
 }
 } // namespace
 
-FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
+FINContaLancamento::FINContaLancamento(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Lançamento Manual.htm"));
     monta();
     liga();
@@ -56,6 +56,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : QWidget(pai) {
         f_lembrado(lembrado::SEQUENCIA).isEmpty() ? 0 : f_lembrado(lembrado::SEQUENCIA).toInt());
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));
     habilita(false);
+    ignora_alteracoes({txt_data_, cbo_sequencia_, txt_conta_, chk_associa_, fra_lis_ocorrencias_});
+    vigia_alteracoes();
 }
 
 void FINContaLancamento::liga() {
@@ -125,6 +127,7 @@ bool FINContaLancamento::verifica_chave() {
 }
 
 void FINContaLancamento::nova() {
+    if (!f_confirma_alteracoes(true)) return;
     const QDate d = vencimento();
     if (!d.isValid()) {
         msg_info(QStringLiteral("Por favor, informe a data de vencimento !!"));
@@ -188,6 +191,7 @@ void FINContaLancamento::valor_saiu() {
 }
 
 void FINContaLancamento::consulta_lancamento() {
+    if (!f_confirma_alteracoes(true)) return;
     g_filtro_consulta.clear();
     const QString r =
         f_consulta("lancamento||" + txt_conta_->text().trimmed() + "|" + txt_conta_nome_->text());
@@ -200,6 +204,7 @@ void FINContaLancamento::consulta_lancamento() {
 }
 
 void FINContaLancamento::consulta_conta() {
+    if (!f_confirma_alteracoes(true)) return;
     if (consulta_codigo(txt_conta_, QStringLiteral("conta"))) carregar();
 }
 
@@ -214,6 +219,7 @@ void FINContaLancamento::consulta_vendedor() {
 }
 
 void FINContaLancamento::carregar() {
+    if (!f_confirma_alteracoes(true)) return;
     lab_obs_form_->setText(QStringLiteral("OBS: "));
     if (!verifica_chave()) return;
     const QDate d = vencimento();
@@ -312,6 +318,7 @@ void FINContaLancamento::carregar() {
         tem_boleto_ = f_lancamento_tem_boleto(d, seq, conta);
         mostra_boletos(conta);
     }
+    limpa_alteracoes();
     if (txt_comentario_->isEnabled()) txt_comentario_->setFocus();
 }
 
@@ -436,7 +443,10 @@ void FINContaLancamento::excluir() {
     }
     if (msg_pergunta(QStringLiteral("Confirma exclusão do lançamento ? ")) != Resposta::Sim) return;
     const QString erro = exclui_lancamento(d, seq, conta);
-    if (!erro.isEmpty()) mostra_erro_banco(this, erro);
+    if (!erro.isEmpty())
+        mostra_erro_banco(this, erro);
+    else
+        limpa_alteracoes();
 }
 
 bool FINContaLancamento::eventFilter(QObject* objeto, QEvent* evento) {

@@ -1,7 +1,7 @@
 #pragma once
 // Lançamento Manual: inclui, altera e exclui lançamentos de uma conta, com os pedidos de
 // boleto, nota fiscal e pagamento e a ligação de boletos sem lançamento.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class FINContaLancamento : public QWidget {
+class FINContaLancamento : public TelaBase {
     Q_OBJECT
   public:
     explicit FINContaLancamento(QWidget* pai = nullptr);

@@ -27,7 +27,7 @@ const QString MSG_GRUPO = QStringLiteral("Digite o grupo de centro de custo corr
 
 } // namespace
 
-FINGrupoConta::FINGrupoConta(QWidget* pai) : QWidget(pai) {
+FINGrupoConta::FINGrupoConta(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("FINGrupoConta de Centro de Custo.htm"));
     monta();
     liga();
@@ -210,6 +210,6 @@ bool FINGrupoConta::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FINGrupoConta::closeEvent(QCloseEvent* e) {
-    esconde_dica_grid();
-    QWidget::closeEvent(e);
+    TelaBase::closeEvent(e);
+    if (e->isAccepted()) esconde_dica_grid();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Grupo de Conta: conjuntos nomeados de contas da empresa em uso (tb04_gconta).
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class tabulex;
 
-class FINGrupoConta : public QWidget {
+class FINGrupoConta : public TelaBase {
     Q_OBJECT
   public:
     explicit FINGrupoConta(QWidget* pai = nullptr);

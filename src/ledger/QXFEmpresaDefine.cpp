@@ -21,7 +21,7 @@ QString f_texto_versao(const QString& versao) {
         .arg(p.value(2, QStringLiteral("0")).toInt(), 3, 10, QLatin1Char('0'));
 }
 
-QXFEmpresaDefine::QXFEmpresaDefine(QWidget* pai) : QWidget(pai) {
+QXFEmpresaDefine::QXFEmpresaDefine(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
     carrega();

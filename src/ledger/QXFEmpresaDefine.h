@@ -1,11 +1,11 @@
 #pragma once
 // Janela "Sobre": empresa em uso, usuário, versão do programa.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QLabel;
 class QPushButton;
 
-class QXFEmpresaDefine : public QWidget {
+class QXFEmpresaDefine : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFEmpresaDefine(QWidget* pai = nullptr);

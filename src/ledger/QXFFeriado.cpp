@@ -49,7 +49,7 @@ QColor QXFFeriado::cor_comum() {
     return QColor(Qt::white);
 }
 
-QXFFeriado::QXFFeriado(QWidget* pai) : QWidget(pai) {
+QXFFeriado::QXFFeriado(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QXFCadacad_Feriados.htm"));
     monta();
     // As listas se enchem antes das ligações: a escolha inicial não repinta.

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QVector>
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QComboBox;
 class QGridLayout;
@@ -30,7 +30,7 @@ class CelulaDia : public QLabel {
     void enterEvent(QEnterEvent* e) override;
 };
 
-class QXFFeriado : public QWidget {
+class QXFFeriado : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFFeriado(QWidget* pai = nullptr);

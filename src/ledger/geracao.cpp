@@ -452,6 +452,12 @@ QString percorre_contas(const PedidoGeracao& p,
     }
 }
 
+// Resumo do fim: o texto e, quando há, as contas que ficaram de fora por não ter grupo.
+void resumo(const QString& texto, const QVector<int>& sem_grupo) {
+    const QString aviso = f_aviso_sem_grupo(sem_grupo);
+    msg_info(aviso.isEmpty() ? texto : texto + QUEBRA + QUEBRA + aviso);
+}
+
 // Com mês, o período fica nas posições 16 e 17; conta e grupo sempre (18 e 4).
 void lembra(const PedidoGeracao& p, const QString& inicio, const QString& fim) {
     um_parm_tela(QStringLiteral("r"));
@@ -474,6 +480,40 @@ ResultadoGeracao termina(ResultadoGeracao r, FimGeracao fim, const QString& erro
     return r;
 }
 } // namespace
+
+QString le_contas_sem_grupo(const QString& conta, QVector<int>& codigos) {
+    codigos.clear();
+    QString sql = QStringLiteral(
+        "select a.tb03_codigo from tb03_conta a where a.tb01_codigo = ? and coalesce(a.tb03_ativo, '1') <> "
+        "'0' "
+        "and coalesce(a.tb03_gera_automatico, '1') <> '0' and a.tb03_valor_fixo > 0 and not exists "
+        "(select 1 from tb04_gconta b where b.tb03_codigo = a.tb03_codigo)");
+    QVariantList valores{g_empresa.toInt()};
+    if (!conta.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and a.tb03_codigo = ?");
+        valores << conta.trimmed().toInt();
+    }
+    sql += QStringLiteral(" order by a.tb03_codigo");
+    RecordSet rs;
+    const QString erro = f_consulta_direta(sql, valores, rs);
+    if (!erro.isEmpty()) return erro;
+    for (; !rs.eof(); rs.move_next())
+        codigos << rs.valor(0).toInt();
+    return {};
+}
+
+QString f_aviso_sem_grupo(const QVector<int>& codigos) {
+    if (codigos.isEmpty()) return {};
+    QStringList lista;
+    for (int c : codigos)
+        lista << QString::number(c);
+    const QString quantas = codigos.size() == 1
+                                ? QStringLiteral("1 conta ativa de geração automática ficou")
+                                : QString::number(codigos.size()) +
+                                      QStringLiteral(" contas ativas de geração automática ficaram");
+    return quantas + QStringLiteral(" de fora por não ter grupo: ") + lista.join(QStringLiteral(", ")) +
+           QStringLiteral(". Inclua a conta num grupo (Grupo de Contas) para que ela entre na geração.");
+}
 
 ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     ResultadoGeracao r;
@@ -503,6 +543,9 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     int linhas = 0;
     QString tipo_primeira;
     QString erro = resumo_contas(p, linhas, tipo_primeira);
+    // Com todos os grupos, as contas sem grupo ficaram de fora sem ninguém pedir: o resumo diz quais.
+    if (erro.isEmpty() && (p.grupo.isEmpty() || p.grupo == QLatin1String("Todos")))
+        erro = le_contas_sem_grupo(p.conta, r.sem_grupo);
     if (!erro.isEmpty()) {
         r.fim = FimGeracao::Erro;
         r.erro = erro;
@@ -541,18 +584,19 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     const QString n = QString::number(g.gravados());
     const bool uma_conta = !p.conta.trimmed().isEmpty();
     if (g.duplicado() && uma_conta && g.gravados() == 0) {
-        msg_info("Atenção! Não foi gerado nenhum lançamento." + QUEBRA +
-                 "Motivo:  já existem lançamentos para essa data-conta!");
+        resumo("Atenção! Não foi gerado nenhum lançamento." + QUEBRA +
+                   "Motivo:  já existem lançamentos para essa data-conta!",
+               r.sem_grupo);
         return termina(r, FimGeracao::Parada);
     }
     if (g.duplicado() && !uma_conta && g.gravados() > 0) {
-        msg_info("Atenção! Foram gerados " + n + " lançamentos e outros já existiam!");
+        resumo("Atenção! Foram gerados " + n + " lançamentos e outros já existiam!", r.sem_grupo);
         return termina(r, FimGeracao::Parada);
     }
     if (g.gravados() == 0)
-        msg_info(QStringLiteral("Não foi gerado nenhum lançamento automático !!"));
+        resumo(QStringLiteral("Não foi gerado nenhum lançamento automático !!"), r.sem_grupo);
     else
-        msg_info("Foram gerados " + n + " lançamentos automáticos!!");
+        resumo("Foram gerados " + n + " lançamentos automáticos!!", r.sem_grupo);
     return termina(r, FimGeracao::Concluida);
 }
 

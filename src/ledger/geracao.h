@@ -126,10 +126,16 @@ struct ResultadoGeracao {
     int gravados = 0;
     QString erro;
     QString inicio, fim_periodo; // período usado (dd/mm/aaaa)
+    QVector<int> sem_grupo;      // contas ativas de geração automática deixadas de fora: sem grupo
 };
 
 // Período do mês: primeiro e último dia.
 void f_periodo_mes(int mes, int ano, QDate& inicio, QDate& fim);
+// Contas ativas, de geração automática e com valor, que não estão em grupo nenhum (a geração só
+// lê contas pelos grupos); conta: "" todas, ou só essa.
+QString le_contas_sem_grupo(const QString& conta, QVector<int>& codigos);
+// Linha do resumo sobre as contas sem grupo; "" sem nenhuma.
+QString f_aviso_sem_grupo(const QVector<int>& codigos);
 // Passos do "gerar": período, seleção, pergunta, valores lembrados, execução e relatório.
 ResultadoGeracao executa_geracao(const PedidoGeracao& pedido);
 // Geração imediata da tela de contas: a conta (ativa, com geração e valor) no seu primeiro vencimento.

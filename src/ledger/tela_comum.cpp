@@ -4,6 +4,7 @@
 #include "base/globais.h"
 #include "ui/consulta_hook.h"
 #include "ui/kit_tela.h"
+#include "ui/tela_base.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,6 +67,7 @@ bool encerra_gravacao(QWidget* tela, const QString& erro) {
         mostra_erro_banco(tela, erro);
         return false;
     }
+    if (auto* moldura = qobject_cast<TelaBase*>(tela)) moldura->limpa_alteracoes();
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(tela);
     return true;

@@ -27,7 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-FINContaRel::FINContaRel(const QString& relatorio, QWidget* pai) : QWidget(pai) {
+FINContaRel::FINContaRel(const QString& relatorio, QWidget* pai) : TelaBase(pai) {
     setObjectName(QStringLiteral("FINContaRel"));
     if (!f_tipo_relatorio_conta(relatorio.isEmpty() ? g_opcao_menu : relatorio, &tipo_))
         tipo_ = TipoRelatorioConta::Extrato;
@@ -341,10 +341,6 @@ bool FINContaRel::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FINContaRel::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         listar();
         return;

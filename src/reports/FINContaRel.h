@@ -4,7 +4,7 @@
 #include "reports/relatorio_conta_dados.h"
 #include "reports/saida_relatorio.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class FINContaRel : public QWidget {
+class FINContaRel : public TelaBase {
     Q_OBJECT
   public:
     // relatorio: "Extrato", "Boleto" ou "Comissões"; vazio = g_opcao_menu.

@@ -84,7 +84,7 @@ double f_tamanho_abaixo(double t) {
 }
 
 QXRPrintClip::QXRPrintClip(const QString& relatorio, FontePaginas fonte, QWidget* pai)
-    : QWidget(pai, Qt::Window), relatorio_(relatorio), origem_(std::move(fonte)) {
+    : TelaBase(pai, Qt::Window), relatorio_(relatorio), origem_(std::move(fonte)) {
     setObjectName(QStringLiteral("QXRPrintClip"));
     setWindowTitle(QStringLiteral("PrintClip"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -98,7 +98,7 @@ QXRPrintClip::QXRPrintClip(const QString& relatorio, FontePaginas fonte, QWidget
 }
 
 QXRPrintClip::QXRPrintClip(PaginasPintadas paginas, const QString& titulo, QWidget* pai)
-    : QWidget(pai, Qt::Window), pintadas_(std::move(paginas)) {
+    : TelaBase(pai, Qt::Window), pintadas_(std::move(paginas)) {
     setObjectName(QStringLiteral("QXRPrintClip"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     monta();
@@ -475,15 +475,12 @@ void QXRPrintClip::mouseMoveEvent(QMouseEvent* e) {
 
 void QXRPrintClip::mouseReleaseEvent(QMouseEvent* e) {
     unsetCursor();
-    QWidget::mouseReleaseEvent(e);
+    TelaBase::mouseReleaseEvent(e);
 }
 
 void QXRPrintClip::keyPressEvent(QKeyEvent* e) {
     QScrollBar* v = rolagem_->verticalScrollBar();
     switch (e->key()) {
-    case Qt::Key_Escape:
-        close();
-        return;
     case Qt::Key_PageDown:
         if (v->value() >= v->maximum())
             avancar();
@@ -506,6 +503,6 @@ void QXRPrintClip::keyPressEvent(QKeyEvent* e) {
         mostra_pagina(paginas_.size() - 1);
         return;
     default:
-        QWidget::keyPressEvent(e);
+        TelaBase::keyPressEvent(e);
     }
 }

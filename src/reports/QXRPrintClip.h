@@ -11,8 +11,8 @@
 
 #include <QSet>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,7 +37,7 @@ struct PaginasPintadas {
     QString nome_pdf; // sugestão do arquivo ao salvar
 };
 
-class QXRPrintClip : public QWidget {
+class QXRPrintClip : public TelaBase {
     Q_OBJECT
   public:
     // relatorio: nome do relatório (argumento do menu) para a fonte e o layout salvos.

@@ -29,7 +29,7 @@ bool empresa_definida() {
 }
 } // namespace
 
-QXFManuMenu::QXFManuMenu(QWidget* pai) : QWidget(pai) {
+QXFManuMenu::QXFManuMenu(QWidget* pai) : TelaBase(pai) {
     argumento_ = g_opcao_menu;
     manutencao_ = argumento_.startsWith(QLatin1String("compactar"));
     monta();

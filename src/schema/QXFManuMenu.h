@@ -4,7 +4,7 @@
 // com outro argumento edita as linhas do menu principal (tb_menu) na grade.
 #include "schema/inicio.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -14,7 +14,7 @@ class QProgressBar;
 class QPushButton;
 class tabulex;
 
-class QXFManuMenu : public QWidget {
+class QXFManuMenu : public TelaBase {
     Q_OBJECT
   public:
     // O argumento é o de g_opcao_menu na abertura.

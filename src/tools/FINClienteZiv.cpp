@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,7 +43,7 @@ bool anexa(const QString& arquivo, const QString& linha) {
 }
 } // namespace
 
-FINClienteZiv::FINClienteZiv(QWidget* pai) : QWidget(pai), config_(le_config_torvik()) {
+FINClienteZiv::FINClienteZiv(QWidget* pai) : TelaBase(pai), config_(le_config_torvik()) {
     monta();
     liga();
     um_parm_tela(QStringLiteral("r"));
@@ -269,13 +268,5 @@ void FINClienteZiv::closeEvent(QCloseEvent* e) {
             return;
         }
     }
-    QWidget::closeEvent(e);
-}
-
-void FINClienteZiv::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    TelaBase::closeEvent(e);
 }

@@ -4,7 +4,7 @@
 #include "tools/torvik.h"
 
 #include <QVector>
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -13,13 +13,12 @@ class QLineEdit;
 class QPushButton;
 class tabulex;
 
-class FINClienteZiv : public QWidget {
+class FINClienteZiv : public TelaBase {
     Q_OBJECT
   public:
     explicit FINClienteZiv(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,7 +43,7 @@ QString f_local_sem_senha(const QString& local) {
     return s.replace(senha_re(), QStringLiteral("\\1") + SENHA_OCULTA);
 }
 
-QXFConfiguracoes::QXFConfiguracoes(QWidget* pai) : QWidget(pai) {
+QXFConfiguracoes::QXFConfiguracoes(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QXFCadacad_Configuracoes.htm"));
     setObjectName(QStringLiteral("QXFConfiguracoes"));
     setWindowTitle(QStringLiteral("Configurações"));
@@ -294,14 +293,7 @@ bool QXFConfiguracoes::salvar() {
     return true;
 }
 
-void QXFConfiguracoes::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) {
-        salvar();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+bool QXFConfiguracoes::tecla_salvar() {
+    salvar();
+    return true;
 }

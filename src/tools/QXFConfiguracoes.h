@@ -4,7 +4,7 @@
 // "Sair somente com o botão", pasta do manual e mensagem de suporte.
 #include "tools/configuracoes_dados.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-class QXFConfiguracoes : public QWidget {
+class QXFConfiguracoes : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFConfiguracoes(QWidget* pai = nullptr);
@@ -31,7 +31,7 @@ class QXFConfiguracoes : public QWidget {
     void muda_cor();
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool tecla_salvar() override;
 
   private:
     // Montagem (QXFConfiguracoes_tela.cpp): só cria e dispõe os controles.

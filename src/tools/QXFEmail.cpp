@@ -15,12 +15,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -37,7 +35,7 @@ bool QXFEmail::tem_tabelas_ponto() {
     return tem("tb_funcionario") && tem("tb_cartao");
 }
 
-QXFEmail::QXFEmail(QWidget* pai) : QWidget(pai) {
+QXFEmail::QXFEmail(QWidget* pai) : TelaBase(pai) {
     // Período, centro de custo, funcionário e totalização servem ao programa de ponto.
     ponto_ = tem_tabelas_ponto();
     monta();
@@ -94,9 +92,6 @@ void QXFEmail::liga() {
             [this](int i) { txt_porta_->setValue(f_porta_padrao(static_cast<SegurancaSmtp>(i))); });
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
     connect(cmd_excluir_, &QPushButton::clicked, this, [this] { excluir(); });
-    auto* salva = new QShortcut(QKeySequence::Save, this);
-    salva->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(salva, &QShortcut::activated, cmd_salvar_, &QPushButton::click);
     connect(abas_, &QTabWidget::currentChanged, this, [this](int a) { troca_aba(a); });
 }
 
@@ -318,10 +313,7 @@ bool QXFEmail::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-void QXFEmail::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
+bool QXFEmail::tecla_salvar() {
+    cmd_salvar_->click();
+    return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // E-mail: envia uma mensagem (com anexo opcional) a cada endereço ativo de uma lista,
 // mantém as listas (a partir dos e-mails dos clientes) e as configurações de envio.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,7 +14,7 @@ class QTabWidget;
 class QTextEdit;
 class tabulex;
 
-class QXFEmail : public QWidget {
+class QXFEmail : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFEmail(QWidget* pai = nullptr);
@@ -22,7 +22,7 @@ class QXFEmail : public QWidget {
     static bool tem_tabelas_ponto();
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool tecla_salvar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:

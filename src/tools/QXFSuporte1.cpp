@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -22,7 +21,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-QXFSuporte1::QXFSuporte1(QWidget* pai) : QWidget(pai) {
+QXFSuporte1::QXFSuporte1(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
 }
@@ -146,12 +145,4 @@ void QXFSuporte1::montar() {
                                  "Abra esta página num navegador:\n") +
                       m.arquivo,
                   windowTitle(), Icone::Exclamacao);
-}
-
-void QXFSuporte1::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }

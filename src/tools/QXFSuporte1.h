@@ -1,20 +1,18 @@
 #pragma once
 // Imprimir Manual: imprime as páginas de ajuda escolhidas, em ordem, ou junta todas numa
 // página só ("arq_manual.htm"), com ou sem as fotos das telas.
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QCheckBox;
 class QListWidget;
 class QPushButton;
 
-class QXFSuporte1 : public QWidget {
+class QXFSuporte1 : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFSuporte1(QWidget* pai = nullptr);
 
   protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
   private:
     // Montagem (QXFSuporte1_tela.cpp): só cria e dispõe os controles.
     void monta();

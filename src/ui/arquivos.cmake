@@ -10,6 +10,7 @@ list(APPEND TELAS_FONTES
   ui/consulta_hook.cpp ui/consulta_hook.h
   ui/fundo_menu.cpp ui/fundo_menu.h
   ui/atalhos.cpp ui/atalhos.h
+  ui/tela_base.cpp ui/tela_base.h
   ui/avisos.cpp ui/avisos.h
   ui/impressora.cpp ui/impressora.h
   ui/area_tela.cpp ui/area_tela.h)

@@ -1,6 +1,7 @@
 #include "ui/kit_tela.h"
 
 #include "base/dialogo.h"
+#include "ui/tela_base.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,6 +67,7 @@ QComboBox* combo_meses(QWidget* pai, const QString& nome) {
 }
 
 void fecha_tela(QWidget* tela) {
+    if (auto* moldura = qobject_cast<TelaBase*>(tela); moldura && moldura->f_segura_aberta()) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget()))
         sub->close();
     else

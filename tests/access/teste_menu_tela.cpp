@@ -16,8 +16,11 @@
 #include "ui/ajuda.h"
 #include "base/andamento.h"
 #include "base/barra_impressao.h"
+#include "base/dialogo.h"
 #include "ui/dica_grid.h"
 #include "base/oferta_retorno.h"
+#include "ui/kit_tela.h"
+#include "ui/tela_base.h"
 #include "ui/telas.h"
 #include "suporte/kit_teste.h"
 
@@ -34,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QTest>
 #include <QPushButton>
 #include <QToolButton>
 #include <memory>
@@ -465,6 +469,52 @@ TEST_P(TelaMenu, ListasDePendenciasDaEmpresa1) {
     EXPECT_FALSE(mostrando("cmd_x_sem_boleto"));
 }
 
+// As listas de pendências acompanham o que as telas gravam (não só o próximo login) e abrem
+// mostrando as linhas; a tela que fecha leva junto o texto da barra de status.
+TEST_P(TelaMenu, PendenciasAtualizadasAoFecharUmaTelaEAbertasComAsLinhas) {
+    registra_tela("FINContaLancamento", [] {
+        auto* w = new QWidget;
+        w->setWindowTitle("Lançamento");
+        return w;
+    });
+    abre();
+    entra("kelvadm", "vrqmtzl");
+    EXPECT_FALSE(mostrando("lis_sem_boleto"));
+    EXPECT_FALSE(mostrando("lis_ocorrencias"));
+
+    // O que uma tela gravaria: um lançamento sem boleto e outro com boleto pendente.
+    comando_sql(
+        "insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo, tb03_tipo_contrato, "
+        "tb03_tipo_pagamento) values (1, 10, 'ACME', '1', 1, 1)");
+    const QDateTime t(QDate(2006, 3, 1), QTime(0, 0));
+    for (int dia : {10, 11})
+        comando_sql(
+            "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, tb03_codigo, "
+            "tb06_cliente, tb06_ativo, tb06_ped_boleto, tb06_ped_nf, tb06_ped_pagamento, tb06_ate_boleto, "
+            "tb06_ate_nf, tb06_ate_pagamento) values (1, ?, 0, 10, 1, '1', ?, ?, ?, ?, ?, ?)",
+            {QDate(2006, 5, dia), t, t, t, t, t, t});
+    comando_sql(
+        "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
+        "tb03_codigo, tb08_vezes_emitido, tb08_usuario) values (1, 1, ?, 0, 10, 0, 'ana')",
+        {QDate(2006, 5, 11)});
+    QWidget* tela = menu->abre_tela("FINContaLancamento", "", "Lançamento");
+    ASSERT_NE(tela, nullptr);
+    dialogo().texto_status(1, "Concluído");
+    janela->area()->subWindowList().first()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(mostrando("lis_sem_boleto"));
+    EXPECT_TRUE(mostrando("lis_ocorrencias"));
+    EXPECT_EQ(dialogo_->status[1], "");
+    for (const char* nome : {"lis_sem_boleto", "lis_ocorrencias"}) {
+        auto* lista = menu->findChild<QListWidget*>(nome);
+        ASSERT_EQ(lista->count(), 4) << nome; // três linhas de título e a pendência
+        EXPECT_GE(lista->height(), lista->sizeHintForRow(0) * lista->count() + 2 * lista->frameWidth())
+            << nome;
+    }
+}
+
 TEST_P(TelaMenu, ListasVaziasFicamEscondidasEOcorrenciasTrocaDeAlturaNoClique) {
     abre();
     EXPECT_FALSE(mostrando("lis_sem_boleto"));
@@ -561,6 +611,57 @@ TEST_P(TelaMenu, BarraDeMenusDoMesmoModeloAbreTelasComJanelasAbertas) {
     EXPECT_EQ(g_opcao_menu, "FINContaCorrente");
     EXPECT_EQ(janela->area()->subWindowList().size(), 2);
     EXPECT_EQ(janela->area()->activeSubWindow()->windowTitle(), "Conta Corrente");
+}
+
+// Alt+S (o "Sair" da barra) nunca encerra de uma vez: com uma tela alterada pergunta
+// "Salvar as alterações?" com a lista das telas; sem alterações, se quer sair.
+TEST_P(TelaMenu, AltSComEdicaoNaoSalvaPerguntaAntesDeEncerrar) {
+    struct TelaEditavel : TelaBase {
+        TelaEditavel() {
+            setWindowTitle("Conta Corrente");
+            nome = caixa_texto(this, "txt_nome");
+            vigia_alteracoes();
+        }
+        QLineEdit* nome;
+    };
+    registra_tela("FINContaCorrente", [] { return new TelaEditavel; });
+    abre();
+    entra("kelvadm", "vrqmtzl");
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    auto* tela = static_cast<TelaEditavel*>(menu->abre_tela("FINContaCorrente", "", "Conta"));
+    ASSERT_NE(tela, nullptr);
+    auto alt_s = [this] {
+        QWidget* foco = janela->focusWidget();
+        QTest::keyClick(foco ? foco : janela.get(), Qt::Key_S, Qt::AltModifier);
+    };
+
+    // Sem alteração: pergunta se sai; "Não" fica.
+    dialogo_->limpa();
+    dialogo_->respostas = {Resposta::Nao};
+    alt_s();
+    EXPECT_EQ(dialogo_->textos(), QStringList{"Deseja sair do QUANTARA?"});
+    EXPECT_EQ(encerramentos_, 0);
+
+    // Com o nome mudado: uma pergunta com a tela; Cancelar mantém tudo.
+    digita(tela->nome, "NOVO");
+    tela->nome->setFocus();
+    dialogo_->limpa();
+    dialogo_->respostas = {Resposta::Cancelar};
+    alt_s();
+    ASSERT_EQ(dialogo_->textos().size(), 1);
+    EXPECT_TRUE(dialogo_->textos().first().startsWith("Salvar as alterações?"));
+    EXPECT_TRUE(dialogo_->textos().first().contains("Conta Corrente"));
+    EXPECT_EQ(encerramentos_, 0);
+    EXPECT_EQ(janela->area()->subWindowList().size(), 1);
+    EXPECT_EQ(tela->nome->text(), "NOVO");
+    // Não: descarta e encerra, sem outra pergunta.
+    dialogo_->limpa();
+    dialogo_->respostas = {Resposta::Nao};
+    alt_s();
+    EXPECT_EQ(dialogo_->textos().size(), 1);
+    EXPECT_EQ(encerramentos_, 1);
 }
 
 TEST(BarraMenu, LetraDeAtalhoUnica) {

@@ -7,6 +7,7 @@
 #include "db/executa_sql.h"
 #include "ui/consulta_hook.h"
 #include "suporte/kit_teste.h"
+#include "ui/atalhos.h"
 
 #include <QTest>
 #include <QApplication>
@@ -503,6 +504,66 @@ TEST_P(TelaClientes, ConsultaCarregaOCodigoEscolhido) {
     EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), "12");
     EXPECT_EQ(txt("txt_tb_cliente_nome")->text(), "DOZE");
     EXPECT_TRUE(acha<QPushButton>(*tela_, "cmd_salvar")->isEnabled());
+}
+
+// Edição não salva: Esc, fechar e trocar de cliente perguntam "Salvar as alterações?" só com
+// alterações do usuário; Cancelar fica com a tela e o que foi digitado.
+TEST_P(TelaClientes, AlteracaoNaoSalvaPerguntaNoEscENaTrocaDeCliente) {
+    instala_atalhos_telas();
+    cliente(5, "ANTIGO");
+    cliente(6, "SEGUINTE");
+    auto esc = [this] {
+        QLineEdit* nome = txt("txt_tb_cliente_nome");
+        nome->setFocus();
+        QTest::keyClick(nome, Qt::Key_Escape);
+    };
+    auto perguntas = [this] { return dialogo_->textos().count("Salvar as alterações?"); };
+    auto abre_cliente = [this](const QString& codigo) {
+        abre().show();
+        digita(txt("txt_tb_cliente_codigo"), codigo);
+        clica("cmd_carregar");
+        dialogo_->limpa();
+    };
+
+    // Carregado e não mexido: o Esc fecha sem pergunta.
+    abre_cliente("5");
+    EXPECT_EQ(txt("txt_tb_cliente_nome")->text(), "ANTIGO");
+    esc();
+    EXPECT_FALSE(tela_->isVisible());
+    EXPECT_EQ(perguntas(), 0);
+
+    // Nome mudado: Cancelar fica com a tela e o texto; Sim grava e fecha.
+    abre_cliente("5");
+    digita(txt("txt_tb_cliente_nome"), "NOVO NOME");
+    dialogo_->respostas = {Resposta::Cancelar};
+    esc();
+    EXPECT_EQ(perguntas(), 1);
+    EXPECT_TRUE(tela_->isVisible());
+    EXPECT_EQ(txt("txt_tb_cliente_nome")->text(), "NOVO NOME");
+    EXPECT_EQ(texto_sql("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 5"), "ANTIGO");
+    dialogo_->respostas = {Resposta::Sim};
+    esc();
+    EXPECT_EQ(perguntas(), 2);
+    EXPECT_FALSE(tela_->isVisible());
+    EXPECT_EQ(texto_sql("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 5"), "NOVO NOME");
+
+    // Trocar de cliente: Cancelar não troca; Não descarta e mostra o seguinte.
+    abre_cliente("5");
+    digita(txt("txt_tb_cliente_nome"), "DESCARTADO");
+    dialogo_->respostas = {Resposta::Cancelar};
+    clica("cmd_vaie");
+    EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), "5");
+    EXPECT_EQ(txt("txt_tb_cliente_nome")->text(), "DESCARTADO");
+    dialogo_->respostas = {Resposta::Nao};
+    clica("cmd_vaie");
+    EXPECT_EQ(perguntas(), 2);
+    EXPECT_EQ(txt("txt_tb_cliente_codigo")->text(), "6");
+    EXPECT_EQ(txt("txt_tb_cliente_nome")->text(), "SEGUINTE");
+    EXPECT_EQ(texto_sql("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = 5"), "NOVO NOME");
+    // O seguinte, recém-carregado, fecha calado.
+    esc();
+    EXPECT_FALSE(tela_->isVisible());
+    EXPECT_EQ(perguntas(), 2);
 }
 
 INSTANCIA_DIALETOS(TelaClientes);

@@ -220,15 +220,24 @@ TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
     EXPECT_EQ(conta_sql("select count(*) from tb04_gconta where tb03_codigo = 50"), 1);
     EXPECT_EQ(conta_sql("select count(*) from tb04_gconta where tb03_codigo = 50 and tb04_nome = 'Mensais'"),
               1);
-    // Sem grupo: nenhuma linha de grupo, nenhum grupo de nome vazio, nenhuma mensagem.
+    // Sem grupo: nenhuma linha de grupo, nenhum grupo de nome vazio; a conta é gravada com o aviso
+    // de que não entra na geração automática (que lê as contas pelos grupos), salvo se não gera.
     dialogo_->limpa();
     {
         FINContaCorrente t;
         clica(t, "cmd_carregar");
         lista(t, "cbo_tb04_nome")->setEditText("");
+        caixa(t, "txt_tb03_nome")->setText("sem-grupo");
+        clica(t, "cmd_salvar");
+        EXPECT_EQ(dialogo_->textos(),
+                  QStringList{"esta conta não entra na geração automática enquanto não tiver grupo"});
+        EXPECT_EQ(dialogo_->chamadas.last().icone, Icone::Exclamacao);
+        EXPECT_EQ(coluna("tb03_nome", 50), "sem-grupo");
+        EXPECT_EQ(lista(t, "cbo_tb04_nome")->findText(""), -1);
+        dialogo_->limpa();
+        lista(t, "cbo_ativa")->setCurrentText("nao");
         clica(t, "cmd_salvar");
         EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join('|').toStdString();
-        EXPECT_EQ(lista(t, "cbo_tb04_nome")->findText(""), -1);
     }
     EXPECT_EQ(conta_sql("select count(*) from tb04_gconta where tb03_codigo = 50"), 0);
     EXPECT_EQ(conta_sql("select count(*) from tb04_gconta where coalesce(tb04_nome, '') = ''"), 0);
@@ -242,11 +251,13 @@ TEST_P(TelaConta, CodigoDeOutraEmpresaNaoEGravadoPorCima) {
     EXPECT_EQ(dialogo_->textos(), QStringList{"Atenção! Esse código de conta já é usado por outra empresa!"});
     EXPECT_EQ(coluna("tb03_nome", 50), "alheia");
     EXPECT_EQ(coluna("tb01_codigo", 50), "2");
-    // Código que não cabe na coluna.
+    // Código que não cabe na coluna (a conta recusada continua alterada: "Não" a descarta).
     caixa(t, "txt_tb03_codigo")->setText("99999");
     dialogo_->limpa();
+    dialogo_->respostas = {Resposta::Nao};
     clica(t, "cmd_carregar");
-    EXPECT_EQ(dialogo_->textos(), QStringList{"Digite o código da conta corretamente"});
+    EXPECT_EQ(dialogo_->textos(),
+              (QStringList{"Salvar as alterações?", "Digite o código da conta corretamente"}));
 }
 
 TEST_P(TelaConta, NavegacaoDaVoltaNaEmpresa) {

@@ -255,6 +255,48 @@ TEST_P(Geracao_, SelecaoPeloGrupoContaAtivoGeracaoEValor) {
     EXPECT_EQ(vencimentos(2), QStringList());
 }
 
+// A geração lê as contas pelos grupos: o resumo diz quantas contas que seriam geradas ficaram de
+// fora por não ter grupo, e quais.
+TEST_P(Geracao_, ResumoNomeiaAsContasAutomaticasSemGrupo) {
+    conta({.codigo = 1, .primeira = "10/01/2006"});
+    conta({.codigo = 8, .primeira = "10/01/2006", .grupo = ""});
+    conta({.codigo = 2, .primeira = "10/01/2006", .grupo = ""});
+    conta({.codigo = 6, .primeira = "10/01/2006", .grupo = "", .ativo = QString(), .gera = QString()});
+    // Sem grupo, mas que não seriam geradas de qualquer jeito: fora do aviso.
+    conta({.codigo = 3, .primeira = "10/01/2006", .grupo = "", .ativo = "0"});
+    conta({.codigo = 4, .primeira = "10/01/2006", .grupo = "", .gera = "0"});
+    conta({.codigo = 5, .primeira = "10/01/2006", .valor = 0, .grupo = ""});
+    const QString aviso3 =
+        "3 contas ativas de geração automática ficaram de fora por não ter grupo: 2, 6, 8.";
+    const QString aviso1 = "1 conta ativa de geração automática ficou de fora por não ter grupo: 2.";
+    struct Caso {
+        const char* conta;
+        const char* grupo;
+        QVector<int> sem_grupo;
+        QString inicio, aviso;
+    } casos[] = {
+        {"", "Todos", {2, 6, 8}, "Foram gerados 1 lançamentos automáticos!!", aviso3},
+        {"2", "Todos", {2}, "Não foi gerado nenhum lançamento automático !!", aviso1},
+        {"1", "", {}, "Atenção! Não foi gerado nehum lançamento.", ""},            // já gerada, com grupo
+        {"", "Mensais", {}, "Não foi gerado nenhum lançamento automático !!", ""}, // grupo escolhido
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.conta) + "/" + c.grupo);
+        dialogo_->limpa();
+        const ResultadoGeracao r = gera_mes(3, c.conta, c.grupo);
+        EXPECT_EQ(r.sem_grupo, c.sem_grupo);
+        ASSERT_EQ(dialogo_->textos().size(), 1);
+        const QString texto = dialogo_->textos().first();
+        EXPECT_TRUE(texto.startsWith(c.inicio)) << texto.toStdString();
+        if (c.aviso.isEmpty()) {
+            EXPECT_FALSE(texto.contains("grupo")) << texto.toStdString();
+        } else {
+            EXPECT_TRUE(texto.contains(c.aviso)) << texto.toStdString();
+        }
+    }
+    EXPECT_EQ(vencimentos(), QStringList{"10/03/2006"});
+}
+
 TEST_P(Geracao_, PeriodoEPerguntaDaFaixaLonga) {
     conta({.codigo = 1, .regra = "Semanal", .primeira = "06/03/2006", .tipo = "Pagamento"});
     PedidoGeracao p;

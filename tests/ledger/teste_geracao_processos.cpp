@@ -186,5 +186,18 @@ TEST_P(GeracaoProcessos, TabelaIlegivelEmLoteTerminaComFalhaMesmoComSim) {
     }
 }
 
+TEST_P(GeracaoProcessos, LinhaDeComandoNomeiaAsContasSemGrupo) {
+    muitas_contas(1, 2, "Mensal");
+    muitas_contas(7, 2, "Mensal");
+    sql("delete from tb04_gconta where tb03_codigo in (7, 8)");
+    QString saida;
+    EXPECT_EQ(gera_no_processo({"03/2006"}, saida), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QString::fromUtf8("Foram gerados 2 lançamentos automáticos!!")))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(
+        QString::fromUtf8("2 contas ativas de geração automática ficaram de fora por não ter grupo: 7, 8.")))
+        << saida.toStdString();
+}
+
 INSTANCIA_DIALETOS(GeracaoProcessos);
 } // namespace

@@ -1,7 +1,8 @@
-// Teclas comuns das telas (um filtro da aplicação): Esc fecha, Ctrl+S salva, e a caixa de
-// mensagem mostra o título inteiro.
+// Teclas comuns das telas (um filtro da aplicação que as entrega à moldura): Esc fecha, Ctrl+S
+// salva, e a caixa de mensagem mostra o título inteiro.
 #include "ui/DialogoQt.h"
 #include "ui/atalhos.h"
+#include "ui/tela_base.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,7 +31,7 @@ void tecla(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
 
 // Tela com caixa de texto e os botões dados, numa subjanela.
 QMdiSubWindow* abre(QMdiArea& area, TelaTeste& t, const char* salvar, bool com_sair) {
-    t.tela = new QWidget;
+    t.tela = new TelaBase;
     auto* v = new QVBoxLayout(t.tela);
     t.caixa = new QLineEdit(t.tela);
     v->addWidget(t.caixa);
