@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,7 +316,7 @@ void QXFEtiqueta::carregar_mensagem() {
 
 bool QXFEtiqueta::eventFilter(QObject* o, QEvent* e) {
     if (o == txt_tb03_codigo1_ && e->type() == QEvent::FocusOut) saida_conta_mensagem();
-    return QWidget::eventFilter(o, e);
+    return TelaBase::eventFilter(o, e);
 }
 
 void QXFEtiqueta::saida_conta_mensagem() {
