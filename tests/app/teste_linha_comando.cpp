@@ -34,3 +34,27 @@ TEST(LinhaComando, OpcoesReconhecidas) {
     EXPECT_EQ(executa_linha_comando({"quantara", "--nao-existe"}), 2);
 }
 } // namespace
+
+namespace {
+// Sem opção o programa só abre a janela com tela gráfica; um argumento que não é opção, ou
+// um a mais, é erro de uso.
+TEST(LinhaComando, ArgumentoQueNaoEOpcaoESemTelaGrafica) {
+    EXPECT_EQ(f_recusa_janela({"quantara", "relatorio.pdf"}), 2);
+    EXPECT_EQ(executa_linha_comando({"quantara", "--versao", "x"}), 2);
+    EXPECT_EQ(executa_linha_comando({"quantara", "--ajuda", "--sim"}), 2);
+    const char* nomes[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    QByteArray antes[3];
+    for (int i = 0; i < 3; ++i) {
+        antes[i] = qgetenv(nomes[i]);
+        qunsetenv(nomes[i]);
+    }
+    EXPECT_EQ(f_recusa_janela({"quantara"}), 1);
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    EXPECT_EQ(f_recusa_janela({"quantara"}), -1);
+    for (int i = 0; i < 3; ++i)
+        if (antes[i].isNull())
+            qunsetenv(nomes[i]);
+        else
+            qputenv(nomes[i], antes[i]);
+}
+} // namespace

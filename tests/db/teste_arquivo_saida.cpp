@@ -2,6 +2,7 @@
 // que só aparece inteiro (disco cheio e pasta só de leitura num tmpfs do próprio teste).
 #include "base/globais.h"
 #include "db/arquivo_saida.h"
+#include "db/configuracao.h"
 #include "db/conexao.h"
 #include "suporte/ambiente_teste.h"
 #include "suporte/disco_teste.h"
@@ -119,5 +120,17 @@ TEST_F(ArquivoSaidaTeste, DiscoCheioEPastaSoDeLeitura) {
     const QString r = grava_arquivo_inteiro(leitura.caminho() + "/boletos.pdf", "x");
     EXPECT_TRUE(r.startsWith("pasta somente para leitura: ")) << r.toStdString();
     EXPECT_TRUE(conteudo_da_pasta(leitura.caminho()).isEmpty());
+}
+
+// quantara.conf guarda senhas: achado legível por outros, volta a ser só do dono.
+TEST_F(ArquivoSaidaTeste, ConfiguracaoSoDoDono) {
+    const QByteArray conf = QFile::encodeName(pasta() + "quantara.conf");
+    for (const mode_t modo : {mode_t(0644), mode_t(0666), mode_t(0640)}) {
+        ASSERT_EQ(::chmod(conf.constData(), modo), 0);
+        EXPECT_EQ(protege_configuracao(), "");
+        struct stat st {};
+        ASSERT_EQ(::stat(conf.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << modo;
+    }
 }
 } // namespace
