@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : TelaBase(pai) {
     monta();
@@ -38,9 +37,12 @@ void QXFUsuarioMenu::liga() {
     connect(chk_todos_, &QCheckBox::clicked, this, &QXFUsuarioMenu::seleciona_todos);
     connect(cmd_salvar_, &QToolButton::clicked, this, &QXFUsuarioMenu::salvar);
     connect(cmd_excluir_, &QToolButton::clicked, this, &QXFUsuarioMenu::excluir);
-    auto* salvar_atalho = new QShortcut(QKeySequence::Save, this);
-    salvar_atalho->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(salvar_atalho, &QShortcut::activated, this, [this] { salvar(); });
+}
+
+// O "salvar" desta tela é um botão de ferramenta: o Ctrl+S da moldura o chama direto.
+bool QXFUsuarioMenu::tecla_salvar() {
+    salvar();
+    return true;
 }
 
 void QXFUsuarioMenu::carrega_grupos(const QString& selecionar) {

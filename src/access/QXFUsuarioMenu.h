@@ -28,6 +28,7 @@ class QXFUsuarioMenu : public TelaBase {
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool tecla_salvar() override;
 
   private:
     // Montagem (QXFUsuarioMenu_tela.cpp): só cria e dispõe os controles.

@@ -9,12 +9,10 @@
 #include "ui/ajuda.h"
 #include "ui/kit_tela.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 const char* const TITULO = "Cópia de segurança";
@@ -33,7 +31,7 @@ QString filtro() {
 }
 } // namespace
 
-QXFCopiaSeguranca::QXFCopiaSeguranca(QWidget* pai) : QWidget(pai) {
+QXFCopiaSeguranca::QXFCopiaSeguranca(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QXFCopiaSeguranca.htm"));
     monta();
     liga();
@@ -59,16 +57,6 @@ void QXFCopiaSeguranca::liga() {
         const QString p = dialogo().escolhe_pasta(titulo(), txt_pasta_->text());
         if (!p.isEmpty()) txt_pasta_->setText(p.endsWith('/') ? p : p + '/');
     });
-    auto* salvar = new QShortcut(QKeySequence::Save, this);
-    connect(salvar, &QShortcut::activated, this, [this] { salva(); });
-}
-
-void QXFCopiaSeguranca::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        fecha_tela(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void QXFCopiaSeguranca::mostra_configuracao() {

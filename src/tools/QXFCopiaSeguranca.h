@@ -3,14 +3,14 @@
 // a configuração da cópia oferecida ao sair (pasta, a cada quantos dias, quantas guardar).
 #include "tools/copia_seguranca.h"
 
-#include <QWidget>
+#include "ui/tela_base.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class QXFCopiaSeguranca : public QWidget {
+class QXFCopiaSeguranca : public TelaBase {
     Q_OBJECT
   public:
     explicit QXFCopiaSeguranca(QWidget* pai = nullptr);
@@ -21,9 +21,6 @@ class QXFCopiaSeguranca : public QWidget {
     void restaura();
     // "salvar": grava a pasta, os dias e quantas cópias guardar.
     void salva();
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     // Montagem (QXFCopiaSeguranca_tela.cpp): só cria e dispõe os controles.
