@@ -146,7 +146,7 @@ TEST(MenuModelo, EmExecucaoListaAsTelasSemAConsultaComALarguraDaMaiorLegenda) {
 
 TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     const QVector<LinhaDireito> l = f_linhas_direitos(f_menu_inicial());
-    ASSERT_EQ(l.size(), 34);
+    ASSERT_EQ(l.size(), 35);
     const auto texto = [](const LinhaDireito& d) {
         return d.menu_principal + "|" + QString::number(d.sequencia) + "|" + d.descricao;
     };
@@ -165,7 +165,7 @@ TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     // Uma entrada "X" não entra.
     TabelasMenu m = f_menu_inicial();
     m.primeira[1][0][0] = 'X';
-    EXPECT_EQ(f_linhas_direitos(m).size(), 33);
+    EXPECT_EQ(f_linhas_direitos(m).size(), 34);
 }
 
 struct CasoZona {

@@ -1,4 +1,5 @@
 // Telas de usuários: cadastro, grupos de acesso e troca de senha.
+#include "ui/atalhos.h"
 #include "access/QXFUsuario.h"
 #include "access/QXFUsuarioCentroCusto.h"
 #include "access/QXFUsuarioMenu.h"
@@ -6,6 +7,7 @@
 #include "access/usuario_dados.h"
 #include "base/globais.h"
 #include "db/senha.h"
+#include "ui/atalhos.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
@@ -216,7 +218,7 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     EXPECT_EQ(grupo->count(), 2);
     EXPECT_EQ(grupo->currentText(), "aaa");
     EXPECT_TRUE(dialogo_->textos().isEmpty());
-    EXPECT_EQ(grade->rows(), 35);
+    EXPECT_EQ(grade->rows(), 36);
     const auto linha = [this](int r) {
         QStringList l;
         for (int c = 0; c < 4; ++c)
@@ -225,10 +227,10 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     };
     EXPECT_EQ(linha(1), "1|Relógio|0|Conta");
     EXPECT_EQ(linha(8), "|Relógio|7|    Usuário    »");
-    EXPECT_EQ(linha(32), "1|sub Opções »|0|Extrato");
+    EXPECT_EQ(linha(33), "1|sub Opções »|0|Extrato");
     EXPECT_EQ(marcadas(), (QStringList{"Conta", "Extrato"}));
     carrega("kelvadm");
-    EXPECT_EQ(marcadas().size(), 32);
+    EXPECT_EQ(marcadas().size(), 34);
     EXPECT_EQ(grade->texto(linha_de("Suporte Base de Dados"), QXFUsuarioMenu::COL_ATIVO), "");
     EXPECT_EQ(grade->texto(linha_de("Imprimir Manual"), QXFUsuarioMenu::COL_ATIVO), "1");
 }
@@ -241,7 +243,8 @@ TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {
     EXPECT_TRUE(marcadas().isEmpty());
     grade->define_texto(linha_de("Conta"), QXFUsuarioMenu::COL_ATIVO, "1");
     grade->define_texto(linha_de("Cadastro do Usuário"), QXFUsuarioMenu::COL_ATIVO, "1");
-    // Ctrl+S salva (o botão da tela é de figura).
+    // Ctrl+S salva pela moldura (o botão da tela é de figura).
+    instala_atalhos_telas();
     tela->show();
     tela->activateWindow();
     grade->setFocus();
@@ -259,7 +262,7 @@ TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {
     ASSERT_TRUE(tela->salvar());
     EXPECT_EQ(direitos_de("vendas"), (QStringList{"Cadastro do Usuário", "Extrato"}));
     // Os outros grupos ficam como estavam.
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
+    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
 }
 
 TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
@@ -267,7 +270,7 @@ TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
     carrega("vendas");
     auto* todos = tela->findChild<QCheckBox*>("chk_seleciona_todos");
     todos->click();
-    EXPECT_EQ(marcadas().size(), 34);
+    EXPECT_EQ(marcadas().size(), 35);
     todos->click();
     EXPECT_TRUE(marcadas().isEmpty());
     todos->click();

@@ -277,7 +277,7 @@ TEST_P(Geracao_, ResumoNomeiaAsContasAutomaticasSemGrupo) {
     } casos[] = {
         {"", "Todos", {2, 6, 8}, "Foram gerados 1 lançamentos automáticos!!", aviso3},
         {"2", "Todos", {2}, "Não foi gerado nenhum lançamento automático !!", aviso1},
-        {"1", "", {}, "Atenção! Não foi gerado nehum lançamento.", ""},            // já gerada, com grupo
+        {"1", "", {}, "Atenção! Não foi gerado nenhum lançamento.", ""},           // já gerada, com grupo
         {"", "Mensais", {}, "Não foi gerado nenhum lançamento automático !!", ""}, // grupo escolhido
     };
     for (const Caso& c : casos) {

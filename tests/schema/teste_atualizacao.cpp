@@ -134,7 +134,7 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     EXPECT_EQ(tipos.texto(0), "1");
     // Menu reconstruído; permissões do supervisor completas; as de outro usuário mantidas.
     EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 2);
     EXPECT_EQ(
         conta_sql(
@@ -223,7 +223,7 @@ TEST_P(Atualizacao, LegendasAntigasDoMenuPassamANovaNosDireitos) {
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(texto_sql("select tb_menu_descricao from tb_usuariomenu where tb_usuario_usuario = 'ana'"),
               "Solicitação de Emissão");
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
     EXPECT_EQ(
         conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
                   "tb_menu_descricao in ('Emissão Nota Fiscal', 'Unidade Federativa', 'Imprimir Manual')"),
@@ -272,7 +272,7 @@ TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
     ASSERT_TRUE(executa_atualizacao()) << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(f_contador_atualizacao(), 28);
     EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(
         texto_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "

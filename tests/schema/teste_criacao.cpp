@@ -67,7 +67,7 @@ TEST_P(Criacao, LinhasIniciais) {
         EXPECT_EQ(m.texto(4), "1");
         m.move_next();
     }
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 37);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = ?",
                         {QString::fromUtf8("           Cadastro      »")}),
               1);

@@ -377,7 +377,9 @@ TEST_P(CopiaSeguranca, CopiaFeitaDuranteUmaGeracaoEConsistente) {
         copia();
         filho->waitForFinished(300);
     }
-    ASSERT_TRUE(filho->waitForFinished(300000));
+    // A geração pode ter acabado durante uma das esperas curtas acima.
+    if (filho->state() != QProcess::NotRunning) ASSERT_TRUE(filho->waitForFinished(300000));
+    ASSERT_EQ(filho->exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(filho->exitCode(), 0) << filho->readAllStandardError().toStdString();
     const int total = n * 23;
     ASSERT_EQ(conta_sql("select count(*) from tb06_lancamento"), total);
