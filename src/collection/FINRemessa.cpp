@@ -11,16 +11,12 @@
 #include "ui/kit_tela.h"
 #include "base/dialogo.h"
 #include "ui/tabulex.h"
-#include "ui/twips.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHeaderView>
-#include <QLayout>
-#include <QScrollBar>
 
 namespace {
 QDate data_digitada(const QString& t) {
@@ -51,15 +47,7 @@ void FINRemessa::liga() {
 }
 
 QSize FINRemessa::sizeHint() const {
-    // Todas as colunas da grade sem rolar para o lado; na altura, o que a área der.
-    const QMargins m = layout()->contentsMargins();
-    const int grade =
-        grade_->horizontalHeader()->length() +
-        (grade_->verticalHeader()->isHidden() ? 0 : grade_->verticalHeader()->sizeHint().width()) +
-        2 * grade_->frameWidth() + grade_->verticalScrollBar()->sizeHint().width();
-    const QSize base = QWidget::sizeHint();
-    return f_tamanho_na_area(this,
-                             QSize(qMax(base.width(), grade + m.left() + m.right()), f_twips_px(11000)));
+    return f_tamanho_grade_na_area(this, grade_, QWidget::sizeHint());
 }
 
 void FINRemessa::carrega() {

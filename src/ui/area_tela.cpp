@@ -1,8 +1,14 @@
 #include "ui/area_tela.h"
 
+#include "ui/twips.h"
+
+#include <QHeaderView>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 
 namespace {
 QSize moldura_subjanela(const QMdiSubWindow* sub) {
@@ -32,4 +38,14 @@ void encaixa_na_area(QWidget* tela) {
     if (g.left() < 0) g.moveLeft(0);
     if (g.top() < 0) g.moveTop(0);
     sub->setGeometry(g);
+}
+
+QSize f_tamanho_grade_na_area(const QWidget* tela, const QTableView* grade, const QSize& base) {
+    const QMargins m = tela->layout() ? tela->layout()->contentsMargins() : QMargins();
+    const int largura =
+        grade->horizontalHeader()->length() +
+        (grade->verticalHeader()->isHidden() ? 0 : grade->verticalHeader()->sizeHint().width()) +
+        2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width();
+    return f_tamanho_na_area(tela,
+                             QSize(qMax(base.width(), largura + m.left() + m.right()), f_twips_px(11000)));
 }
