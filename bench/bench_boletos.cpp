@@ -1,6 +1,6 @@
 // Mil boletos num PDF (desenho completo: textos, linhas e barras) ao lado de um QPdfWriter que
 // só desenha os mesmos retângulos das barras, na mesma execução.
-#include "collection/boleto_desenho.h"
+#include "collection/telas/boleto_desenho.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>

@@ -3,11 +3,15 @@
 #   base            → base
 #   db              → base, db
 #   schema          → base, db, schema (a tela de manutenção também ui)
+#   documentos      → base, documentos (CPF, CNPJ, CEP: abaixo dos domínios)
 #   ui              → base, db, ui
-#   domínios        → base, db, schema, ui e os outros domínios (telas chamam operações de outras telas)
+#   domínios        → base, db, schema, documentos, ui e os outros domínios (telas chamam operações
+#                     de outras telas)
 #   app             → tudo
 # E mais: um arquivo das bibliotecas sem widgets (BASE_FONTES, DB_FONTES, NUCLEO_FONTES) não inclui
-# um cabeçalho listado em TELAS_FONTES. E f_abre_consulta só dentro de db/executa_sql. E o Esc e o
+# um cabeçalho listado em TELAS_FONTES. Em cada domínio as telas ficam em <domínio>/telas/ e o
+# núcleo fora dela: TELAS_FONTES de um domínio só em telas/, nada de telas/ fora de TELAS_FONTES,
+# e nenhum arquivo de fora de telas/, ui/ e app/ inclui um cabeçalho de uma pasta telas/. E f_abre_consulta só dentro de db/executa_sql. E o Esc e o
 # Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos.
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
@@ -20,9 +24,10 @@ permitidas() {
     base) echo "base" ;;
     db) echo "base db" ;;
     schema) echo "base db schema" ;;
+    documentos) echo "base documentos" ;;
     ui) echo "base db ui" ;;
     app) echo "*" ;;
-    *) echo "base db schema ui $dominios" ;;
+    *) echo "base db schema documentos ui $dominios" ;;
     esac
 }
 
@@ -74,6 +79,31 @@ while IFS= read -r rel; do
     done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/$rel" |
         sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/' || true)
 done <<<"$sem_widgets"
+
+# Pastas de telas: a lista e a pasta dizem a mesma coisa, e o núcleo não inclui uma tela.
+for d in $dominios schema; do
+    while IFS= read -r rel; do
+        case "$rel" in "$d"/telas/*) ;; "$d"/*)
+            echo "$rel: tela de $d/ fora de $d/telas/"
+            falhas=$((falhas + 1)) ;;
+        esac
+    done <<<"$telas"
+    [ -d "$src/$d/telas" ] || continue
+    while IFS= read -r arquivo; do
+        rel="${arquivo#"$src"/}"
+        grep -qxF "$rel" <<<"$telas" || {
+            echo "$rel: arquivo de $d/telas/ fora da lista TELAS_FONTES"
+            falhas=$((falhas + 1))
+        }
+    done < <(find "$src/$d/telas" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+done
+while IFS=: read -r arquivo linha inclui; do
+    rel="${arquivo#"$src"/}"
+    case "$rel" in */telas/* | ui/* | app/*) continue ;; esac
+    echo "$rel:$linha: o núcleo não inclui a tela $inclui"
+    falhas=$((falhas + 1))
+done < <(grep -rn --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]*/telas/' "$src" |
+    sed -E 's/^([^:]+):([0-9]+):[^"]*"([^"]+)".*/\1:\2:\3/' || true)
 
 # Um só resultado para comandos diretos: f_abre_consulta ("sim") é a tentativa de executa_sql.
 while IFS=: read -r rel linha _; do

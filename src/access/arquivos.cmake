@@ -1,14 +1,14 @@
 list(APPEND TELAS_FONTES
-  access/QXMDI1.cpp access/QXMDI1.h
-  access/QXFrmMenu.cpp access/QXFrmMenu_tela.cpp access/QXFrmMenu.h access/QXFrmMenu_medidas.h
-  access/QuadroAcesso.cpp access/QuadroAcesso.h
-  access/barra_menu.cpp access/barra_menu.h
-  access/figuras_menu.cpp access/figuras_menu.h
-  access/calendario_tela.cpp access/calendario_tela.h
-  access/QXFUsuario.cpp access/QXFUsuario.h
-  access/QXFUsuarioMenu.cpp access/QXFUsuarioMenu_tela.cpp access/QXFUsuarioMenu.h
-  access/QXFUsuarioCentroCusto.cpp access/QXFUsuarioCentroCusto_tela.cpp access/QXFUsuarioCentroCusto.h
-  access/QXFTabelas.cpp access/QXFTabelas_tela.cpp access/QXFTabelas.h)
+  access/telas/QXMDI1.cpp access/telas/QXMDI1.h
+  access/telas/QXFrmMenu.cpp access/telas/QXFrmMenu_tela.cpp access/telas/QXFrmMenu.h access/telas/QXFrmMenu_medidas.h
+  access/telas/QuadroAcesso.cpp access/telas/QuadroAcesso.h
+  access/telas/barra_menu.cpp access/telas/barra_menu.h
+  access/telas/figuras_menu.cpp access/telas/figuras_menu.h
+  access/telas/calendario_tela.cpp access/telas/calendario_tela.h
+  access/telas/QXFUsuario.cpp access/telas/QXFUsuario.h
+  access/telas/QXFUsuarioMenu.cpp access/telas/QXFUsuarioMenu_tela.cpp access/telas/QXFUsuarioMenu.h
+  access/telas/QXFUsuarioCentroCusto.cpp access/telas/QXFUsuarioCentroCusto_tela.cpp access/telas/QXFUsuarioCentroCusto.h
+  access/telas/QXFTabelas.cpp access/telas/QXFTabelas_tela.cpp access/telas/QXFTabelas.h)
 list(APPEND NUCLEO_FONTES
   access/menu_modelo.cpp access/menu_modelo.h
   access/login_dados.cpp access/login_dados.h

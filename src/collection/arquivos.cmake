@@ -7,12 +7,12 @@ list(APPEND NUCLEO_FONTES
   collection/baixa.cpp collection/baixa.h
   collection/baixa_linha.cpp collection/baixa_linha.h)
 list(APPEND TELAS_FONTES
-  collection/boleto_desenho.cpp collection/boleto_desenho.h
-  collection/boleto_linha.cpp collection/boleto_linha.h
-  collection/QXFEtiqueta.cpp collection/QXFEtiqueta_tela.cpp collection/QXFEtiqueta.h
-  collection/visualiza_boleto.cpp collection/visualiza_boleto.h
-  collection/FINSolicitacao.cpp collection/FINSolicitacao_tela.cpp collection/FINSolicitacao.h
-  collection/FINBaixa.cpp collection/FINBaixa_tela.cpp collection/FINBaixa.h)
+  collection/telas/boleto_desenho.cpp collection/telas/boleto_desenho.h
+  collection/telas/boleto_linha.cpp collection/telas/boleto_linha.h
+  collection/telas/QXFEtiqueta.cpp collection/telas/QXFEtiqueta_tela.cpp collection/telas/QXFEtiqueta.h
+  collection/telas/visualiza_boleto.cpp collection/telas/visualiza_boleto.h
+  collection/telas/FINSolicitacao.cpp collection/telas/FINSolicitacao_tela.cpp collection/telas/FINSolicitacao.h
+  collection/telas/FINBaixa.cpp collection/telas/FINBaixa_tela.cpp collection/telas/FINBaixa.h)
 list(APPEND NUCLEO_FONTES
   collection/pix_brcode.cpp collection/pix_brcode.h
   collection/pix_boleto.cpp collection/pix_boleto.h
@@ -21,7 +21,7 @@ list(APPEND NUCLEO_FONTES
   collection/remessa_linha.cpp collection/remessa_linha.h
   collection/boleto_email.cpp collection/boleto_email.h)
 list(APPEND TELAS_FONTES
-  collection/pix_desenho.cpp collection/pix_desenho.h
-  collection/FINRemessa.cpp collection/FINRemessa_tela.cpp collection/FINRemessa.h)
+  collection/telas/pix_desenho.cpp collection/telas/pix_desenho.h
+  collection/telas/FINRemessa.cpp collection/telas/FINRemessa_tela.cpp collection/telas/FINRemessa.h)
 list(APPEND NUCLEO_FONTES
   collection/titulo_cobranca.cpp collection/titulo_cobranca.h)

@@ -2,7 +2,7 @@
 
 #include "base/globais.h"
 #include "base/relogio.h"
-#include "customers/documentos.h"
+#include "documentos/documentos.h"
 #include "db/arquivo_saida.h"
 #include "db/executa_sql.h"
 #include "db/datas.h"

@@ -5,9 +5,9 @@ list(APPEND NUCLEO_FONTES
   invoices/nota_servico.cpp invoices/nota_servico.h
   invoices/nota_fiscal.cpp invoices/nota_fiscal.h)
 list(APPEND TELAS_FONTES
-  invoices/formulario_nf.cpp invoices/formulario_nf.h
-  invoices/FINContaGerarArq.cpp invoices/FINContaGerarArq_tela.cpp invoices/FINContaGerarArq.h
-  invoices/FINNotatpa.cpp invoices/FINNotatpa_tela.cpp invoices/FINNotatpa.h
-  invoices/imagem_nota.cpp invoices/imagem_nota.h
-  invoices/celulas_nota.cpp invoices/celulas_nota.h
-  invoices/FINNota.cpp invoices/FINNota_tela.cpp invoices/FINNota.h)
+  invoices/telas/formulario_nf.cpp invoices/telas/formulario_nf.h
+  invoices/telas/FINContaGerarArq.cpp invoices/telas/FINContaGerarArq_tela.cpp invoices/telas/FINContaGerarArq.h
+  invoices/telas/FINNotatpa.cpp invoices/telas/FINNotatpa_tela.cpp invoices/telas/FINNotatpa.h
+  invoices/telas/imagem_nota.cpp invoices/telas/imagem_nota.h
+  invoices/telas/celulas_nota.cpp invoices/telas/celulas_nota.h
+  invoices/telas/FINNota.cpp invoices/telas/FINNota_tela.cpp invoices/telas/FINNota.h)

@@ -3,7 +3,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/solicitacao_dados.h"
-#include "customers/documentos.h"
+#include "documentos/documentos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"

@@ -10,12 +10,11 @@ list(APPEND NUCLEO_FONTES
   ledger/lancamento_dados.cpp ledger/lancamento_dados.h
   ledger/geracao_linha.cpp ledger/geracao_linha.h)
 list(APPEND TELAS_FONTES
-  ledger/QXFFeriado.cpp ledger/QXFFeriado_tela.cpp ledger/QXFFeriado.h
-  ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa_tela.cpp ledger/FINContaCadEmpresa.h
-  ledger/QXFEmpresaDefine.cpp ledger/QXFEmpresaDefine.h
-  ledger/FINGrupoConta.cpp ledger/FINGrupoConta_tela.cpp ledger/FINGrupoConta.h
-  ledger/tela_comum.cpp ledger/tela_comum.h
-  ledger/FINContaCorrente.cpp ledger/FINContaCorrente_tela.cpp ledger/FINContaCorrente.h
-  ledger/EditorParcelas.cpp ledger/EditorParcelas_tela.cpp ledger/EditorParcelas.h
-  ledger/FINContaLancamento.cpp ledger/FINContaLancamento_tela.cpp ledger/FINContaLancamento.h
-  ledger/FINContaGerar.cpp ledger/FINContaGerar_tela.cpp ledger/FINContaGerar.h)
+  ledger/telas/QXFFeriado.cpp ledger/telas/QXFFeriado_tela.cpp ledger/telas/QXFFeriado.h
+  ledger/telas/FINContaCadEmpresa.cpp ledger/telas/FINContaCadEmpresa_tela.cpp ledger/telas/FINContaCadEmpresa.h
+  ledger/telas/QXFEmpresaDefine.cpp ledger/telas/QXFEmpresaDefine.h
+  ledger/telas/FINGrupoConta.cpp ledger/telas/FINGrupoConta_tela.cpp ledger/telas/FINGrupoConta.h
+  ledger/telas/FINContaCorrente.cpp ledger/telas/FINContaCorrente_tela.cpp ledger/telas/FINContaCorrente.h
+  ledger/telas/EditorParcelas.cpp ledger/telas/EditorParcelas_tela.cpp ledger/telas/EditorParcelas.h
+  ledger/telas/FINContaLancamento.cpp ledger/telas/FINContaLancamento_tela.cpp ledger/telas/FINContaLancamento.h
+  ledger/telas/FINContaGerar.cpp ledger/telas/FINContaGerar_tela.cpp ledger/telas/FINContaGerar.h)

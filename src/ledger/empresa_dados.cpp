@@ -1,6 +1,7 @@
 #include "ledger/empresa_dados.h"
 
 #include "db/conexao.h"
+#include "documentos/documentos.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
 #include "ledger/vencimento.h"
@@ -181,20 +182,6 @@ QString exclui_filial(int codigo) {
     if (!t.confirma()) return t.erro();
     invalida_feriados();
     return {};
-}
-
-QString f_formata_arroba(const QString& valor, const QString& mascara) {
-    QString r;
-    int j = valor.size() - 1;
-    for (int i = mascara.size() - 1; i >= 0; --i) {
-        if (mascara[i] == QLatin1Char('@'))
-            r.prepend(j >= 0 ? valor[j--] : QLatin1Char(' '));
-        else
-            r.prepend(mascara[i]);
-    }
-    // Sobra do valor fica à esquerda.
-    if (j >= 0) r.prepend(valor.left(j + 1));
-    return r;
 }
 
 QString f_mostra_cep(const QString& cep) {

@@ -46,5 +46,3 @@ QString f_mostra_ativo(const QString& ativo);
 QString f_grava_cep(const QString& texto);
 QString f_grava_cnpj(const QString& texto); // também a inscrição estadual
 QString f_grava_ativo(const QString& texto);
-// Format() com "@": caracteres preenchidos da direita para a esquerda.
-QString f_formata_arroba(const QString& valor, const QString& mascara);

@@ -5,8 +5,8 @@ list(APPEND NUCLEO_FONTES
   reports/layout_relatorio.cpp reports/layout_relatorio.h
   reports/relatorio_conta_dados.cpp reports/relatorio_conta_dados.h)
 list(APPEND TELAS_FONTES
-  reports/desenho_pagina.cpp reports/desenho_pagina.h
-  reports/QXRPrintClip.cpp reports/QXRPrintClip_tela.cpp reports/QXRPrintClip.h reports/folha_pagina.h
-  reports/saida_relatorio.cpp reports/saida_relatorio.h
-  reports/relatorio_linha.cpp reports/relatorio_linha.h
-  reports/FINContaRel.cpp reports/FINContaRel_tela.cpp reports/FINContaRel.h)
+  reports/telas/desenho_pagina.cpp reports/telas/desenho_pagina.h
+  reports/telas/QXRPrintClip.cpp reports/telas/QXRPrintClip_tela.cpp reports/telas/QXRPrintClip.h reports/telas/folha_pagina.h
+  reports/telas/saida_relatorio.cpp reports/telas/saida_relatorio.h
+  reports/telas/relatorio_linha.cpp reports/telas/relatorio_linha.h
+  reports/telas/FINContaRel.cpp reports/telas/FINContaRel_tela.cpp reports/telas/FINContaRel.h)

@@ -8,4 +8,4 @@ list(APPEND NUCLEO_FONTES
   schema/manutencao.cpp schema/manutencao.h
   schema/inicio.cpp schema/inicio.h)
 list(APPEND TELAS_FONTES
-  schema/QXFManuMenu.cpp schema/QXFManuMenu_tela.cpp schema/QXFManuMenu.h)
+  schema/telas/QXFManuMenu.cpp schema/telas/QXFManuMenu_tela.cpp schema/telas/QXFManuMenu.h)

@@ -10,9 +10,9 @@ list(APPEND NUCLEO_FONTES
   tools/copia_seguranca.cpp tools/copia_seguranca.h
   tools/copia_seguranca_linha.cpp tools/copia_seguranca_linha.h)
 list(APPEND TELAS_FONTES
-  tools/QXFConsulta.cpp tools/QXFConsulta_tela.cpp tools/QXFConsulta.h
-  tools/QXFConfiguracoes.cpp tools/QXFConfiguracoes_tela.cpp tools/QXFConfiguracoes.h
-  tools/QXFEmail.cpp tools/QXFEmail_tela.cpp tools/QXFEmail.h
-  tools/FINClienteZiv.cpp tools/FINClienteZiv_tela.cpp tools/FINClienteZiv.h
-  tools/QXFSuporte1.cpp tools/QXFSuporte1_tela.cpp tools/QXFSuporte1.h
-  tools/QXFCopiaSeguranca.cpp tools/QXFCopiaSeguranca_tela.cpp tools/QXFCopiaSeguranca.h)
+  tools/telas/QXFConsulta.cpp tools/telas/QXFConsulta_tela.cpp tools/telas/QXFConsulta.h
+  tools/telas/QXFConfiguracoes.cpp tools/telas/QXFConfiguracoes_tela.cpp tools/telas/QXFConfiguracoes.h
+  tools/telas/QXFEmail.cpp tools/telas/QXFEmail_tela.cpp tools/telas/QXFEmail.h
+  tools/telas/FINClienteZiv.cpp tools/telas/FINClienteZiv_tela.cpp tools/telas/FINClienteZiv.h
+  tools/telas/QXFSuporte1.cpp tools/telas/QXFSuporte1_tela.cpp tools/telas/QXFSuporte1.h
+  tools/telas/QXFCopiaSeguranca.cpp tools/telas/QXFCopiaSeguranca_tela.cpp tools/telas/QXFCopiaSeguranca.h)

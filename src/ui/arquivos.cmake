@@ -13,4 +13,5 @@ list(APPEND TELAS_FONTES
   ui/tela_base.cpp ui/tela_base.h
   ui/avisos.cpp ui/avisos.h
   ui/impressora.cpp ui/impressora.h
-  ui/area_tela.cpp ui/area_tela.h)
+  ui/area_tela.cpp ui/area_tela.h
+  ui/tela_comum.cpp ui/tela_comum.h)

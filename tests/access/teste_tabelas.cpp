@@ -1,4 +1,4 @@
-#include "access/QXFTabelas.h"
+#include "access/telas/QXFTabelas.h"
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "app/registro_telas.h"

@@ -1,8 +1,8 @@
 // Telas de usuários: cadastro, grupos de acesso e troca de senha.
 #include "ui/atalhos.h"
-#include "access/QXFUsuario.h"
-#include "access/QXFUsuarioCentroCusto.h"
-#include "access/QXFUsuarioMenu.h"
+#include "access/telas/QXFUsuario.h"
+#include "access/telas/QXFUsuarioCentroCusto.h"
+#include "access/telas/QXFUsuarioMenu.h"
 #include "access/base_acesso.h"
 #include "access/usuario_dados.h"
 #include "base/globais.h"

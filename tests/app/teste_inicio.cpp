@@ -5,8 +5,8 @@
 #include "app/comandos.h"
 #include "base/encerramento.h"
 #include "base/registro_comandos.h"
-#include "collection/boleto_linha.h"
-#include "reports/relatorio_linha.h"
+#include "collection/telas/boleto_linha.h"
+#include "reports/telas/relatorio_linha.h"
 #include "suporte/ambiente_teste.h"
 
 #include <QCryptographicHash>

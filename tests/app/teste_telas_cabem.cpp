@@ -1,7 +1,7 @@
 // Toda tela registrada cabe numa tela de 1366x768 com a barra de menus e a de status à vista:
 // cada botão fica dentro da área visível da janela principal.
-#include "access/QXFrmMenu.h"
-#include "access/QXMDI1.h"
+#include "access/telas/QXFrmMenu.h"
+#include "access/telas/QXMDI1.h"
 #include "base/globais.h"
 #include "app/registro_telas.h"
 #include "suporte/ambiente_teste.h"

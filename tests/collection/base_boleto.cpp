@@ -1,7 +1,7 @@
 #include "collection/base_boleto.h"
 
 #include "base/globais.h"
-#include "collection/boleto_desenho.h"
+#include "collection/telas/boleto_desenho.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 

@@ -1,6 +1,6 @@
 // Tela "Baixa Automática": carga, grade, executar, anterior/próximo e a oferta depois do login.
 #include "base/globais.h"
-#include "collection/FINBaixa.h"
+#include "collection/telas/FINBaixa.h"
 #include "collection/base_baixa.h"
 #include "db/parametros.h"
 #include "ui/tabulex.h"

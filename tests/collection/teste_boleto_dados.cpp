@@ -1,7 +1,7 @@
 // Boleto com base: número do ano, reserva e registro, preenchimento, recusas e mensagens.
 #include "base/globais.h"
 #include "collection/base_boleto.h"
-#include "collection/boleto_desenho.h"
+#include "collection/telas/boleto_desenho.h"
 #include "db/parametros.h"
 #include "db/executa_sql.h"
 

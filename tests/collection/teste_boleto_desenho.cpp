@@ -1,6 +1,6 @@
 // Imagem do boleto: barras lidas de volta por um leitor independente (zbarimg) e texto do PDF
 // (pdftotext) com a linha digitável, o vencimento e o valor.
-#include "collection/boleto_desenho.h"
+#include "collection/telas/boleto_desenho.h"
 
 #include <QPainter>
 #include <QProcess>

@@ -2,7 +2,7 @@
 #include "../tools/sorvedouro_smtp.h"
 #include "collection/base_boleto.h"
 #include "collection/boleto_email.h"
-#include "collection/boleto_linha.h"
+#include "collection/telas/boleto_linha.h"
 #include "collection/solicitacao_dados.h"
 
 #include <QFile>

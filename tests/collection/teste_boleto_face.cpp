@@ -3,7 +3,7 @@
 // ficha de compensação e as barras lidas pelo zbarimg.
 #include "collection/base_boleto.h"
 
-#include "collection/boleto_desenho.h"
+#include "collection/telas/boleto_desenho.h"
 #include "collection/remessa.h"
 #include "collection/remessa_cnab400.h"
 #include "db/parametros.h"

@@ -2,7 +2,7 @@
 // sacado, lido de volta por um leitor independente (zbarimg) igual ao texto.
 #include "base/globais.h"
 #include "collection/base_boleto.h"
-#include "collection/boleto_desenho.h"
+#include "collection/telas/boleto_desenho.h"
 #include "collection/pix_boleto.h"
 #include "collection/pix_brcode.h"
 #include "db/configuracao.h"

@@ -1,17 +1,17 @@
 // Telas: Boleto / Multa (recusas, estados do registro, mensagens e multa) e Solicitação de
 // Emissão (carregar, emitir sem imprimir, pedidos de NF sem o emissor de notas).
 #include "base/globais.h"
-#include "collection/FINSolicitacao.h"
-#include "collection/QXFEtiqueta.h"
+#include "collection/telas/FINSolicitacao.h"
+#include "collection/telas/QXFEtiqueta.h"
 #include "collection/base_boleto.h"
 #include "suporte/kit_teste.h"
-#include "collection/boleto_desenho.h"
+#include "collection/telas/boleto_desenho.h"
 #include "db/parametros.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "ui/tabulex.h"
 #include "ui/impressora.h"
-#include "reports/QXRPrintClip.h"
+#include "reports/telas/QXRPrintClip.h"
 #include "base/lancador.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "base/relogio.h"
-#include "customers/FINClienteAtualiza.h"
+#include "customers/telas/FINClienteAtualiza.h"
 #include "customers/base_clientes.h"
 #include "customers/cliente_arquivo.h"
 #include "customers/cliente_dados.h"

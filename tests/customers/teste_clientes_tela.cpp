@@ -1,7 +1,7 @@
 // Tela Cadastro de Cliente, sem janela: código novo, gravação, ligações, pendências,
 // exclusão, navegação, listas da consulta e críticas dos documentos.
 #include "base/globais.h"
-#include "customers/FINClientes.h"
+#include "customers/telas/FINClientes.h"
 #include "customers/base_clientes.h"
 #include "db/arquivos.h"
 #include "db/executa_sql.h"

@@ -1,6 +1,6 @@
 // Documentos do cliente: dígitos de controle, CEP, inscrição estadual e horas de ligação.
 #include "customers/cliente_dados.h"
-#include "customers/documentos.h"
+#include "documentos/documentos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Unidades federativas: linhas iniciais, tela FINEstado (carregar, salvar, excluir marcados),
 // refazer a partir dos clientes e trocar unidade ou município em todo o cadastro.
 #include "base/globais.h"
-#include "customers/FINEstado.h"
+#include "customers/telas/FINEstado.h"
 #include "customers/base_clientes.h"
 #include "customers/estado_dados.h"
 #include "schema/unidades_federativas.h"

@@ -1,9 +1,9 @@
 // Tela da nota fiscal de produtos, sem monitor: células, recálculo, parcelas, recusas ao gravar,
 // clientes novos, carga e impressão em papel ofício.
 #include "base/globais.h"
-#include "invoices/FINNota.h"
+#include "invoices/telas/FINNota.h"
 #include "invoices/base_notas.h"
-#include "invoices/formulario_nf.h"
+#include "invoices/telas/formulario_nf.h"
 #include "suporte/kit_teste.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
-#include "ledger/QXFFeriado.h"
+#include "ledger/telas/QXFFeriado.h"
 #include "ledger/base_ledger.h"
 #include "ledger/vencimento.h"
 #include "suporte/kit_teste.h"

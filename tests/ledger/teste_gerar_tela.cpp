@@ -1,7 +1,7 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
-#include "ledger/FINContaGerar.h"
+#include "ledger/telas/FINContaGerar.h"
 #include "ledger/base_contas.h"
 #include "ui/consulta_hook.h"
 #include "suporte/kit_teste.h"

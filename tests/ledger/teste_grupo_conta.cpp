@@ -1,6 +1,6 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
-#include "ledger/FINGrupoConta.h"
+#include "ledger/telas/FINGrupoConta.h"
 #include "ledger/base_ledger.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"

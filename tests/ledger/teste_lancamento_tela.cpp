@@ -1,6 +1,6 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
-#include "ledger/FINContaLancamento.h"
+#include "ledger/telas/FINContaLancamento.h"
 #include "ledger/base_contas.h"
 #include "ui/consulta_hook.h"
 #include "suporte/kit_teste.h"

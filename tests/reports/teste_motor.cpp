@@ -1,4 +1,4 @@
-#include "reports/desenho_pagina.h"
+#include "reports/telas/desenho_pagina.h"
 #include "reports/linhas_teste.h"
 #include "reports/motor_relatorio.h"
 #include "reports/relatorio_html.h"

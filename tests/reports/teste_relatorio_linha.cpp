@@ -1,7 +1,7 @@
 // quantara --relatorio: HTML e PDF de cada relatório pela linha de comando, sem tela.
 #include "base/globais.h"
 #include "reports/base_relatorio_conta.h"
-#include "reports/relatorio_linha.h"
+#include "reports/telas/relatorio_linha.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,8 +2,8 @@
 // layout salvo e "Listar" para o vídeo.
 #include "base/globais.h"
 #include "db/parametros.h"
-#include "reports/FINContaRel.h"
-#include "reports/QXRPrintClip.h"
+#include "reports/telas/FINContaRel.h"
+#include "reports/telas/QXRPrintClip.h"
 #include "reports/base_relatorio_conta.h"
 #include "reports/layout_relatorio.h"
 #include "ui/consulta_hook.h"

@@ -1,7 +1,7 @@
 #include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
-#include "schema/QXFManuMenu.h"
+#include "schema/telas/QXFManuMenu.h"
 #include "schema/manutencao.h"
 #include "suporte/ambiente_teste.h"
 #include "ui/tabulex.h"

@@ -4,7 +4,7 @@
 #include "suporte/ambiente_teste.h"
 #include "collection/titulo_cobranca.h"
 #include "db/configuracao.h"
-#include "tools/QXFConfiguracoes.h"
+#include "tools/telas/QXFConfiguracoes.h"
 #include "tools/email_dados.h"
 #include "ui/impressora.h"
 #include "suporte/kit_teste.h"

@@ -2,7 +2,7 @@
 #include "app/registro_telas.h"
 #include "db/executa_sql.h"
 #include "suporte/ambiente_teste.h"
-#include "tools/QXFConsulta.h"
+#include "tools/telas/QXFConsulta.h"
 #include "tools/consulta_dados.h"
 #include "ui/consulta_hook.h"
 #include "ui/telas.h"

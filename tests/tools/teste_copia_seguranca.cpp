@@ -11,7 +11,7 @@
 #include "schema/menu.h"
 #include "suporte/ambiente_teste.h"
 #include "suporte/kit_teste.h"
-#include "tools/QXFCopiaSeguranca.h"
+#include "tools/telas/QXFCopiaSeguranca.h"
 #include "tools/copia_seguranca.h"
 #include "tools/copia_seguranca_linha.h"
 

@@ -2,7 +2,7 @@
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "suporte/ambiente_teste.h"
-#include "tools/QXFEmail.h"
+#include "tools/telas/QXFEmail.h"
 #include "tools/email_dados.h"
 #include "tools/sorvedouro_smtp.h"
 #include "ui/tabulex.h"

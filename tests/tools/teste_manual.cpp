@@ -3,7 +3,7 @@
 #include "app/registro_telas.h"
 #include "db/configuracao.h"
 #include "suporte/ambiente_teste.h"
-#include "tools/QXFSuporte1.h"
+#include "tools/telas/QXFSuporte1.h"
 #include "tools/manual.h"
 #include "ui/ajuda.h"
 #include "ui/navegador.h"

@@ -2,7 +2,7 @@
 #include "db/configuracao.h"
 #include "db/executa_sql.h"
 #include "suporte/ambiente_teste.h"
-#include "tools/FINClienteZiv.h"
+#include "tools/telas/FINClienteZiv.h"
 #include "tools/email_dados.h"
 #include "tools/sorvedouro_smtp.h"
 #include "tools/torvik.h"

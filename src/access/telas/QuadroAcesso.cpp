@@ -1,0 +1,113 @@
+#include "access/telas/QuadroAcesso.h"
+
+#include "access/telas/figuras_menu.h"
+#include "access/login_dados.h"
+#include "ui/kit_tela.h"
+#include "ui/twips.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// A senha guardada é um resumo: o tamanho dela não se conhece.
+constexpr int SENHA_SEM_USUARIO = 10;
+constexpr int SENHA_MAXIMA = 50;
+} // namespace
+
+QuadroAcesso::QuadroAcesso(QWidget* pai) : QGroupBox(QStringLiteral("Acesso ao Sistema"), pai) {
+    setObjectName(QStringLiteral("frm_fundo_acesso"));
+    setAutoFillBackground(true);
+    txt_codigo_ = caixa_texto(this, QStringLiteral("txt_codigo"), 50);
+    txt_senha_ = caixa_texto(this, QStringLiteral("txt_senha"), SENHA_MAXIMA);
+    txt_senha_->setEchoMode(QLineEdit::Password);
+    cmdok_ = nomeia(new BotaoFigura(QStringLiteral("entrar"), QStringLiteral("entrar"), this),
+                    QStringLiteral("cmdok"));
+    cmdcancela_ = nomeia(new BotaoFigura(QStringLiteral("sair"), QStringLiteral("sair"), this),
+                         QStringLiteral("cmdcancela"));
+    // Botão padrão invisível: Enter nas caixas entra.
+    cmdok1_ = botao(this, QStringLiteral("cmdok1"), QStringLiteral("default da entrada"));
+    cmdok1_->hide();
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Código : "), this), 0, 0);
+    campos->addWidget(txt_codigo_, 0, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Senha : "), this), 1, 0);
+    campos->addWidget(txt_senha_, 1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdok_);
+    botoes->addWidget(cmdcancela_);
+    botoes->addStretch();
+    // Lembrete da senha do usuário digitado (cadastrado em "Alterar senha/contato").
+    lembrete_ = rotulo(this, QStringLiteral("lembrete"), QString());
+    lembrete_->setWordWrap(true);
+    lembrete_->hide();
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(campos);
+    v->addWidget(lembrete_);
+    v->addLayout(botoes);
+    setFixedWidth(f_twips_px(4200));
+    adjustSize();
+    hide();
+
+    connect(cmdok_, &QToolButton::clicked, this, &QuadroAcesso::entrar);
+    connect(cmdok1_, &QPushButton::clicked, this, &QuadroAcesso::entrar);
+    connect(txt_codigo_, &QLineEdit::returnPressed, this, &QuadroAcesso::entrar);
+    connect(txt_senha_, &QLineEdit::returnPressed, this, &QuadroAcesso::entrar);
+    connect(cmdcancela_, &QToolButton::clicked, this, &QuadroAcesso::sair);
+    txt_codigo_->installEventFilter(this);
+    txt_senha_->installEventFilter(this);
+}
+
+QString QuadroAcesso::codigo() const {
+    return txt_codigo_->text();
+}
+
+QString QuadroAcesso::senha() const {
+    return txt_senha_->text();
+}
+
+void QuadroAcesso::define_codigo(const QString& codigo) {
+    txt_codigo_->setText(codigo);
+}
+
+void QuadroAcesso::limpa_senha() {
+    txt_senha_->clear();
+}
+
+void QuadroAcesso::foca_codigo() {
+    txt_codigo_->setFocus();
+}
+
+void QuadroAcesso::codigo_saiu() {
+    const UsuarioLogin u = f_le_usuario_login(txt_codigo_->text());
+    txt_senha_->setMaxLength(u.existe ? SENHA_MAXIMA : SENHA_SEM_USUARIO);
+    cmdok_->define_segunda(false);
+    const QString lembrete = u.lembrete.trimmed();
+    lembrete_->setText(lembrete.isEmpty() ? QString() : QStringLiteral("Lembrete: ") + lembrete);
+    lembrete_->setVisible(!lembrete.isEmpty());
+    adjustSize();
+}
+
+void QuadroAcesso::senha_saiu() {
+    if (txt_senha_->text().isEmpty() || cmdok_->segunda()) return;
+    if (!f_senha_confere(f_le_usuario_login(txt_codigo_->text()), txt_senha_->text())) return;
+    cmdok_->define_segunda(true);
+    cmdok_->setFocus();
+}
+
+bool QuadroAcesso::eventFilter(QObject* o, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::FocusIn && o == txt_codigo_)
+        Q_EMIT codigo_com_foco();
+    else if (t == QEvent::FocusOut && o == txt_codigo_)
+        codigo_saiu();
+    else if (t == QEvent::FocusOut && o == txt_senha_)
+        senha_saiu();
+    return QGroupBox::eventFilter(o, e);
+}

@@ -1,0 +1,2 @@
+list(APPEND NUCLEO_FONTES
+  documentos/documentos.cpp documentos/documentos.h)
