@@ -7,7 +7,7 @@
 #include "db/validacao.h"
 #include "base/globais.h"
 #include "ledger/conta_dados.h"
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "base/dialogo.h"
 #include "ui/tabulex.h"
 #include "ui/kit_tela.h"

@@ -6,7 +6,7 @@
 #include "db/parametros.h"
 #include "db/validacao.h"
 #include "ledger/empresa_dados.h"
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "base/dialogo.h"
 #include "customers/documentos.h"
 #include "ui/avisos.h"
@@ -49,7 +49,8 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : TelaBase(pai) {
     txt_codigo_->setText(g_empresa);
     carrega_filiais();
     // As filiais gravam pelo próprio botão.
-    ignora_alteracoes({txt_codigo_, lis_filiais_, txt_filial_codigo_, txt_filial_nome_});
+    chaves_do_registro({txt_codigo_});
+    ignora_alteracoes({lis_filiais_, txt_filial_codigo_, txt_filial_nome_});
     vigia_alteracoes();
 }
 

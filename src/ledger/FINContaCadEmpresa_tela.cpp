@@ -1,7 +1,7 @@
 // Cadastro de Empresa: montagem dos controles (sem ligações nem dados).
 #include "ledger/FINContaCadEmpresa.h"
 
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "ui/kit_tela.h"
 #include "ui/twips.h"
 

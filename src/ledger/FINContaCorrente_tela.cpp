@@ -2,7 +2,7 @@
 #include "ledger/FINContaCorrente.h"
 
 #include "ledger/EditorParcelas.h"
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "ui/kit_tela.h"
 #include "ui/twips.h"
 

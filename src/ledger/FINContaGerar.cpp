@@ -9,7 +9,7 @@
 #include "ledger/conta_dados.h"
 #include "ledger/geracao.h"
 #include "ledger/grupo_conta_dados.h"
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "ui/combo.h"
 #include "base/dialogo.h"
 #include "ui/kit_tela.h"

@@ -10,7 +10,7 @@
 #include "ledger/comissao.h"
 #include "ledger/conta_dados.h"
 #include "ledger/lancamento_dados.h"
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "base/dialogo.h"
 #include "ui/kit_tela.h"
 #include "ui/ajuda.h"
@@ -56,7 +56,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : TelaBase(pai) {
         f_lembrado(lembrado::SEQUENCIA).isEmpty() ? 0 : f_lembrado(lembrado::SEQUENCIA).toInt());
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));
     habilita(false);
-    ignora_alteracoes({txt_data_, cbo_sequencia_, txt_conta_, chk_associa_, fra_lis_ocorrencias_});
+    chaves_do_registro({txt_data_, cbo_sequencia_, txt_conta_});
+    ignora_alteracoes({chk_associa_, fra_lis_ocorrencias_});
     vigia_alteracoes();
 }
 

@@ -1,7 +1,7 @@
 // Lançamento Manual: montagem dos controles (sem ligações nem dados).
 #include "ledger/FINContaLancamento.h"
 
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "ui/kit_tela.h"
 #include "ui/twips.h"
 

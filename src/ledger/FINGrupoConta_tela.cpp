@@ -1,7 +1,7 @@
 // Grupo de Conta: montagem dos controles (sem ligações nem dados).
 #include "ledger/FINGrupoConta.h"
 
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "ui/kit_tela.h"
 #include "ui/tabulex.h"
 #include "ui/twips.h"

@@ -3,7 +3,7 @@
 #include "ui/twips.h"
 #include "base/globais.h"
 #include "ledger/empresa_dados.h"
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "base/dialogo.h"
 #include "ui/kit_tela.h"
 

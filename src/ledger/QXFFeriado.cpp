@@ -4,7 +4,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "ledger/feriados_nacionais.h"
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "ui/avisos.h"
 #include "ui/ajuda.h"
 #include "ui/combo.h"

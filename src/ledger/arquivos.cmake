@@ -14,7 +14,6 @@ list(APPEND TELAS_FONTES
   ledger/FINContaCadEmpresa.cpp ledger/FINContaCadEmpresa_tela.cpp ledger/FINContaCadEmpresa.h
   ledger/QXFEmpresaDefine.cpp ledger/QXFEmpresaDefine.h
   ledger/FINGrupoConta.cpp ledger/FINGrupoConta_tela.cpp ledger/FINGrupoConta.h
-  ledger/tela_comum.cpp ledger/tela_comum.h
   ledger/FINContaCorrente.cpp ledger/FINContaCorrente_tela.cpp ledger/FINContaCorrente.h
   ledger/EditorParcelas.cpp ledger/EditorParcelas_tela.cpp ledger/EditorParcelas.h
   ledger/FINContaLancamento.cpp ledger/FINContaLancamento_tela.cpp ledger/FINContaLancamento.h

@@ -10,7 +10,7 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 #include "ui/kit_tela.h"
 #include "reports/QXRPrintClip.h"
 #include "reports/layout_relatorio.h"

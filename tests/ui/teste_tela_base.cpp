@@ -39,12 +39,13 @@ class TelaCadastro : public TelaBase {
             v->addWidget(w);
         connect(salvar, &QPushButton::clicked, this, [this] {
             ++salvos;
+            codigo_salvo = codigo->text();
             if (!salva_ok) return;
             limpa_alteracoes();
             fecha_tela(this);
         });
         connect(sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-        ignora_alteracoes({codigo});
+        chaves_do_registro({codigo});
         vigia_alteracoes();
     }
     QLineEdit *codigo, *nome;
@@ -52,6 +53,7 @@ class TelaCadastro : public TelaBase {
     QComboBox* tipo;
     QPlainTextEdit* obs;
     int salvos = 0;
+    QString codigo_salvo; // o código na hora do salvar
     bool salva_ok = true;
 };
 
@@ -202,5 +204,36 @@ TEST_F(Moldura, TrocaDeRegistroComSimSalvaSemFecharATela) {
     EXPECT_EQ(t.salvos, 1);
     EXPECT_TRUE(t.isVisible()); // o salvar pedido pela troca não fecha a tela
     EXPECT_FALSE(t.f_alterada());
+}
+
+// O código já digitado do próximo registro não recebe as alterações do registro em tela: o Sim
+// da troca grava com o código do registro alterado e depois mostra o pedido; Cancelar volta ao
+// registro alterado.
+TEST_F(Moldura, TrocaDeRegistroSalvaComOCodigoDoRegistroAlterado) {
+    struct Caso {
+        const char* nome;
+        Resposta resposta;
+        bool segue;
+        const char* salvo;
+        const char* codigo_depois;
+    } casos[] = {
+        {"Sim", Resposta::Sim, true, "10", "20"},
+        {"Cancelar", Resposta::Cancelar, false, "", "10"},
+        {"Não", Resposta::Nao, true, "", "20"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TelaCadastro t("Cadastro");
+        t.show();
+        t.codigo->setText("10"); // carregado
+        t.limpa_alteracoes();
+        digita(t.nome, "ALTERADO");
+        digita(t.codigo, "20"); // o usuário pede outro registro
+        ASSERT_EQ(t.codigo->text(), "20");
+        dialogo_->respostas = {c.resposta};
+        EXPECT_EQ(t.f_confirma_alteracoes(true), c.segue);
+        EXPECT_EQ(t.codigo_salvo, c.salvo);
+        EXPECT_EQ(t.codigo->text(), c.codigo_depois);
+    }
 }
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Apoio comum das telas do razão: pedido à janela de consulta, texto numérico, a linha dos
+// Apoio comum das telas de cadastro: pedido à janela de consulta, texto numérico, a linha dos
 // botões de gravação, as caixas de auditoria e o fim da gravação.
 #include <QString>
 #include <array>

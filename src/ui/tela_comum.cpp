@@ -1,4 +1,4 @@
-#include "ledger/tela_comum.h"
+#include "ui/tela_comum.h"
 
 #include "base/dialogo.h"
 #include "base/globais.h"
