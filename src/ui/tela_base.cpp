@@ -86,19 +86,11 @@ bool TelaBase::f_confirma_alteracoes(bool fica_aberta) {
     bool segue = false;
     switch (
         dialogo().caixa(titulo_da_tela(this), pergunta_salvar(), Icone::Pergunta, Botoes::SimNaoCancelar)) {
-    case Resposta::Sim: {
+    case Resposta::Sim:
         segura_aberta_ = fica_aberta;
-        // Na troca, salva o registro alterado, não o que as chaves já pedem.
-        const QList<QVariant> pedido = le_chaves();
-        const bool troca = fica_aberta && !chaves_carregadas_.isEmpty() && pedido != chaves_carregadas_;
-        if (troca) poe_chaves(chaves_carregadas_);
-        segue = salva_alteracoes();
-        if (viva) {
-            segura_aberta_ = false;
-            if (troca) poe_chaves(pedido);
-        }
+        segue = salva_registro_alterado(fica_aberta);
+        if (viva) segura_aberta_ = false;
         break;
-    }
     case Resposta::Nao:
         alterada_ = false;
         segue = true;
@@ -110,6 +102,17 @@ bool TelaBase::f_confirma_alteracoes(bool fica_aberta) {
     }
     if (viva) perguntando_ = false;
     return segue;
+}
+
+bool TelaBase::salva_registro_alterado(bool volta_ao_pedido) {
+    // Salva o registro alterado, não o que as chaves já pedem (um código digitado e não carregado).
+    QPointer<TelaBase> viva = this;
+    const QList<QVariant> pedido = le_chaves();
+    const bool troca = !chaves_carregadas_.isEmpty() && pedido != chaves_carregadas_;
+    if (troca) poe_chaves(chaves_carregadas_);
+    const bool salvou = salva_alteracoes();
+    if (viva && troca && volta_ao_pedido) poe_chaves(pedido);
+    return salvou;
 }
 
 void TelaBase::closeEvent(QCloseEvent* e) {
@@ -249,7 +252,7 @@ bool f_confirma_saida_programa() {
     switch (dialogo().caixa(f_titulo_caixa(), texto, Icone::Pergunta, Botoes::SimNaoCancelar)) {
     case Resposta::Sim:
         for (const QPointer<TelaBase>& t : telas)
-            if (t && t->f_alterada() && !t->salva_alteracoes()) return false;
+            if (t && t->f_alterada() && !t->salva_registro_alterado(false)) return false;
         return true;
     case Resposta::Nao:
         for (const QPointer<TelaBase>& t : telas)

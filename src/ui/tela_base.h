@@ -30,6 +30,9 @@ class TelaBase : public QWidget {
     virtual bool tecla_salvar();
     // Salva pela pergunta; verdadeiro quando as alterações ficaram salvas (a tela limpou a marca).
     virtual bool salva_alteracoes();
+    // O "Sim" da pergunta: salva o registro alterado com as suas chaves (as da primeira alteração) e,
+    // na troca de registro, volta depois às chaves pedidas.
+    bool salva_registro_alterado(bool volta_ao_pedido);
 
     // Antes de trocar de registro ou de fechar: com alterações, "Salvar as alterações?"
     // (Sim salva, Não descarta, Cancelar fica). Verdadeiro quando pode seguir. Na troca de

@@ -213,7 +213,7 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
         escreve(t, "txt_tb03_codigo", c.codigo);
         clica(t, "cmd_carregar");
         escreve(t, "txt_tb03_nome", c.nome);
-        escreve(t, "txt_tb03_data_vencimento", "10/01/2027");
+        escreve(t, "txt_tb03_data_vencimento", "15/01/2027");
         escolhe(t, "cbo_tb03_vencimento", "Mensal");
         escreve(t, "txt_tb03_cliente", c.cliente);
         escreve(t, "txt_tb03_valor_fixo", c.valor);
@@ -242,7 +242,11 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
     // 6. Geração do mês seguinte (janeiro de 2027).
     {
         QWidget& t = abre("FINContaGerar");
-        EXPECT_EQ(acha<QComboBox>(t, "cbo_mes")->currentText(), "1-janeiro");
+        auto* mes = acha<QComboBox>(t, "cbo_mes");
+        EXPECT_EQ(mes->currentText(), "12-dezembro");
+        mes->setFocus();
+        QTest::keyClick(mes, Qt::Key_Down); // o mês seguinte, no ano seguinte
+        EXPECT_EQ(mes->currentText(), "1-janeiro");
         escolhe(t, "cbo_tb04_nome", "MENSALIDADES");
         dialogo_->limpa();
         clica(t, "cmd_salvar");
@@ -251,7 +255,7 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
         foto_e_fecha(t, "06-gerar.png");
     }
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_data_vencimento = ?",
-                        {QDate(2027, 1, 10)}),
+                        {QDate(2027, 1, 15)}),
               2);
     // 7. Boleto na tela ("Vídeo") e salvo em PDF pela visualização.
     const QString pdf = pasta() + "boleto-pao-dourado.pdf";
@@ -281,19 +285,24 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
     const QString barras = roda("zbarimg", {"--quiet", "--raw", "-Si25.enable", pasta() + paginas.first()});
     EXPECT_TRUE(barras.split('\n').contains(barras_da_linha(linha))) << barras.toStdString();
     // 8. Boletos do mês por e-mail, sem impressora, a um servidor SMTP local.
+    // Sem o servidor de teste (python3-aiosmtpd) os boletos saem só no PDF da pasta do programa.
     SorvedouroSmtp smtp;
     QString motivo;
-    if (smtp.inicia(&motivo)) {
-        {
-            QWidget& t = abre("QXFEmail");
-            escreve(t, "TXT_email", "cobranca@clara.com.br");
-            escreve(t, "txt_smtp", "127.0.0.1");
-            auto* porta = acha<QSpinBox>(t, "txt_porta");
-            digita(porta, QString::number(smtp.porta()));
-            escolhe(t, "cbo_seguranca", acha<QComboBox>(t, "cbo_seguranca")->itemText(0));
-            clica(t, "cmd_salvar");
-            foto_e_fecha(t);
-        }
+    const bool com_smtp = smtp.inicia(&motivo);
+    if (com_smtp) {
+        QWidget& t = abre("QXFEmail");
+        escreve(t, "TXT_email", "cobranca@clara.com.br");
+        escreve(t, "txt_smtp", "127.0.0.1");
+        auto* porta = acha<QSpinBox>(t, "txt_porta");
+        mostra(porta);
+        digita(porta, QString::number(smtp.porta()));
+        clica(t, "cmd_salvar");
+        EXPECT_EQ(acha<QSpinBox>(t, "txt_porta")->value(), smtp.porta());
+        foto_e_fecha(t);
+    } else {
+        std::cout << "[ sem servidor SMTP de teste: boletos sem e-mail ] " << motivo.toStdString() << "\n";
+    }
+    {
         QWidget& t = abre("FINSolicitacao");
         auto* boleto = acha<QRadioButton>(t, "opt_emissao_0");
         boleto->setFocus();
@@ -307,27 +316,29 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
             g->setCurrentCell(r, 8);
             QTest::keyClick(g, Qt::Key_Space);
         }
-        auto* email = acha<QCheckBox>(t, "chk_email");
-        email->setFocus();
-        QTest::keyClick(email, Qt::Key_Space);
+        if (com_smtp) {
+            auto* email = acha<QCheckBox>(t, "chk_email");
+            email->setFocus();
+            QTest::keyClick(email, Qt::Key_Space);
+        }
         dialogo_->limpa();
         clica(t, "cmd_salvar");
         const QString resumo = textos().join('|');
-        EXPECT_TRUE(resumo.contains("E-mail: 2 boleto(s) enviado(s) em 2 mensagem(ns)."))
-            << resumo.toStdString();
-        const auto msgs = smtp.mensagens();
-        ASSERT_EQ(msgs.size(), 2);
-        QStringList para;
-        for (const auto& m : msgs) {
-            para << m["para"].toArray().first().toString();
-            EXPECT_EQ(m["anexos"].toArray().size(), 1);
+        EXPECT_TRUE(resumo.contains("2 boleto(s) foram salvos em")) << resumo.toStdString();
+        if (com_smtp) {
+            EXPECT_TRUE(resumo.contains("E-mail: 2 boleto(s) enviado(s) em 2 mensagem(ns)."))
+                << resumo.toStdString();
+            const auto msgs = smtp.mensagens();
+            EXPECT_EQ(msgs.size(), 2);
+            QStringList para;
+            for (const auto& m : msgs) {
+                para << m["para"].toArray().first().toString();
+                EXPECT_EQ(m["anexos"].toArray().size(), 1);
+            }
+            para.sort();
+            EXPECT_EQ(para, (QStringList{"contas@boaviagem.com.br", "financeiro@paodourado.com.br"}));
         }
-        para.sort();
-        EXPECT_EQ(para, (QStringList{"contas@boaviagem.com.br", "financeiro@paodourado.com.br"}));
         foto_e_fecha(t, "07-email.png");
-    } else {
-        std::cout << "[ sem servidor SMTP de teste: passo do e-mail não feito ] " << motivo.toStdString()
-                  << "\n";
     }
     // 9. Remessa dos boletos impressos.
     const QString remessa = pasta() + "REMESSA.TXT";
@@ -350,7 +361,12 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
     for (const QByteArray& l : rem.readAll().split('\n')) {
         if (!l.startsWith('1')) continue;
         gera_retorno::Registro r;
-        r.nosso = QString::fromLatin1(l.mid(37, 25)).trimmed();
+        // Carteira (84-86) e número (63-70) da remessa; o dígito, do boleto impresso com eles.
+        const QString carteira = QString::fromLatin1(l.mid(83, 3)),
+                      numero = QString::fromLatin1(l.mid(62, 8));
+        r.nosso = texto_sql(
+            "select tb08_nosso_numero_boleto from tb08_boleto where tb08_nosso_numero_boleto like ?",
+            {carteira + "-" + numero + "-_"});
         r.vencimento =
             QDate::fromString("20" + QString::fromLatin1(l.mid(124, 2)) + QString::fromLatin1(l.mid(122, 2)) +
                                   QString::fromLatin1(l.mid(120, 2)),
@@ -381,12 +397,12 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
     // Os dois lançamentos do mês estão pagos.
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_data_vencimento = ? and "
                         "coalesce(tb06_pago_cliente, '') <> ''",
-                        {QDate(2027, 1, 10)}),
+                        {QDate(2027, 1, 15)}),
               2);
     // 11 e 12. Notas e relatórios: as telas onde o mês continua.
     foto_e_fecha(abre("FINNotatpa"), "10-notas.png");
     g_opcao_menu = "Extrato";
-    QWidget* rel = janela_->menu()->abre_tela("FINContaRel", QString(), "Extrato");
+    QWidget* rel = janela_->menu()->abre_tela("FINContaRel", "Extrato", "Extrato");
     ASSERT_NE(rel, nullptr);
     foto_e_fecha(*rel, "11-relatorios.png");
 }

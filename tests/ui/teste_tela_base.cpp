@@ -206,20 +206,21 @@ TEST_F(Moldura, TrocaDeRegistroComSimSalvaSemFecharATela) {
     EXPECT_FALSE(t.f_alterada());
 }
 
-// O código já digitado do próximo registro não recebe as alterações do registro em tela: o Sim
-// da troca grava com o código do registro alterado e depois mostra o pedido; Cancelar volta ao
-// registro alterado.
-TEST_F(Moldura, TrocaDeRegistroSalvaComOCodigoDoRegistroAlterado) {
+// O código já digitado e não carregado não recebe as alterações do registro em tela: o Sim da
+// troca e o do Esc gravam com o código do registro alterado (a troca depois mostra o pedido);
+// Cancelar na troca volta ao registro alterado.
+TEST_F(Moldura, SimGravaComOCodigoDoRegistroAlterado) {
     struct Caso {
         const char* nome;
+        bool esc; // a pergunta vem do Esc, não da troca de registro
         Resposta resposta;
-        bool segue;
         const char* salvo;
         const char* codigo_depois;
     } casos[] = {
-        {"Sim", Resposta::Sim, true, "10", "20"},
-        {"Cancelar", Resposta::Cancelar, false, "", "10"},
-        {"Não", Resposta::Nao, true, "", "20"},
+        {"troca, Sim", false, Resposta::Sim, "10", "20"},
+        {"troca, Cancelar", false, Resposta::Cancelar, "", "10"},
+        {"troca, Não", false, Resposta::Nao, "", "20"},
+        {"Esc, Sim", true, Resposta::Sim, "10", "10"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -231,7 +232,13 @@ TEST_F(Moldura, TrocaDeRegistroSalvaComOCodigoDoRegistroAlterado) {
         digita(t.codigo, "20"); // o usuário pede outro registro
         ASSERT_EQ(t.codigo->text(), "20");
         dialogo_->respostas = {c.resposta};
-        EXPECT_EQ(t.f_confirma_alteracoes(true), c.segue);
+        if (c.esc) {
+            t.codigo->setFocus();
+            QTest::keyClick(t.codigo, Qt::Key_Escape);
+            EXPECT_FALSE(t.isVisible());
+        } else {
+            EXPECT_EQ(t.f_confirma_alteracoes(true), c.resposta != Resposta::Cancelar);
+        }
         EXPECT_EQ(t.codigo_salvo, c.salvo);
         EXPECT_EQ(t.codigo->text(), c.codigo_depois);
     }
