@@ -58,8 +58,8 @@ FINNotatpa::FINNotatpa(QWidget* pai)
     // O lançamento escolhido (vencimento, sequência, conta) vale para a próxima nota carregada e
     // os quadros de status, observação e textos gravam com o seu próprio botão.
     chaves_do_registro({txt_nota_});
-    ignora_alteracoes({txt_vencimento_, cbo_sequencia_, txt_conta_, txt_data_nova_, fra_status_, fra_obs_,
-                       fra_textos_});
+    ignora_alteracoes(
+        {txt_vencimento_, cbo_sequencia_, txt_conta_, txt_data_nova_, fra_status_, fra_obs_, fra_textos_});
     vigia_alteracoes();
 }
 

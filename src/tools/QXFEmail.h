@@ -61,5 +61,5 @@ class QXFEmail : public TelaBase {
     bool preenchendo_ = false;
     bool lista_alterada_ = false, config_alterada_ = false;
     bool salvando_alteracoes_ = false; // o salvar da pergunta não fecha a tela
-    bool ponto_ = false; // a base tem as tabelas do programa de ponto
+    bool ponto_ = false;               // a base tem as tabelas do programa de ponto
 };
