@@ -30,6 +30,7 @@ void digita_na_grade(QWidget& tela, int linha, int coluna, const QString& texto)
     auto* editor = acha<QLineEdit>(*g->viewport(), QString());
     QTest::keyClicks(editor, texto.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // o delegado grava a célula depois do Enter
 }
 
 // Espaço na caixinha de uma coluna de marca.
