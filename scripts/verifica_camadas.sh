@@ -11,8 +11,9 @@
 # E mais: um arquivo das bibliotecas sem widgets (BASE_FONTES, DB_FONTES, NUCLEO_FONTES) não inclui
 # um cabeçalho listado em TELAS_FONTES. Em cada domínio as telas ficam em <domínio>/telas/ e o
 # núcleo fora dela: TELAS_FONTES de um domínio só em telas/, nada de telas/ fora de TELAS_FONTES,
-# e nenhum arquivo de fora de telas/, ui/ e app/ inclui um cabeçalho de uma pasta telas/. E f_abre_consulta só dentro de db/executa_sql. E o Esc e o
-# Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos.
+# e nenhum arquivo de fora de telas/, ui/ e app/ inclui um cabeçalho de uma pasta telas/. E
+# f_abre_consulta só dentro de db/executa_sql. E o Esc e o Ctrl+S só na moldura das telas
+# (ui/tela_base), sem keyPressEvent de Esc, filtro que o segure nem atalhos soltos.
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -129,6 +130,18 @@ while IFS=: read -r rel linha _; do
     falhas=$((falhas + 1))
 done < <(grep -rn --include='*.cpp' --include='*.h' \
     'QShortcut([^)]*\(QKeySequence::Save\|Key_Escape\|QKeySequence::Cancel\)' "$src" || true)
+
+# Nem por outro caminho: um filtro de eventos que segura o Esc (só deixá-lo passar, "return
+# false", vale) ou um atalho de Esc/Ctrl+S escrito de outro jeito (ação, texto, Ctrl | S).
+while IFS=: read -r rel linha _; do
+    case "${rel#"$src"/}" in ui/tela_base.* | ui/atalhos.*) continue ;; esac
+    echo "${rel#"$src"/}:$linha: Esc ou Ctrl+S tratado fora da moldura; use TelaBase::tecla_esc/tecla_salvar"
+    falhas=$((falhas + 1))
+done < <(
+    grep -rn --include='*.cpp' --include='*.h' 'Key_Escape' "$src" | grep -v 'return false' || true
+    grep -rn --include='*.cpp' --include='*.h' -E \
+        'QKeySequence::(Save|Cancel)|"(Ctrl\+S|Esc|Escape)"|(CTRL|ControlModifier) *\| *Qt::Key_S\b' "$src" || true
+)
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas problema(s) na ordem das camadas" >&2

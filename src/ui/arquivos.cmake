@@ -11,6 +11,7 @@ list(APPEND TELAS_FONTES
   ui/fundo_menu.cpp ui/fundo_menu.h
   ui/atalhos.cpp ui/atalhos.h
   ui/tela_base.cpp ui/tela_base.h
+  ui/tela_comum.cpp ui/tela_comum.h
   ui/avisos.cpp ui/avisos.h
   ui/impressora.cpp ui/impressora.h
   ui/area_tela.cpp ui/area_tela.h

@@ -118,7 +118,10 @@ class DelegadoCorpo : public QStyledItemDelegate {
         } else {
             return false;
         }
-        if (novo != atual) modelo->setData(i, novo, Qt::EditRole);
+        if (novo != atual) {
+            modelo->setData(i, novo, Qt::EditRole);
+            Q_EMIT grade_->marca_trocada(i.row(), c);
+        }
         return true;
     }
 

@@ -113,6 +113,8 @@ class tabulex : public QTableWidget {
 
   Q_SIGNALS:
     void linha_removida(int r);
+    // Uma caixinha de coluna de marca trocada pelo usuário (clique, espaço, 1, 0).
+    void marca_trocada(int r, int c);
 
   protected:
     void updateGeometries() override;

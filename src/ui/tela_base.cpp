@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -30,6 +31,13 @@ QList<TelaBase*>& telas_vivas() {
 const QString& pergunta_salvar() {
     static const QString texto = QStringLiteral("Salvar as alterações?");
     return texto;
+}
+
+// O "salvar" da tela: botão comum ou de figura (QToolButton), visível e habilitado.
+QAbstractButton* botao_salvar(QWidget* tela) {
+    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>(QStringLiteral("cmd_salvar")))
+        if (b->isVisibleTo(tela) && b->isEnabled()) return b;
+    return nullptr;
 }
 
 QString titulo_da_tela(const QWidget* tela) {
@@ -56,7 +64,7 @@ void TelaBase::tecla_esc() {
 
 bool TelaBase::tecla_salvar() {
     // Só o botão que diz "salvar" (o "gerar" da geração também se chama cmd_salvar).
-    QPushButton* b = f_botao_da_tela(this, QStringLiteral("cmd_salvar"));
+    QAbstractButton* b = botao_salvar(this);
     if (!b ||
         !QString(b->text()).remove(QLatin1Char('&')).contains(QLatin1String("salvar"), Qt::CaseInsensitive))
         return false;
@@ -65,7 +73,7 @@ bool TelaBase::tecla_salvar() {
 }
 
 bool TelaBase::salva_alteracoes() {
-    QPushButton* b = f_botao_da_tela(this, QStringLiteral("cmd_salvar"));
+    QAbstractButton* b = botao_salvar(this);
     if (!b) return false;
     b->click();
     return !alterada_;
@@ -80,7 +88,7 @@ bool TelaBase::f_confirma_alteracoes(bool fica_aberta) {
         dialogo().caixa(titulo_da_tela(this), pergunta_salvar(), Icone::Pergunta, Botoes::SimNaoCancelar)) {
     case Resposta::Sim:
         segura_aberta_ = fica_aberta;
-        segue = salva_alteracoes();
+        segue = salva_registro_alterado(fica_aberta);
         if (viva) segura_aberta_ = false;
         break;
     case Resposta::Nao:
@@ -88,10 +96,23 @@ bool TelaBase::f_confirma_alteracoes(bool fica_aberta) {
         segue = true;
         break;
     default:
+        // Cancelar na troca: fica no registro carregado.
+        if (fica_aberta && !chaves_carregadas_.isEmpty()) poe_chaves(chaves_carregadas_);
         break;
     }
     if (viva) perguntando_ = false;
     return segue;
+}
+
+bool TelaBase::salva_registro_alterado(bool volta_ao_pedido) {
+    // Salva o registro alterado, não o que as chaves já pedem (um código digitado e não carregado).
+    QPointer<TelaBase> viva = this;
+    const QList<QVariant> pedido = le_chaves();
+    const bool troca = !chaves_carregadas_.isEmpty() && pedido != chaves_carregadas_;
+    if (troca) poe_chaves(chaves_carregadas_);
+    const bool salvou = salva_alteracoes();
+    if (viva && troca && volta_ao_pedido) poe_chaves(pedido);
+    return salvou;
 }
 
 void TelaBase::closeEvent(QCloseEvent* e) {
@@ -99,6 +120,53 @@ void TelaBase::closeEvent(QCloseEvent* e) {
         QWidget::closeEvent(e);
     else
         e->ignore();
+}
+
+void TelaBase::marca_alterada() {
+    // O registro alterado é o que as chaves mostram na primeira alteração.
+    if (!alterada_) chaves_carregadas_ = le_chaves();
+    alterada_ = true;
+}
+
+void TelaBase::chaves_do_registro(std::initializer_list<QWidget*> controles) {
+    for (QWidget* c : controles)
+        if (c) {
+            c->setProperty(SEM_ALTERACAO, true);
+            chaves_.append(c);
+        }
+}
+
+QList<QVariant> TelaBase::le_chaves() const {
+    QList<QVariant> r;
+    for (const QPointer<QWidget>& c : chaves_) {
+        if (auto* t = qobject_cast<QLineEdit*>(c.data()))
+            r << t->text();
+        else if (auto* l = qobject_cast<QComboBox*>(c.data()))
+            r << (l->isEditable() ? QVariant(l->currentText()) : QVariant(l->currentIndex()));
+        else if (auto* b = qobject_cast<QAbstractButton*>(c.data()))
+            r << b->isChecked();
+        else
+            r << QVariant();
+    }
+    return r;
+}
+
+void TelaBase::poe_chaves(const QList<QVariant>& valores) {
+    for (int i = 0; i < chaves_.size() && i < valores.size(); ++i) {
+        QWidget* c = chaves_[i];
+        if (!c) continue;
+        const QSignalBlocker bloqueio(c);
+        if (auto* t = qobject_cast<QLineEdit*>(c)) {
+            t->setText(valores[i].toString());
+        } else if (auto* l = qobject_cast<QComboBox*>(c)) {
+            if (l->isEditable())
+                l->setEditText(valores[i].toString());
+            else
+                l->setCurrentIndex(valores[i].toInt());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            b->setChecked(valores[i].toBool());
+        }
+    }
 }
 
 void TelaBase::ignora_alteracoes(std::initializer_list<QWidget*> controles) {
@@ -112,7 +180,8 @@ void TelaBase::vigia_alteracoes() {
     auto marca = [this](QWidget* c) {
         for (QWidget* w = c; w && w != this; w = w->parentWidget())
             if (w->property(SEM_ALTERACAO).toBool()) return;
-        alterada_ = true;
+        alterado_em(c);
+        marca_alterada();
     };
     for (QWidget* c : findChildren<QWidget*>()) {
         if (auto* t = qobject_cast<QLineEdit*>(c)) {
@@ -153,10 +222,10 @@ QPushButton* f_botao_da_tela(QWidget* tela, const QString& nome) {
     return nullptr;
 }
 
-void aperta_botao(QPushButton* b) {
+void aperta_botao(QAbstractButton* b) {
     QPointer<QWidget> antes = b->window()->focusWidget();
     if (b->focusPolicy() != Qt::NoFocus) b->setFocus(Qt::ShortcutFocusReason);
-    QPointer<QPushButton> botao_vivo = b;
+    QPointer<QAbstractButton> botao_vivo = b;
     b->click();
     if (antes && botao_vivo && botao_vivo->window()->focusWidget() == botao_vivo && antes->isVisible())
         antes->setFocus(Qt::OtherFocusReason);
@@ -183,7 +252,7 @@ bool f_confirma_saida_programa() {
     switch (dialogo().caixa(f_titulo_caixa(), texto, Icone::Pergunta, Botoes::SimNaoCancelar)) {
     case Resposta::Sim:
         for (const QPointer<TelaBase>& t : telas)
-            if (t && t->f_alterada() && !t->salva_alteracoes()) return false;
+            if (t && t->f_alterada() && !t->salva_registro_alterado(false)) return false;
         return true;
     case Resposta::Nao:
         for (const QPointer<TelaBase>& t : telas)

@@ -39,12 +39,13 @@ class TelaCadastro : public TelaBase {
             v->addWidget(w);
         connect(salvar, &QPushButton::clicked, this, [this] {
             ++salvos;
+            codigo_salvo = codigo->text();
             if (!salva_ok) return;
             limpa_alteracoes();
             fecha_tela(this);
         });
         connect(sair, &QPushButton::clicked, this, [this] { fecha_tela(this); });
-        ignora_alteracoes({codigo});
+        chaves_do_registro({codigo});
         vigia_alteracoes();
     }
     QLineEdit *codigo, *nome;
@@ -52,6 +53,7 @@ class TelaCadastro : public TelaBase {
     QComboBox* tipo;
     QPlainTextEdit* obs;
     int salvos = 0;
+    QString codigo_salvo; // o código na hora do salvar
     bool salva_ok = true;
 };
 
@@ -202,5 +204,43 @@ TEST_F(Moldura, TrocaDeRegistroComSimSalvaSemFecharATela) {
     EXPECT_EQ(t.salvos, 1);
     EXPECT_TRUE(t.isVisible()); // o salvar pedido pela troca não fecha a tela
     EXPECT_FALSE(t.f_alterada());
+}
+
+// O código já digitado e não carregado não recebe as alterações do registro em tela: o Sim da
+// troca e o do Esc gravam com o código do registro alterado (a troca depois mostra o pedido);
+// Cancelar na troca volta ao registro alterado.
+TEST_F(Moldura, SimGravaComOCodigoDoRegistroAlterado) {
+    struct Caso {
+        const char* nome;
+        bool esc; // a pergunta vem do Esc, não da troca de registro
+        Resposta resposta;
+        const char* salvo;
+        const char* codigo_depois;
+    } casos[] = {
+        {"troca, Sim", false, Resposta::Sim, "10", "20"},
+        {"troca, Cancelar", false, Resposta::Cancelar, "", "10"},
+        {"troca, Não", false, Resposta::Nao, "", "20"},
+        {"Esc, Sim", true, Resposta::Sim, "10", "10"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TelaCadastro t("Cadastro");
+        t.show();
+        t.codigo->setText("10"); // carregado
+        t.limpa_alteracoes();
+        digita(t.nome, "ALTERADO");
+        digita(t.codigo, "20"); // o usuário pede outro registro
+        ASSERT_EQ(t.codigo->text(), "20");
+        dialogo_->respostas = {c.resposta};
+        if (c.esc) {
+            t.codigo->setFocus();
+            QTest::keyClick(t.codigo, Qt::Key_Escape);
+            EXPECT_FALSE(t.isVisible());
+        } else {
+            EXPECT_EQ(t.f_confirma_alteracoes(true), c.resposta != Resposta::Cancelar);
+        }
+        EXPECT_EQ(t.codigo_salvo, c.salvo);
+        EXPECT_EQ(t.codigo->text(), c.codigo_depois);
+    }
 }
 } // namespace

@@ -30,11 +30,21 @@ QXFTabelas::QXFTabelas(QWidget* pai) : TelaBase(pai) {
     liga();
     mostra_dica_grid();
     carrega_lista();
+    // A lista escolhida e a seleção de linhas não são dados; "Ativo", os textos e as linhas
+    // removidas são.
+    chaves_do_registro({cbo_tabelas_});
+    ignora_alteracoes({chk_apagar_});
+    vigia_alteracoes();
+    connect(grade_, &tabulex::marca_trocada, this, [this](int, int c) {
+        if (c == COL_ATIVO) marca_alterada();
+    });
 }
 
 void QXFTabelas::liga() {
     liga_ajuda(this, QStringLiteral("QXFRelocad_Funções do Relógio.htm"));
-    connect(cbo_tabelas_, &QComboBox::currentIndexChanged, this, [this] { carrega_lista(); });
+    connect(cbo_tabelas_, &QComboBox::currentIndexChanged, this, [this] {
+        if (f_confirma_alteracoes(true)) carrega_lista();
+    });
     connect(cmd_cons_tabela_, &QPushButton::clicked, this, &QXFTabelas::consulta_tabela);
     connect(chk_apagar_, &QCheckBox::toggled, this, [this](bool marcado) {
         if (marcado) apaga_selecionados();
@@ -76,6 +86,7 @@ void QXFTabelas::carrega_lista() {
         ++r;
     }
     grade_->set_redraw(true);
+    limpa_alteracoes();
 }
 
 void QXFTabelas::consulta_tabela() {
@@ -114,6 +125,7 @@ bool QXFTabelas::salva() {
         dialogo().texto_status(1, QString());
         return false;
     }
+    limpa_alteracoes();
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);
     return true;

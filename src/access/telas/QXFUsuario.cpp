@@ -49,6 +49,7 @@ QXFUsuario::QXFUsuario(QWidget* pai) : TelaBase(pai) {
     liga();
     mostra_dica_grid();
     carrega();
+    vigia_alteracoes();
 }
 
 // Montagem: só cria e dispõe os controles (tela pequena, fica neste arquivo).
@@ -102,6 +103,7 @@ void QXFUsuario::carrega() {
     for (int n = 0; n < usuarios.size(); ++n)
         for (int c = 0; c < COLUNAS_USUARIO; ++c)
             grade_->define_texto(n + 1, c, usuarios[n].value(c));
+    limpa_alteracoes();
 }
 
 bool QXFUsuario::salva() {
@@ -124,6 +126,7 @@ bool QXFUsuario::salva() {
         if (r.recarrega) carrega();
         return false;
     }
+    limpa_alteracoes();
     aguarde_fim();
     cmd_salvar_->restaura();
     if (!g_sair_botao) fecha_tela(this);

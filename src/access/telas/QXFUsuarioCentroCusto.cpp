@@ -30,6 +30,8 @@ QXFUsuarioCentroCusto::QXFUsuarioCentroCusto(QWidget* pai) : TelaBase(pai) {
     txt_lembrete_->setText(lembrete);
     txt_contato_->setText(contato);
     mostra_dica_grid();
+    ignora_alteracoes({txt_usuario_});
+    vigia_alteracoes();
 }
 
 void QXFUsuarioCentroCusto::liga() {
@@ -65,6 +67,7 @@ bool QXFUsuarioCentroCusto::salvar() {
     }
     txt_senha1_->clear();
     txt_senha2_->clear();
+    limpa_alteracoes();
     aguarde_fim();
     cmd_salvar_->restaura();
     if (!g_sair_botao) fecha_tela(this);

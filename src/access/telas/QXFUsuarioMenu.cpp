@@ -26,6 +26,10 @@ QXFUsuarioMenu::QXFUsuarioMenu(QWidget* pai) : TelaBase(pai) {
     mostra_dica_grid();
     carrega_grupos(QString());
     if (!cbo_grupo_->currentText().isEmpty()) carregar();
+    // O grupo escolhe o que a grade mostra; as marcas e "Selecionar todos" são o que se grava.
+    chaves_do_registro({cbo_grupo_});
+    vigia_alteracoes();
+    connect(grade_, &tabulex::marca_trocada, this, [this] { marca_alterada(); });
 }
 
 void QXFUsuarioMenu::liga() {
@@ -54,6 +58,7 @@ void QXFUsuarioMenu::carrega_grupos(const QString& selecionar) {
 }
 
 void QXFUsuarioMenu::carregar() {
+    if (!f_confirma_alteracoes(true)) return;
     dialogo().cursor_espera(true);
     chk_todos_->setChecked(false);
     grade_->limpa();
@@ -82,6 +87,7 @@ void QXFUsuarioMenu::carregar() {
                 break;
             }
     grade_->set_redraw(true);
+    limpa_alteracoes();
     dialogo().cursor_espera(false);
 }
 
@@ -103,6 +109,7 @@ bool QXFUsuarioMenu::salvar() {
         mostra_erro_banco(this, erro);
         return false;
     }
+    limpa_alteracoes();
     carrega_grupos(grupo);
     aguarde_fim();
     cmd_salvar_->restaura();
@@ -124,6 +131,7 @@ bool QXFUsuarioMenu::excluir() {
         const QString erro = exclui_grupo(grupo);
         if (!erro.isEmpty()) mostra_erro_banco(this, erro);
         excluiu = erro.isEmpty();
+        if (excluiu) limpa_alteracoes();
     }
     carrega_grupos(QString());
     if (excluiu && !g_sair_botao) fecha_tela(this);
@@ -131,6 +139,7 @@ bool QXFUsuarioMenu::excluir() {
 }
 
 void QXFUsuarioMenu::consulta_grupo() {
+    if (!f_confirma_alteracoes(true)) return;
     g_retorno = QStringLiteral("grupo usuario");
     const QString resposta = abre_consulta_modal();
     // Sem janela de consulta o pedido volta igual: não é resposta.

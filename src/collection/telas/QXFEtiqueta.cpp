@@ -70,6 +70,10 @@ QXFEtiqueta::QXFEtiqueta(QWidget* pai) : TelaBase(pai) {
     txt_tb03_codigo1_->setText(f_lembrado_numero(lembrado::CONTA));
     txt_dt_inicio_->setText(f_lembrado(lembrado::CONSULTA_INICIO));
     txt_dt_fim_->setText(f_lembrado(lembrado::CONSULTA_FIM));
+    // Só a mensagem do boleto é registro; a emissão e a multa são pedidos.
+    chaves_do_registro({txt_tb03_codigo1_});
+    ignora_alteracoes({tab_->widget(0), fra_multa_});
+    vigia_alteracoes();
 }
 
 void QXFEtiqueta::liga() {
@@ -260,6 +264,12 @@ int QXFEtiqueta::conta_mensagem(bool* todos) const {
 }
 
 void QXFEtiqueta::carregar_mensagem() {
+    if (!f_confirma_alteracoes(true)) return;
+    // Em toda saída a mensagem em tela é a carregada.
+    struct Carregada {
+        QXFEtiqueta* tela;
+        ~Carregada() { tela->limpa_alteracoes(); }
+    } carregada{this};
     bool todos = false;
     const int conta = conta_mensagem(&todos);
     conta_carregada_ = txt_tb03_codigo1_->text().trimmed();
@@ -336,6 +346,7 @@ void QXFEtiqueta::saida_conta_mensagem() {
 }
 
 void QXFEtiqueta::consulta_mensagem() {
+    if (!f_confirma_alteracoes(true)) return;
     const QString r = f_consulta(QStringLiteral("boletomsg"));
     if (r.isEmpty()) return;
     txt_tb03_codigo1_->setText(f_campo(r, 1, QStringLiteral("\t")).trimmed());
@@ -398,6 +409,7 @@ void QXFEtiqueta::salvar_mensagem() {
         mostra_erro_banco(this, e);
         return;
     }
+    limpa_alteracoes();
     if (!g_sair_botao) fecha_tela(this);
 }
 
@@ -406,7 +418,10 @@ void QXFEtiqueta::excluir_mensagem() {
     bool todos = false;
     const int conta = conta_mensagem(&todos);
     const QString e = exclui_mensagem(conta, data_de(txt_dt_inicio_), data_de(txt_dt_fim_));
-    if (!e.isEmpty()) mostra_erro_banco(this, e);
+    if (!e.isEmpty())
+        mostra_erro_banco(this, e);
+    else
+        limpa_alteracoes();
 }
 
 void QXFEtiqueta::calcular_multa() {
@@ -461,4 +476,10 @@ bool QXFEtiqueta::tecla_salvar() {
     if (tab_->currentIndex() != 1) return TelaBase::tecla_salvar();
     salvar_mensagem();
     return true;
+}
+
+// A mensagem se salva de qualquer aba (o botão dela só aparece na sua).
+bool QXFEtiqueta::salva_alteracoes() {
+    salvar_mensagem();
+    return !f_alterada();
 }

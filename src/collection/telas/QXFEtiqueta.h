@@ -32,6 +32,7 @@ class QXFEtiqueta : public TelaBase {
   protected:
     void tecla_esc() override;
     bool tecla_salvar() override;
+    bool salva_alteracoes() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
   private:

@@ -74,7 +74,8 @@ FINClientes::FINClientes(QWidget* pai) : TelaBase(pai) {
     mostra_consulta(true);
     mostra_pendencias();
     habilita(false);
-    ignora_alteracoes({txt_tb_cliente_codigo_, opt_ativa_[0]->parentWidget(), frame_lis_});
+    chaves_do_registro({txt_tb_cliente_codigo_});
+    ignora_alteracoes({opt_ativa_[0]->parentWidget(), frame_lis_});
     vigia_alteracoes();
 }
 

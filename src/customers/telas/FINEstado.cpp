@@ -28,6 +28,10 @@ FINEstado::FINEstado(QWidget* pai) : TelaBase(pai) {
     mostra_dica_grid();
     preenche_unidades();
     if (!cbo_tb11_estado_->currentText().isEmpty()) carregar(false);
+    // Os municípios da grade são o que se grava; a unidade escolhe, o resto são ações.
+    chaves_do_registro({cbo_tb11_estado_});
+    ignora_alteracoes({chk_excluir_selecionados_, fra_trocar_estado_});
+    vigia_alteracoes();
 }
 
 void FINEstado::liga() {
@@ -68,6 +72,8 @@ void FINEstado::cresce_grade(int linha) {
 }
 
 void FINEstado::carregar(bool avisa_nova) {
+    // A troca de unidade pedida pelo usuário pergunta antes de largar os municípios alterados.
+    if (avisa_nova && !f_confirma_alteracoes(true)) return;
     const QString unidade = cbo_tb11_estado_->currentText();
     grade_->set_redraw(false);
     grade_->limpa();
@@ -86,10 +92,12 @@ void FINEstado::carregar(bool avisa_nova) {
         ++r;
     }
     grade_->set_redraw(true);
+    limpa_alteracoes();
     if (municipios.isEmpty() && avisa_nova) msg_info(QStringLiteral("Incluindo novo Estado : ") + unidade);
 }
 
 void FINEstado::consulta_estado() {
+    if (!f_confirma_alteracoes(true)) return;
     g_retorno = QStringLiteral("estado|") + cbo_tb11_estado_->currentText();
     const QString resposta = abre_consulta_modal();
     // A consulta devolve a linha inteira (unidade, tab, município): vale a unidade.
@@ -109,12 +117,19 @@ void FINEstado::salvar() {
         mostra_erro_banco(this, erro);
         return;
     }
+    limpa_alteracoes();
     preenche_unidades();
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);
 }
 
 void FINEstado::exclui_selecionados() {
+    // A exclusão recarrega a grade: as alterações da grade antes.
+    if (!f_confirma_alteracoes(true)) {
+        const QSignalBlocker bloqueio(chk_excluir_selecionados_);
+        chk_excluir_selecionados_->setChecked(false);
+        return;
+    }
     QStringList marcados;
     for (int r : grade_->linhas_preenchidas(COL_MUNICIPIO))
         if (grade_->texto(r, COL_SELECIONAR) == QLatin1String("1"))
@@ -131,6 +146,7 @@ void FINEstado::exclui_selecionados() {
 }
 
 void FINEstado::atualizar() {
+    if (!f_confirma_alteracoes(true)) return;
     fra_trocar_estado_->hide();
     aguarde_inicio();
     const QString erro = reconstroi_unidades(windowTitle());
@@ -141,6 +157,7 @@ void FINEstado::atualizar() {
 }
 
 void FINEstado::trocar() {
+    if (!f_confirma_alteracoes(true)) return;
     const QString erro = troca_unidade_municipio(
         txt_troca_estado_atual_->text(), txt_troca_estado_novo_->text(), txt_troca_municipio_atual_->text(),
         txt_troca_municipio_novo_->text(), windowTitle());

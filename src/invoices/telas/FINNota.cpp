@@ -58,6 +58,8 @@ FINNota::FINNota(QWidget* pai) : TelaBase(pai) {
     emitente_[0] = e.nome;
     emitente_[1] = f_mostra_documento(e.cnpj);
     emitente_[2] = f_mostra_inscricao(so_digitos(e.inscricao));
+    chaves_do_registro({txt_nota_, opt_saida_, opt_entrada_});
+    vigia_alteracoes();
 }
 
 void FINNota::liga() {
@@ -118,6 +120,7 @@ void FINNota::limpa_celulas() {
 }
 
 void FINNota::carregar() {
+    if (!f_confirma_alteracoes(true)) return;
     QString numero = so_digitos(txt_nota_->text());
     if (numero.isEmpty()) numero = QStringLiteral("-1");
     NotaFiscal n;
@@ -147,6 +150,7 @@ void FINNota::carregar() {
     fra_carregada_->setEnabled(true);
     imagem_->setEnabled(true);
     recalcula();
+    limpa_alteracoes();
 }
 
 void FINNota::mostra_nota(const NotaFiscal& n) {
@@ -227,6 +231,7 @@ void FINNota::carrega_numero(qint64 numero) {
 }
 
 void FINNota::passo(int direcao) {
+    if (!f_confirma_alteracoes(true)) return;
     const qint64 maior = f_maior_numero_nota(this->direcao());
     qint64 n = txt_nota_->text().toLongLong();
     NotaFiscal x;
@@ -250,6 +255,7 @@ void FINNota::escolhe_cliente(bool transportador) {
     PessoaNf p;
     if (codigo.isEmpty() || !f_le_pessoa_nf(codigo.toDouble(), p)) return;
     poe_pessoa(p, transportador);
+    marca_alterada();
 }
 
 void FINNota::entra_celula(int i) {
@@ -510,6 +516,7 @@ void FINNota::salvar() {
     cliente_ = n.destinatario.codigo;
     transportador_ = n.transportador.codigo;
     lab_status_->setText(QStringLiteral("Status da nota : ") + f_texto_status_nota(status_));
+    limpa_alteracoes();
     if (!g_sair_botao) fecha_tela(this);
 }
 

@@ -55,6 +55,12 @@ FINNotatpa::FINNotatpa(QWidget* pai)
     emitente_[2] = QStringLiteral("C.N.P.J.: ") + f_mostra_documento(e.cnpj) +
                    QStringLiteral("   Inscr. Estadual: ") + e.inscricao;
     limpa_imagem();
+    // O lançamento escolhido (vencimento, sequência, conta) vale para a próxima nota carregada e
+    // os quadros de status, observação e textos gravam com o seu próprio botão.
+    chaves_do_registro({txt_nota_});
+    ignora_alteracoes(
+        {txt_vencimento_, cbo_sequencia_, txt_conta_, txt_data_nova_, fra_status_, fra_obs_, fra_textos_});
+    vigia_alteracoes();
 }
 
 void FINNotatpa::liga() {
@@ -233,6 +239,12 @@ void FINNotatpa::carrega_nota(bool de_consulta) {
 }
 
 void FINNotatpa::carregar(bool de_consulta) {
+    if (!f_confirma_alteracoes(true)) return;
+    // Em toda saída a nota em tela é a carregada.
+    struct Carregada {
+        FINNotatpa* tela;
+        ~Carregada() { tela->limpa_alteracoes(); }
+    } carregada{this};
     fra_status_->hide();
     fra_obs_->hide();
     QString numero = f_sem_aspas(txt_nota_->text()).remove(',').trimmed();
@@ -291,6 +303,7 @@ void FINNotatpa::editor_na_descricao() {
 }
 
 void FINNotatpa::volta() {
+    if (!f_confirma_alteracoes(true)) return;
     const QString t = txt_nota_->text().trimmed();
     qint64 n = t.isEmpty() ? f_maior_numero_nf() : f_numero_nf_anterior(t.toLongLong());
     if (n == 0) n = f_maior_numero_nf();
@@ -299,6 +312,7 @@ void FINNotatpa::volta() {
 }
 
 void FINNotatpa::vai() {
+    if (!f_confirma_alteracoes(true)) return;
     const QString t = txt_nota_->text().trimmed();
     if (t.isEmpty()) {
         txt_nota_->setText(QString::number(f_maior_numero_nf() + 1));
@@ -317,6 +331,7 @@ void FINNotatpa::vai() {
 }
 
 void FINNotatpa::consulta_nota() {
+    if (!f_confirma_alteracoes(true)) return;
     const QString r = f_consulta(QStringLiteral("nota|") + f_formata_data(f_hoje().addDays(-90))).trimmed();
     if (!numero_puro(r)) return;
     txt_nota_->setText(r);
@@ -493,6 +508,7 @@ void FINNotatpa::salvar() {
     }
     nova_ = false;
     lab_status_->setText(f_linha_status_nf(g));
+    limpa_alteracoes();
 }
 
 void FINNotatpa::mostra_textos() {

@@ -49,7 +49,8 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : TelaBase(pai) {
     txt_codigo_->setText(g_empresa);
     carrega_filiais();
     // As filiais gravam pelo próprio botão.
-    ignora_alteracoes({txt_codigo_, lis_filiais_, txt_filial_codigo_, txt_filial_nome_});
+    chaves_do_registro({txt_codigo_});
+    ignora_alteracoes({lis_filiais_, txt_filial_codigo_, txt_filial_nome_});
     vigia_alteracoes();
 }
 

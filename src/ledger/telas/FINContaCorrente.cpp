@@ -111,7 +111,8 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : TelaBase(pai) {
     txt_parcela_->setEnabled(false);
     cmd_criar_tb05_->setEnabled(false);
     habilita(false);
-    ignora_alteracoes({txt_codigo_, editor_, chk_gera_});
+    chaves_do_registro({txt_codigo_});
+    ignora_alteracoes({editor_, chk_gera_});
     vigia_alteracoes();
 }
 

@@ -56,7 +56,8 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : TelaBase(pai) {
         f_lembrado(lembrado::SEQUENCIA).isEmpty() ? 0 : f_lembrado(lembrado::SEQUENCIA).toInt());
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));
     habilita(false);
-    ignora_alteracoes({txt_data_, cbo_sequencia_, txt_conta_, chk_associa_, fra_lis_ocorrencias_});
+    chaves_do_registro({txt_data_, cbo_sequencia_, txt_conta_});
+    ignora_alteracoes({chk_associa_, fra_lis_ocorrencias_});
     vigia_alteracoes();
 }
 

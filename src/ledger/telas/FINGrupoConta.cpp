@@ -38,6 +38,10 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : TelaBase(pai) {
     carrega_combo(f_sql_grupos_conta(), cbo_nome_);
     // A lista preenchida escolhe a primeira entrada, que é carregada.
     if (cbo_nome_->count() > 0) carregar();
+    // O nome escolhe o grupo; "Selecionar todos" e as marcas da grade são o que se grava.
+    chaves_do_registro({cbo_nome_});
+    vigia_alteracoes();
+    connect(grade_, &tabulex::marca_trocada, this, [this] { marca_alterada(); });
 }
 
 void FINGrupoConta::liga() {
@@ -80,6 +84,7 @@ bool FINGrupoConta::verifica_grupo(bool* da_consulta) {
 }
 
 void FINGrupoConta::carregar() {
+    if (!f_confirma_alteracoes(true)) return;
     if (verifica_grupo()) carrega_grade();
 }
 
@@ -107,9 +112,11 @@ void FINGrupoConta::carrega_grade() {
     }
     grade_->set_redraw(true);
     grupo_carregado_ = nome;
+    limpa_alteracoes();
 }
 
 void FINGrupoConta::consulta_grupo() {
+    if (!f_confirma_alteracoes(true)) return;
     const QString r = f_consulta(QStringLiteral("grupoconta"));
     if (r.isEmpty()) return;
     cbo_nome_->setEditText(r);
@@ -151,6 +158,7 @@ void FINGrupoConta::salvar() {
         return;
     }
     grupo_carregado_ = nome;
+    limpa_alteracoes();
     g_tab_tamanho(POSICOES_TELA);
     lembra(lembrado::GRUPO, nome);
     g_retorno = QStringLiteral(",4,");
@@ -168,10 +176,12 @@ void FINGrupoConta::excluir() {
     bool fechar = false;
     if (msg_pergunta(QStringLiteral("Confirma exclusão do grupo de contas ? ")) == Resposta::Sim) {
         const QString erro = exclui_grupo_conta(nome);
-        if (!erro.isEmpty())
+        if (!erro.isEmpty()) {
             mostra_erro_banco(this, erro);
-        else
+        } else {
+            limpa_alteracoes();
             fechar = !g_sair_botao;
+        }
     }
     recarrega_lista(nome);
     if (fechar) fecha_tela(this);

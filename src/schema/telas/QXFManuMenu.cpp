@@ -34,7 +34,11 @@ QXFManuMenu::QXFManuMenu(QWidget* pai) : TelaBase(pai) {
     manutencao_ = argumento_.startsWith(QLatin1String("compactar"));
     monta();
     liga();
-    if (!manutencao_) carrega_menu();
+    if (!manutencao_) {
+        carrega_menu();
+        vigia_alteracoes();
+        connect(grade_, &tabulex::marca_trocada, this, [this] { marca_alterada(); });
+    }
 }
 
 void QXFManuMenu::liga() {
@@ -64,6 +68,7 @@ void QXFManuMenu::carrega_menu() {
         ++r;
     }
     grade_->set_redraw(true);
+    limpa_alteracoes();
 }
 
 bool QXFManuMenu::salvar() {
@@ -81,6 +86,7 @@ bool QXFManuMenu::salvar() {
         msg_erro_banco(windowTitle(), erro);
         return false;
     }
+    limpa_alteracoes();
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);
     return true;

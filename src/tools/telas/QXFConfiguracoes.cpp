@@ -50,6 +50,9 @@ QXFConfiguracoes::QXFConfiguracoes(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
     carrega();
+    // A troca de banco de dados é feita na hora ("conectar"), não pelo salvar.
+    ignora_alteracoes({fra_banco_dados_});
+    vigia_alteracoes();
 }
 
 void QXFConfiguracoes::liga() {
@@ -184,6 +187,7 @@ void QXFConfiguracoes::muda_cor() {
     if (!ok) return;
     d_.cor = f_cor_hex(rgb);
     mostra_cor();
+    marca_alterada();
 }
 
 QString QXFConfiguracoes::local_digitado() const {
@@ -288,6 +292,7 @@ bool QXFConfiguracoes::salvar() {
     lab_versao_->setText(d_.versao);
     aplica_configuracoes(d_);
     aplica_configuracoes_menu(!d_.cor_padrao);
+    limpa_alteracoes();
     aguarde_fim(QStringLiteral("Concluído"));
     if (!d_.sair_botao) fecha_tela(this);
     return true;

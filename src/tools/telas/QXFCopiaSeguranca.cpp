@@ -38,6 +38,9 @@ QXFCopiaSeguranca::QXFCopiaSeguranca(QWidget* pai) : TelaBase(pai) {
     mostra_configuracao();
     txt_arquivo_copia_->setText(txt_pasta_->text() + "quantara-" +
                                 f_agora().toString(QStringLiteral("yyyyMMdd-HHmmss")) + extensao());
+    // Só a configuração (pasta, dias, quantas guardar) se grava; os arquivos são pedidos.
+    ignora_alteracoes({txt_arquivo_copia_, txt_arquivo_restaura_});
+    vigia_alteracoes();
 }
 
 void QXFCopiaSeguranca::liga() {
@@ -55,7 +58,9 @@ void QXFCopiaSeguranca::liga() {
     });
     connect(cmd_procura_pasta_, &QPushButton::clicked, this, [this] {
         const QString p = dialogo().escolhe_pasta(titulo(), txt_pasta_->text());
-        if (!p.isEmpty()) txt_pasta_->setText(p.endsWith('/') ? p : p + '/');
+        if (p.isEmpty()) return;
+        txt_pasta_->setText(p.endsWith('/') ? p : p + '/');
+        marca_alterada();
     });
 }
 
@@ -127,6 +132,7 @@ void QXFCopiaSeguranca::salva() {
         return;
     }
     grava_config_copia(ConfigCopia{txt_pasta_->text().trimmed(), dias, manter});
+    limpa_alteracoes();
     mostra_configuracao();
     dialogo().texto_status(1, QStringLiteral("Concluído"));
 }

@@ -69,6 +69,10 @@ QXFEmail::QXFEmail(QWidget* pai) : TelaBase(pai) {
     txt_usuario_->setText(c.servidor.usuario);
     txt_senha_->setText(c.servidor.senha);
     troca_aba(ENVIAR);
+    // A mensagem a enviar não é registro: só a lista e as configurações perguntam ao fechar.
+    chaves_do_registro({cbo_lista1_});
+    ignora_alteracoes({abas_->widget(ENVIAR)});
+    vigia_alteracoes();
 }
 
 void QXFEmail::liga() {
@@ -86,7 +90,7 @@ void QXFEmail::liga() {
     txt_func_codigo_->installEventFilter(this);
     connect(chk_total_cartao_, &QCheckBox::clicked, this, [this] { cbo_lista_->setCurrentIndex(-1); });
     connect(cbo_lista1_, &QComboBox::textActivated, this, [this](const QString& n) {
-        if (!preenchendo_) carrega_lista(n);
+        if (!preenchendo_ && f_confirma_alteracoes(true)) carrega_lista(n);
     });
     connect(cbo_seguranca_, &QComboBox::activated, this,
             [this](int i) { txt_porta_->setValue(f_porta_padrao(static_cast<SegurancaSmtp>(i))); });
@@ -146,6 +150,7 @@ void QXFEmail::carrega_lista(const QString& nome) {
     }
     grade_->garante_linhas(linhas.size() + 1 + 100);
     grade_->set_redraw(true);
+    gravou(lista_alterada_);
 }
 
 void QXFEmail::recarrega_nomes(const QString& manter) {
@@ -180,7 +185,27 @@ void QXFEmail::salvar() {
 
 void QXFEmail::termina() {
     aguarde_fim(QString());
-    if (!g_sair_botao) fecha_tela(this);
+    if (!g_sair_botao && !salvando_alteracoes_) fecha_tela(this);
+}
+
+void QXFEmail::gravou(bool& parte) {
+    parte = false;
+    if (!lista_alterada_ && !config_alterada_) limpa_alteracoes();
+}
+
+void QXFEmail::alterado_em(QWidget* c) {
+    if (!f_alterada()) lista_alterada_ = config_alterada_ = false;
+    (abas_->widget(CONFIG)->isAncestorOf(c) ? config_alterada_ : lista_alterada_) = true;
+}
+
+bool QXFEmail::salva_alteracoes() {
+    // Grava as partes alteradas, qualquer que seja a aba; o envio nunca.
+    salvando_alteracoes_ = true;
+    if (lista_alterada_) salva_lista();
+    if (!lista_alterada_ && config_alterada_) salva_configuracao();
+    salvando_alteracoes_ = false;
+    if (!lista_alterada_ && !config_alterada_) limpa_alteracoes();
+    return !f_alterada();
 }
 
 void QXFEmail::salva_lista() {
@@ -207,6 +232,7 @@ void QXFEmail::salva_lista() {
         mostra_erro_banco(this, erro);
         return;
     }
+    gravou(lista_alterada_);
     recarrega_nomes(nome);
     termina();
 }
@@ -232,6 +258,7 @@ void QXFEmail::salva_configuracao() {
         mostra_erro_banco(this, erro);
         return;
     }
+    gravou(config_alterada_);
     termina();
 }
 
@@ -244,6 +271,7 @@ void QXFEmail::excluir() {
         mostra_erro_banco(this, erro);
         return;
     }
+    gravou(lista_alterada_);
     recarrega_nomes(QString());
     preenche_clientes();
 }

@@ -23,6 +23,8 @@ class QXFEmail : public TelaBase {
 
   protected:
     bool tecla_salvar() override;
+    bool salva_alteracoes() override;
+    void alterado_em(QWidget* c) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
@@ -43,6 +45,8 @@ class QXFEmail : public TelaBase {
     void salva_configuracao();
     void excluir();
     void termina();
+    // Uma parte (lista ou configurações) gravada: sem outra alterada, a tela está em dia.
+    void gravou(bool& parte);
 
     QTabWidget* abas_;
     QLineEdit *txt_dt_inicio_, *txt_dt_fim_, *txt_func_codigo_, *txt_func_nome_, *txt_assunto_, *txt_anexo_;
@@ -55,5 +59,7 @@ class QXFEmail : public TelaBase {
     QPushButton *cmd_salvar_, *cmd_excluir_, *cmd_ajuda_, *cmd_localizar_;
     QProgressBar* barra_;
     bool preenchendo_ = false;
-    bool ponto_ = false; // a base tem as tabelas do programa de ponto
+    bool lista_alterada_ = false, config_alterada_ = false;
+    bool salvando_alteracoes_ = false; // o salvar da pergunta não fecha a tela
+    bool ponto_ = false;               // a base tem as tabelas do programa de ponto
 };
