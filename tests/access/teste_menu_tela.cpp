@@ -660,7 +660,7 @@ TEST_P(TelaMenu, AltSComEdicaoNaoSalvaPerguntaAntesDeEncerrar) {
     dialogo_->limpa();
     dialogo_->respostas = {Resposta::Nao};
     alt_s();
-    EXPECT_EQ(dialogo_->textos().size(), 1);
+    EXPECT_EQ(dialogo_->textos().size(), 1) << dialogo_->textos().join("|").toStdString();
     EXPECT_EQ(encerramentos_, 1);
 }
 

@@ -192,10 +192,13 @@ TEST_P(TelaTabelas, ApagarRemoveAsLinhasSelecionadas) {
     EXPECT_EQ(linhas(2), (QStringList{"1|Telemática|1", "||"}));
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
 
+    // Trocar de lista com as linhas apagadas e não salvas pergunta; "Não" as descarta.
+    dialogo_->respostas = {Resposta::Nao};
     acha<QComboBox>(*tela, "cbo_tabelas")->setCurrentIndex(6);
     chk->setChecked(true);
     EXPECT_FALSE(chk->isChecked());
-    EXPECT_EQ(dialogo_->textos(), QStringList{"Desculpe, mas nenhum Livre está selecionado"});
+    EXPECT_EQ(dialogo_->textos(),
+              (QStringList{"Salvar as alterações?", "Desculpe, mas nenhum Livre está selecionado"}));
     EXPECT_EQ(gravadas(1), RELOGIOS);
 }
 

@@ -274,8 +274,10 @@ TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
     todos->click();
     EXPECT_TRUE(marcadas().isEmpty());
     todos->click();
-    // Carregar desmarca a caixa e volta às marcas guardadas.
+    // Carregar pergunta pelas marcas não salvas; "Não" desmarca a caixa e volta às guardadas.
+    dialogo_->respostas = {Resposta::Nao};
     carrega("vendas");
+    EXPECT_TRUE(dialogo_->textos().contains("Salvar as alterações?"));
     EXPECT_FALSE(todos->isChecked());
     EXPECT_TRUE(marcadas().isEmpty());
 }

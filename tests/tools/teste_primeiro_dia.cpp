@@ -107,11 +107,13 @@ class PrimeiroDia : public BaseCompletaTeste {
         QApplication::processEvents();
         if (!arquivo.isEmpty())
             EXPECT_TRUE(janela_->grab().save(destino_ + arquivo)) << arquivo.toStdString();
+        const QString antes = textos().join('|');
         dialogo_->limpa();
         QWidget* foco = tela.window()->focusWidget();
         QTest::keyClick(foco ? foco : &tela, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_FALSE(dialogo_->textos().join('|').contains("Salvar as alterações?")) << arquivo.toStdString();
+        EXPECT_FALSE(dialogo_->textos().join('|').contains("Salvar as alterações?"))
+            << arquivo.toStdString() << " " << antes.toStdString();
     }
     QLineEdit* caixa(QWidget& t, const char* nome) {
         auto* c = acha<QLineEdit>(t, nome);
@@ -167,6 +169,8 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
         escreve(t, "txt_carteira_itau", "175");
         escreve(t, "txt_conta_itau", "0742123458");
         escreve(t, "txt_pix_chave", "11222333000181");
+        // As páginas do manual deste teste estão no repositório, não ao lado do programa.
+        escreve(t, "txt_manual", QStringLiteral(QUANTARA_AJUDA "/"));
         dialogo_->limpa();
         clica(t, "cmd_salvar");
         EXPECT_FALSE(dialogo_->chamadas.size() && dialogo_->chamadas.last().icone == Icone::Erro)
@@ -190,7 +194,7 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
         escreve(t, "txt_tb_cliente_numero", "900");
         escreve(t, "txt_tb_cliente_bairro", "BELA VISTA");
         escolhe(t, "cbo_tb_cliente_estado", "SP");
-        escolhe(t, "cbo_tb_cliente_municipio", "SAO PAULO");
+        escolhe(t, "cbo_tb_cliente_municipio", QString::fromUtf8("SÃO PAULO"));
         escreve(t, "txt_tb_cliente_cep", "01310100");
         escreve(t, "txt_tb_cliente_cnpj", c.cnpj);
         dialogo_->limpa();
@@ -200,7 +204,7 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
         foto_e_fecha(t, &c == &clientes[0] ? "03-clientes.png" : "");
     }
     EXPECT_EQ(texto_sql("select tb_cliente_cnpj from tb_cliente where tb_cliente_codigo = 1"),
-              "12ABC34501DE35");
+              "12.ABC.345/01DE-35");
     // 4. Contas: mensalidade de cada cliente, por boleto, no grupo MENSALIDADES.
     const struct {
         const char* codigo;
@@ -219,6 +223,14 @@ TEST_P(PrimeiroDia, DaEmpresaAoRetornoPelasTelas) {
         escreve(t, "txt_tb03_valor_fixo", c.valor);
         escolhe(t, "cbo_tb03_tipo_pagamento", "1-Boleto com mensagem");
         escolhe(t, "cbo_tb03_gera_automatico", "sim");
+        // Um contrato que não seja o de suporte nem o de venda (pedem o mnemônico "sup-"/"ven-").
+        auto* contratos = acha<QComboBox>(t, "cbo_tb03_tipo_contrato");
+        QString contrato;
+        for (int i = 0; i < contratos->count() && contrato.isEmpty(); ++i)
+            if (!contratos->itemText(i).isEmpty() && !contratos->itemText(i).startsWith("1-") &&
+                !contratos->itemText(i).startsWith("2-"))
+                contrato = contratos->itemText(i);
+        escolhe(t, "cbo_tb03_tipo_contrato", contrato);
         escolhe(t, "cbo_tb04_nome", "MENSALIDADES");
         dialogo_->limpa();
         clica(t, "cmd_salvar");
