@@ -8,7 +8,8 @@
 #   app             → tudo
 # E mais: um arquivo das bibliotecas sem widgets (BASE_FONTES, DB_FONTES, NUCLEO_FONTES) não inclui
 # um cabeçalho listado em TELAS_FONTES. E f_abre_consulta só dentro de db/executa_sql. E o Esc e o
-# Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos.
+# Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos. E os
+# testes acham controles só pelo kit de tests/suporte.
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -99,6 +100,13 @@ while IFS=: read -r rel linha _; do
     falhas=$((falhas + 1))
 done < <(grep -rn --include='*.cpp' --include='*.h' \
     'QShortcut([^)]*\(QKeySequence::Save\|Key_Escape\|QKeySequence::Cancel\)' "$src" || true)
+
+# Os testes acham controles pelo kit (acha, procura, todos em tests/suporte), nunca por findChild.
+while IFS=: read -r rel linha _; do
+    echo "${rel#"$raiz"/}:$linha: findChild nos testes; use acha/procura/todos de suporte/kit_teste.h"
+    falhas=$((falhas + 1))
+done < <(grep -rn --include='*.cpp' --include='*.h' 'findChild' "$raiz/tests" |
+    grep -v "^$raiz/tests/suporte/" || true)
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas problema(s) na ordem das camadas" >&2
