@@ -277,14 +277,26 @@ template <class Chave, std::size_t N> class Campos {
 };
 
 enum ColunaExtrato {
-    VENCIMENTO, SEQUENCIA, CODIGO_CONTA, NOME_CONTA, COMENTARIO, CLIENTE, NOME_CLIENTE, VALOR_FIXO,
-    CREDITO_DEBITO, VALOR, PAGO_CLIENTE, PENDENTE, ATIVO, DATA_CADASTRO, USUARIO
+    VENCIMENTO,
+    SEQUENCIA,
+    CODIGO_CONTA,
+    NOME_CONTA,
+    COMENTARIO,
+    CLIENTE,
+    NOME_CLIENTE,
+    VALOR_FIXO,
+    CREDITO_DEBITO,
+    VALOR,
+    PAGO_CLIENTE,
+    PENDENTE,
+    ATIVO,
+    DATA_CADASTRO,
+    USUARIO
 };
 const char* const COLUNAS_EXTRATO[] = {
-    "tb06_data_vencimento", "tb06_sequencia", "tb03_codigo",       "tb03_nome",
-    "tb06_comentario",      "tb06_cliente",   "tb_cliente_nome",   "tb03_valor_fixo",
-    "tb06_credito_debito",  "tb06_valor",     "tb06_pago_cliente", "tb06_pendente",
-    "tb06_ativo",           "tb06_data_cad",  "tb06_usuario"};
+    "tb06_data_vencimento", "tb06_sequencia",  "tb03_codigo",     "tb03_nome",           "tb06_comentario",
+    "tb06_cliente",         "tb_cliente_nome", "tb03_valor_fixo", "tb06_credito_debito", "tb06_valor",
+    "tb06_pago_cliente",    "tb06_pendente",   "tb06_ativo",      "tb06_data_cad",       "tb06_usuario"};
 
 // Usuário e rotina gravados pela linha de comando aparecem como tal.
 QString quem_emitiu(const QString& valor) {

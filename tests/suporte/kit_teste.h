@@ -27,7 +27,9 @@ template <class T> T* procura(const QObject& pai, const QString& nome = {}) {
 }
 
 // Todos os controles do tipo T dentro de pai, em qualquer nível.
-template <class T> QList<T*> todos(const QObject& pai) { return pai.findChildren<T*>(); }
+template <class T> QList<T*> todos(const QObject& pai) {
+    return pai.findChildren<T*>();
+}
 
 // Clica o botão "nome" da tela.
 void clica(const QObject& tela, const QString& nome);
