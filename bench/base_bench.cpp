@@ -73,7 +73,11 @@ int roda_medidas(int argc, char** argv, const std::function<bool()>& prepara,
         const auto a = tempos.find(p.programa), b = tempos.find(p.base);
         if (a == tempos.end() || b == tempos.end() || b->second <= 0) continue;
         std::printf("razão %s / %s: %.1f ms / %.1f ms %s = %.2f×\n", p.programa, p.base, a->second * 1e3,
-                    b->second * 1e3, p.tempo_real ? "de relógio" : "CPU", a->second / b->second);
+                    b->second * 1e3,
+                    p.rotulo       ? p.rotulo
+                    : p.tempo_real ? "de relógio"
+                                   : "CPU",
+                    a->second / b->second);
     }
     std::fflush(stdout);
     benchmark::Shutdown();

@@ -31,7 +31,8 @@ void conta_pico_memoria(benchmark::State& s);
 struct ParMedidas {
     const char* programa;
     const char* base;
-    bool tempo_real = false; // a razão pelo tempo de relógio (o trabalho de um servidor conta)
+    bool tempo_real = false;      // a razão pelo tempo de relógio (o trabalho de um servidor conta)
+    const char* rotulo = nullptr; // nome do tempo na razão, quando não é o de relógio nem a CPU
 };
 // Com a aplicação já criada: prepara a base (false: sai com 1), roda as medidas pedidas, imprime
 // o tempo de cada par da mesma execução e a razão programa/base, e fecha a conexão.

@@ -13,7 +13,8 @@
 # núcleo fora dela: TELAS_FONTES de um domínio só em telas/, nada de telas/ fora de TELAS_FONTES,
 # e nenhum arquivo de fora de telas/, ui/ e app/ inclui um cabeçalho de uma pasta telas/. E
 # f_abre_consulta só dentro de db/executa_sql. E o Esc e o Ctrl+S só na moldura das telas
-# (ui/tela_base), sem keyPressEvent de Esc, filtro que o segure nem atalhos soltos.
+# (ui/tela_base), sem keyPressEvent de Esc, filtro que o segure nem atalhos soltos. E os testes
+# acham controles só pelo kit de tests/suporte.
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -142,6 +143,13 @@ done < <(
     grep -rn --include='*.cpp' --include='*.h' -E \
         'QKeySequence::(Save|Cancel)|"(Ctrl\+S|Esc|Escape)"|(CTRL|ControlModifier) *\| *Qt::Key_S\b' "$src" || true
 )
+
+# Os testes acham controles pelo kit (acha, procura, todos em tests/suporte), nunca por findChild.
+while IFS=: read -r rel linha _; do
+    echo "${rel#"$raiz"/}:$linha: findChild nos testes; use acha/procura/todos de suporte/kit_teste.h"
+    falhas=$((falhas + 1))
+done < <(grep -rn --include='*.cpp' --include='*.h' 'findChild' "$raiz/tests" |
+    grep -v "^$raiz/tests/suporte/" || true)
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas problema(s) na ordem das camadas" >&2

@@ -4,6 +4,7 @@
 #include "schema/inicio.h"
 #include "app/linha_comando.h"
 #include "app/registro_telas.h"
+#include "app/sai_ao_mostrar.h"
 #include "collection/telas/boleto_linha.h"
 #include "reports/telas/relatorio_linha.h"
 #include "invoices/nota_servico.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     define_pasta_programa(QCoreApplication::applicationDirPath());
     if (const QString aviso = protege_configuracao(); !aviso.isEmpty()) msg_info(aviso);
     if (!Main()) return 0;
+    partida::sai_ao_mostrar_se_pedido();
     const int r = app.exec();
     libera_instancia();
     return r;

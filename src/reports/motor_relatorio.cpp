@@ -28,6 +28,7 @@ MotorRelatorio::MotorRelatorio(DefinicaoRelatorio definicao, RecordSet linhas, S
         i_quebra_ << linhas_.indice(q.campo_quebra);
         i_valor_ << linhas_.indice(q.campo_valor);
     }
+    if (def_.prepara) def_.prepara(linhas_);
 }
 
 bool MotorRelatorio::conta_no_total(const RecordSet& rs) const {
@@ -71,26 +72,56 @@ QString MotorRelatorio::clip_detquebra(const RecordSet& rs) {
     return s;
 }
 
+void MotorRelatorio::soma(const RecordSet& rs) {
+    if (!conta_no_total(rs)) return;
+    for (int i = 0; i < def_.quebras.size(); ++i) {
+        QuebraRelatorio& q = def_.quebras[i];
+        q.valor_grupo = rs.texto(i_quebra_[i]);
+        q.soma += com_sinal(rs, centavos_do_campo(rs, i_valor_[i]));
+        q.tem_soma = true;
+        ++q.contagem;
+    }
+    if (!def_.quebras.isEmpty()) {
+        soma_geral_ += com_sinal(rs, centavos_do_campo(rs, i_valor_[0]));
+        ++contagem_geral_;
+        tem_geral_ = true;
+    }
+}
+
 QString MotorRelatorio::clip_det(const RecordSet& rs) {
     QString s;
     if (!def_.grupos.isEmpty()) s = clip_detquebra(rs);
     s += linha_detalhe(def_.celulas ? def_.celulas(rs) : QStringList());
     ++linhas_pagina_;
-    if (conta_no_total(rs)) {
-        for (int i = 0; i < def_.quebras.size(); ++i) {
-            QuebraRelatorio& q = def_.quebras[i];
-            q.valor_grupo = rs.texto(i_quebra_[i]);
-            q.soma += com_sinal(rs, centavos_do_campo(rs, i_valor_[i]));
-            q.tem_soma = true;
-            ++q.contagem;
-        }
-        if (!def_.quebras.isEmpty()) {
-            soma_geral_ += com_sinal(rs, centavos_do_campo(rs, i_valor_[0]));
-            ++contagem_geral_;
-            tem_geral_ = true;
-        }
-    }
+    soma(rs);
     return s;
+}
+
+void MotorRelatorio::poe_det(const RecordSet& rs) {
+    if (texto_) {
+        *texto_ += clip_det(rs);
+        return;
+    }
+    // Já lida: as células são as partes da linha "d", sem montar e reler o texto.
+    if (!def_.grupos.isEmpty()) poe(clip_detquebra(rs));
+    static const QString DETALHE = QStringLiteral("d");
+    lida_->corpo << LinhaCorpo{DETALHE, def_.celulas ? def_.celulas(rs) : QStringList()};
+    ++linhas_pagina_;
+    soma(rs);
+}
+
+void MotorRelatorio::poe(const QString& linhas) {
+    if (linhas.isEmpty()) return;
+    if (texto_) {
+        *texto_ += linhas;
+        return;
+    }
+    PaginaTexto p = le_pagina(linhas);
+    if (!p.cabecalho.isEmpty()) lida_->cabecalho = p.cabecalho;
+    lida_->titulos += p.titulos;
+    lida_->juncoes += p.juncoes;
+    lida_->corpo += p.corpo;
+    lida_->tem_corpo = lida_->tem_corpo || p.tem_corpo;
 }
 
 QString MotorRelatorio::clip_dettot(const RecordSet& rs, bool fim) {
@@ -123,9 +154,27 @@ QString MotorRelatorio::linha_total_geral() const {
 }
 
 bool MotorRelatorio::proxima_pagina(QString& pagina) {
+    pagina.clear();
+    texto_ = &pagina;
+    lida_ = nullptr;
+    const bool r = monta_pagina();
+    texto_ = nullptr;
+    return r;
+}
+
+bool MotorRelatorio::proxima_pagina(PaginaTexto& pagina) {
+    pagina = PaginaTexto();
+    lida_ = &pagina;
+    texto_ = nullptr;
+    const bool r = monta_pagina();
+    lida_ = nullptr;
+    return r;
+}
+
+bool MotorRelatorio::monta_pagina() {
     if (fim_) return false;
     linhas_pagina_ = 0;
-    pagina = clip_cab() + clip_cabdet() + inicio_corpo();
+    poe(clip_cab() + clip_cabdet() + inicio_corpo());
     const int total = linhas_.record_count();
     // A barra anda em até 200 passos: o desenho dela não pesa na execução.
     const int salto = qMax(1, total / 200);
@@ -136,12 +185,12 @@ bool MotorRelatorio::proxima_pagina(QString& pagina) {
         }
         if (progresso_ % salto == 0) progresso_passo(qMax(1, progresso_), true);
         ++progresso_;
-        pagina += clip_dettot(linhas_);
-        pagina += clip_det(linhas_);
+        poe(clip_dettot(linhas_));
+        poe_det(linhas_);
         linhas_.move_next();
     }
-    if (linhas_pagina_ > 0) pagina += clip_dettot(linhas_, true);
-    pagina += linha_total_geral();
+    if (linhas_pagina_ > 0) poe(clip_dettot(linhas_, true));
+    poe(linha_total_geral());
     fim_ = true;
     ++paginas_;
     return true;

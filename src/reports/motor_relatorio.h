@@ -50,6 +50,8 @@ struct DefinicaoRelatorio {
     QVector<TituloColuna> colunas;
     // Valores da linha "d" da linha atual (a coluna com dica leva dois valores seguidos).
     std::function<QStringList(const RecordSet&)> celulas;
+    // Chamada uma vez com as linhas, antes da primeira célula (para achar as colunas pelo nome).
+    std::function<void(const RecordSet&)> prepara;
     QVector<QuebraRelatorio> quebras;
     QVector<GrupoRelatorio> grupos;
     bool exclui_inativos = false; // lançamentos inativos (tb06_ativo "0") fora dos totais
@@ -83,6 +85,8 @@ class MotorRelatorio {
 
     // Monta a próxima página; false quando não há mais.
     bool proxima_pagina(QString& pagina);
+    // O mesmo já lido, como le_pagina daria do texto (o HTML não passa pelo texto).
+    bool proxima_pagina(PaginaTexto& pagina);
     bool terminou() const { return fim_; }
     bool sem_linhas() const { return linhas_.record_count() == 0; }
     int paginas() const { return paginas_; }
@@ -90,6 +94,11 @@ class MotorRelatorio {
     const DefinicaoRelatorio& definicao() const { return def_; }
 
   private:
+    bool monta_pagina();
+    // Acrescenta linhas de texto de página à página em montagem (texto ou lida).
+    void poe(const QString& linhas);
+    void poe_det(const RecordSet& rs);
+    void soma(const RecordSet& rs);
     bool conta_no_total(const RecordSet& rs) const;
     qint64 com_sinal(const RecordSet& rs, qint64 valor) const;
 
@@ -103,6 +112,9 @@ class MotorRelatorio {
     int contagem_geral_ = 0;
     bool tem_geral_ = false;
     bool fim_ = false;
+    // Página em montagem: uma das duas.
+    QString* texto_ = nullptr;
+    PaginaTexto* lida_ = nullptr;
     // Índices das colunas lidas a cada linha (a busca pelo nome custa caro em 50.000 linhas).
     int i_ativo_ = -1, i_cd_ = -1;
     QVector<int> i_quebra_, i_valor_;

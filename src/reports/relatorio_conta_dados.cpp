@@ -1,10 +1,13 @@
 #include "reports/relatorio_conta_dados.h"
 
 #include "base/globais.h"
+#include "db/datas.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 
+#include <array>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -252,6 +255,49 @@ QString ddmmaaaa(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// Colunas lidas a cada linha: achadas pelo nome uma vez (prepara, com as linhas do relatório) e
+// depois só pela posição.
+template <class Chave, std::size_t N> class Campos {
+  public:
+    explicit Campos(const char* const (&nomes)[N]) : nomes_(nomes) {}
+    void prepara(const RecordSet& rs) {
+        for (std::size_t k = 0; k < N; ++k)
+            indices_[k] = rs.indice(QString::fromLatin1(nomes_[k]));
+        de_ = &rs;
+    }
+    int indice(const RecordSet& rs, Chave k) {
+        if (de_ != &rs) prepara(rs);
+        return indices_[static_cast<std::size_t>(k)];
+    }
+
+  private:
+    const char* const (&nomes_)[N];
+    std::array<int, N> indices_{};
+    const RecordSet* de_ = nullptr;
+};
+
+enum ColunaExtrato {
+    VENCIMENTO,
+    SEQUENCIA,
+    CODIGO_CONTA,
+    NOME_CONTA,
+    COMENTARIO,
+    CLIENTE,
+    NOME_CLIENTE,
+    VALOR_FIXO,
+    CREDITO_DEBITO,
+    VALOR,
+    PAGO_CLIENTE,
+    PENDENTE,
+    ATIVO,
+    DATA_CADASTRO,
+    USUARIO
+};
+const char* const COLUNAS_EXTRATO[] = {
+    "tb06_data_vencimento", "tb06_sequencia",  "tb03_codigo",     "tb03_nome",           "tb06_comentario",
+    "tb06_cliente",         "tb_cliente_nome", "tb03_valor_fixo", "tb06_credito_debito", "tb06_valor",
+    "tb06_pago_cliente",    "tb06_pendente",   "tb06_ativo",      "tb06_data_cad",       "tb06_usuario"};
+
 // Usuário e rotina gravados pela linha de comando aparecem como tal.
 QString quem_emitiu(const QString& valor) {
     if (valor == QLatin1String("*linha*") || valor.startsWith(QLatin1String("--")))
@@ -305,39 +351,46 @@ DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
         d.colunas << titulo(c);
     const bool mostra_valor_conta = f.conta_pagamento && f.conta > 0;
     auto ultima_conta = std::make_shared<QString>();
-    d.celulas = [conta, mostra_valor_conta, ultima_conta](const RecordSet& rs) {
-        const QDate v = data_de(rs, "tb06_data_vencimento");
-        const QString dica = v.toString(Qt::ISODate);
-        const QString data = v.toString(conta ? QStringLiteral("dd/MM") : QStringLiteral("dd/MM/yy"));
-        const QString cod_conta = sem_nulo(rs, "tb03_codigo");
-        const QString nome_conta = QStringLiteral("%1 -").arg(cod_conta, 4) + sem_nulo(rs, "tb03_nome");
+    auto c = std::make_shared<Campos<ColunaExtrato, std::size(COLUNAS_EXTRATO)>>(COLUNAS_EXTRATO);
+    d.prepara = [c](const RecordSet& rs) { c->prepara(rs); };
+    d.celulas = [conta, mostra_valor_conta, ultima_conta, c](const RecordSet& rs) {
+        auto campo = [&](ColunaExtrato k) { return rs.texto(c->indice(rs, k)); };
+        const QDate v = f_data_banco(rs.valor(c->indice(rs, VENCIMENTO)));
+        const QString dia = f_formata_data(v); // dd/mm/aaaa
+        const QString dica = f_data_iso(v);
+        const QString data = conta ? dia.left(5) : dia.left(6) + dia.mid(8);
+        const QString cod_conta = campo(CODIGO_CONTA);
+        QString nome_conta;
+        nome_conta.reserve(8 + cod_conta.size() + 40);
+        nome_conta.fill(QLatin1Char(' '), qMax<qsizetype>(0, 4 - cod_conta.size()));
+        nome_conta += cod_conta + QStringLiteral(" -") + campo(NOME_CONTA);
         QStringList s;
+        s.reserve(16);
         if (conta)
-            s << nome_conta << data << dica << sem_nulo(rs, "tb06_sequencia");
+            s << nome_conta << data << dica << campo(SEQUENCIA);
         else
-            s << data << dica << sem_nulo(rs, "tb06_sequencia") << nome_conta;
-        const QString com = sem_nulo(rs, "tb06_comentario");
+            s << data << dica << campo(SEQUENCIA) << nome_conta;
+        const QString com = campo(COMENTARIO);
         s << (com.isEmpty() ? QString() : QStringLiteral(" com: ") + com)
           << (com.isEmpty() ? QString() : QStringLiteral(" ") + com);
-        const QString cli = sem_nulo(rs, "tb06_cliente");
+        const QString cli = campo(CLIENTE);
         QString texto_cli;
         if (cli.isEmpty() || cli == QLatin1String("0")) {
             if (mostra_valor_conta && *ultima_conta != cod_conta)
                 texto_cli = QStringLiteral(" Valor da conta: R$ ") +
-                            f_formata_valor(rs.numero(QStringLiteral("tb03_valor_fixo")));
+                            f_formata_valor(rs.numero(c->indice(rs, VALOR_FIXO)));
         } else {
-            texto_cli = QStringLiteral(" ") + cli + QStringLiteral("-") + sem_nulo(rs, "tb_cliente_nome");
+            texto_cli = QStringLiteral(" ") + cli + QStringLiteral("-") + campo(NOME_CLIENTE);
         }
         *ultima_conta = cod_conta;
         s << texto_cli << texto_cli;
-        s << (sem_nulo(rs, "tb06_credito_debito") == QLatin1String("c") ? QStringLiteral("C")
-                                                                        : QStringLiteral("D"))
-          << valor_formatado(rs, "tb06_valor") << sem_nulo(rs, "tb06_pago_cliente")
-          << (sem_nulo(rs, "tb06_pendente") == QLatin1String("0") ? QStringLiteral("não")
-                                                                  : QStringLiteral("sim"))
-          << (sem_nulo(rs, "tb06_ativo") == QLatin1String("0") ? QStringLiteral("não")
-                                                               : QStringLiteral("sim"))
-          << f_data_br(rs.valor(QStringLiteral("tb06_data_cad"))) << sem_nulo(rs, "tb06_usuario");
+        const int i_valor = c->indice(rs, VALOR);
+        s << (campo(CREDITO_DEBITO) == QLatin1String("c") ? QStringLiteral("C") : QStringLiteral("D"))
+          << (rs.texto(i_valor).isEmpty() ? QString() : f_formata_valor(rs.numero(i_valor)))
+          << campo(PAGO_CLIENTE)
+          << (campo(PENDENTE) == QLatin1String("0") ? QStringLiteral("não") : QStringLiteral("sim"))
+          << (campo(ATIVO) == QLatin1String("0") ? QStringLiteral("não") : QStringLiteral("sim"))
+          << f_data_br(rs.valor(c->indice(rs, DATA_CADASTRO))) << campo(USUARIO);
         return s;
     };
     QuebraRelatorio q;

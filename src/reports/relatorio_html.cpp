@@ -148,7 +148,11 @@ QString EscritorHtml::abre(const QString& caminho) {
 }
 
 QString EscritorHtml::escreve_pagina(const QString& texto_pagina, int numero) {
-    const QByteArray dados = f_html_pagina(le_pagina(texto_pagina), numero, fonte, empresa).toUtf8();
+    return escreve_pagina(le_pagina(texto_pagina), numero);
+}
+
+QString EscritorHtml::escreve_pagina(const PaginaTexto& pagina, int numero) {
+    const QByteArray dados = f_html_pagina(pagina, numero, fonte, empresa).toUtf8();
     if (!arquivo_ || !arquivo_->dispositivo()) return QStringLiteral("Arquivo HTML não aberto.");
     arquivo_->dispositivo()->write(dados);
     return {};
@@ -170,7 +174,7 @@ QString grava_relatorio_html(MotorRelatorio& motor, const QString& caminho, cons
     QString e = html.abre(caminho);
     if (!e.isEmpty()) return e;
     andamento_inicio(qMax(1, motor.total_linhas()), QStringLiteral("Gerar arquivo para o navegador"));
-    QString pagina;
+    PaginaTexto pagina;
     int numero = 0;
     while (motor.proxima_pagina(pagina)) {
         e = html.escreve_pagina(pagina, ++numero);

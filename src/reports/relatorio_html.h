@@ -28,6 +28,8 @@ class EscritorHtml {
     QString abre(const QString& caminho);
     // Acrescenta a página (texto de página) como documento completo.
     QString escreve_pagina(const QString& texto_pagina, int numero);
+    // O mesmo com a página já lida (do motor, sem passar pelo texto).
+    QString escreve_pagina(const PaginaTexto& pagina, int numero);
     // Conclui: o arquivo pedido aparece inteiro. "" ou o motivo da falha (nada fica gravado).
     QString fecha();
     FonteRelatorio fonte;

@@ -4,7 +4,8 @@
 
 #include <QRegularExpression>
 #include <curl/curl.h>
-#include <mutex>
+#include <dlfcn.h>
+#include <type_traits>
 
 namespace {
 struct Leitura {
@@ -43,6 +44,42 @@ int progresso(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return 0;
 }
 
+// O libcurl (e as quase trinta bibliotecas que ele puxa) só é carregado no primeiro envio: a partida
+// do programa não paga por ele.
+struct Libcurl {
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    void (*easy_reset)(CURL*) = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+    void (*slist_free_all)(curl_slist*) = nullptr;
+};
+
+// nullptr quando a biblioteca não está instalada.
+const Libcurl* libcurl() {
+    static const Libcurl* const carregada = []() -> const Libcurl* {
+        void* so = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!so) return nullptr;
+        static Libcurl f;
+        auto poe = [so](auto& destino, const char* nome) {
+            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(so, nome));
+            return destino != nullptr;
+        };
+        if (!poe(f.global_init, "curl_global_init") || !poe(f.easy_init, "curl_easy_init") ||
+            !poe(f.easy_cleanup, "curl_easy_cleanup") || !poe(f.easy_reset, "curl_easy_reset") ||
+            !poe(f.easy_setopt, "curl_easy_setopt") || !poe(f.easy_perform, "curl_easy_perform") ||
+            !poe(f.easy_strerror, "curl_easy_strerror") || !poe(f.slist_append, "curl_slist_append") ||
+            !poe(f.slist_free_all, "curl_slist_free_all"))
+            return nullptr;
+        if (f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &f;
+    }();
+    return carregada;
+}
+
 bool servidor_valido(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
     return re.match(s).hasMatch();
@@ -52,7 +89,7 @@ bool servidor_valido(const QString& s) {
 struct EnvioSmtp::Curl {
     CURL* h = nullptr;
     ~Curl() {
-        if (h) curl_easy_cleanup(h);
+        if (h) libcurl()->easy_cleanup(h);
     }
 };
 
@@ -87,9 +124,7 @@ int f_porta_padrao(SegurancaSmtp s) {
 
 EnvioSmtp::EnvioSmtp(ServidorSmtp servidor)
     : servidor_(std::move(servidor)), curl_(std::make_unique<Curl>()) {
-    static std::once_flag uma_vez;
-    std::call_once(uma_vez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    curl_->h = curl_easy_init();
+    if (const Libcurl* l = libcurl()) curl_->h = l->easy_init();
 }
 
 EnvioSmtp::~EnvioSmtp() = default;
@@ -120,7 +155,8 @@ ResultadoEnvio EnvioSmtp::envia(const MensagemEmail& m) {
     }
 
     CURL* h = curl_->h;
-    curl_easy_reset(h);
+    const Libcurl& lib = *libcurl();
+    lib.easy_reset(h);
     const QByteArray esquema = servidor_.seguranca == SegurancaSmtp::Smtps ? "smtps://" : "smtp://";
     const QByteArray url =
         esquema + servidor_.servidor.toLatin1() + ":" + QByteArray::number(servidor_.porta);
@@ -130,35 +166,35 @@ ResultadoEnvio EnvioSmtp::envia(const MensagemEmail& m) {
     const QByteArray senha = servidor_.senha.toUtf8();
     char erro_curl[CURL_ERROR_SIZE] = {};
     Respostas respostas;
-    curl_slist* destinos = curl_slist_append(nullptr, para.constData());
+    curl_slist* destinos = lib.slist_append(nullptr, para.constData());
 
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, de.constData());
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, destinos);
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, le_dados);
-    curl_easy_setopt(h, CURLOPT_READDATA, &leitura);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(leitura.dados.size()));
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro_curl);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(servidor_.espera_conexao_s));
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, depura);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &respostas);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progresso);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &respiro_);
+    lib.easy_setopt(h, CURLOPT_URL, url.constData());
+    lib.easy_setopt(h, CURLOPT_MAIL_FROM, de.constData());
+    lib.easy_setopt(h, CURLOPT_MAIL_RCPT, destinos);
+    lib.easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    lib.easy_setopt(h, CURLOPT_READFUNCTION, le_dados);
+    lib.easy_setopt(h, CURLOPT_READDATA, &leitura);
+    lib.easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(leitura.dados.size()));
+    lib.easy_setopt(h, CURLOPT_ERRORBUFFER, erro_curl);
+    lib.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(servidor_.espera_conexao_s));
+    lib.easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+    lib.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    lib.easy_setopt(h, CURLOPT_DEBUGFUNCTION, depura);
+    lib.easy_setopt(h, CURLOPT_DEBUGDATA, &respostas);
+    lib.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progresso);
+    lib.easy_setopt(h, CURLOPT_XFERINFODATA, &respiro_);
     if (servidor_.seguranca == SegurancaSmtp::StartTls)
-        curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        lib.easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!servidor_.usuario.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, senha.constData());
+        lib.easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
+        lib.easy_setopt(h, CURLOPT_PASSWORD, senha.constData());
     }
 
-    const CURLcode c = curl_easy_perform(h);
-    curl_slist_free_all(destinos);
-    curl_easy_setopt(h, CURLOPT_PASSWORD, nullptr);
+    const CURLcode c = lib.easy_perform(h);
+    lib.slist_free_all(destinos);
+    lib.easy_setopt(h, CURLOPT_PASSWORD, nullptr);
     if (c == CURLE_OK) {
         r.ok = true;
         r.resposta = respostas.ultima;
@@ -182,7 +218,7 @@ ResultadoEnvio EnvioSmtp::envia(const MensagemEmail& m) {
         break;
     }
     const QString detalhe =
-        erro_curl[0] ? QString::fromUtf8(erro_curl) : QString::fromUtf8(curl_easy_strerror(c));
+        erro_curl[0] ? QString::fromUtf8(erro_curl) : QString::fromUtf8(lib.easy_strerror(c));
     // A resposta do servidor diz mais que o texto do libcurl, quando houve uma recusa.
     r.resposta = respostas.recusa.isEmpty() ? detalhe : respostas.recusa;
     // 530: o servidor exige login; nenhum endereço passaria.

@@ -103,7 +103,7 @@ class TelaMenu : public BaseAcessoTeste {
     }
 
     bool mostrando(const char* nome) const {
-        const QWidget* w = menu->findChild<QWidget*>(nome);
+        const QWidget* w = procura<QWidget>(*menu, nome);
         return w && !w->isHidden();
     }
 
@@ -448,7 +448,7 @@ TEST_P(TelaMenu, ListasDePendenciasDaEmpresa1) {
     abre();
     const auto itens = [this](const char* nome) {
         QStringList l;
-        const auto* lista = menu->findChild<QListWidget*>(nome);
+        const auto* lista = acha<QListWidget>(*menu, nome);
         for (int i = 0; i < lista->count(); ++i)
             l << lista->item(i)->text();
         return l;
@@ -508,7 +508,7 @@ TEST_P(TelaMenu, PendenciasAtualizadasAoFecharUmaTelaEAbertasComAsLinhas) {
     EXPECT_TRUE(mostrando("lis_ocorrencias"));
     EXPECT_EQ(dialogo_->status[1], "");
     for (const char* nome : {"lis_sem_boleto", "lis_ocorrencias"}) {
-        auto* lista = menu->findChild<QListWidget*>(nome);
+        auto* lista = acha<QListWidget>(*menu, nome);
         ASSERT_EQ(lista->count(), 4) << nome; // três linhas de título e a pendência
         EXPECT_GE(lista->height(), lista->sizeHintForRow(0) * lista->count() + 2 * lista->frameWidth())
             << nome;
@@ -520,7 +520,7 @@ TEST_P(TelaMenu, ListasVaziasFicamEscondidasEOcorrenciasTrocaDeAlturaNoClique) {
     EXPECT_FALSE(mostrando("lis_sem_boleto"));
     EXPECT_FALSE(mostrando("lis_ocorrencias"));
     EXPECT_FALSE(mostrando("cmd_x_ocorrencias"));
-    auto* lista = menu->findChild<QListWidget*>("lis_ocorrencias");
+    auto* lista = acha<QListWidget>(*menu, "lis_ocorrencias");
     const int baixo = lista->geometry().bottom();
     QList<int> alturas;
     for (int i = 0; i < 5; ++i) {
@@ -594,7 +594,7 @@ TEST_P(TelaMenu, BarraDeMenusDoMesmoModeloAbreTelasComJanelasAbertas) {
     EXPECT_EQ(titulos, (QStringList{"&Cadastro", "C&onfigurações", "Co&nta Corrente", "C&liente", "&Janelas",
                                     "&Ajuda", "&Sair"}));
     // As mesmas entradas (e direitos) da coluna da figura, com a tecla Alt de cada uma.
-    auto* cadastro = janela->menuBar()->findChild<QMenu*>("menu_grupo_0");
+    auto* cadastro = acha<QMenu>(*janela->menuBar(), "menu_grupo_0");
     ASSERT_NE(cadastro, nullptr);
     QStringList entradas;
     for (QAction* a : cadastro->actions())
@@ -605,7 +605,7 @@ TEST_P(TelaMenu, BarraDeMenusDoMesmoModeloAbreTelasComJanelasAbertas) {
     EXPECT_EQ(entradas, esperadas);
     // Com uma tela aberta por cima das figuras, a barra abre outra.
     menu->abre_tela("TelaQueNaoExiste", "x", "Outra");
-    auto* conta = cadastro->findChild<QAction*>("menu_Conta");
+    auto* conta = acha<QAction>(*cadastro, "menu_Conta");
     ASSERT_NE(conta, nullptr);
     conta->trigger();
     EXPECT_EQ(g_opcao_menu, "FINContaCorrente");
@@ -715,8 +715,8 @@ TEST_P(TelaMenu, MarcaDoRegistroDeErrosSoComLinhasDaEmpresa) {
 
 TEST_P(TelaMenu, DicaFaixaDeAndamentoEBarraDeImpressaoNaTelaMenu) {
     abre();
-    auto* faixa = menu->findChild<QFrame*>("fra_andamento");
-    auto* barra = menu->findChild<QFrame*>("barra_andamento");
+    auto* faixa = acha<QFrame>(*menu, "fra_andamento");
+    auto* barra = acha<QFrame>(*menu, "barra_andamento");
     mostra_dica_grid();
     EXPECT_TRUE(mostrando("lab_click_grid"));
     EXPECT_EQ(acha<QLabel>(*menu, "lab_click_grid")->text(),
@@ -735,7 +735,7 @@ TEST_P(TelaMenu, DicaFaixaDeAndamentoEBarraDeImpressaoNaTelaMenu) {
     EXPECT_TRUE(faixa->isHidden());
     EXPECT_EQ(barra->width(), 0);
 
-    auto* progresso = menu->findChild<QProgressBar*>("prg_impressao");
+    auto* progresso = acha<QProgressBar>(*menu, "prg_impressao");
     barra_impressao_inicio(10);
     EXPECT_TRUE(mostrando("fra_impressao"));
     barra_impressao_passo(20);
@@ -763,11 +763,11 @@ TEST_P(TelaMenu, SairDoQuadroOuDaFiguraEncerraOPrograma) {
     // O botão "Sair" só aparece com o mouse sobre a figura de saída; mostrar um grupo o esconde.
     EXPECT_FALSE(mostrando("cmd_sair"));
     QEvent entrada(QEvent::Enter);
-    QCoreApplication::sendEvent(menu->findChild<QWidget*>("Picturesair"), &entrada);
+    QCoreApplication::sendEvent(acha<QWidget>(*menu, "Picturesair"), &entrada);
     EXPECT_TRUE(mostrando("cmd_sair"));
     coluna(0);
     EXPECT_FALSE(mostrando("cmd_sair"));
-    QCoreApplication::sendEvent(menu->findChild<QWidget*>("Picturesair"), &entrada);
+    QCoreApplication::sendEvent(acha<QWidget>(*menu, "Picturesair"), &entrada);
     acha<QPushButton>(*menu, "cmd_sair")->click();
     EXPECT_EQ(encerramentos_, 2);
 }
@@ -833,8 +833,8 @@ TEST_P(TelaMenu, ManutencaoSemTelaMenuVoltaAoLoginQuandoOInicioAbreABase) {
     EXPECT_TRUE(quadro()->isHidden());
 }
 
-// Foto da tela principal logada (docs/tela-menu.png vem daqui, por scripts/captura_tela_menu.sh).
-TEST_P(TelaMenu, CapturaDaTelaPrincipal) {
+// Foto da tela principal logada (docs/tela-menu.png): só por scripts/captura_tela_menu.sh.
+TEST_P(TelaMenu, DISABLED_CapturaDaTelaPrincipal) {
     if (GetParam() != "access") GTEST_SKIP() << "a foto sai de uma base só";
     comando_sql(
         "insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo, tb03_tipo_contrato, "

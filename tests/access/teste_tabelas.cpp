@@ -67,7 +67,7 @@ class TelaTabelas : public BaseCompletaTeste {
 
     void abre(int lista = 1) {
         tela = std::make_unique<QXFTabelas>();
-        grade = tela->findChild<tabulex*>("tabulex1");
+        grade = acha<tabulex>(*tela, "tabulex1");
         ASSERT_NE(grade, nullptr);
         acha<QComboBox>(*tela, "cbo_tabelas")->setCurrentIndex(lista - 1);
     }
@@ -93,7 +93,7 @@ TEST_P(TelaTabelas, AbreNaPrimeiraListaComADicaECarregaAoTrocar) {
     semeia_lista(4, CONTATOS);
     abre(1);
     EXPECT_EQ(tela->windowTitle(), "Tabelas");
-    auto* cbo = tela->findChild<QComboBox*>("cbo_tabelas");
+    auto* cbo = acha<QComboBox>(*tela, "cbo_tabelas");
     ASSERT_EQ(cbo->count(), 8);
     EXPECT_EQ(cbo->itemText(7), "Tipo 8");
     EXPECT_EQ(cbo->currentText(), "Tipo 1");
@@ -108,7 +108,7 @@ TEST_P(TelaTabelas, AbreNaPrimeiraListaComADicaECarregaAoTrocar) {
     EXPECT_EQ(grade->tipo(QXFTabelas::COL_ATIVO), TipoColuna::Marca);
     EXPECT_TRUE(f_dica_grid_visivel());
     for (const char* nome : {"cmd_cons_tabela", "chk_apagar"})
-        EXPECT_NE(tela->findChild<QWidget*>(nome), nullptr);
+        EXPECT_NE(procura<QWidget>(*tela, nome), nullptr);
 
     grade->define_texto(4, QXFTabelas::COL_CODIGO, "9");
     cbo->setCurrentIndex(3);
@@ -138,7 +138,7 @@ TEST_P(TelaTabelas, F1AbreAPaginaDeAjuda) {
     f.close();
     abre(1);
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(tela->findChild<QLineEdit*>("txt_descricao"), &f1);
+    QApplication::sendEvent(acha<QLineEdit>(*tela, "txt_descricao"), &f1);
     EXPECT_EQ(lancador_teste->abertos, QStringList{pagina});
 
     // A zona de ajuda (canto de cima à direita) abre a página do manual das tabelas, uma vez
@@ -167,8 +167,8 @@ TEST_P(TelaTabelas, ConsultaEscolheAListaPeloNumero) {
         pedido = g_retorno;
         g_retorno = resposta;
     });
-    auto* cbo = tela->findChild<QComboBox*>("cbo_tabelas");
-    auto* botao = tela->findChild<QPushButton*>("cmd_cons_tabela");
+    auto* cbo = acha<QComboBox>(*tela, "cbo_tabelas");
+    auto* botao = acha<QPushButton>(*tela, "cmd_cons_tabela");
     botao->click();
     EXPECT_EQ(pedido, "tabela|");
     EXPECT_EQ(cbo->currentText(), "Tipo 5");
@@ -186,7 +186,7 @@ TEST_P(TelaTabelas, ApagarRemoveAsLinhasSelecionadas) {
     abre(1);
     grade->define_texto(1, QXFTabelas::COL_SELEC, "1");
     grade->define_texto(3, QXFTabelas::COL_SELEC, "1");
-    auto* chk = tela->findChild<QCheckBox*>("chk_apagar");
+    auto* chk = acha<QCheckBox>(*tela, "chk_apagar");
     chk->setChecked(true);
     EXPECT_FALSE(chk->isChecked());
     EXPECT_EQ(linhas(2), (QStringList{"1|Telemática|1", "||"}));

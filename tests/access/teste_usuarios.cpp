@@ -39,7 +39,7 @@ class TelaUsuario : public BaseAcessoTeste {
     }
     void abre() {
         tela = std::make_unique<QXFUsuario>();
-        grade = tela->findChild<tabulex*>("tabulex1");
+        grade = acha<tabulex>(*tela, "tabulex1");
         ASSERT_NE(grade, nullptr);
     }
     void salvar() { acha<QToolButton>(*tela, "cmd_salvar")->click(); }
@@ -184,8 +184,8 @@ class TelaGrupoAcesso : public BaseAcessoTeste {
     }
     void abre() {
         tela = std::make_unique<QXFUsuarioMenu>();
-        grade = tela->findChild<tabulex*>("tabulex1");
-        grupo = tela->findChild<QComboBox*>("cbo_tb_usuario_usuario");
+        grade = acha<tabulex>(*tela, "tabulex1");
+        grupo = acha<QComboBox>(*tela, "cbo_tb_usuario_usuario");
         ASSERT_NE(grade, nullptr);
         ASSERT_NE(grupo, nullptr);
     }
@@ -268,7 +268,7 @@ TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {
 TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
     abre();
     carrega("vendas");
-    auto* todos = tela->findChild<QCheckBox*>("chk_seleciona_todos");
+    auto* todos = acha<QCheckBox>(*tela, "chk_seleciona_todos");
     todos->click();
     EXPECT_EQ(marcadas().size(), 35);
     todos->click();

@@ -5,6 +5,7 @@
 #include "base/globais.h"
 #include "app/registro_telas.h"
 #include "suporte/ambiente_teste.h"
+#include "suporte/kit_teste.h"
 #include "ui/consulta_hook.h"
 #include "ui/tabulex.h"
 #include "ui/telas.h"
@@ -43,7 +44,7 @@ TEST_P(TelasCabem, CadaTelaRegistradaMostraTodosOsBotoesEm1366x768) {
         ASSERT_NE(sub, nullptr);
         EXPECT_TRUE(visivel.contains(sub->geometry()))
             << "janela " << sub->geometry().height() << " de altura";
-        for (QPushButton* b : tela->findChildren<QPushButton*>()) {
+        for (QPushButton* b : todos<QPushButton>(*tela)) {
             if (!b->isVisibleTo(tela)) continue;
             // Botão sobre um formulário rolável (a nota fiscal em tamanho real): a rolagem cabe e
             // o leva à vista.
@@ -86,7 +87,7 @@ TEST_P(TelasCabem, BaixaERemessaMostramTodasAsColunasEMuitasLinhas) {
         EXPECT_TRUE(visivel.contains(sub->geometry()))
             << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->geometry().width() << "x"
             << sub->geometry().height() << " em " << visivel.width() << "x" << visivel.height();
-        auto* grade = tela->findChild<tabulex*>("tabulex1");
+        auto* grade = acha<tabulex>(*tela, "tabulex1");
         ASSERT_NE(grade, nullptr);
         grade->garante_linhas(52 + grade->fixedrows());
         QApplication::processEvents();
@@ -103,7 +104,7 @@ TEST_P(TelasCabem, BaixaERemessaMostramTodasAsColunasEMuitasLinhas) {
         confere(baixa);
     }
     // A remessa aberta pelo botão da baixa também fica dentro da área.
-    baixa->findChild<QPushButton*>("cmd_remessa")->click();
+    acha<QPushButton>(*baixa, "cmd_remessa")->click();
     QApplication::processEvents();
     QWidget* remessa = nullptr;
     for (QMdiSubWindow* s : area->subWindowList())

@@ -163,8 +163,8 @@ TEST_P(TelaBaixa, OfertaDepoisDoLoginPerguntaPorCadaArquivoEContinuaDepoisDeExec
     delete tela;
 }
 
-// Foto da tela para o README (docs/tela-baixa.png).
-TEST_P(TelaBaixa, CapturaDaTela) {
+// Foto da tela para o README (docs/tela-baixa.png): só por scripts/captura_tela_baixa.sh.
+TEST_P(TelaBaixa, DISABLED_CapturaDaTela) {
     if (GetParam() != "access") GTEST_SKIP() << "a foto sai de uma base só";
     titulo("12/03/2008", 0, 1, 9900, "175-18030039-7");
     FINBaixa t;

@@ -332,12 +332,12 @@ TEST_P(Remessa, TelaMostraOsBoletosEGravaARemessa) {
     t.show();
     EXPECT_EQ(t.windowTitle(), "Remessa de Boletos");
     EXPECT_LE(t.width(), 1366);
-    auto* de = t.findChild<QLineEdit*>("txt_de");
-    auto* ate = t.findChild<QLineEdit*>("txt_ate");
+    auto* de = acha<QLineEdit>(t, "txt_de");
+    auto* ate = acha<QLineEdit>(t, "txt_ate");
     EXPECT_EQ(de->text(), "01/02/2026");
     EXPECT_EQ(ate->text(), "20/02/2026");
     acha<QPushButton>(t, "cmd_carregar")->click();
-    tabulex* g = t.findChild<tabulex*>("tabulex1");
+    tabulex* g = acha<tabulex>(t, "tabulex1");
     auto linha = [g](int r) {
         QStringList l;
         for (int c = 0; c < 7; ++c)

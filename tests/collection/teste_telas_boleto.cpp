@@ -38,9 +38,8 @@ QString texto_pdf(const QString& arquivo) {
 
 class TelasBoleto : public BaseBoletoTeste {
   protected:
-    template <class T> static T* w(QWidget& t, const char* nome) { return acha<T>(t, nome); }
-    static QLineEdit* caixa(QWidget& t, const char* nome) { return w<QLineEdit>(t, nome); }
-    static void clica(QWidget& t, const char* nome) { w<QPushButton>(t, nome)->click(); }
+    static QLineEdit* caixa(QWidget& t, const char* nome) { return acha<QLineEdit>(t, nome); }
+    static void clica(QWidget& t, const char* nome) { acha<QPushButton>(t, nome)->click(); }
     void margem() { um_parm_set(0, 9, "_parm", "_configuracoes" + g_usuario, "1|0|0|750"); }
     QString ate(const char* coluna, const QString& data, int seq) {
         RecordSet rs = consulta_sql(QString("select ") + coluna +
@@ -88,7 +87,7 @@ TEST_P(TelasBoleto, EmissaoRecusasVideoEImpressora) {
     QXFEtiqueta p;
     caixa(p, "txt_tb03_codigo")->setText("10");
     clica(p, "cmd_carregar");
-    w<QRadioButton>(p, "opt_imp_1")->setChecked(true);
+    acha<QRadioButton>(p, "opt_imp_1")->setChecked(true);
     dialogo_->limpa();
     clica(p, "cmd_imprimedig");
     EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join("\n").toStdString();
@@ -107,7 +106,7 @@ TEST_P(TelasBoleto, SemImpressoraVoltaParaVideoEGuardaAReserva) {
     QXFEtiqueta t;
     caixa(t, "txt_tb03_codigo")->setText("10");
     clica(t, "cmd_carregar");
-    w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    acha<QRadioButton>(t, "opt_imp_1")->setChecked(true);
     // Oferece o PDF; "Não": volta para o vídeo e a reserva fica.
     dialogo_->respostas = {Resposta::Nao};
     clica(t, "cmd_imprimedig");
@@ -115,7 +114,7 @@ TEST_P(TelasBoleto, SemImpressoraVoltaParaVideoEGuardaAReserva) {
         dialogo_->textos().contains("ana, Nenhuma impressora instalada.\r\nDeseja salvar o boleto em PDF?"))
         << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(dialogo_->ultimo_texto(), "Nenhuma impressora instalada.");
-    EXPECT_TRUE(w<QRadioButton>(t, "opt_imp_0")->isChecked());
+    EXPECT_TRUE(acha<QRadioButton>(t, "opt_imp_0")->isChecked());
     EXPECT_EQ(boletos(), QStringList{"1|*|0|||"});
     EXPECT_EQ(dialogo_->status[1], "Boleto não emitido");
 }
@@ -127,7 +126,7 @@ TEST_P(TelasBoleto, SemImpressoraOBoletoVaiParaOPdfEFicaRegistrado) {
     QXFEtiqueta t;
     caixa(t, "txt_tb03_codigo")->setText("10");
     clica(t, "cmd_carregar");
-    w<QRadioButton>(t, "opt_imp_1")->setChecked(true);
+    acha<QRadioButton>(t, "opt_imp_1")->setChecked(true);
     const QString pdf = pasta() + "boleto.pdf";
     dialogo_->respostas = {Resposta::Sim};
     dialogo_->entradas = {pdf};
@@ -185,9 +184,9 @@ TEST_P(TelasBoleto, MensagemGravaRecusaEMulta) {
     // Linhas padrão: a multa e os juros que a remessa registra, nunca "não cobrar juros".
     EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("APÓS O VENCIMENTO, COBRAR MULTA DE 2,00%"));
     EXPECT_EQ(caixa(t, "txt_2boleto")->text(), QString::fromUtf8("E JUROS DE MORA DE 1,00% AO MÊS."));
-    EXPECT_TRUE(w<QPushButton>(t, "cmd_multa")->isEnabled());
+    EXPECT_TRUE(acha<QPushButton>(t, "cmd_multa")->isEnabled());
     clica(t, "cmd_multa");
-    EXPECT_EQ(w<QListWidget>(t, "List1")->count(), 3);
+    EXPECT_EQ(acha<QListWidget>(t, "List1")->count(), 3);
     EXPECT_EQ(caixa(t, "txt_multa_total")->text(), "255,00");
     caixa(t, "txt_6cliente")->setText("fica");
     clica(t, "cmd_multa_enviar");
@@ -242,7 +241,7 @@ TEST_P(TelasBoleto, TodosNaContaDaMensagemLimpaAContaAnterior) {
     sai(conta);
     for (const char* nome : {"txt_tb03_nome", "txt_1boleto", "txt_1cliente", "txt_tb09_multa_valor"})
         EXPECT_EQ(caixa(t, nome)->text(), "") << nome;
-    EXPECT_FALSE(w<QPushButton>(t, "cmd_multa")->isEnabled());
+    EXPECT_FALSE(acha<QPushButton>(t, "cmd_multa")->isEnabled());
 
     mensagem(0, "01/03/2006", "31/03/2006", 0, "para todas as contas");
     digita(conta, "t");
@@ -255,11 +254,11 @@ TEST_P(TelasBoleto, SolicitacaoEmiteSemImprimir) {
     lancamento("21/03/2006", 2, 10, 20000, "20/03/2006 09:30:00");
     lancamento("22/03/2006", 3, 10, 30000, "19/03/2006 23:00:00"); // pedido fora do período
     FINSolicitacao t;
-    EXPECT_FALSE(w<QRadioButton>(t, "opt_emissao_0")->isChecked());
-    auto* g = w<tabulex>(t, "tabulex1");
+    EXPECT_FALSE(acha<QRadioButton>(t, "opt_emissao_0")->isChecked());
+    auto* g = acha<tabulex>(t, "tabulex1");
     clica(t, "cmd_salvar");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Por favor, selecione um tipo de Emissão!!");
-    w<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
+    acha<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
     clica(t, "cmd_carregar");
     EXPECT_EQ(g->texto(1, 0), "20/03/2006");
     EXPECT_EQ(g->texto(1, 2), "10-c10");
@@ -272,7 +271,7 @@ TEST_P(TelasBoleto, SolicitacaoEmiteSemImprimir) {
     EXPECT_EQ(dialogo_->ultimo_texto(),
               "Atenção! Não encotrada a margem esquerda para boleto! Verifique na rotina de Configurações!");
     margem();
-    w<QCheckBox>(t, "chk_nao_emite")->setChecked(true);
+    acha<QCheckBox>(t, "chk_nao_emite")->setChecked(true);
     clica(t, "cmd_salvar");
     EXPECT_TRUE(impressos_.isEmpty());
     EXPECT_EQ(boletos(), (QStringList{"1|ana|1|nao|175-16030001-1|FINSolicitacao",
@@ -282,13 +281,13 @@ TEST_P(TelasBoleto, SolicitacaoEmiteSemImprimir) {
     EXPECT_EQ(g_nao_emite, "");
     // Já atendidas só aparecem com a marca.
     FINSolicitacao u;
-    w<QRadioButton>(u, "opt_emissao_0")->setChecked(true);
+    acha<QRadioButton>(u, "opt_emissao_0")->setChecked(true);
     clica(u, "cmd_carregar");
-    EXPECT_EQ(w<tabulex>(u, "tabulex1")->texto(1, 0), "");
-    w<QCheckBox>(u, "chk_ja_atendidas")->setChecked(true);
+    EXPECT_EQ(acha<tabulex>(u, "tabulex1")->texto(1, 0), "");
+    acha<QCheckBox>(u, "chk_ja_atendidas")->setChecked(true);
     clica(u, "cmd_carregar");
-    EXPECT_EQ(w<tabulex>(u, "tabulex1")->texto(1, 3), "175-16030001-1");
-    EXPECT_EQ(w<tabulex>(u, "tabulex1")->texto(1, 5), "20/03 10:00");
+    EXPECT_EQ(acha<tabulex>(u, "tabulex1")->texto(1, 3), "175-16030001-1");
+    EXPECT_EQ(acha<tabulex>(u, "tabulex1")->texto(1, 5), "20/03 10:00");
 }
 
 TEST_P(TelasBoleto, SolicitacaoEnviaPorEmail) {
@@ -297,10 +296,10 @@ TEST_P(TelasBoleto, SolicitacaoEnviaPorEmail) {
     lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
     margem();
     FINSolicitacao t;
-    w<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
+    acha<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
     clica(t, "cmd_carregar");
-    w<tabulex>(t, "tabulex1")->define_texto(1, 8, "1");
-    w<QCheckBox>(t, "chk_email")->setChecked(true);
+    acha<tabulex>(t, "tabulex1")->define_texto(1, 8, "1");
+    acha<QCheckBox>(t, "chk_email")->setChecked(true);
     clica(t, "cmd_salvar");
     EXPECT_EQ(impressos_.size(), 1);
     EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("E-mail: 0 boleto(s) enviado(s) em 0 mensagem(ns)."));
@@ -317,11 +316,11 @@ TEST_P(TelasBoleto, SolicitacaoSemImpressoraGuardaOsBoletosEmPdf) {
     lancamento("21/03/2006", 2, 10, 20000, "20/03/2006 09:30:00");
     margem();
     FINSolicitacao t;
-    w<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
+    acha<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
     clica(t, "cmd_carregar");
-    w<tabulex>(t, "tabulex1")->define_texto(1, 8, "1");
-    w<tabulex>(t, "tabulex1")->define_texto(2, 8, "1");
-    w<QCheckBox>(t, "chk_email")->setChecked(true);
+    acha<tabulex>(t, "tabulex1")->define_texto(1, 8, "1");
+    acha<tabulex>(t, "tabulex1")->define_texto(2, 8, "1");
+    acha<QCheckBox>(t, "chk_email")->setChecked(true);
     clica(t, "cmd_salvar");
     EXPECT_EQ(boletos(), (QStringList{"1|ana|1|nao|175-16030001-1|FINSolicitacao",
                                       "2|ana|1|nao|175-16030002-9|FINSolicitacao"}));
@@ -343,22 +342,22 @@ TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
     sql("update tb06_lancamento set tb06_ped_nf = tb06_ped_boleto");
     ASSERT_EQ(so_imprime_boleto("20/03/2006|1|10|", "FINSolicitacao", f_impressora_boleto()), "");
     FINSolicitacao t;
-    w<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
-    w<QCheckBox>(t, "chk_ja_atendidas")->setChecked(true);
+    acha<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
+    acha<QCheckBox>(t, "chk_ja_atendidas")->setChecked(true);
     clica(t, "cmd_carregar");
-    auto* g = w<tabulex>(t, "tabulex1");
-    w<QCheckBox>(t, "chk_seleciona_nosso_numero")->setChecked(true);
+    auto* g = acha<tabulex>(t, "tabulex1");
+    acha<QCheckBox>(t, "chk_seleciona_nosso_numero")->setChecked(true);
     EXPECT_EQ(dialogo_->ultimo_texto(), "Não encontrado dados para o processamento !!");
     g->define_texto(1, 8, "1");
     g->define_texto(1, 3, "");
-    w<QCheckBox>(t, "chk_seleciona_nosso_numero")->setChecked(true);
-    auto* lis = w<QListWidget>(t, "lis_nosso");
+    acha<QCheckBox>(t, "chk_seleciona_nosso_numero")->setChecked(true);
+    auto* lis = acha<QListWidget>(t, "lis_nosso");
     ASSERT_EQ(lis->count(), 2);
     lis->item(1)->setCheckState(Qt::Checked);
     clica(t, "cmd_voltar");
     EXPECT_EQ(g->texto(1, 3), "175-16030001-1");
     // NF sem o emissor de notas: avisa e deixa o pedido em aberto.
-    w<QRadioButton>(t, "opt_emissao_1")->setChecked(true);
+    acha<QRadioButton>(t, "opt_emissao_1")->setChecked(true);
     clica(t, "cmd_carregar");
     g->define_texto(1, 8, "1");
     caixa(t, "txt_data_nova_nf")->setText("20/03/2006");
@@ -368,7 +367,7 @@ TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
     // Retirar os pedidos: pergunta, e os lançamentos ficam.
     g->define_texto(1, 8, "1");
     dialogo_->respostas = {Resposta::Sim};
-    w<QCheckBox>(t, "chk_excluir")->setChecked(true);
+    acha<QCheckBox>(t, "chk_excluir")->setChecked(true);
     EXPECT_EQ(ate("tb06_ped_nf", "20/03/2006", 1), "");
     EXPECT_EQ(ate("tb06_ped_boleto", "20/03/2006", 1), "");
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento"), 1);
@@ -393,7 +392,7 @@ TEST_P(TelasBoleto, CapturaDoBoleto) {
     caixa(p, "txt_tb03_codigo")->setText("10");
     clica(p, "cmd_carregar");
     caixa(p, "txt_vencimento")->setText("10/04/2006");
-    w<QRadioButton>(p, "opt_imp_1")->setChecked(true);
+    acha<QRadioButton>(p, "opt_imp_1")->setChecked(true);
     clica(p, "cmd_imprimedig");
     ASSERT_EQ(impressos_.size(), 1);
     EXPECT_EQ(impressos_[0].mensagem[0], "Nosso novo telefone: (11) 5555-0100.");

@@ -270,7 +270,7 @@ TEST(NomesDoArquivo, LogComDataEHora) {
 
 TEST_P(ArquivoClientes, TelaMostraAGradeComOsPadroesEImporta) {
     FINClienteAtualiza tela;
-    auto* grade = tela.findChild<tabulex*>("tabulex1");
+    auto* grade = acha<tabulex>(tela, "tabulex1");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->fixedrows(), 2);
     EXPECT_EQ(grade->texto(0, 3), "Atualizar se");

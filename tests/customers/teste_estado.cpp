@@ -160,7 +160,7 @@ TEST_P(TelaEstado, ExcluiOsMarcados) {
     linha("XX", "SÃO PAULO");
     abre();
     carrega("XX");
-    auto* chk = tela_->findChild<QCheckBox*>("chk_excluir_selecionados");
+    auto* chk = acha<QCheckBox>(*tela_, "chk_excluir_selecionados");
     chk->setChecked(true);
     EXPECT_EQ(dialogo_->ultimo_texto(), "Não encontrada nenhuma linha selecionada!");
     EXPECT_FALSE(chk->isChecked());
@@ -182,7 +182,7 @@ TEST_P(TelaEstado, TrocaMunicipioEEstadoEmTodoOCadastro) {
              {"tb_cliente_municipio_nf", "SAO PAULO"}});
     cliente(2, "DOIS", {{"tb_cliente_estado", "XX"}, {"tb_cliente_municipio", "SAO PAULO"}});
     abre();
-    auto* frame = tela_->findChild<QWidget*>("fra_trocar_estado");
+    auto* frame = acha<QWidget>(*tela_, "fra_trocar_estado");
     EXPECT_TRUE(frame->isHidden());
     clica("cmd_trocar_estado");
     EXPECT_FALSE(frame->isHidden());

@@ -52,7 +52,6 @@ class TelasNotas : public BaseNotasTeste {
         instala_saida_impressao_nf({});
         BaseNotasTeste::TearDown();
     }
-    template <class T> static T* w(QWidget& t, const QString& nome) { return acha<T>(t, nome); }
     static QLineEdit* caixa(QWidget& t, const QString& nome) { return acha<QLineEdit>(t, nome); }
     // Nota nova para o lançamento pela consulta de lançamentos.
     void nova_para(FINNotatpa& t, const QString& lancamento) {
@@ -70,7 +69,7 @@ TEST_P(TelasNotas, GerarArquivoAbreNoMesAnteriorEOfereceOArquivo) {
     nota(1, "05/02/2024", "2.000,00", "1.930,00", 10, "1", "15/03/2024", 1);
     FINContaGerarArq t;
     EXPECT_EQ(t.windowTitle(), "Gerar Arquivo de Notas Fiscais Emitidas");
-    auto* mes = w<QComboBox>(t, "cbo_mes");
+    auto* mes = acha<QComboBox>(t, "cbo_mes");
     ASSERT_EQ(mes->count(), 12);
     EXPECT_EQ(mes->currentText(), "2-fevereiro de 2024");
     // Meses adiante de hoje (março de 2024) são do ano passado.
@@ -106,7 +105,7 @@ TEST_P(TelasNotas, NotaNovaDoLancamentoComImpostosEGravacao) {
     EXPECT_EQ(caixa(t, "txt_descricao_2")->text(), "IRRF   = R$    30,00");
     EXPECT_EQ(caixa(t, "txt_descricao_3")->text(), "ISS-SP = R$    40,00");
     EXPECT_EQ(caixa(t, "txt_data")->text(), "10/03/2024");
-    EXPECT_TRUE(w<QLabel>(t, "lab_status")->text().startsWith("Status da nota : "));
+    EXPECT_TRUE(acha<QLabel>(t, "lab_status")->text().startsWith("Status da nota : "));
 
     // Data de emissão diferente da comparação: nada gravado.
     caixa(t, "txt_data")->setText("11/03/2024");
@@ -133,14 +132,14 @@ TEST_P(TelasNotas, NotaNovaDoLancamentoComImpostosEGravacao) {
                        "O novo calculo é de : IRRF   = R$    15,00\r\n\r\n"
                        "Deseja que a NF fique com o novo calculo (na linha 3) ? ")));
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 1);
-    EXPECT_TRUE(w<QLabel>(t, "lab_status")->text().startsWith("Status NF: 1-Normal (não impressa)"));
+    EXPECT_TRUE(acha<QLabel>(t, "lab_status")->text().startsWith("Status NF: 1-Normal (não impressa)"));
 }
 
 TEST_P(TelasNotas, AbertaPeloMenuConfereOTipoDeContrato) {
     g_opcao_menu = "FINNotatpa";
     sql("update tb03_conta set tb03_tipo_contrato = 7 where tb03_codigo = 10");
     FINNotatpa t;
-    auto* tipo = w<QComboBox>(t, "cbo_tb03_tipo_contrato");
+    auto* tipo = acha<QComboBox>(t, "cbo_tb03_tipo_contrato");
     ASSERT_GT(tipo->count(), 0);
     caixa(t, "txt_data_nova_nf")->setText("10/03/2024");
     nova_para(t, "15/03/2024 1 10");
@@ -185,12 +184,12 @@ TEST_P(TelasNotas, TextosDaEmpresaTipoDaContaECarregarQueMantemOLancamento) {
     EXPECT_EQ(caixa(t, "txt_descricao_0")->text(), "ASSESSORIA CONTABIL");
     EXPECT_EQ(caixa(t, "txt_descricao_1")->text(), "");
     // O tipo de contrato vem da conta: sem o aviso de tipo diferente.
-    EXPECT_TRUE(w<QComboBox>(t, "cbo_tb03_tipo_contrato")->currentText().startsWith("2"));
+    EXPECT_TRUE(acha<QComboBox>(t, "cbo_tb03_tipo_contrato")->currentText().startsWith("2"));
     EXPECT_FALSE(dialogo_->textos().join("\n").contains("tipo de contrato selecionado acima"));
     // "carregar" de novo com o número novo não apaga o lançamento escolhido.
     clica(t, "cmd_carregar");
     EXPECT_EQ(caixa(t, "txt_tb06_data_vencimento")->text(), "15/03/2024");
-    EXPECT_EQ(w<QComboBox>(t, "cbo_tb06_sequencia")->currentText(), "1");
+    EXPECT_EQ(acha<QComboBox>(t, "cbo_tb06_sequencia")->currentText(), "1");
     EXPECT_EQ(caixa(t, "txt_tb03_codigo")->text(), "10");
     EXPECT_EQ(caixa(t, "txt_tb_cliente_nome")->text(), "Alfa Sistemas");
     EXPECT_EQ(caixa(t, "txt_total_0")->text(), "2.000,00");
@@ -244,8 +243,8 @@ TEST_P(TelasNotas, SituacaoImpressaoENavegacao) {
 
     // Painel de situação: mostra a gravada e grava a escolhida.
     clica(t, "cmd_status");
-    EXPECT_TRUE(w<QRadioButton>(t, "opt_status_nf2")->isChecked());
-    w<QRadioButton>(t, "opt_status_nf3")->setChecked(true);
+    EXPECT_TRUE(acha<QRadioButton>(t, "opt_status_nf2")->isChecked());
+    acha<QRadioButton>(t, "opt_status_nf3")->setChecked(true);
     clica(t, "cmd_status_salvar");
     EXPECT_EQ(texto_sql("select tb10_status from tb10_nota where tb10_numero = 3"), "3");
     caixa(t, "txt_nota")->setText("9");
@@ -279,10 +278,11 @@ INSTANCIA_DIALETOS(TelasNotas);
 } // namespace
 
 namespace {
-// Fotos das duas imagens de nota para o README (scripts/captura_telas_notas.sh copia para docs/).
+// Fotos das duas imagens de nota para o README: só por scripts/captura_telas_notas.sh (fora do
+// make test), que as copia para docs/.
 class CapturaNotas : public TelasNotas {};
 
-TEST_P(CapturaNotas, FotosDasImagensDasNotas) {
+TEST_P(CapturaNotas, DISABLED_FotosDasImagensDasNotas) {
     if (GetParam() != "access") GTEST_SKIP() << "a foto sai da base local";
     sql("update tb01_empresa set tb01_nome = 'Torvik Sistemas Ltda', tb01_cnpj = '11222333000181', "
         "tb01_endereco = 'Rua das Flores, 100', tb01_municipio = 'São Paulo', tb01_estado = 'SP', "

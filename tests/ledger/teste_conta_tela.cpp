@@ -333,8 +333,8 @@ TEST_P(TelaConta, TipoERegraMudamOsPaineis) {
     t.show();
     caixa(t, "txt_tb03_codigo")->setText("50");
     clica(t, "cmd_carregar");
-    auto* cliente = t.findChild<QGroupBox*>("frm_cliente");
-    auto* pagamento = t.findChild<QGroupBox*>("frm_pagamento");
+    auto* cliente = acha<QGroupBox>(t, "frm_cliente");
+    auto* pagamento = acha<QGroupBox>(t, "frm_pagamento");
     caixa(t, "txt_tb03_cliente")->setText("55");
     struct Caso {
         const char* tipo;
@@ -410,7 +410,7 @@ TEST_P(TelaConta, BaseNovaClienteDigitadoEVendaOpcional) {
     // O código do cliente se digita, com o nome ao lado; o rótulo diz que é o cliente.
     preenche_valida(t);
     bool rotulo = false;
-    for (QLabel* r : t.findChildren<QLabel*>())
+    for (QLabel* r : todos<QLabel>(t))
         rotulo = rotulo || r->text() == "Cód. do Cliente:";
     EXPECT_TRUE(rotulo);
     digita(t, "txt_tb03_cliente", "55");
@@ -448,17 +448,17 @@ TEST_P(TelaConta, EditorDeParcelasGeraSalvaEExclui) {
     caixa(t, "txt_tb03_valor_venda")->clear();
     clica(t, "cmd_criar_tb05");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Informe o Valor de Venda");
-    auto* editor = t.findChild<QGroupBox*>("frm_cria_tabela");
+    auto* editor = acha<QGroupBox>(t, "frm_cria_tabela");
     EXPECT_TRUE(editor->isHidden());
     caixa(t, "txt_tb03_valor_venda")->setText("1.000,00");
     clica(t, "cmd_criar_tb05");
     EXPECT_FALSE(editor->isHidden());
     EXPECT_EQ(acha<QLabel>(t, "lab_data_parcela")->text(), "Primeira data: : 10/03/2008");
-    auto* dias = t.findChild<QListWidget*>("lis_dia");
+    auto* dias = acha<QListWidget>(t, "lis_dia");
     ASSERT_EQ(dias->count(), 44 + 64);
     EXPECT_EQ(dias->item(0)->text(), "1    1103 te");
     EXPECT_EQ(dias->item(44)->text(), "45    2404 qu");
-    auto* grade = t.findChild<tabulex*>("tabulex1");
+    auto* grade = acha<tabulex>(t, "tabulex1");
     EXPECT_EQ(grade->rows(), 100);
     EXPECT_EQ(grade->texto(0, 4), "Vl. Comissão");
     for (int i : {29, 44, 45})

@@ -94,7 +94,7 @@ TEST_P(TelaEmpresa, AberturaComCodigoDaEmpresaEmUsoEBotoesDesabilitados) {
     EXPECT_FALSE(acha<QPushButton>(t, "cmd_salvar")->isEnabled());
     EXPECT_FALSE(acha<QPushButton>(t, "cmd_excluir")->isEnabled());
     EXPECT_FALSE(acha<QGroupBox>(t, "fra_dados")->isEnabled());
-    auto* ativo = t.findChild<QComboBox*>("cbo_ativa");
+    auto* ativo = acha<QComboBox>(t, "cbo_ativa");
     EXPECT_EQ(ativo->currentText(), "sim");
     EXPECT_EQ(ativo->count(), 2);
     EXPECT_FALSE(ativo->isEditable());
@@ -278,7 +278,7 @@ TEST_P(TelaEmpresa, LocalizarPreencheACaixaEMostraAFigura) {
     FINContaCadEmpresa t;
     clica(t, "cmd_carregar");
     const QString logo = figura("logo.png");
-    auto* preview = t.findChild<QLabel*>("lab_logo");
+    auto* preview = acha<QLabel>(t, "lab_logo");
     dialogo_->entradas << "*.ico" << logo << pasta() + "ruim.ico" << figura("fundo.png")
                        << "/usr/bin/navegador";
     clica(t, "cmd_localizar_logo");
@@ -313,7 +313,7 @@ TEST_P(TelaEmpresa, ValorMaiorQueAColunaEAvisado) {
 
 TEST_P(TelaEmpresa, FiliaisGravadasEExcluidasComSeusFeriados) {
     FINContaCadEmpresa t;
-    auto* lista = t.findChild<QListWidget*>("lis_filiais");
+    auto* lista = acha<QListWidget>(t, "lis_filiais");
     caixa(t, "txt_filial_codigo")->setText("5");
     caixa(t, "txt_filial_nome")->setText("Centro");
     clica(t, "cmd_filial_gravar");

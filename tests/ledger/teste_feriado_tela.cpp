@@ -118,15 +118,15 @@ TEST_P(TelaFeriado, CliqueDuasVezesNoDiaNaoDeixaLinha) {
     EXPECT_EQ(celula(t, dia)->toolTip(), "");
     EXPECT_EQ(dialogo_->chamadas.size(), 3);
     // Célula em branco não faz nada.
-    clica(t.findChild<QLabel*>("lb0(36)"));
+    clica(acha<QLabel>(t, "lb0(36)"));
     EXPECT_EQ(conta_sql("select count(*) from tb_feriado"), 0);
 }
 
 TEST_P(TelaFeriado, MotivoPadraoPeloEscopoEObservacaoDigitada) {
     QXFFeriado t;
-    auto* empresa = t.findChild<QComboBox*>("cbo_tb_empresa_codigo");
-    auto* filial = t.findChild<QComboBox*>("cbo_tb_filial_codigo");
-    auto* obs = t.findChild<QLineEdit*>("txt_obs");
+    auto* empresa = acha<QComboBox>(t, "cbo_tb_empresa_codigo");
+    auto* filial = acha<QComboBox>(t, "cbo_tb_filial_codigo");
+    auto* obs = acha<QLineEdit>(t, "txt_obs");
     struct Caso {
         const char* empresa;
         const char* filial;
@@ -167,8 +167,8 @@ TEST_P(TelaFeriado, EscopoEscolhidoMostraNomeESoOsSeusFeriados) {
     feriado(1, 0, QDate(2006, 5, 2));
     feriado(1, 5, QDate(2006, 5, 3));
     QXFFeriado t;
-    auto* empresa = t.findChild<QComboBox*>("cbo_tb_empresa_codigo");
-    auto* filial = t.findChild<QComboBox*>("cbo_tb_filial_codigo");
+    auto* empresa = acha<QComboBox>(t, "cbo_tb_empresa_codigo");
+    auto* filial = acha<QComboBox>(t, "cbo_tb_filial_codigo");
     auto vermelhos = [&] {
         QString s;
         for (int d = 1; d <= 3; ++d)
@@ -189,8 +189,8 @@ TEST_P(TelaFeriado, EscopoEscolhidoMostraNomeESoOsSeusFeriados) {
 
 TEST_P(TelaFeriado, SetasECaixaDoAno) {
     QXFFeriado t;
-    auto* ano = t.findChild<QLineEdit*>("txt_ano");
-    auto* seta = t.findChild<QScrollBar*>("HScroll1");
+    auto* ano = acha<QLineEdit>(t, "txt_ano");
+    auto* seta = acha<QScrollBar>(t, "HScroll1");
     seta->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(ano->text(), "2007");
     EXPECT_EQ(acha<QLabel>(t, "lb0(1)")->text(), "1"); // 2007 começa numa segunda

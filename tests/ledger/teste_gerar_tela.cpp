@@ -116,7 +116,7 @@ TEST_P(TelaGerar, EmDezembroGeraOJaneiroSeguinteEAFaixaDigitadaTiraOMes) {
     g_sair_botao = true;
     FINContaGerar t;
     auto* mes = lista(t, "cbo_mes");
-    auto* ano = t.findChild<QSpinBox*>("txt_ano");
+    auto* ano = acha<QSpinBox>(t, "txt_ano");
     ASSERT_NE(ano, nullptr);
     EXPECT_EQ(mes->currentText(), "12-dezembro");
     EXPECT_EQ(ano->value(), 2026);
@@ -157,7 +157,7 @@ TEST_P(TelaGerar, ExcluirListaPerguntaEMantemOsComBoleto) {
     dialogo_->limpa();
     dialogo_->respostas = {Resposta::Nao};
     clica(t, "cmd_excluir");
-    auto* lis = t.findChild<QListWidget*>("lis_lancamentos");
+    auto* lis = acha<QListWidget>(t, "lis_lancamentos");
     ASSERT_EQ(lis->count(), 6);
     EXPECT_EQ(lis->item(0)->text().toStdString(), "LANÇAMENTOS SEM BOLETOS QUE SERÃO EXCLUIDOS");
     EXPECT_EQ(lis->item(3)->text(), "  13/03/2006             0         1          zeta");

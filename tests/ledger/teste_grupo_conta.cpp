@@ -59,7 +59,7 @@ class TelaGrupo : public BaseLedgerTeste {
     }
     // Marcas, códigos e nomes da grade até a primeira linha vazia.
     QString grade(FINGrupoConta& t) {
-        const tabulex* g = t.findChild<tabulex*>("tabulex1");
+        const tabulex* g = acha<tabulex>(t, "tabulex1");
         QStringList l;
         for (int i = 1; i < g->rows() && !g->texto(i, 1).isEmpty(); ++i)
             l << g->texto(i, 0) + ":" + g->texto(i, 1) + ":" + g->texto(i, 2);
@@ -88,7 +88,7 @@ TEST_P(TelaGrupo, AberturaListaOsGruposDaEmpresaECarregaOPrimeiro) {
     FINGrupoConta t;
     EXPECT_EQ(t.windowTitle(), "Grupo de Conta");
     EXPECT_EQ(itens(t), (QStringList{"Clientes", "Mensais"}));
-    const tabulex* g = t.findChild<tabulex*>("tabulex1");
+    const tabulex* g = acha<tabulex>(t, "tabulex1");
     EXPECT_EQ(g->rows(), 100);
     EXPECT_EQ(g->cols(), 2);
     EXPECT_EQ(g->texto(0, 1), QString::fromUtf8("Código"));
@@ -174,7 +174,7 @@ TEST_P(TelaGrupo, GrupoNovoComSelecionarTodos) {
     FINGrupoConta t;
     carrega(t, "Novo");
     EXPECT_EQ(grade(t), ":10:Alfa :20:Beta :30:Gama");
-    auto* todos = t.findChild<QCheckBox*>("chk_seleciona_todos");
+    auto* todos = acha<QCheckBox>(t, "chk_seleciona_todos");
     todos->click();
     EXPECT_EQ(grade(t), "1:10:Alfa 1:20:Beta 1:30:Gama");
     todos->click();

@@ -257,13 +257,13 @@ TEST_P(TelaLancamento, AssociaBoletoSemLancamento) {
     carrega(t, "15/03/2006", 0, "10");
     auto* associa = marca(t, "chk_associa_boleto");
     EXPECT_FALSE(associa->isHidden());
-    auto* lis = t.findChild<QListWidget*>("lis_ocorrencias");
+    auto* lis = acha<QListWidget>(t, "lis_ocorrencias");
     ASSERT_EQ(lis->count(), 4);
     EXPECT_EQ(lis->item(0)->text(), "        BOLETOS DESSA CONTA SEM LANÇAMENTOS");
     EXPECT_EQ(lis->item(3)->text(), "    05/03/2006       3       10         000000000000000000123");
     associa->setChecked(true);
     EXPECT_FALSE(associa->isChecked());
-    auto* painel = t.findChild<QGroupBox*>("fra_lis_ocorrencias");
+    auto* painel = acha<QGroupBox>(t, "fra_lis_ocorrencias");
     EXPECT_FALSE(painel->isHidden());
     Q_EMIT lis->itemClicked(lis->item(1));
     EXPECT_EQ(dialogo_->textos(), QStringList{"Selecione corretamente o boleto desejado!"});

@@ -157,6 +157,52 @@ TEST(MotorRelatorio, GruposDoRelatorioDeComissoes) {
     }
 }
 
+// A página lida direto do motor (a do HTML) é a mesma que a releitura do seu texto: grupos, regras,
+// totais por quebra, total geral, várias páginas e a última célula vazia.
+TEST(MotorRelatorio, PaginaLidaIgualAoTextoRelido) {
+    for (const bool grupo : {false, true})
+        for (const bool ultima_vazia : {false, true}) {
+            SCOPED_TRACE(QString("grupo %1, última vazia %2").arg(grupo).arg(ultima_vazia).toStdString());
+            DefinicaoRelatorio d = f_extrato_teste();
+            d.linhas_por_pagina = 3;
+            if (grupo) {
+                GrupoRelatorio g;
+                g.legenda = " Data : ";
+                g.campo_quebra = "tb06_data_vencimento";
+                d.grupos << g;
+            }
+            if (ultima_vazia) {
+                const auto celulas = d.celulas;
+                d.celulas = [celulas](const RecordSet& rs) { return celulas(rs) << QString(); };
+            }
+            const QVector<LinhaExtrato> l{{"2024-03-01", 0, 10, "Alfa & Cia", "c", 100},
+                                          {"2024-03-01", 1, 20, "", "d", 250},
+                                          {"2024-03-05", 0, 10, "Beta", "c", 300},
+                                          {"2024-03-05", 1, 10, "Beta", "c", 1},
+                                          {"2024-03-09", 0, 30, "Gama", "d", 5}};
+            MotorRelatorio por_texto(d, f_linhas_extrato(l), SaidaRelatorio::Html);
+            MotorRelatorio lido(d, f_linhas_extrato(l), SaidaRelatorio::Html);
+            QString texto;
+            PaginaTexto pagina;
+            int n = 0;
+            while (por_texto.proxima_pagina(texto)) {
+                ASSERT_TRUE(lido.proxima_pagina(pagina));
+                const PaginaTexto relida = le_pagina(texto);
+                EXPECT_EQ(pagina.cabecalho, relida.cabecalho);
+                EXPECT_EQ(pagina.tem_corpo, relida.tem_corpo);
+                ASSERT_EQ(pagina.corpo.size(), relida.corpo.size()) << n;
+                for (qsizetype i = 0; i < relida.corpo.size(); ++i) {
+                    EXPECT_EQ(pagina.corpo[i].tipo, relida.corpo[i].tipo) << n << " " << i;
+                    EXPECT_EQ(pagina.corpo[i].partes, relida.corpo[i].partes) << n << " " << i;
+                }
+                ++n;
+                EXPECT_EQ(f_html_pagina(pagina, n, {}, "Empresa"), f_html_pagina(relida, n, {}, "Empresa"));
+            }
+            EXPECT_FALSE(lido.proxima_pagina(pagina));
+            EXPECT_GT(n, 1);
+        }
+}
+
 TEST(MotorRelatorio, ProgressoDaExecucaoNaBarraDeImpressao) {
     barra_impressao_inicio(46);
     DefinicaoRelatorio d = f_extrato_teste();

@@ -307,8 +307,8 @@ TEST_P(PrintClip, DestinosDoRelatorio) {
     remove_impressoras_teste();
 }
 
-// Foto da visualização (docs/tela-visualizacao.png vem daqui, por scripts/captura_telas_relatorio.sh).
-TEST_P(PrintClip, CapturaDaVisualizacao) {
+// Foto da visualização (docs/tela-visualizacao.png): só por scripts/captura_telas_relatorio.sh.
+TEST_P(PrintClip, DISABLED_CapturaDaVisualizacao) {
     if (GetParam() != "access") GTEST_SKIP() << "a foto sai de uma base só";
     sql("update tb01_empresa set tb01_fantasia = 'CLINICA SOL SERVICOS', tb01_ativo = '1' where tb01_codigo "
         "= 1");

@@ -20,9 +20,8 @@
 namespace {
 class TelaRelatorio : public BaseRelatorioConta {
   protected:
-    template <class T> static T* w(QWidget& t, const char* nome) { return acha<T>(t, nome); }
-    static QLineEdit* caixa(QWidget& t, const char* nome) { return w<QLineEdit>(t, nome); }
-    static QComboBox* lista(QWidget& t, const char* nome) { return w<QComboBox>(t, nome); }
+    static QLineEdit* caixa(QWidget& t, const char* nome) { return acha<QLineEdit>(t, nome); }
+    static QComboBox* lista(QWidget& t, const char* nome) { return acha<QComboBox>(t, nome); }
     static QStringList itens(QComboBox* c) {
         QStringList l;
         for (int i = 0; i < c->count(); ++i)
@@ -35,8 +34,8 @@ class TelaRelatorio : public BaseRelatorioConta {
 TEST_P(TelaRelatorio, EscolhasIniciaisEContas) {
     FINContaRel e("Extrato");
     EXPECT_EQ(e.windowTitle(), "Relatório de Extrato");
-    ASSERT_NE(e.findChild<QGroupBox*>(), nullptr);
-    EXPECT_EQ(e.findChild<QGroupBox*>()->title(), "Filtro para Relatório de Extrato");
+    ASSERT_NE(procura<QGroupBox>(e), nullptr);
+    EXPECT_EQ(acha<QGroupBox>(e)->title(), "Filtro para Relatório de Extrato");
     EXPECT_EQ(lista(e, "cbo_totalizacao")->currentText(), "Sub-Total por data e Total no final");
     EXPECT_EQ(lista(e, "cbo_pago")->currentText(), "Não pago");
     EXPECT_EQ(lista(e, "cbo_ativos")->currentText(), "sim");
@@ -108,7 +107,7 @@ TEST_P(TelaRelatorio, ListarLembraFiltrosELayoutAbreCom20Linhas) {
     {
         FINContaRel e("Extrato");
         EXPECT_EQ(caixa(e, "txt_linhas_por_pagina")->text(), "20");
-        EXPECT_TRUE(w<QRadioButton>(e, "")); // há botões de opção
+        EXPECT_TRUE(acha<QRadioButton>(e, "")); // há botões de opção
         // Período errado: mensagem e nada listado.
         caixa(e, "txt_data_inicio")->setText("");
         EXPECT_EQ(e.listar(DestinoRelatorio::Video), nullptr);
@@ -155,8 +154,9 @@ TEST_P(TelaRelatorio, ListarLembraFiltrosELayoutAbreCom20Linhas) {
 
 INSTANCIA_DIALETOS(TelaRelatorio);
 
-// Foto da visualização de um extrato; com QUANTARA_FOTO definida, gravada nesse arquivo (docs/).
-TEST_P(TelaRelatorio, FotoDoExtratoNaVisualizacao) {
+// Foto da visualização de um extrato, gravada no arquivo de QUANTARA_FOTO: só por
+// scripts/captura_telas_relatorio.sh.
+TEST_P(TelaRelatorio, DISABLED_FotoDoExtratoNaVisualizacao) {
     FINContaRel e("Extrato");
     caixa(e, "txt_data_inicio")->setText("01/02/2024");
     caixa(e, "txt_data_fim")->setText("31/03/2024");

@@ -337,7 +337,7 @@ TEST_P(Manutencao, GradeDoMenuCarregaApagaAtualizaEInsere) {
     abre("menu");
     EXPECT_FALSE(tela->modo_manutencao());
     EXPECT_TRUE(acha<QPushButton>(*tela, "cmd_executar")->isHidden());
-    auto* grade = tela->findChild<tabulex*>("tabulex1");
+    auto* grade = acha<tabulex>(*tela, "tabulex1");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->rows(), 100);
     const int total = conta_sql("select count(*) from tb_menu");
@@ -378,7 +378,7 @@ TEST_P(Manutencao, GradeDoMenuCarregaApagaAtualizaEInsere) {
 
 TEST_P(Manutencao, FalhaAoGravarOMenuNaoMudaNada) {
     abre("menu");
-    auto* grade = tela->findChild<tabulex*>("tabulex1");
+    auto* grade = acha<tabulex>(*tela, "tabulex1");
     const int total = conta_sql("select count(*) from tb_menu");
     // Descrições únicas: duas linhas com a mesma fazem a gravação falhar no meio.
     sql("create unique index descricao_unica on tb_menu (tb_menu_descricao)");

@@ -3,6 +3,7 @@
 // derrubar o programa de testes), clicar, digitar por teclas e um lançador de programas gravado.
 #include "base/lancador.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,12 +12,23 @@
 
 class QWidget;
 
-// Controle "nome" do tipo T dentro de pai. Sem ele, falha o teste e interrompe só este teste.
-template <class T> T* acha(const QObject& pai, const QString& nome) {
+// Controle "nome" do tipo T dentro de pai (sem nome: o primeiro do tipo). Sem ele, falha o teste e
+// interrompe só este teste.
+template <class T> T* acha(const QObject& pai, const QString& nome = {}) {
     if (T* c = pai.findChild<T*>(nome)) return c;
     const std::string texto = "controle não encontrado: " + nome.toStdString();
     ADD_FAILURE() << texto;
     throw std::runtime_error(texto);
+}
+
+// Controle "nome" do tipo T dentro de pai, ou nullptr: para conferir que um controle não existe.
+template <class T> T* procura(const QObject& pai, const QString& nome = {}) {
+    return pai.findChild<T*>(nome);
+}
+
+// Todos os controles do tipo T dentro de pai, em qualquer nível.
+template <class T> QList<T*> todos(const QObject& pai) {
+    return pai.findChildren<T*>();
 }
 
 // Clica o botão "nome" da tela.

@@ -237,10 +237,10 @@ TEST_P(Configuracoes, SoOSupervisorTrocaAPlataforma) {
 // calendário aparece marcado quando a tela menu o mostra (sem linha gravada), e salvar o mantém.
 TEST_P(Configuracoes, OfereceSoOQueFuncionaECabeNaTela) {
     abre();
-    EXPECT_EQ(tela->findChild<QWidget*>("chk_rotina_windows"), nullptr);
-    EXPECT_EQ(tela->findChild<QWidget*>("opt_plataforma_2"), nullptr);
-    EXPECT_EQ(tela->findChild<QWidget*>("opt_plataforma_3"), nullptr);
-    for (auto* b : tela->findChildren<QAbstractButton*>())
+    EXPECT_EQ(procura<QWidget>(*tela, "chk_rotina_windows"), nullptr);
+    EXPECT_EQ(procura<QWidget>(*tela, "opt_plataforma_2"), nullptr);
+    EXPECT_EQ(procura<QWidget>(*tela, "opt_plataforma_3"), nullptr);
+    for (auto* b : todos<QAbstractButton>(*tela))
         for (const char* palavra : {"windows", "SQL-Server", "Mysql", "Ïtau"})
             EXPECT_FALSE(b->text().contains(palavra)) << b->text().toStdString();
     EXPECT_EQ(campo<QRadioButton>("opt_banco_1")->text(), "Itaú");
@@ -253,7 +253,7 @@ TEST_P(Configuracoes, OfereceSoOQueFuncionaECabeNaTela) {
     ASSERT_EQ(barra->count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_LE(barra->tabRect(i).right(), barra->width()) << i;
-    for (auto* seta : barra->findChildren<QToolButton*>())
+    for (auto* seta : todos<QToolButton>(*barra))
         EXPECT_FALSE(seta->isVisible());
 
     EXPECT_TRUE(campo<QCheckBox>("chk_mostra_calendario")->isChecked());
@@ -329,8 +329,8 @@ TEST_P(Configuracoes, EmailGravaSoAsChavesMudadasDoQuantaraConf) {
                  (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
-// Foto da tela (docs/tela-configuracoes.png vem daqui, por scripts/captura_telas_relatorio.sh).
-TEST_P(Configuracoes, CapturaDaTelaConfiguracoes) {
+// Foto da tela (docs/tela-configuracoes.png): só por scripts/captura_telas_relatorio.sh.
+TEST_P(Configuracoes, DISABLED_CapturaDaTelaConfiguracoes) {
     if (GetParam() != "access") GTEST_SKIP() << "a foto sai de uma base só";
     abre();
     tela->show();

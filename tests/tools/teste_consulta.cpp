@@ -261,7 +261,7 @@ TEST_P(Consulta, PadraoIniciaComContemEVazio) {
 
 TEST_P(Consulta, ContaFiltradaPeloTipoEscolhido) {
     abre("conta");
-    auto* tipo = janela->findChild<QComboBox*>("cbo_tb03_tipo_conta");
+    auto* tipo = acha<QComboBox>(*janela, "cbo_tb03_tipo_conta");
     EXPECT_FALSE(acha<QGroupBox>(*janela, "fra_tipo_conta")->isHidden());
     EXPECT_TRUE(acha<QGroupBox>(*janela, "fra_data")->isHidden());
     EXPECT_EQ(tipo->currentIndex(), -1);
@@ -414,7 +414,7 @@ TEST_P(Consulta, ListaLongaVemEmPaginasSemRepetirNemPular) {
 
 TEST_P(Consulta, EnterNaPesquisaPesquisa) {
     abre("cliente");
-    auto* pesquisa = janela->findChild<QLineEdit*>("txt_pesquisa");
+    auto* pesquisa = acha<QLineEdit>(*janela, "txt_pesquisa");
     pesquisa->setFocus();
     const auto enter = [pesquisa] {
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -434,7 +434,7 @@ TEST_P(Consulta, JanelaModalInstaladaNoGanchoDevolveALinhaEscolhida) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* j = qobject_cast<QXFConsulta*>(w);
             if (!j || !j->isVisible()) continue;
-            auto* l = j->findChild<QListWidget*>("List1");
+            auto* l = acha<QListWidget>(*j, "List1");
             if (l->count() > 3) Q_EMIT l->itemClicked(l->item(3));
             if (j->isVisible()) j->reject(); // sem a linha, a janela fecha do mesmo jeito
         }

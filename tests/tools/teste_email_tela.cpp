@@ -35,7 +35,6 @@ class TelaEmail : public BaseCompletaTeste {
             r << rs.texto(0) + ":" + rs.texto(1);
         return r;
     }
-    template <class T> T* w(QXFEmail& t, const char* nome) { return acha<T>(t, nome); }
 };
 
 TEST_P(TelaEmail, AbaDaListaMostraClientesEGravaSemBuracos) {
@@ -46,12 +45,12 @@ TEST_P(TelaEmail, AbaDaListaMostraClientesEGravaSemBuracos) {
     g_tab_tamanho(27);
     g_sair_botao = true;
     QXFEmail t;
-    EXPECT_EQ(w<QPushButton>(t, "cmd_salvar")->text(), "executar");
-    EXPECT_TRUE(w<QComboBox>(t, "cbo_tb_usuarioccusto")->isEnabled() == QXFEmail::tem_tabelas_ponto());
-    EXPECT_NE(t.findChild<QWidget*>("lab_sem_ponto"), nullptr);
-    w<QTabWidget>(t, "SSTab1")->setCurrentIndex(1);
-    EXPECT_EQ(w<QPushButton>(t, "cmd_salvar")->text(), "salvar");
-    auto* g = w<tabulex>(t, "tabulex1");
+    EXPECT_EQ(acha<QPushButton>(t, "cmd_salvar")->text(), "executar");
+    EXPECT_TRUE(acha<QComboBox>(t, "cbo_tb_usuarioccusto")->isEnabled() == QXFEmail::tem_tabelas_ponto());
+    EXPECT_NE(procura<QWidget>(t, "lab_sem_ponto"), nullptr);
+    acha<QTabWidget>(t, "SSTab1")->setCurrentIndex(1);
+    EXPECT_EQ(acha<QPushButton>(t, "cmd_salvar")->text(), "salvar");
+    auto* g = acha<tabulex>(t, "tabulex1");
     // Os e-mails dos clientes, por nome; "Ativo" em branco.
     EXPECT_EQ(g->texto(1, 0), "alfa@exemplo.com");
     EXPECT_EQ(g->texto(1, 1), "Alfa SA");
@@ -63,13 +62,13 @@ TEST_P(TelaEmail, AbaDaListaMostraClientesEGravaSemBuracos) {
     g->define_texto(4, 0, "  carla@exemplo.com ");
     g->define_texto(4, 1, "Carla");
     g->define_texto(4, 2, "0");
-    w<QComboBox>(t, "cbo_lista1")->setEditText("Clientes");
-    w<QPushButton>(t, "cmd_salvar")->click();
+    acha<QComboBox>(t, "cbo_lista1")->setEditText("Clientes");
+    acha<QPushButton>(t, "cmd_salvar")->click();
     EXPECT_EQ(opcoes("_listaemail", "_Clientes"),
               (QStringList{"0:alfa@exemplo.com|Alfa SA||", "1:carla@exemplo.com|Carla|0|"}));
     EXPECT_EQ(opcoes("_listaemail", "_Antiga"), QStringList{"0:velho@exemplo.com|Velho|1|"});
     // Escolher a lista carrega as linhas gravadas.
-    auto* nomes = w<QComboBox>(t, "cbo_lista1");
+    auto* nomes = acha<QComboBox>(t, "cbo_lista1");
     EXPECT_EQ(nomes->count(), 2);
     nomes->setCurrentIndex(nomes->findText("Antiga"));
     Q_EMIT nomes->textActivated("Antiga");
@@ -78,9 +77,9 @@ TEST_P(TelaEmail, AbaDaListaMostraClientesEGravaSemBuracos) {
     EXPECT_EQ(g->texto(2, 0), "");
     // Excluir pergunta antes.
     dialogo_->respostas << Resposta::Nao << Resposta::Sim;
-    w<QPushButton>(t, "cmd_excluir")->click();
+    acha<QPushButton>(t, "cmd_excluir")->click();
     EXPECT_EQ(opcoes("_listaemail", "_Antiga").size(), 1);
-    w<QPushButton>(t, "cmd_excluir")->click();
+    acha<QPushButton>(t, "cmd_excluir")->click();
     EXPECT_TRUE(opcoes("_listaemail", "_Antiga").isEmpty());
     EXPECT_TRUE(dialogo_->textos().last().endsWith("Confirma exclusão da lista de emails ? "));
 }
@@ -88,15 +87,15 @@ TEST_P(TelaEmail, AbaDaListaMostraClientesEGravaSemBuracos) {
 TEST_P(TelaEmail, ConfiguracoesNaBaseESenhaSoNoArquivo) {
     g_sair_botao = true;
     QXFEmail t;
-    w<QTabWidget>(t, "SSTab1")->setCurrentIndex(2);
-    w<QLineEdit>(t, "TXT_email")->setText("cobranca@empresa.com.br");
-    w<QLineEdit>(t, "txt_descricao")->setText("Sistema de Ponto");
-    w<QLineEdit>(t, "txt_smtp")->setText("smtp.empresa.com.br");
-    w<QComboBox>(t, "cbo_seguranca")->setCurrentIndex(1);
-    w<QSpinBox>(t, "txt_porta")->setValue(587);
-    w<QLineEdit>(t, "txt_usuario")->setText("cobranca");
-    w<QLineEdit>(t, "txt_senha")->setText("s3nh@-secreta");
-    w<QPushButton>(t, "cmd_salvar")->click();
+    acha<QTabWidget>(t, "SSTab1")->setCurrentIndex(2);
+    acha<QLineEdit>(t, "TXT_email")->setText("cobranca@empresa.com.br");
+    acha<QLineEdit>(t, "txt_descricao")->setText("Sistema de Ponto");
+    acha<QLineEdit>(t, "txt_smtp")->setText("smtp.empresa.com.br");
+    acha<QComboBox>(t, "cbo_seguranca")->setCurrentIndex(1);
+    acha<QSpinBox>(t, "txt_porta")->setValue(587);
+    acha<QLineEdit>(t, "txt_usuario")->setText("cobranca");
+    acha<QLineEdit>(t, "txt_senha")->setText("s3nh@-secreta");
+    acha<QPushButton>(t, "cmd_salvar")->click();
     EXPECT_EQ(opcoes("_parm", "email"),
               (QStringList{"0:cobranca@empresa.com.br", "1:Sistema de Ponto", "2:smtp.empresa.com.br"}));
     EXPECT_EQ(f_configuracao("email/senha"), "s3nh@-secreta");
@@ -110,13 +109,13 @@ TEST_P(TelaEmail, ConfiguracoesNaBaseESenhaSoNoArquivo) {
     EXPECT_EQ(rs.texto(0), "0");
     // Reaberta, a tela mostra o que foi gravado.
     QXFEmail t2;
-    EXPECT_EQ(w<QLineEdit>(t2, "txt_smtp")->text(), "smtp.empresa.com.br");
-    EXPECT_EQ(w<QSpinBox>(t2, "txt_porta")->value(), 587);
-    EXPECT_EQ(w<QLineEdit>(t2, "txt_senha")->text(), "s3nh@-secreta");
+    EXPECT_EQ(acha<QLineEdit>(t2, "txt_smtp")->text(), "smtp.empresa.com.br");
+    EXPECT_EQ(acha<QSpinBox>(t2, "txt_porta")->value(), 587);
+    EXPECT_EQ(acha<QLineEdit>(t2, "txt_senha")->text(), "s3nh@-secreta");
     // Endereço inválido não grava.
-    w<QTabWidget>(t2, "SSTab1")->setCurrentIndex(2);
-    w<QLineEdit>(t2, "TXT_email")->setText("x@y.com\r\nBcc: z@w.com");
-    w<QPushButton>(t2, "cmd_salvar")->click();
+    acha<QTabWidget>(t2, "SSTab1")->setCurrentIndex(2);
+    acha<QLineEdit>(t2, "TXT_email")->setText("x@y.com\r\nBcc: z@w.com");
+    acha<QPushButton>(t2, "cmd_salvar")->click();
     EXPECT_EQ(dialogo_->ultimo_texto(), "Digite o email que envia corretamente");
 }
 
@@ -140,12 +139,12 @@ TEST_P(TelaEmail, ExecutarEnviaALista) {
     anexo.close();
     g_sair_botao = true;
     QXFEmail t;
-    auto* lista = w<QComboBox>(t, "cbo_lista");
+    auto* lista = acha<QComboBox>(t, "cbo_lista");
     lista->setCurrentIndex(lista->findText("Clientes"));
-    w<QLineEdit>(t, "txt_assunto")->setText("");
-    w<QTextEdit>(t, "txt_corpo")->setPlainText("<b>Olá</b>");
-    w<QLineEdit>(t, "txt_anexo")->setText(anexo.fileName());
-    w<QPushButton>(t, "cmd_salvar")->click();
+    acha<QLineEdit>(t, "txt_assunto")->setText("");
+    acha<QTextEdit>(t, "txt_corpo")->setPlainText("<b>Olá</b>");
+    acha<QLineEdit>(t, "txt_anexo")->setText(anexo.fileName());
+    acha<QPushButton>(t, "cmd_salvar")->click();
     const auto msgs = s.mensagens();
     ASSERT_EQ(msgs.size(), 1);
     EXPECT_EQ(msgs[0]["assunto"].toString(), "ponto");
@@ -159,7 +158,7 @@ TEST_P(TelaEmail, ExecutarEnviaALista) {
 
     // Lista sem endereços: nada é enviado e a tela avisa.
     lista->setCurrentIndex(-1);
-    w<QPushButton>(t, "cmd_salvar")->click();
+    acha<QPushButton>(t, "cmd_salvar")->click();
     EXPECT_EQ(dialogo_->ultimo_texto(), "Não encontrado dados para processar o cartão");
     EXPECT_EQ(s.mensagens().size(), 1);
 }

@@ -163,7 +163,7 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(lista(t)->item(i)->checkState(), Qt::Checked);
     // Selecionar todos inverte pelo estado da primeira e se desmarca.
-    auto* todos = t.findChild<QCheckBox*>("chk_todos");
+    auto* todos = acha<QCheckBox>(t, "chk_todos");
     todos->click();
     EXPECT_EQ(lista(t)->item(19)->checkState(), Qt::Unchecked);
     EXPECT_FALSE(todos->isChecked());
@@ -287,15 +287,15 @@ TEST_P(AjudaDasTelas, F1AbreAPaginaDeCadaTela) {
         std::unique_ptr<QWidget> tela(f_cria_tela(nome));
         ASSERT_NE(tela, nullptr);
         // F1 num controle da tela sobe até ela e abre a página.
-        QWidget* alvo = tela->findChild<QLineEdit*>();
+        QWidget* alvo = procura<QLineEdit>(*tela);
         if (!alvo) alvo = tela.get();
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(alvo, &f1);
         ASSERT_EQ(l->chamadas.size(), 1) << nome.toStdString();
         const QString pagina = l->chamadas.first().section('|', 1);
         // O "?" da tela, quando há, abre a mesma página.
-        QPushButton* ajuda = tela->findChild<QPushButton*>("cmd_ajuda");
-        if (!ajuda) ajuda = tela->findChild<QPushButton*>("QXManual");
+        QPushButton* ajuda = procura<QPushButton>(*tela, "cmd_ajuda");
+        if (!ajuda) ajuda = procura<QPushButton>(*tela, "QXManual");
         if (ajuda) {
             ajuda->click();
             ASSERT_EQ(l->chamadas.size(), 2) << nome.toStdString();
@@ -316,10 +316,10 @@ INSTANCIA_DIALETOS(AjudaDasTelas);
 } // namespace
 
 namespace {
-// Fotos das telas para o manual: scripts/captura_telas_ajuda.sh as copia para ajuda/telas.
+// Fotos das telas para o manual: só por scripts/captura_telas_ajuda.sh, que as copia para ajuda/telas.
 class CapturaTelas : public BaseCompletaTeste {};
 
-TEST_P(CapturaTelas, FotosDasTelasDoManual) {
+TEST_P(CapturaTelas, DISABLED_FotosDasTelasDoManual) {
     if (GetParam() != "access") GTEST_SKIP() << "as fotos saem de uma base só";
     grava_configuracao("torvik/pasta_clientes", "/srv/torvik/_clientes");
     sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, tb_cliente_ligardia) "

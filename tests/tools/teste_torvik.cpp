@@ -95,29 +95,28 @@ class TelaTorvik : public BaseCompletaTeste {
                     "tb_cliente_ligardia) values (?, ?, ?, ?)",
                     {codigo, nome, email, QDateTime(QDate(2024, 1, 1), QTime(0, 0))});
     }
-    template <class T> T* w(QWidget& t, const QString& nome) { return acha<T>(t, nome); }
     void periodo(QWidget& t, int i, const QString& inicio, const QString& fim) {
-        w<QLineEdit>(t, "txt_dt_inicio" + QString::number(i))->setText(inicio);
-        w<QLineEdit>(t, "txt_dt_fim" + QString::number(i))->setText(fim);
+        acha<QLineEdit>(t, "txt_dt_inicio" + QString::number(i))->setText(inicio);
+        acha<QLineEdit>(t, "txt_dt_fim" + QString::number(i))->setText(fim);
     }
     QString script_;
 };
 
 TEST_P(TelaTorvik, ProcessaComOProgramaDeFora) {
     FINClienteZiv t;
-    EXPECT_EQ(w<QCheckBox>(t, "chk_cliente0")->text(), "10 - Ana Ponto");
-    EXPECT_EQ(w<QCheckBox>(t, "chk_cliente1")->text(), "20 - Bruno Ponto");
-    EXPECT_EQ(w<QLabel>(t, "lab_status0")->text(), "não processado");
-    w<QPushButton>(t, "cmd_processar")->click();
+    EXPECT_EQ(acha<QCheckBox>(t, "chk_cliente0")->text(), "10 - Ana Ponto");
+    EXPECT_EQ(acha<QCheckBox>(t, "chk_cliente1")->text(), "20 - Bruno Ponto");
+    EXPECT_EQ(acha<QLabel>(t, "lab_status0")->text(), "não processado");
+    acha<QPushButton>(t, "cmd_processar")->click();
     EXPECT_EQ(dialogo_->ultimo_texto(), "Por favor, Digite a data de inicio corretamente");
     periodo(t, 0, "01/03/2024", "31/03/2024");
     periodo(t, 1, "01/03/2024", "31/03/2024");
-    w<QPushButton>(t, "cmd_processar")->click();
+    acha<QPushButton>(t, "cmd_processar")->click();
     EXPECT_EQ(dialogo_->ultimo_texto(), "Por favor, selecione um cliente");
-    w<QCheckBox>(t, "chk_cliente0")->setChecked(true);
-    w<QCheckBox>(t, "chk_cliente1")->setChecked(true);
+    acha<QCheckBox>(t, "chk_cliente0")->setChecked(true);
+    acha<QCheckBox>(t, "chk_cliente1")->setChecked(true);
     dialogo_->limpa();
-    w<QPushButton>(t, "cmd_processar")->click();
+    acha<QPushButton>(t, "cmd_processar")->click();
     const QString inc10 = pasta() + "clientes/10/arq_inconsist_10_2403.txt";
     EXPECT_EQ(le(pasta() + "chamadas.txt"),
               "01/03/2024|31/03/2024|" + pasta() + "clientes|10|" + inc10 +
@@ -126,35 +125,35 @@ TEST_P(TelaTorvik, ProcessaComOProgramaDeFora) {
                   pasta() + "clientes|20|" + pasta() +
                   "clientes/20/arq_inconsist_20_2403.txt|1|reserva@empresa.com.br|\n");
     EXPECT_TRUE(dialogo_->textos().contains("Atenção! Cliente 20 está sem endereço de e-mail"));
-    EXPECT_EQ(w<QLabel>(t, "lab_status0")->text(), "Inicio do processamento|x  Fim ok|y");
+    EXPECT_EQ(acha<QLabel>(t, "lab_status0")->text(), "Inicio do processamento|x  Fim ok|y");
     // O programa falhou: fica a marca de erro escrita antes de rodá-lo, em vermelho.
-    EXPECT_TRUE(w<QLabel>(t, "lab_status1")->text().startsWith("*ERRO* : "));
-    EXPECT_TRUE(w<QLabel>(t, "lab_status1")->styleSheet().contains("red"));
+    EXPECT_TRUE(acha<QLabel>(t, "lab_status1")->text().startsWith("*ERRO* : "));
+    EXPECT_TRUE(acha<QLabel>(t, "lab_status1")->styleSheet().contains("red"));
     // Valores lembrados voltam na reabertura.
     FINClienteZiv t2;
-    EXPECT_EQ(w<QLineEdit>(t2, "txt_dt_inicio0")->text(), "01/03/2024");
-    EXPECT_EQ(w<QLabel>(t2, "lab_status0")->text(), "Inicio do processamento x  Fim ok y");
+    EXPECT_EQ(acha<QLineEdit>(t2, "txt_dt_inicio0")->text(), "01/03/2024");
+    EXPECT_EQ(acha<QLabel>(t2, "lab_status0")->text(), "Inicio do processamento x  Fim ok y");
 
     // Ver inconsistências e digitação web.
-    w<QPushButton>(t, "cmd_ver_inconsistencia0")->click();
-    auto* g = w<tabulex>(t, "tabulex1");
-    EXPECT_TRUE(w<QGroupBox>(t, "fra_verificar")->isEnabled());
+    acha<QPushButton>(t, "cmd_ver_inconsistencia0")->click();
+    auto* g = acha<tabulex>(t, "tabulex1");
+    EXPECT_TRUE(acha<QGroupBox>(t, "fra_verificar")->isEnabled());
     EXPECT_EQ(g->texto(2, 2), "0001");
     EXPECT_EQ(g->texto(2, 4), "08:00");
     escreve(pasta() + "web/arq_web_torvik_240301.txt", "0001|a|b\n999|nao\n");
     escreve(pasta() + "web/arq_web_torvik_240330.txt", "0002|c|d\n");
     escreve(pasta() + "web/arq_web_torvik_240331.txt", "0003|fora do periodo\n");
-    w<QPushButton>(t, "cmd_ver_web0")->click();
-    EXPECT_EQ(w<QGroupBox>(t, "fra_verificar")->title(), "Ver arquivo digitado na WEB");
+    acha<QPushButton>(t, "cmd_ver_web0")->click();
+    EXPECT_EQ(acha<QGroupBox>(t, "fra_verificar")->title(), "Ver arquivo digitado na WEB");
     EXPECT_EQ(g->texto(1, 0), "1");
     EXPECT_EQ(g->texto(1, 1), "a");
     EXPECT_EQ(g->texto(2, 0), "2");
     EXPECT_EQ(g->texto(2, 2), "d");
     EXPECT_EQ(g->texto(3, 0), "");
-    w<QCheckBox>(t, "chk_fra_verificado")->setChecked(true);
-    w<QPushButton>(t, "cmd_fechar")->click();
-    EXPECT_TRUE(w<QCheckBox>(t, "chk_verificado0")->isChecked());
-    EXPECT_FALSE(w<QGroupBox>(t, "fra_verificar")->isEnabled());
+    acha<QCheckBox>(t, "chk_fra_verificado")->setChecked(true);
+    acha<QPushButton>(t, "cmd_fechar")->click();
+    EXPECT_TRUE(acha<QCheckBox>(t, "chk_verificado0")->isChecked());
+    EXPECT_FALSE(acha<QGroupBox>(t, "fra_verificar")->isEnabled());
 }
 
 TEST_P(TelaTorvik, EnviaOFechamentoEAvisaAntesDeFechar) {
@@ -171,12 +170,12 @@ TEST_P(TelaTorvik, EnviaOFechamentoEAvisaAntesDeFechar) {
             "1|001|0001|01/03/24|08:00\n1|001|0002|02/03/24|09:00\n");
     FINClienteZiv t;
     periodo(t, 0, "01/03/2024", "31/03/2024");
-    w<QCheckBox>(t, "chk_email0")->setChecked(true);
+    acha<QCheckBox>(t, "chk_email0")->setChecked(true);
     EXPECT_FALSE(t.close());
     EXPECT_EQ(
         dialogo_->ultimo_texto(),
         "Existem e-mail assinalados para enviar aos clientes.\nSe não for envia-los, favor desmarque-os!");
-    w<QPushButton>(t, "cmd_enviar")->click();
+    acha<QPushButton>(t, "cmd_enviar")->click();
     const auto msgs = s.mensagens();
     ASSERT_EQ(msgs.size(), 1);
     EXPECT_EQ(msgs[0]["from"].toString(), "velmora sistemas <suporte@empresa.com.br>");
@@ -184,10 +183,10 @@ TEST_P(TelaTorvik, EnviaOFechamentoEAvisaAntesDeFechar) {
     EXPECT_TRUE(msgs[0]["corpo"].toString().contains("Fechamento de Apontamento"));
     EXPECT_TRUE(msgs[0]["corpo"].toString().contains("<TD>0002</TD>"));
     EXPECT_EQ(dialogo_->ultimo_texto(), "Enviado  e-mail para  o cliente : 10 - Ana Ponto !");
-    EXPECT_FALSE(w<QCheckBox>(t, "chk_email0")->isChecked());
+    EXPECT_FALSE(acha<QCheckBox>(t, "chk_email0")->isChecked());
     EXPECT_EQ(le(f_arquivo_enviados(le_config_torvik(), relogio_->agora().date())),
               "001|0001|01/03/24|08:00\n001|0002|02/03/24|09:00\n");
-    w<QPushButton>(t, "cmd_enviar")->click();
+    acha<QPushButton>(t, "cmd_enviar")->click();
     EXPECT_EQ(dialogo_->ultimo_texto(), "Não foi enviado nenhum e-mail!");
     EXPECT_TRUE(t.close());
 }

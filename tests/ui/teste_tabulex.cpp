@@ -1,5 +1,6 @@
 #include "base/globais.h"
 #include "suporte/ambiente_teste.h"
+#include "suporte/kit_teste.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
 #include "ui/tabulex.h"
@@ -196,7 +197,7 @@ TEST_F(Tabulex, ColunaDeMarcaTrocaPorTeclaECliqueEGuardaOutrosTextos) {
     // Sem editor de texto numa coluna de marca.
     grade.setCurrentCell(3, 0);
     grade.editItem(grade.item(3, 0));
-    EXPECT_EQ(grade.viewport()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(procura<QLineEdit>(*grade.viewport()), nullptr);
 }
 
 TEST_F(Tabulex, EditoresConformeOTipoDaColuna) {
@@ -213,7 +214,7 @@ TEST_F(Tabulex, EditoresConformeOTipoDaColuna) {
         grade.define_texto(1, c.coluna, "");
         grade.setCurrentCell(1, c.coluna);
         grade.editItem(grade.item(1, c.coluna));
-        auto* ed = grade.viewport()->findChild<QLineEdit*>();
+        auto* ed = acha<QLineEdit>(*grade.viewport());
         ASSERT_NE(ed, nullptr) << c.coluna;
         ed->clear();
         for (const QChar ch : c.digitado) {
@@ -229,7 +230,7 @@ TEST_F(Tabulex, EditoresConformeOTipoDaColuna) {
     grade.define_texto(1, 2, "kelvadm");
     grade.setCurrentCell(1, 2);
     grade.editItem(grade.item(1, 2));
-    auto* lista = grade.viewport()->findChild<QComboBox*>();
+    auto* lista = acha<QComboBox>(*grade.viewport());
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->count(), 2);
     EXPECT_EQ(lista->currentText(), "kelvadm");
