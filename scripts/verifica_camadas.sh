@@ -8,7 +8,10 @@
 #   app             → tudo
 # E mais: um arquivo das bibliotecas sem widgets (BASE_FONTES, DB_FONTES, NUCLEO_FONTES) não inclui
 # um cabeçalho listado em TELAS_FONTES. E f_abre_consulta só dentro de db/executa_sql. E o Esc e o
-# Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos.
+# Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos. E
+# nenhum comando SQL num arquivo de tela: é de tela o arquivo listado em TELAS_FONTES de algum
+# arquivos.cmake e todo <Tela>_tela.cpp; o SQL fica nos arquivos de dados do domínio (*_dados) ou
+# em db/. Um comando é um texto entre aspas com select, insert into, update ... set ou delete from.
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -99,6 +102,21 @@ while IFS=: read -r rel linha _; do
     falhas=$((falhas + 1))
 done < <(grep -rn --include='*.cpp' --include='*.h' \
     'QShortcut([^)]*\(QKeySequence::Save\|Key_Escape\|QKeySequence::Cancel\)' "$src" || true)
+
+# SQL só nos arquivos de dados: nenhum texto de comando numa tela.
+while IFS=: read -r rel linha _; do
+    echo "$rel:$linha: comando SQL numa tela; leve-o para os dados do domínio (*_dados) ou para db/"
+    falhas=$((falhas + 1))
+done < <(
+    {
+        printf '%s\n' "$telas"
+        (cd "$src" && find . -name '*_tela.cpp' | sed 's|^\./||')
+    } | sort -u | while IFS= read -r rel; do
+        [ -f "$src/$rel" ] || continue
+        grep -inHE '"[^"]*\b(select|insert[[:space:]]+into|update[[:space:]]+[a-z0-9_]+[[:space:]]+set|delete[[:space:]]+from)\b' \
+            "$src/$rel" | sed "s|^$src/||" || true
+    done
+)
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas problema(s) na ordem das camadas" >&2

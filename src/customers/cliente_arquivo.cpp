@@ -5,6 +5,7 @@
 #include "customers/cliente_dados.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
+#include "db/dialeto.h"
 #include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
 #include "db/datas.h"
@@ -50,9 +51,7 @@ std::optional<QVariant> valor_comando(const CampoArquivoCliente& c, const QStrin
         if (valor.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
         const DataHoraTexto l = f_le_data_texto(valor);
         if (!l.data.isValid()) return std::nullopt;
-        if (f_dialeto() == Dialeto::Access) return QVariant(f_data_iso(valor));
-        if (!l.tem_hora) return QVariant(l.data);
-        return QVariant(QDateTime(l.data, l.hora));
+        return dialeto_sql().valor(l.tem_hora ? QVariant(QDateTime(l.data, l.hora)) : QVariant(l.data));
     }
     return QVariant(maiusculas ? valor.toUpper() : valor);
 }
@@ -210,9 +209,7 @@ QVector<RegraCampo> f_regras_padrao_cliente() {
 }
 
 QString f_pasta_arquivo_cliente() {
-    if (f_dialeto() == Dialeto::Access && !g_ender_nome_db.isEmpty())
-        return QFileInfo(g_ender_nome_db).absolutePath() + QLatin1Char('/');
-    return g_pasta_programa;
+    return f_pasta_da_base();
 }
 
 QString f_arquivo_cliente() {
@@ -311,7 +308,7 @@ QString executa_preparado(const QString& sql, const QVariantList& valores, QVari
     auto it = preparados().find(sql);
     if (it == preparados().end()) {
         QString erro;
-        auto c = std::make_unique<ComandoRapido>(sql, f_dialeto() == Dialeto::Access, erro);
+        auto c = std::make_unique<ComandoRapido>(sql, erro);
         if (!erro.isEmpty()) return erro;
         it = preparados().emplace(sql, std::move(c)).first;
     }
