@@ -264,7 +264,9 @@ InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, QString& erro, int linhas
     const QVariant h = db.driver()->handle();
     const QString cabeca = sql.left(i).trimmed();
     const QLatin1String insert_into("insert into ");
-    if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0 && cabeca.startsWith(insert_into, Qt::CaseInsensitive) &&
+    // O Qt registra o tipo pelo nome da struct da libpq ("pg_conn*").
+    const bool libpq = h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0);
+    if (libpq && cabeca.startsWith(insert_into, Qt::CaseInsensitive) &&
         tupla_.startsWith(QLatin1Char('(')) && tupla_.endsWith(QLatin1Char(')'))) {
         auto c = std::make_unique<Copia>();
         c->pg = *static_cast<PGconn* const*>(h.data());
