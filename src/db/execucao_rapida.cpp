@@ -76,6 +76,11 @@ QString ComandoRapido::inicia(const QVariantList& valores) {
             sqlite3_bind_int64(d_->stmt, n, v.toLongLong());
         } else if (v.typeId() == QMetaType::Double) {
             sqlite3_bind_double(d_->stmt, n, v.toDouble());
+        } else if (v.typeId() == QMetaType::QString) {
+            // O texto fica nos valores até o fim do comando (proxima() solta as ligações).
+            const auto* t = static_cast<const QString*>(v.constData());
+            sqlite3_bind_text16(d_->stmt, n, t->utf16(), static_cast<int>(t->size() * sizeof(char16_t)),
+                                SQLITE_STATIC);
         } else {
             // Datas como o texto ISO guardado no arquivo local.
             const QByteArray t = (v.typeId() == QMetaType::QDate       ? f_data_iso(v.toDate())
