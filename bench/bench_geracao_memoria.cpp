@@ -72,21 +72,25 @@ int filho_programa(const QString& pasta) {
 // Filho "base": as mesmas contas lidas e as mesmas linhas incluídas pela biblioteca pura.
 int filho_base(const QString& pasta) {
     sqlite3* db = nullptr;
-    if (sqlite3_open((pasta + QStringLiteral("/quantra.mdb")).toUtf8().constData(), &db) != SQLITE_OK) return 1;
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (sqlite3_open((pasta + QStringLiteral("/quantra.mdb")).toUtf8().constData(), &db) != SQLITE_OK)
+        return 1;
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; BEGIN IMMEDIATE", nullptr, nullptr,
+                 nullptr);
     sqlite3_stmt *le = nullptr, *insere = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select a.tb03_codigo, a.tb03_data_vencimento, a.tb03_nome_completo, a.tb03_cliente, "
-                       "a.tb03_valor_fixo from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo "
-                       "and a.tb01_codigo = 1 order by a.tb03_codigo",
-                       -1, &le, nullptr);
-    sqlite3_prepare_v2(db,
-                       "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
-                       "tb03_codigo, tb06_cliente, tb06_comentario, tb06_credito_debito, tb06_valor, "
-                       "tb06_pendente, tb06_ativo, tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, tb06_usuario) "
-                       "values (1, ?, ?, ?, ?, ?, 'c', ?, '1', '1', '2006-03-20 08:00:00', "
-                       "'2006-03-20 08:00:00', '2006-03-20 08:00:00', '*auto*')",
-                       -1, &insere, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "select a.tb03_codigo, a.tb03_data_vencimento, a.tb03_nome_completo, a.tb03_cliente, "
+        "a.tb03_valor_fixo from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo "
+        "and a.tb01_codigo = 1 order by a.tb03_codigo",
+        -1, &le, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
+        "tb03_codigo, tb06_cliente, tb06_comentario, tb06_credito_debito, tb06_valor, "
+        "tb06_pendente, tb06_ativo, tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, tb06_usuario) "
+        "values (1, ?, ?, ?, ?, ?, 'c', ?, '1', '1', '2006-03-20 08:00:00', "
+        "'2006-03-20 08:00:00', '2006-03-20 08:00:00', '*auto*')",
+        -1, &insere, nullptr);
     int sequencia[32] = {};
     int gravados = 0;
     while (sqlite3_step(le) == SQLITE_ROW) {
@@ -117,7 +121,8 @@ double roda_filho(const char* modo) {
     const std::string pasta = pasta_bench().toStdString();
     const char* argumentos[] = {g_programa.c_str(), "--filho", modo, pasta.c_str(), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, g_programa.c_str(), nullptr, nullptr, const_cast<char* const*>(argumentos), environ) != 0)
+    if (posix_spawn(&pid, g_programa.c_str(), nullptr, nullptr, const_cast<char* const*>(argumentos),
+                    environ) != 0)
         return -1;
     int estado = 0;
     rusage uso{};

@@ -214,10 +214,11 @@ int f_proxima_sequencia_remessa(const QString& banco) {
 }
 
 namespace {
-// Na transação de escrita aberta (com tb08_boleto reservada contra outra remessa) lê a sequência, marca os boletos que ainda estão como a carga os viu (um boleto
-// marcado por outra remessa nesse meio tempo fica de fora), grava o arquivo e confirma.
+// Na transação de escrita aberta (com tb08_boleto reservada contra outra remessa) lê a sequência, marca os
+// boletos que ainda estão como a carga os viu (um boleto marcado por outra remessa nesse meio tempo fica de
+// fora), grava o arquivo e confirma.
 ResultadoRemessa grava_na_transacao(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora,
-                               Transacao& t) {
+                                    Transacao& t) {
     ResultadoRemessa r;
     QSqlQuery q(conexao());
     r.sequencia = f_proxima_sequencia_remessa(carga.banco);

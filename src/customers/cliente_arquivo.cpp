@@ -355,8 +355,8 @@ QVector<int> posicoes_campos(const OpcoesArquivoCliente& o) {
     return r;
 }
 
-LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o, const QVector<int>& posicoes,
-                             ValoresLidos& lidos) {
+LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o,
+                             const QVector<int>& posicoes, ValoresLidos& lidos) {
     const auto& campos = f_campos_arquivo_cliente();
     const QList<QStringView> pecas = QStringView(linha).split(o.separador);
     LinhaImportada l;
@@ -366,7 +366,7 @@ LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o
         if (pos < 0) continue;
         const RegraCampo& g = o.regras[i];
         const CampoArquivoCliente& c = campos[i];
-        const QString valor = !g.fixo.isEmpty() ? limpa(g.fixo)
+        const QString valor = !g.fixo.isEmpty()                ? limpa(g.fixo)
                               : pos > 0 && pos <= pecas.size() ? limpa(pecas[pos - 1])
                                                                : QString();
         const bool e_codigo = c.coluna == CODIGO;

@@ -194,8 +194,9 @@ void valor_copia(const QVariant& v, const QTimeZone& fuso, QByteArray& saida) {
         return;
     case QMetaType::QDateTime: {
         const QDateTime dh = v.toDateTime();
-        saida += dh.isValid() ? dh.toTimeZone(fuso).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1()
-                              : QByteArray("\\N");
+        saida += dh.isValid()
+                     ? dh.toTimeZone(fuso).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1()
+                     : QByteArray("\\N");
         return;
     }
     default:
@@ -270,9 +271,10 @@ InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, QString& erro, int linhas
     const QString cabeca = sql.left(i).trimmed();
     const QLatin1String insert_into("insert into ");
     // O Qt registra o tipo pelo nome da struct da libpq ("pg_conn*").
-    const bool libpq = h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0);
-    if (libpq && cabeca.startsWith(insert_into, Qt::CaseInsensitive) &&
-        tupla_.startsWith(QLatin1Char('(')) && tupla_.endsWith(QLatin1Char(')'))) {
+    const bool libpq =
+        h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0);
+    if (libpq && cabeca.startsWith(insert_into, Qt::CaseInsensitive) && tupla_.startsWith(QLatin1Char('(')) &&
+        tupla_.endsWith(QLatin1Char(')'))) {
         auto c = std::make_unique<Copia>();
         c->pg = *static_cast<PGconn* const*>(h.data());
         c->fuso = QTimeZone(QByteArray(PQparameterStatus(c->pg, "TimeZone")));
@@ -290,8 +292,8 @@ InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, QString& erro, int linhas
         }
     }
     // O comando do bloco cheio, preparado uma vez (e conferido já, como o de uma linha).
-    bloco_ = std::make_unique<ComandoRapido>(inicio_ + QStringList(por_bloco_, tupla_).join(QStringLiteral(", ")),
-                                             erro);
+    bloco_ = std::make_unique<ComandoRapido>(
+        inicio_ + QStringList(por_bloco_, tupla_).join(QStringLiteral(", ")), erro);
 }
 
 InsercaoEmBlocos::~InsercaoEmBlocos() {

@@ -77,9 +77,9 @@ QString f_descarrega_blocos();
 
 // Como esperar a vez de gravar.
 struct EsperaEscrita {
-    QString reserva;                       // tabela reservada até o fim (f_reserva_tabela); "" nenhuma
-    int janela_ms = JANELA_TENTATIVAS_MS;  // tempo de novas tentativas
-    int pausa_ms = 100;                    // entre uma tentativa e a seguinte
+    QString reserva;                      // tabela reservada até o fim (f_reserva_tabela); "" nenhuma
+    int janela_ms = JANELA_TENTATIVAS_MS; // tempo de novas tentativas
+    int pausa_ms = 100;                   // entre uma tentativa e a seguinte
 };
 
 // Transação de escrita que espera a vez enquanto outra cópia do programa grava (a mesma janela

@@ -605,8 +605,8 @@ QString f_logo_relatorio() {
 QString le_grupos_relatorio(QStringList& grupos) {
     grupos.clear();
     RecordSet rs;
-    const QString e =
-        f_consulta_direta(QStringLiteral("select distinct tb04_nome from tb04_gconta order by tb04_nome"), {}, rs);
+    const QString e = f_consulta_direta(
+        QStringLiteral("select distinct tb04_nome from tb04_gconta order by tb04_nome"), {}, rs);
     for (; e.isEmpty() && !rs.eof(); rs.move_next())
         grupos << rs.texto(0);
     return e;
@@ -628,9 +628,10 @@ QString le_contas_relatorio(TipoRelatorioConta tipo, const QString& grupo, QVect
 
 bool f_conta_grupo_relatorio(const QString& nome, int& codigo, QString& grupo) {
     RecordSet rs;
-    if (!f_consulta_direta(QStringLiteral("select a.tb03_codigo from tb03_conta a, tb04_gconta b where "
-                                          "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb03_nome = ?"),
-                           {g_empresa.toInt(), nome}, rs)
+    if (!f_consulta_direta(
+             QStringLiteral("select a.tb03_codigo from tb03_conta a, tb04_gconta b where "
+                            "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb03_nome = ?"),
+             {g_empresa.toInt(), nome}, rs)
              .isEmpty() ||
         rs.eof())
         return false;
@@ -653,8 +654,10 @@ void preenche_nomes_filtro(FiltroRelatorioConta& f) {
         return rs.texto(0);
     };
     if (f.conta > 0)
-        f.conta_nome = nome(QStringLiteral("select tb03_nome from tb03_conta where tb03_codigo = ?"), f.conta);
+        f.conta_nome =
+            nome(QStringLiteral("select tb03_nome from tb03_conta where tb03_codigo = ?"), f.conta);
     if (f.tipo == TipoRelatorioConta::Comissoes && f.vendedor != QLatin1String("Todos"))
-        f.vendedor_nome = nome(QStringLiteral("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
-                               f.vendedor.toLongLong());
+        f.vendedor_nome =
+            nome(QStringLiteral("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
+                 f.vendedor.toLongLong());
 }

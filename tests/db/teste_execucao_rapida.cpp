@@ -28,8 +28,10 @@ TEST_P(ExecucaoRapida, InsercaoEmBlocosGravaComoOComandoDeUmaLinha) {
     const QDateTime hora(QDate(2006, 3, 20), QTime(8, 15, 30, 250));
     const QVector<QVariantList> linhas{
         {1, QString("tab\taqui"), QDate(2006, 3, 1), hora, 1234.56},
-        {2, QString("linha\nnova\r\nfim"), QDate(2006, 12, 31), QVariant(QMetaType::fromType<QDateTime>()), 0.1 + 0.2},
-        {3, QString("barra \\ e 'aspas' \\N"), QVariant(QMetaType::fromType<QDate>()), hora.addDays(40), -7.0},
+        {2, QString("linha\nnova\r\nfim"), QDate(2006, 12, 31), QVariant(QMetaType::fromType<QDateTime>()),
+         0.1 + 0.2},
+        {3, QString("barra \\ e 'aspas' \\N"), QVariant(QMetaType::fromType<QDate>()), hora.addDays(40),
+         -7.0},
         {4, QString(), QDate(2000, 2, 29), QDateTime(QDate(2006, 3, 20), QTime(0, 0)), 1e15},
         {5, QString::fromUtf8("Pão de Açúcar"), QDate(2006, 3, 20), hora, 150.0},
     };
@@ -37,9 +39,9 @@ TEST_P(ExecucaoRapida, InsercaoEmBlocosGravaComoOComandoDeUmaLinha) {
         Transacao t;
         ASSERT_TRUE(t.ativa());
         QString erro;
-        InsercaoEmBlocos insere(
-            "insert into tb_teste (codigo, nome, dia, momento, valor, ativo, obs) values (?, ?, ?, ?, ?, '1', null)",
-            erro, 2);
+        InsercaoEmBlocos insere("insert into tb_teste (codigo, nome, dia, momento, valor, ativo, obs) values "
+                                "(?, ?, ?, ?, ?, '1', null)",
+                                erro, 2);
         ASSERT_TRUE(insere.valido()) << erro.toStdString();
         for (const QVariantList& l : linhas)
             ASSERT_EQ(insere.insere(l), "");
@@ -49,11 +51,12 @@ TEST_P(ExecucaoRapida, InsercaoEmBlocosGravaComoOComandoDeUmaLinha) {
     // O mesmo pelo comando comum, com códigos 100 a mais.
     for (QVariantList l : linhas) {
         l[0] = l[0].toInt() + 100;
-        comando_sql("insert into tb_teste (codigo, nome, dia, momento, valor, ativo, obs) values (?, ?, ?, ?, ?, "
-                    "'1', null)",
-                    dialeto_sql().arquivo_local()
-                        ? QVariantList{l[0], l[1], dialeto_sql().valor(l[2]), dialeto_sql().valor(l[3]), l[4]}
-                        : l);
+        comando_sql(
+            "insert into tb_teste (codigo, nome, dia, momento, valor, ativo, obs) values (?, ?, ?, ?, ?, "
+            "'1', null)",
+            dialeto_sql().arquivo_local()
+                ? QVariantList{l[0], l[1], dialeto_sql().valor(l[2]), dialeto_sql().valor(l[3]), l[4]}
+                : l);
     }
     const QList<QVariantList> lidas =
         linhas_sql("select codigo, nome, dia, momento, valor, ativo, obs from tb_teste order by codigo");
