@@ -25,8 +25,7 @@ namespace {
 constexpr int CONTAS = 300000;
 std::string g_programa;
 
-bool prepara_base() {
-    if (!prepara_base_bench()) return false;
+bool insere_contas() {
     Transacao t;
     QSqlQuery c(conexao()), g(conexao());
     c.prepare(
@@ -44,7 +43,12 @@ bool prepara_base() {
         g.addBindValue(i);
         if (!c.exec() || !g.exec()) return false;
     }
-    if (!t.confirma()) return false;
+    return t.confirma();
+}
+
+bool prepara_base() {
+    if (!prepara_base_bench()) return false;
+    if (!insere_contas()) return false;
     fecha_conexao();
     return true;
 }
