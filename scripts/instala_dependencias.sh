@@ -6,7 +6,7 @@ PACOTES=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   qt6-translations-l10n qt6-svg-dev unixodbc-dev odbc-postgresql postgresql
-  libsqlite3-dev libsodium-dev libcurl4-openssl-dev python3-aiosmtpd
+  libsqlite3-dev libpq-dev libsodium-dev libcurl4-openssl-dev python3-aiosmtpd
   xvfb xauth poppler-utils libgtest-dev libgmock-dev libbenchmark-dev
   zbar-tools faketime libqrencode-dev clang-format ccache
   fonts-liberation2

@@ -15,6 +15,9 @@
 # f_abre_consulta só dentro de db/executa_sql. E o Esc e o Ctrl+S só na moldura das telas
 # (ui/tela_base), sem keyPressEvent de Esc, filtro que o segure nem atalhos soltos. E os testes
 # acham controles só pelo kit de tests/suporte.
+# E nenhum comando SQL num arquivo de tela: é de tela o arquivo listado em TELAS_FONTES de algum
+# arquivos.cmake e todo <Tela>_tela.cpp; o SQL fica nos arquivos de dados do domínio (*_dados) ou
+# em db/. Um comando é um texto entre aspas com select, insert into, update ... set ou delete from.
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -150,6 +153,21 @@ while IFS=: read -r rel linha _; do
     falhas=$((falhas + 1))
 done < <(grep -rn --include='*.cpp' --include='*.h' 'findChild' "$raiz/tests" |
     grep -v "^$raiz/tests/suporte/" || true)
+
+# SQL só nos arquivos de dados: nenhum texto de comando numa tela.
+while IFS=: read -r rel linha _; do
+    echo "$rel:$linha: comando SQL numa tela; leve-o para os dados do domínio (*_dados) ou para db/"
+    falhas=$((falhas + 1))
+done < <(
+    {
+        printf '%s\n' "$telas"
+        (cd "$src" && find . -name '*_tela.cpp' | sed 's|^\./||')
+    } | sort -u | while IFS= read -r rel; do
+        [ -f "$src/$rel" ] || continue
+        grep -inHE '"[^"]*\b(select|insert[[:space:]]+into|update[[:space:]]+[a-z0-9_]+[[:space:]]+set|delete[[:space:]]+from)\b' \
+            "$src/$rel" | sed "s|^$src/||" || true
+    done
+)
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas problema(s) na ordem das camadas" >&2

@@ -3,6 +3,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/conexao.h"
+#include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_texto.h"
 #include "base/dialogo.h"
@@ -137,17 +138,11 @@ QStringList f_opcoes_lista(const QString& nome, const QVector<EntradaLista>& ent
 
 bool grava_lista(int lista, const QStringList& opcoes) {
     // Começa a transação de escrita, tentando de novo enquanto a base estiver ocupada.
-    const QDateTime inicio = f_agora();
-    std::unique_ptr<Transacao> t;
-    for (;;) {
-        t = std::make_unique<Transacao>();
-        if (t->ativa()) break;
-        if (inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) {
-            mostra_falha(t->erro());
-            return false;
-        }
-        t.reset();
-        f_pausa(100);
+    QString erro;
+    const auto t = f_transacao_com_espera(erro);
+    if (!t) {
+        mostra_falha(erro);
+        return false;
     }
     // executa_sql só volta sem sucesso quando o programa está terminando.
     const auto terminando = [] { return g_encerrando == QLatin1String("sim"); };

@@ -4,6 +4,7 @@
 
 #include "base/globais.h"
 #include "db/conexao.h"
+#include "db/dialeto.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 
@@ -230,7 +231,7 @@ ResultadoBaixa grava_baixa(const CargaBaixa& carga, const QDateTime& agora,
     // Só grava sobre a marca vazia: a mesma baixa duas vezes (ou duas cópias ao mesmo tempo)
     // não marca nada de novo.
     const int empresa = g_empresa.toInt();
-    if (conexao().driverName() != QLatin1String("QSQLITE")) {
+    if (dialeto_sql().linhas_em_blocos()) {
         r.erro = grava_baixa_em_blocos(carga, agora, passo, r.baixados);
         if (!r.erro.isEmpty()) {
             r.baixados = 0;
@@ -341,8 +342,7 @@ QString f_cabecalho_empresa(const CabecalhoRetorno& c) {
 }
 
 QString f_pasta_retornos() {
-    if (f_dialeto() != Dialeto::Access) return g_pasta_programa;
-    return QFileInfo(g_ender_nome_db).absolutePath() + "/";
+    return f_pasta_da_base();
 }
 
 QStringList f_arquivos_retorno(const QString& pasta) {

@@ -7,6 +7,7 @@
 #include "collection/boleto_mensagem.h"
 #include "collection/titulo_cobranca.h"
 #include "db/conexao.h"
+#include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
 #include "db/largura_texto.h"
 #include "db/parametros.h"
@@ -47,37 +48,21 @@ QString caminho_figura(QString caminho) {
     return QFileInfo::exists(caminho) ? caminho : QString();
 }
 
-// No PostgreSQL, a vez de numerar: a tabela fica travada contra outra numeração até o fim da
-// transação.
-QString trava_boletos() {
-    if (conexao().driverName() == QLatin1String("QSQLITE")) return {};
-    QSqlQuery q(conexao());
-    if (!q.exec(QStringLiteral("lock table tb08_boleto in share row exclusive mode")))
-        return f_texto_erro(q.lastError());
-    return {};
+// A vez de numerar: tb08_boleto fica reservada contra outra numeração até o fim da transação.
+EsperaEscrita espera_boletos(int janela_ms = JANELA_TENTATIVAS_MS) {
+    return {.reserva = QStringLiteral("tb08_boleto"), .janela_ms = janela_ms};
 }
 
 // Transação de escrita sobre tb08_boleto, esperando a vez como executa_sql espera um comando.
-// No PostgreSQL a tabela fica travada contra outra numeração até a confirmação.
 QString em_transacao(const std::function<QString()>& trabalho) {
     // Dentro da transação de uma execução (que já tem a trava): o trabalho vale com ela.
     if (f_em_transacao(conexao())) return trabalho();
-    const QDateTime inicio = f_agora();
-    for (;;) {
-        QString erro;
-        {
-            Transacao t;
-            if (t.ativa()) {
-                if (const QString e = trava_boletos(); !e.isEmpty()) return e;
-                erro = trabalho();
-                if (!erro.isEmpty()) return erro;
-                if (t.confirma()) return {};
-            }
-            erro = t.erro();
-        }
-        if (inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return erro;
-        f_pausa(50);
-    }
+    QString erro;
+    const auto t = f_transacao_com_espera(erro, espera_boletos());
+    if (!t) return erro;
+    erro = trabalho();
+    if (!erro.isEmpty()) return erro;
+    return t->confirma() ? QString() : t->erro();
 }
 
 // Banco e local de pagamento: boleto registrado, pago em qualquer banco também depois do vencimento.
@@ -460,15 +445,7 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
 }
 
 std::unique_ptr<Transacao> f_transacao_execucao_boletos(QString* erro, int janela_ms) {
-    const QDateTime inicio = f_agora();
-    for (;;) {
-        auto t = std::make_unique<Transacao>();
-        *erro = t->ativa() ? trava_boletos() : t->erro();
-        if (erro->isEmpty()) return t;
-        t.reset();
-        if (inicio.msecsTo(f_agora()) > janela_ms) return nullptr;
-        f_pausa(200);
-    }
+    return f_transacao_com_espera(*erro, espera_boletos(janela_ms));
 }
 
 QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime) {

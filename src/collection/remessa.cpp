@@ -10,6 +10,7 @@
 #include "db/executa_sql.h"
 #include "db/arquivo_saida.h"
 #include "db/conexao.h"
+#include "db/execucao_rapida.h"
 #include "db/parametros.h"
 #include "db/datas.h"
 #include "db/rotinas_sql.h"
@@ -213,26 +214,13 @@ int f_proxima_sequencia_remessa(const QString& banco) {
 }
 
 namespace {
-// Uma tentativa: numa transação de escrita (no PostgreSQL com tb08_boleto travada contra outra
-// remessa) lê a sequência, marca os boletos que ainda estão como a carga os viu (um boleto
-// marcado por outra remessa nesse meio tempo fica de fora), grava o arquivo e confirma.
-ResultadoRemessa tenta_remessa(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora,
-                               bool* repetir) {
+// Na transação de escrita aberta (com tb08_boleto reservada contra outra remessa) lê a sequência, marca os
+// boletos que ainda estão como a carga os viu (um boleto marcado por outra remessa nesse meio tempo fica de
+// fora), grava o arquivo e confirma.
+ResultadoRemessa grava_na_transacao(const CargaRemessa& carga, const QString& arquivo, const QDateTime& agora,
+                                    Transacao& t) {
     ResultadoRemessa r;
-    *repetir = false;
-    Transacao t;
-    if (!t.ativa()) {
-        r.erro = t.erro();
-        *repetir = true;
-        return r;
-    }
     QSqlQuery q(conexao());
-    if (conexao().driverName() != QLatin1String("QSQLITE") &&
-        !q.exec(QStringLiteral("lock table tb08_boleto in share row exclusive mode"))) {
-        r.erro = texto_erro(q.lastError());
-        *repetir = true;
-        return r;
-    }
     r.sequencia = f_proxima_sequencia_remessa(carga.banco);
     q.prepare(
         "update tb08_boleto set tb08_remessa = ?, tb08_remessa_banco = ?, tb08_remessa_data = ?, "
@@ -287,7 +275,6 @@ ResultadoRemessa tenta_remessa(const CargaRemessa& carga, const QString& arquivo
     if (!t.confirma()) {
         QFile::remove(arquivo);
         r.erro = t.erro();
-        *repetir = true;
         return r;
     }
     r.enviados = titulos.size();
@@ -308,13 +295,9 @@ ResultadoRemessa grava_remessa(const CargaRemessa& carga, const QString& arquivo
         return r;
     }
     // Base ocupada por outra escrita: nova tentativa, como executa_sql faz com um comando.
-    const QDateTime inicio = f_agora();
-    for (;;) {
-        bool repetir = false;
-        r = tenta_remessa(carga, arquivo, agora, &repetir);
-        if (!repetir || inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return r;
-        f_pausa(50);
-    }
+    const auto t = f_transacao_com_espera(r.erro, {.reserva = QStringLiteral("tb08_boleto"), .pausa_ms = 50});
+    if (!t) return r;
+    return grava_na_transacao(carga, arquivo, agora, *t);
 }
 
 int registra_respostas_remessa(const QString& banco, const QVector<DetalheRetorno>& detalhes) {

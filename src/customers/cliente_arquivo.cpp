@@ -5,6 +5,7 @@
 #include "customers/cliente_dados.h"
 #include "db/arquivos.h"
 #include "db/conexao.h"
+#include "db/dialeto.h"
 #include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
 #include "db/datas.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,9 +52,7 @@ std::optional<QVariant> valor_comando(const CampoArquivoCliente& c, const QStrin
         if (valor.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
         const DataHoraTexto l = f_le_data_texto(valor);
         if (!l.data.isValid()) return std::nullopt;
-        if (f_dialeto() == Dialeto::Access) return QVariant(f_data_iso(valor));
-        if (!l.tem_hora) return QVariant(l.data);
-        return QVariant(QDateTime(l.data, l.hora));
+        return dialeto_sql().valor(l.tem_hora ? QVariant(QDateTime(l.data, l.hora)) : QVariant(l.data));
     }
     return QVariant(maiusculas ? valor.toUpper() : valor);
 }
@@ -210,9 +210,7 @@ QVector<RegraCampo> f_regras_padrao_cliente() {
 }
 
 QString f_pasta_arquivo_cliente() {
-    if (f_dialeto() == Dialeto::Access && !g_ender_nome_db.isEmpty())
-        return QFileInfo(g_ender_nome_db).absolutePath() + QLatin1Char('/');
-    return g_pasta_programa;
+    return f_pasta_da_base();
 }
 
 QString f_arquivo_cliente() {
@@ -278,7 +276,8 @@ struct LinhaImportada {
     bool identificado = false; // um campo "forem iguais" achou o cliente a alterar
     double codigo_identificado = 0;
     QString codigo_arquivo;
-    QStringList colunas, valores_log;
+    QStringList colunas;
+    QString log; // os valores do registro, cada um seguido do separador
     QVariantList valores;
     QString erro;
 };
@@ -305,20 +304,27 @@ std::map<QString, std::unique_ptr<ComandoRapido>>& preparados() {
     return h;
 }
 
+// O comando preparado do texto (criado na primeira vez); nullptr com o erro.
+ComandoRapido* preparado(const QString& sql, QString& erro) {
+    auto it = preparados().find(sql);
+    if (it == preparados().end()) {
+        auto c = std::make_unique<ComandoRapido>(sql, erro);
+        if (!erro.isEmpty()) return nullptr;
+        it = preparados().emplace(sql, std::move(c)).first;
+    }
+    return it->second.get();
+}
+
 // Executa o comando; com primeiro, guarda nele a primeira coluna da primeira linha (nulo sem
 // linhas). "" ou o erro.
 QString executa_preparado(const QString& sql, const QVariantList& valores, QVariant* primeiro = nullptr) {
-    auto it = preparados().find(sql);
-    if (it == preparados().end()) {
-        QString erro;
-        auto c = std::make_unique<ComandoRapido>(sql, f_dialeto() == Dialeto::Access, erro);
-        if (!erro.isEmpty()) return erro;
-        it = preparados().emplace(sql, std::move(c)).first;
-    }
-    if (!primeiro) return it->second->executa(valores);
+    QString erro;
+    ComandoRapido* c = preparado(sql, erro);
+    if (!c) return erro;
+    if (!primeiro) return c->executa(valores);
     *primeiro = QVariant();
     bool achou = false;
-    return it->second->le(valores, [&](const auto& coluna) {
+    return c->le(valores, [&](const auto& coluna) {
         if (!achou) *primeiro = coluna(0);
         achou = true;
     });
@@ -330,18 +336,39 @@ QString procura_cliente(const QString& sql, const QString& coluna, const QVarian
     return executa_preparado(sql + coluna + QStringLiteral(" = ?"), {valor}, &primeiro);
 }
 
-LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o, ValoresLidos& lidos) {
+// Texto sem controles nem aspas (f_limpa_texto): só copia quando há o que trocar.
+QString limpa(QStringView t) {
+    const auto troca = [](QChar c) { return c.unicode() < 32 || c == '\'' || c == '"'; };
+    if (std::none_of(t.begin(), t.end(), troca)) return t.toString();
+    QString r = t.toString();
+    for (QChar& c : r)
+        if (troca(c)) c = ' ';
+    return r;
+}
+
+// A posição de cada campo que participa (0 sem posição), lida uma vez por importação.
+QVector<int> posicoes_campos(const OpcoesArquivoCliente& o) {
     const auto& campos = f_campos_arquivo_cliente();
-    const QStringList pecas = linha.split(o.separador);
+    QVector<int> r;
+    for (int i = 0; i < campos.size() && i < o.regras.size(); ++i)
+        r << (o.regras[i].participa() ? o.regras[i].posicao.trimmed().toInt() : -1);
+    return r;
+}
+
+LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o,
+                             const QVector<int>& posicoes, ValoresLidos& lidos) {
+    const auto& campos = f_campos_arquivo_cliente();
+    const QList<QStringView> pecas = QStringView(linha).split(o.separador);
     LinhaImportada l;
-    for (int i = 0; i < campos.size() && i < o.regras.size(); ++i) {
+    l.log.reserve(linha.size() + 8 * posicoes.size());
+    for (int i = 0; i < posicoes.size(); ++i) {
+        const int pos = posicoes[i];
+        if (pos < 0) continue;
         const RegraCampo& g = o.regras[i];
         const CampoArquivoCliente& c = campos[i];
-        if (!g.participa()) continue;
-        const int pos = g.posicao.trimmed().toInt();
-        const QString valor = f_limpa_texto(!g.fixo.isEmpty() ? g.fixo
-                                            : pos > 0         ? pecas.value(pos - 1)
-                                                              : QString());
+        const QString valor = !g.fixo.isEmpty()                ? limpa(g.fixo)
+                              : pos > 0 && pos <= pecas.size() ? limpa(pecas[pos - 1])
+                                                               : QString();
         const bool e_codigo = c.coluna == CODIGO;
         if ((g.iguais || g.diferente) && !(e_codigo && valor.isEmpty())) {
             const auto procura = lidos.valor(c, valor, true);
@@ -367,14 +394,17 @@ LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o
             }
         }
         if (e_codigo) {
-            l.valores_log << valor;
+            l.log += valor;
             l.codigo_arquivo = valor;
-            if (valor.isEmpty()) continue;
+        } else if (valor.isEmpty() && c.aspas.isEmpty()) {
+            l.log += QLatin1String("Null");
         } else {
-            l.valores_log << (valor.isEmpty() && c.aspas.isEmpty()
-                                  ? QStringLiteral("Null")
-                                  : QStringLiteral("'") + valor + QStringLiteral("'"));
+            l.log += QLatin1Char('\'');
+            l.log += valor;
+            l.log += QLatin1Char('\'');
         }
+        l.log += o.separador;
+        if (e_codigo && valor.isEmpty()) continue;
         const auto v = lidos.valor(c, valor, false);
         if (!v) {
             l.erro = erro_valor(c, valor);
@@ -386,9 +416,19 @@ LinhaImportada analisa_linha(const QString& linha, const OpcoesArquivoCliente& o
     return l;
 }
 
+// O comando da linha anterior: serve à seguinte com as mesmas colunas (o caso comum).
+struct UltimoComando {
+    bool identificado = false;
+    QStringList colunas;
+    ComandoRapido* comando = nullptr;
+};
+
 // Altera o cliente identificado ou inclui um novo; "" ou o erro.
-QString grava_linha_cliente(LinhaImportada& l) {
+QString grava_linha_cliente(LinhaImportada& l, UltimoComando& ultimo) {
     if (l.colunas.isEmpty()) return {};
+    if (l.identificado) l.valores << l.codigo_identificado;
+    if (ultimo.comando && ultimo.identificado == l.identificado && ultimo.colunas == l.colunas)
+        return ultimo.comando->executa(l.valores);
     QString sql;
     if (l.identificado) {
         QStringList sets;
@@ -396,14 +436,15 @@ QString grava_linha_cliente(LinhaImportada& l) {
             sets << c + QStringLiteral(" = ?");
         sql = QStringLiteral("update tb_cliente set ") + sets.join(QStringLiteral(", ")) +
               QStringLiteral(" where tb_cliente_codigo = ?");
-        l.valores << l.codigo_identificado;
     } else {
         sql = QStringLiteral("insert into tb_cliente (") + l.colunas.join(QStringLiteral(", ")) +
               QStringLiteral(") values (") +
               QStringList(l.colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
               QStringLiteral(")");
     }
-    return executa_preparado(sql, l.valores);
+    QString erro;
+    ultimo = {l.identificado, l.colunas, preparado(sql, erro)};
+    return ultimo.comando ? ultimo.comando->executa(l.valores) : erro;
 }
 } // namespace
 
@@ -445,6 +486,8 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
     int gravados = 0;
     QString linha;
     ValoresLidos lidos;
+    const QVector<int> posicoes = posicoes_campos(o);
+    UltimoComando ultimo;
     while (r.erro.isEmpty() && le_linha(ARQ_DADOS, linha)) {
         ++numero_linha;
         posicao += linha.size() + 2;
@@ -453,7 +496,7 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
         if (numero_linha % 100 == 1)
             dialogo().texto_status(1, QStringLiteral("Processando : ") + QString::number(posicao + 1) +
                                           QStringLiteral(" de ") + QString::number(tamanho));
-        LinhaImportada l = analisa_linha(linha, o, lidos);
+        LinhaImportada l = analisa_linha(linha, o, posicoes, lidos);
         r.erro = l.erro;
         if (!r.erro.isEmpty()) break;
         if (l.pula) continue;
@@ -480,11 +523,9 @@ ResultadoArquivoCliente importa_clientes(const OpcoesArquivoCliente& o) {
         } else if (!l.codigo_arquivo.isEmpty()) {
             maior = qMax(maior, l.codigo_arquivo.toDouble());
         }
-        for (const QString& v : l.valores_log)
-            log += v + o.separador;
-        log += QStringLiteral(")");
+        log += l.log + QLatin1Char(')');
         if (!o.simulacao) {
-            r.erro = grava_linha_cliente(l);
+            r.erro = grava_linha_cliente(l, ultimo);
             if (!r.erro.isEmpty()) break;
             ++gravados;
         }

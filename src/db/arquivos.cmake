@@ -12,6 +12,7 @@ list(APPEND DB_FONTES
   db/senha.cpp db/senha.h
   db/largura_texto.cpp db/largura_texto.h
   db/execucao_rapida.cpp db/execucao_rapida.h
+  db/dialeto.cpp db/dialeto.h
   db/conexao_arquivo.h
   db/uso_base.cpp db/uso_base.h
   db/config_impressao.cpp db/config_impressao.h)

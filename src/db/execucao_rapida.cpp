@@ -1,24 +1,23 @@
 #include "db/execucao_rapida.h"
 
 #include "base/relogio.h"
-#include "db/executa_sql.h"
+#include "db/dialeto.h"
 #include "db/datas.h"
+#include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <algorithm>
+#include <libpq-fe.h>
+#include <optional>
 #include <set>
+#include <utility>
 #include <sqlite3.h>
-
-QVariant f_valor_banco(const QVariant& v, bool no_sqlite) {
-    if (v.isNull() || !no_sqlite) return v;
-    if (v.typeId() == QMetaType::QDate) return f_data_iso(v.toDate());
-    if (v.typeId() == QMetaType::QDateTime) return f_data_iso(v.toDateTime());
-    return v;
-}
 
 struct ComandoRapido::Dados {
     sqlite3* base = nullptr;
@@ -32,10 +31,9 @@ struct ComandoRapido::Dados {
     }
 };
 
-ComandoRapido::ComandoRapido(const QString& sql, bool no_sqlite, QString& erro)
-    : d_(std::make_unique<Dados>()) {
+ComandoRapido::ComandoRapido(const QString& sql, QString& erro) : d_(std::make_unique<Dados>()) {
     QSqlDatabase db = conexao();
-    if (no_sqlite) {
+    if (dialeto_sql(db).arquivo_local()) {
         const QVariant h = db.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
             d_->base = *static_cast<sqlite3* const*>(h.data());
@@ -78,8 +76,17 @@ QString ComandoRapido::inicia(const QVariantList& valores) {
             sqlite3_bind_int64(d_->stmt, n, v.toLongLong());
         } else if (v.typeId() == QMetaType::Double) {
             sqlite3_bind_double(d_->stmt, n, v.toDouble());
+        } else if (v.typeId() == QMetaType::QString) {
+            // O texto fica nos valores até o fim do comando (proxima() solta as ligações).
+            const auto* t = static_cast<const QString*>(v.constData());
+            sqlite3_bind_text16(d_->stmt, n, t->utf16(), static_cast<int>(t->size() * sizeof(char16_t)),
+                                SQLITE_STATIC);
         } else {
-            const QByteArray t = f_valor_banco(v, true).toString().toUtf8();
+            // Datas como o texto ISO guardado no arquivo local.
+            const QByteArray t = (v.typeId() == QMetaType::QDate       ? f_data_iso(v.toDate())
+                                  : v.typeId() == QMetaType::QDateTime ? f_data_iso(v.toDateTime())
+                                                                       : v.toString())
+                                     .toUtf8();
             sqlite3_bind_text(d_->stmt, n, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         }
     }
@@ -130,20 +137,163 @@ QString f_descarrega_blocos() {
     return {};
 }
 
-InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, bool no_sqlite, QString& erro, int linhas_por_bloco)
+// COPY ... FROM STDIN do PostgreSQL: as linhas no formato texto do COPY, mandadas num pedido só.
+struct InsercaoEmBlocos::Copia {
+    PGconn* pg = nullptr;
+    QByteArray comando; // "copy t (colunas) from stdin"
+    // Uma entrada por coluna: nullopt toma o próximo valor; senão a constante do comando, já no
+    // formato do COPY.
+    QVector<std::optional<QByteArray>> colunas;
+    QTimeZone fuso; // da sessão: data com hora vai como o driver a mandaria num comando
+    QByteArray linhas;
+    int guardadas = 0;
+    int por_bloco = 0;
+};
+
+namespace {
+// Texto no formato do COPY: barra, tabulação e quebras de linha escapadas.
+void texto_copia(const QByteArray& t, QByteArray& saida) {
+    for (const char c : t) {
+        switch (c) {
+        case '\\':
+            saida += "\\\\";
+            break;
+        case '\t':
+            saida += "\\t";
+            break;
+        case '\n':
+            saida += "\\n";
+            break;
+        case '\r':
+            saida += "\\r";
+            break;
+        default:
+            saida += c;
+        }
+    }
+}
+
+void valor_copia(const QVariant& v, const QTimeZone& fuso, QByteArray& saida) {
+    if (v.isNull()) {
+        saida += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        saida += v.toBool() ? 't' : 'f';
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        saida += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::Double:
+        saida += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+        return;
+    case QMetaType::QDate:
+        saida += v.toDate().isValid() ? f_data_iso(v.toDate()).toLatin1() : QByteArray("\\N");
+        return;
+    case QMetaType::QDateTime: {
+        const QDateTime dh = v.toDateTime();
+        saida += dh.isValid()
+                     ? dh.toTimeZone(fuso).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1()
+                     : QByteArray("\\N");
+        return;
+    }
+    default:
+        texto_copia(v.toString().toUtf8(), saida);
+    }
+}
+
+// Constante de uma tupla de "insert ... values": "?" (nullopt), null, número ou 'texto'. false
+// para qualquer outra expressão (o COPY não a calcula).
+bool constante_copia(const QString& item, std::optional<QByteArray>& r) {
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (item == QLatin1String("?")) {
+        r.reset();
+    } else if (item.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+        r = QByteArray("\\N");
+    } else if (numero.match(item).hasMatch()) {
+        r = item.toLatin1();
+    } else if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) && item.endsWith(QLatin1Char('\''))) {
+        const QString dentro = item.mid(1, item.size() - 2);
+        if (dentro.contains(QRegularExpression(QStringLiteral("(^|[^'])'([^']|$)")))) return false;
+        QByteArray t;
+        texto_copia(QString(dentro).replace(QStringLiteral("''"), QStringLiteral("'")).toUtf8(), t);
+        r = t;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Itens da tupla "(a, 'b, c', ?)" separados pelas vírgulas fora das aspas.
+QStringList itens_tupla(const QString& tupla) {
+    QStringList r;
+    QString atual;
+    bool aspas = false;
+    for (const QChar c : tupla.mid(1, tupla.size() - 2)) {
+        if (c == QLatin1Char('\'')) aspas = !aspas;
+        if (c == QLatin1Char(',') && !aspas) {
+            r << atual.trimmed();
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    r << atual.trimmed();
+    return r;
+}
+
+QString erro_pg(PGconn* pg, const PGresult* r) {
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString texto = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed();
+    return (estado ? QString::fromLatin1(estado) : QStringLiteral("-1")) + QStringLiteral(" - ") + texto;
+}
+
+constexpr int LINHAS_POR_COPIA = 5000;
+} // namespace
+
+InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, QString& erro, int linhas_por_bloco)
     : por_bloco_(std::max(1, linhas_por_bloco)) {
+    const QSqlDatabase db = conexao();
+    const bool local = dialeto_sql(db).arquivo_local();
     const qsizetype i = sql.lastIndexOf(QLatin1String(" values "), -1, Qt::CaseInsensitive);
-    if (no_sqlite || i < 0 || por_bloco_ == 1) {
-        uma_ = std::make_unique<ComandoRapido>(sql, no_sqlite, erro);
+    if (local || i < 0 || por_bloco_ == 1) {
+        uma_ = std::make_unique<ComandoRapido>(sql, erro);
         por_bloco_ = 1;
         return;
     }
     inicio_ = sql.left(i) + QStringLiteral(" values ");
     tupla_ = sql.mid(i + 8).trimmed();
+    blocos_abertos().insert(this);
+    // PostgreSQL: COPY quando o driver dá a conexão da libpq e a tupla só tem "?" e constantes.
+    const QVariant h = db.driver()->handle();
+    const QString cabeca = sql.left(i).trimmed();
+    const QLatin1String insert_into("insert into ");
+    // O Qt registra o tipo pelo nome da struct da libpq ("pg_conn*").
+    const bool libpq =
+        h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0);
+    if (libpq && cabeca.startsWith(insert_into, Qt::CaseInsensitive) && tupla_.startsWith(QLatin1Char('(')) &&
+        tupla_.endsWith(QLatin1Char(')'))) {
+        auto c = std::make_unique<Copia>();
+        c->pg = *static_cast<PGconn* const*>(h.data());
+        c->fuso = QTimeZone(QByteArray(PQparameterStatus(c->pg, "TimeZone")));
+        c->comando = ("copy " + cabeca.mid(insert_into.size()).trimmed() + " from stdin").toUtf8();
+        c->por_bloco = std::max(por_bloco_, LINHAS_POR_COPIA);
+        bool serve = c->fuso.isValid();
+        for (const QString& item : itens_tupla(tupla_)) {
+            std::optional<QByteArray> coluna;
+            serve = serve && constante_copia(item, coluna);
+            c->colunas.append(coluna);
+        }
+        if (serve) {
+            copia_ = std::move(c);
+            return;
+        }
+    }
     // O comando do bloco cheio, preparado uma vez (e conferido já, como o de uma linha).
     bloco_ = std::make_unique<ComandoRapido>(
-        inicio_ + QStringList(por_bloco_, tupla_).join(QStringLiteral(", ")), false, erro);
-    blocos_abertos().insert(this);
+        inicio_ + QStringList(por_bloco_, tupla_).join(QStringLiteral(", ")), erro);
 }
 
 InsercaoEmBlocos::~InsercaoEmBlocos() {
@@ -151,27 +301,64 @@ InsercaoEmBlocos::~InsercaoEmBlocos() {
 }
 
 bool InsercaoEmBlocos::valido() const {
-    return uma_ ? uma_->valido() : bloco_ && bloco_->valido();
+    return copia_ || (uma_ ? uma_->valido() : bloco_ && bloco_->valido());
 }
 
 QString InsercaoEmBlocos::insere(const QVariantList& valores) {
     if (uma_) return uma_->executa(valores);
+    if (copia_) {
+        Copia& c = *copia_;
+        int k = 0;
+        for (qsizetype i = 0; i < c.colunas.size(); ++i) {
+            if (i > 0) c.linhas += '\t';
+            if (c.colunas[i])
+                c.linhas += *c.colunas[i];
+            else if (k < valores.size())
+                valor_copia(valores[k++], c.fuso, c.linhas);
+            else
+                c.linhas += "\\N";
+        }
+        c.linhas += '\n';
+        if (++c.guardadas < c.por_bloco) return {};
+        return manda(c.guardadas);
+    }
     guardados_ += valores;
     if (++linhas_guardadas_ < por_bloco_) return {};
     return manda(linhas_guardadas_);
 }
 
 QString InsercaoEmBlocos::descarrega() {
+    if (copia_) return copia_->guardadas == 0 ? QString() : manda(copia_->guardadas);
     if (uma_ || linhas_guardadas_ == 0) return {};
     return manda(linhas_guardadas_);
 }
 
 QString InsercaoEmBlocos::manda(int linhas) {
     QString erro;
+    if (copia_) {
+        Copia& c = *copia_;
+        const QByteArray dados = std::exchange(c.linhas, QByteArray());
+        c.guardadas = 0;
+        PGresult* r = PQexec(c.pg, c.comando.constData());
+        if (PQresultStatus(r) != PGRES_COPY_IN) {
+            erro = erro_pg(c.pg, r);
+            PQclear(r);
+            return erro;
+        }
+        PQclear(r);
+        if (PQputCopyData(c.pg, dados.constData(), static_cast<int>(dados.size())) != 1 ||
+            PQputCopyEnd(c.pg, nullptr) != 1)
+            erro = erro_pg(c.pg, nullptr);
+        while ((r = PQgetResult(c.pg)) != nullptr) {
+            if (erro.isEmpty() && PQresultStatus(r) != PGRES_COMMAND_OK) erro = erro_pg(c.pg, r);
+            PQclear(r);
+        }
+        return erro;
+    }
     if (linhas == por_bloco_) {
         erro = bloco_->executa(guardados_);
     } else {
-        ComandoRapido resto(inicio_ + QStringList(linhas, tupla_).join(QStringLiteral(", ")), false, erro);
+        ComandoRapido resto(inicio_ + QStringList(linhas, tupla_).join(QStringLiteral(", ")), erro);
         if (erro.isEmpty()) erro = resto.executa(guardados_);
     }
     guardados_.clear();
@@ -179,17 +366,14 @@ QString InsercaoEmBlocos::manda(int linhas) {
     return erro;
 }
 
-std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro) {
+std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro, const EsperaEscrita& espera) {
     const QDateTime inicio = f_agora();
     for (;;) {
         auto t = std::make_unique<Transacao>();
-        if (t->ativa()) {
-            erro.clear();
-            return t;
-        }
-        erro = t->erro();
+        erro = t->ativa() ? f_reserva_tabela(espera.reserva) : t->erro();
+        if (erro.isEmpty()) return t;
         t.reset();
-        if (inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return nullptr;
-        f_pausa(100);
+        if (inicio.msecsTo(f_agora()) > espera.janela_ms) return nullptr;
+        f_pausa(espera.pausa_ms);
     }
 }

@@ -2,6 +2,7 @@
 // Mecânica SQL das execuções grandes (geração, baixas, importações): o comando repetido milhares
 // de vezes pelo caminho rápido e a transação que espera a vez de gravar.
 #include "db/conexao.h"
+#include "db/executa_sql.h"
 
 #include <QString>
 #include <QVariant>
@@ -9,14 +10,12 @@
 #include <functional>
 #include <memory>
 
-// Valor para o banco: o SQLite guarda datas como texto ISO; os outros motores recebem o valor.
-QVariant f_valor_banco(const QVariant& v, bool no_sqlite);
-
-// Comando repetido: no SQLite vai direto à biblioteca, sem o custo de cada bindValue e de cada
-// coluna lida pelo Qt; nos outros motores, QSqlQuery preparada.
+// Comando repetido: no arquivo local vai direto à biblioteca do SQLite, sem o custo de cada
+// bindValue e de cada coluna lida pelo Qt; no servidor, QSqlQuery preparada. Os valores vão como
+// o dialeto os guarda (dialeto_sql().valor).
 class ComandoRapido {
   public:
-    ComandoRapido(const QString& sql, bool no_sqlite, QString& erro);
+    ComandoRapido(const QString& sql, QString& erro);
     ~ComandoRapido();
     ComandoRapido(const ComandoRapido&) = delete;
     ComandoRapido& operator=(const ComandoRapido&) = delete;
@@ -44,12 +43,13 @@ class ComandoRapido {
     std::unique_ptr<Dados> d_;
 };
 
-// Inclusão repetida ("insert into t (...) values (...)"): no SQLite, uma linha por vez pelo
-// ComandoRapido; nos outros motores as linhas se juntam num comando de muitas linhas, uma ida
-// ao servidor por bloco. Quem lê a tabela na mesma transação chama descarrega() antes.
+// Inclusão repetida ("insert into t (...) values (...)", valores "?" ou constantes): no arquivo
+// local, uma linha por vez pelo ComandoRapido; no PostgreSQL as linhas se juntam num COPY, nos
+// outros servidores num comando de muitas linhas: uma ida ao servidor por bloco. Quem lê a tabela
+// na mesma transação chama descarrega() antes.
 class InsercaoEmBlocos {
   public:
-    InsercaoEmBlocos(const QString& sql, bool no_sqlite, QString& erro, int linhas_por_bloco = 500);
+    InsercaoEmBlocos(const QString& sql, QString& erro, int linhas_por_bloco = 500);
     ~InsercaoEmBlocos();
     InsercaoEmBlocos(const InsercaoEmBlocos&) = delete;
     InsercaoEmBlocos& operator=(const InsercaoEmBlocos&) = delete;
@@ -61,6 +61,8 @@ class InsercaoEmBlocos {
 
   private:
     QString manda(int linhas);
+    struct Copia;
+    std::unique_ptr<Copia> copia_;
     std::unique_ptr<ComandoRapido> uma_;
     QString inicio_, tupla_;
     int por_bloco_ = 0;
@@ -73,6 +75,14 @@ class InsercaoEmBlocos {
 // antes do commit, então nada guardado se perde mesmo sem o descarrega() de quem inclui.
 QString f_descarrega_blocos();
 
+// Como esperar a vez de gravar.
+struct EsperaEscrita {
+    QString reserva;                      // tabela reservada até o fim (f_reserva_tabela); "" nenhuma
+    int janela_ms = JANELA_TENTATIVAS_MS; // tempo de novas tentativas
+    int pausa_ms = 100;                   // entre uma tentativa e a seguinte
+};
+
 // Transação de escrita que espera a vez enquanto outra cópia do programa grava (a mesma janela
-// de tentativas de executa_sql). nullptr quando a vez não chegou, com o erro do último pedido.
-std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro);
+// de tentativas de executa_sql), com a tabela pedida já reservada. nullptr quando a vez não
+// chegou, com o erro do último pedido.
+std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro, const EsperaEscrita& espera = {});

@@ -3,6 +3,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/conexao.h"
+#include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
 #include "db/datas.h"
 #include "db/rotinas_sql.h"
@@ -263,22 +264,11 @@ bool f_le_nota_fiscal(const QString& numero, const QString& sai_entra, NotaFisca
 }
 
 QString grava_nota_fiscal(NotaFiscal& n, bool nova) {
-    const QDateTime inicio = f_agora();
-    std::unique_ptr<Transacao> t;
-    for (;;) {
-        t = std::make_unique<Transacao>();
-        if (t->ativa()) break;
-        const QString e = t->erro();
-        t.reset();
-        if (inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return e;
-        f_pausa(100);
-    }
-    if (f_dialeto() == Dialeto::Postgres) {
-        QSqlQuery q(conexao());
-        if (!q.exec(QStringLiteral("lock table tb_nota in share row exclusive mode")))
-            return f_texto_erro(q.lastError());
-    }
-    QString e = grava_pessoa(n.destinatario, QStringLiteral("0"), false);
+    // Número da nota: uma gravação por vez entre a leitura do maior e a inclusão.
+    QString e;
+    const auto t = f_transacao_com_espera(e, {.reserva = QStringLiteral("tb_nota")});
+    if (!t) return e;
+    e = grava_pessoa(n.destinatario, QStringLiteral("0"), false);
     if (!e.isEmpty()) return e;
     // Transportador sem CNPJ: a nota fica sem transportador.
     if (n.transportador.cnpj.trimmed().isEmpty()) {

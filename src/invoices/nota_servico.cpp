@@ -5,6 +5,7 @@
 #include "collection/solicitacao_dados.h"
 #include "documentos/documentos.h"
 #include "db/conexao.h"
+#include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "db/datas.h"
@@ -235,25 +236,12 @@ QString grava_textos_nf(const TextosNf& t) {
 }
 
 QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido) {
-    const QDateTime inicio = f_agora();
-    std::unique_ptr<Transacao> t;
-    // Outro programa com a base travada para escrita: tenta de novo por alguns segundos.
-    for (;;) {
-        t = std::make_unique<Transacao>();
-        if (t->ativa()) break;
-        const QString e = t->erro();
-        t.reset();
-        if (inicio.msecsTo(f_agora()) > JANELA_TENTATIVAS_MS) return e;
-        f_pausa(100);
-    }
-    RecordSet nada;
+    // Outro programa com a base travada para escrita: tenta de novo por alguns segundos. Número
+    // da nota: uma gravação por vez entre a leitura do maior e a inclusão.
     QString e;
-    if (f_dialeto() == Dialeto::Postgres) {
-        // Número da nota: uma gravação por vez entre a leitura do maior e a inclusão.
-        QSqlQuery q(conexao());
-        if (!q.exec(QStringLiteral("lock table tb10_nota in share row exclusive mode")))
-            return f_texto_erro(q.lastError());
-    }
+    const auto t = f_transacao_com_espera(e, {.reserva = QStringLiteral("tb10_nota")});
+    if (!t) return e;
+    RecordSet nada;
     const QDateTime agora = f_agora();
     const QDateTime marca(agora.date(),
                           QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));

@@ -3,6 +3,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/conexao.h"
+#include "db/dialeto.h"
 #include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
@@ -22,10 +23,6 @@ const QString AUTO = QStringLiteral("*auto*");
 const QString QUEBRA = QStringLiteral("\r\n");
 constexpr int MAIOR_SMALLINT = 32767;
 
-bool sqlite() {
-    return conexao().driverName() == QLatin1String("QSQLITE");
-}
-
 std::unique_ptr<QSqlQuery> prepara(const QString& sql, QString& erro) {
     auto q = std::make_unique<QSqlQuery>(conexao());
     if (!q->prepare(sql)) {
@@ -35,9 +32,9 @@ std::unique_ptr<QSqlQuery> prepara(const QString& sql, QString& erro) {
     return q;
 }
 
-QString executa(QSqlQuery& q, const QVariantList& valores, bool no_sqlite) {
+QString executa(QSqlQuery& q, const QVariantList& valores, const DialetoSql& dialeto) {
     for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, f_valor_banco(valores[i], no_sqlite));
+        q.bindValue(i, dialeto.valor(valores[i]));
     if (!q.exec()) return f_texto_erro(q.lastError());
     return {};
 }
@@ -189,19 +186,10 @@ QVector<QDate> f_vencimentos_regra(const ContaGeracao& conta, const QDate& inici
 // ---------------------------------------------------------------------------------------------
 TransacaoGeracao::TransacaoGeracao() {
     // Outra cópia do programa gravando: espera a vez como executa_sql espera um comando.
-    t_ = f_transacao_com_espera(erro_);
+    t_ = f_transacao_com_espera(erro_, {.reserva = QStringLiteral("tb06_lancamento")});
     if (!t_) return;
-    if (sqlite()) {
-        // BEGIN IMMEDIATE já é a trava de escrita. Cache de páginas maior: os milhares de
-        // lançamentos e seus índices ficam na memória até a confirmação.
-        QSqlQuery(conexao()).exec(QStringLiteral("PRAGMA cache_size = -32000"));
-        return;
-    }
-    QSqlQuery q(conexao());
-    if (!q.exec(QStringLiteral("lock table tb06_lancamento in share row exclusive mode"))) {
-        erro_ = f_texto_erro(q.lastError());
-        t_.reset();
-    }
+    if (const QString sql = dialeto_sql().prepara_execucao_grande(); !sql.isEmpty())
+        QSqlQuery(conexao()).exec(sql);
 }
 
 TransacaoGeracao::~TransacaoGeracao() = default;
@@ -220,8 +208,8 @@ bool TransacaoGeracao::confirma() {
 
 // ---------------------------------------------------------------------------------------------
 Geracao::Geracao(const QDateTime& abertura)
-    : abertura_(abertura), sqlite_(sqlite()), empresa_(g_empresa.toInt()),
-      v_abertura_(f_valor_banco(abertura, sqlite_)) {}
+    : abertura_(abertura), dialeto_(dialeto_sql()), empresa_(g_empresa.toInt()),
+      v_abertura_(dialeto_.valor(abertura)) {}
 
 Geracao::~Geracao() = default;
 
@@ -233,7 +221,7 @@ void Geracao::define_periodo(const QDate& inicio, const QDate& fim, bool da_cont
 
 void Geracao::marca_inicio() {
     momento_ = f_agora();
-    v_momento_ = f_valor_banco(momento_, sqlite_);
+    v_momento_ = dialeto_.valor(momento_);
 }
 
 QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
@@ -252,10 +240,10 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
                     erro);
         if (!le_dia_) return erro;
     }
-    erro = executa(*le_dia_, {empresa_, vencimento}, sqlite_);
+    erro = executa(*le_dia_, {empresa_, vencimento}, dialeto_);
     if (!erro.isEmpty()) return erro;
     Dia d;
-    d.data_banco = f_valor_banco(vencimento, sqlite_);
+    d.data_banco = dialeto_.valor(vencimento);
     while (le_dia_->next()) {
         d.proxima_sequencia = std::max(d.proxima_sequencia, le_dia_->value(0).toInt() + 1);
         if (le_dia_->value(2).toString() == AUTO) d.contas_auto.insert(le_dia_->value(1).toInt());
@@ -288,7 +276,7 @@ QString Geracao::registra_duplicidade(const ContaGeracao& conta, const QDate& ve
                         " tb03_vencimento = " + conta.vencimento +
                         " data calculada = " + f_formata_data(vencimento) +
                         " tb03_codigo = " + QString::number(conta.codigo) + " tb06_usuario = *auto*";
-    return executa(*insere_log_, {empresa_, f_hoje(), proxima_linha_log_++, obs.left(250)}, sqlite_);
+    return executa(*insere_log_, {empresa_, f_hoje(), proxima_linha_log_++, obs.left(250)}, dialeto_);
 }
 
 QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, double valor,
@@ -307,7 +295,7 @@ QString Geracao::gerar_lanc(const ContaGeracao& conta, const QDate& vencimento, 
                            "tb06_pendente, tb06_ativo, tb06_data_cad, tb06_ped_boleto, tb06_ped_nf, "
                            "tb06_ped_pagamento, tb06_usuario) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"),
-            sqlite_, erro);
+            erro);
         if (!insere_->valido()) {
             insere_.reset();
             return erro;
@@ -420,9 +408,9 @@ QString percorre_contas(const PedidoGeracao& p,
     const QString sql = "select " + f_colunas_conta_geracao(QStringLiteral("a.")) + origem_contas(p, valores);
     const QString ordem = QStringLiteral(" order by a.tb03_codigo limit ?");
     QString erro;
-    ComandoRapido primeiro(sql + ordem, sqlite(), erro);
+    ComandoRapido primeiro(sql + ordem, erro);
     if (!primeiro.valido()) return erro;
-    ComandoRapido seguinte(sql + QStringLiteral(" and a.tb03_codigo > ?") + ordem, sqlite(), erro);
+    ComandoRapido seguinte(sql + QStringLiteral(" and a.tb03_codigo > ?") + ordem, erro);
     if (!seguinte.valido()) return erro;
     QVector<ContaGeracao> bloco;
     QVariant ultimo;
@@ -681,7 +669,7 @@ QString exclui_lancamentos_gerados(const QVector<LancamentoGerado>& lista, int* 
         if (l.tem_boleto) continue;
         const int empresa = g_empresa.toInt();
         erro = executa(*q, {empresa, l.vencimento, l.sequencia, l.conta, empresa, l.vencimento, l.sequencia},
-                       sqlite());
+                       dialeto_sql());
         if (!erro.isEmpty()) return erro;
         n += q->numRowsAffected();
     }

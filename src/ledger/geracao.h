@@ -17,6 +17,7 @@
 
 class Transacao;
 class InsercaoEmBlocos;
+class DialetoSql;
 
 // Registro de uma conta como a geração o lê.
 struct ContaGeracao {
@@ -88,7 +89,7 @@ class Geracao {
     QString gera_parcelas(const ContaGeracao& conta);
 
     QDateTime abertura_, momento_;
-    bool sqlite_;
+    const DialetoSql& dialeto_;
     int empresa_;
     QVariant v_abertura_, v_momento_; // já no formato do banco
     QDate inicio_, fim_;

@@ -654,3 +654,63 @@ QString f_logo_relatorio() {
         {g_empresa.toInt()}, rs);
     return e.isEmpty() && !rs.eof() ? rs.texto(0).trimmed() : QString();
 }
+
+QString le_grupos_relatorio(QStringList& grupos) {
+    grupos.clear();
+    RecordSet rs;
+    const QString e = f_consulta_direta(
+        QStringLiteral("select distinct tb04_nome from tb04_gconta order by tb04_nome"), {}, rs);
+    for (; e.isEmpty() && !rs.eof(); rs.move_next())
+        grupos << rs.texto(0);
+    return e;
+}
+
+QString le_contas_relatorio(TipoRelatorioConta tipo, const QString& grupo, QVector<ItemConta>& contas) {
+    if (!grupo.isEmpty() && grupo != QLatin1String("Todos")) return le_contas_da_lista(grupo, true, contas);
+    contas.clear();
+    QString sql = QStringLiteral(
+        "select tb03_nome, tb03_codigo from tb03_conta where tb01_codigo = ? and tb03_ativo = '1' and "
+        "tb03_valor_fixo > 0");
+    if (tipo == TipoRelatorioConta::Boleto) sql += QStringLiteral(" and tb03_tipo_conta = 'Cliente'");
+    RecordSet rs;
+    const QString e = f_consulta_direta(sql + QStringLiteral(" order by tb03_nome"), {g_empresa.toInt()}, rs);
+    for (; e.isEmpty() && !rs.eof(); rs.move_next())
+        contas.append({rs.texto(0), static_cast<int>(rs.numero(1))});
+    return e;
+}
+
+bool f_conta_grupo_relatorio(const QString& nome, int& codigo, QString& grupo) {
+    RecordSet rs;
+    if (!f_consulta_direta(
+             QStringLiteral("select a.tb03_codigo from tb03_conta a, tb04_gconta b where "
+                            "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb03_nome = ?"),
+             {g_empresa.toInt(), nome}, rs)
+             .isEmpty() ||
+        rs.eof())
+        return false;
+    codigo = static_cast<int>(rs.numero(0));
+    RecordSet g;
+    if (!f_consulta_direta(QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and "
+                                          "tb03_codigo = ? order by tb04_nome"),
+                           {g_empresa.toInt(), codigo}, g)
+             .isEmpty() ||
+        g.eof())
+        return false;
+    grupo = g.texto(0);
+    return true;
+}
+
+void preenche_nomes_filtro(FiltroRelatorioConta& f) {
+    const auto nome = [](const QString& sql, const QVariant& codigo) {
+        RecordSet rs;
+        if (!f_consulta_direta(sql, {codigo}, rs).isEmpty() || rs.eof()) return QString();
+        return rs.texto(0);
+    };
+    if (f.conta > 0)
+        f.conta_nome =
+            nome(QStringLiteral("select tb03_nome from tb03_conta where tb03_codigo = ?"), f.conta);
+    if (f.tipo == TipoRelatorioConta::Comissoes && f.vendedor != QLatin1String("Todos"))
+        f.vendedor_nome =
+            nome(QStringLiteral("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
+                 f.vendedor.toLongLong());
+}

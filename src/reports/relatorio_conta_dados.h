@@ -2,12 +2,14 @@
 // Extrato, lista de boletos e comissões: filtros, consultas (valores sempre como parâmetros),
 // células, grupos e totais de cada totalização sobre o motor de relatórios. Sem telas.
 #include "db/recordset.h"
+#include "ledger/conta_dados.h"
 #include "reports/motor_relatorio.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 enum class TipoRelatorioConta { Extrato, Boleto, Comissoes };
 
@@ -71,3 +73,14 @@ int f_posicao_lembrada(TipoRelatorioConta tipo);
 QStringList f_textos_lembrados(const FiltroRelatorioConta& f, const QString& linhas);
 // Figura do canto: tb_empresa_logo da empresa em uso (tipo 'e'); "" sem figura.
 QString f_logo_relatorio();
+
+// Listas da tela: os nomes de grupo (todas as empresas, em ordem) e as contas ativas com valor
+// da empresa em uso, por mnemônico: com grupo "Todos" (ou vazio) todas, no relatório de boletos
+// só as do tipo "Cliente"; com um grupo, as que têm linha nele. "" ou o erro do banco.
+QString le_grupos_relatorio(QStringList& grupos);
+QString le_contas_relatorio(TipoRelatorioConta tipo, const QString& grupo, QVector<ItemConta>& contas);
+// Conta com esse mnemônico e linha de grupo na empresa em uso: o código e o primeiro grupo dela
+// em ordem de nome; false quando não há.
+bool f_conta_grupo_relatorio(const QString& nome, int& codigo, QString& grupo);
+// Nomes do resumo: o mnemônico da conta escolhida e, nas comissões, o nome do vendedor.
+void preenche_nomes_filtro(FiltroRelatorioConta& f);

@@ -1,6 +1,7 @@
 #include "tools/consulta_dados.h"
 
 #include "base/globais.h"
+#include "db/dialeto.h"
 #include "db/executa_sql.h"
 #include "db/largura_texto.h"
 #include "db/datas.h"
@@ -78,7 +79,7 @@ QVector<ColunaOrdem> colunas_ordem(const QString& ordem) {
 // O primeiro termo deixa o banco começar pelo índice da primeira coluna. Os nulos vêm no fim da
 // ordem crescente no servidor e no começo no arquivo local: entram onde a ordem os põe.
 QString condicao_depois(const QVector<ColunaOrdem>& cols, const QVariantList& chave, QVariantList& valores) {
-    const bool nulos_no_fim = f_dialeto() != Dialeto::Access;
+    const bool nulos_no_fim = dialeto_sql().nulos_no_fim();
     const auto com_nulo = [nulos_no_fim](const ColunaOrdem& c, const QString& termo) {
         return nulos_no_fim != c.desc ? "(" + termo + " or " + c.expressao + " is null)" : termo;
     };

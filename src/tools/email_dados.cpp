@@ -120,3 +120,14 @@ QString grava_config_email(const ConfigEmail& c) {
          {QStringLiteral("email/usuario"), c.servidor.usuario},
          {QStringLiteral("email/senha"), c.servidor.senha}});
 }
+
+QString le_centros_custo_usuario(const QString& usuario, QStringList& grupos) {
+    grupos.clear();
+    RecordSet rs;
+    const QString e = f_consulta_direta(QStringLiteral("select tb_ccustog_nome from tb_usuarioccusto where "
+                                                       "tb_usuario_usuario = ? order by tb_ccustog_nome"),
+                                        {usuario}, rs);
+    for (; e.isEmpty() && !rs.eof(); rs.move_next())
+        grupos << rs.texto(0);
+    return e;
+}

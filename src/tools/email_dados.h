@@ -31,6 +31,8 @@ QString f_opcao_lista(const EnderecoLista& e);
 
 // Clientes com e-mail, por nome: (e-mail, nome).
 QString le_emails_clientes(QVector<EnderecoLista>& linhas);
+// Grupos de centro de custo do usuário, por nome.
+QString le_centros_custo_usuario(const QString& usuario, QStringList& grupos);
 
 struct ConfigEmail {
     QString remetente;

@@ -17,6 +17,7 @@
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
 #include "db/validacao.h"
+#include "ledger/conta_dados.h"
 #include "ui/tela_comum.h"
 #include "ledger/vencimento.h"
 #include "ui/combo.h"
@@ -124,12 +125,9 @@ void QXFEtiqueta::liga() {
 void QXFEtiqueta::carregar() {
     bool ok = false;
     const int conta = txt_tb03_codigo_->text().trimmed().toInt(&ok);
-    const RecordSet rs = executa_sql(
-        QStringLiteral(
-            "select tb03_data_vencimento from tb03_conta where tb01_codigo = ? and tb03_codigo = ?"),
-        QStringLiteral("QXFEtiqueta"), {g_empresa.toInt(), ok ? conta : -1});
-    if (!rs.eof()) {
-        const QDate base = f_data_banco(rs.valor(0));
+    DadosConta dados;
+    if (f_le_conta(ok ? conta : -1, dados)) {
+        const QDate base = dados.data_vencimento;
         const QDate v =
             base.isValid() ? f_calcula_vencimento(base, 0, QStringLiteral("dia da data proximo")) : QDate();
         if (v.isValid()) txt_vencimento_->setText(f_formata_data(v));
@@ -278,19 +276,15 @@ void QXFEtiqueta::carregar_mensagem() {
     txt_tb03_cliente_nome1_->clear();
     txt_tb09_multa_valor_->clear();
     if (!todos) {
-        const RecordSet rs = executa_sql(
-            QStringLiteral(
-                "select tb03_cliente, tb03_tipo_conta, tb03_nome, tb03_tipo_contrato from tb03_conta where "
-                "tb01_codigo = ? and tb03_codigo = ?"),
-            QStringLiteral("QXFEtiqueta"), {g_empresa.toInt(), conta});
-        if (rs.eof()) {
+        DadosConta c;
+        if (!f_le_conta(conta, c)) {
             msg_info(QStringLiteral("Desculpe!, Mas esse número de conta não existe"));
             return;
         }
-        txt_tb03_cliente1_->setText(rs.nulo(0) ? QString() : QString::number(qint64(rs.numero(0))));
-        cbo_tipo_conta_->setCurrentIndex(cbo_tipo_conta_->findText(rs.texto(1)));
-        txt_tb03_nome_->setText(rs.texto(2));
-        sg_tipo_contrato(rs.texto(3));
+        txt_tb03_cliente1_->setText(c.cliente != 0 ? QString::number(c.cliente) : QString());
+        cbo_tipo_conta_->setCurrentIndex(cbo_tipo_conta_->findText(c.tipo_conta));
+        txt_tb03_nome_->setText(c.nome);
+        sg_tipo_contrato(c.tipo_contrato.toString());
         cbo_tipo_contrato_->clear();
         cbo_tipo_contrato_->addItem(g_tab.value(0));
     } else {
@@ -316,10 +310,9 @@ void QXFEtiqueta::carregar_mensagem() {
             txt_cliente_[i]->setText(m.cliente[i]);
     }
     if (!txt_tb03_cliente1_->text().isEmpty()) {
-        const RecordSet c =
-            executa_sql(QStringLiteral("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
-                        QStringLiteral("QXFEtiqueta"), {txt_tb03_cliente1_->text().toDouble()});
-        txt_tb03_cliente_nome1_->setText(c.texto(0));
+        QString nome;
+        f_nome_cliente(txt_tb03_cliente1_->text().toLongLong(), nome);
+        txt_tb03_cliente_nome1_->setText(nome);
     }
     txt_boleto_[0]->setFocus();
 }

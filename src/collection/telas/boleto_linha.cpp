@@ -14,6 +14,7 @@
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
+#include "ledger/conta_dados.h"
 #include "ledger/vencimento.h"
 #include "base/dialogo.h"
 #include "base/terminal.h"
@@ -142,23 +143,19 @@ int executa_boleto_linha(const QStringList& a) {
     p.saida = SaidaBoleto::Impressora;
     p.rotina = QStringLiteral("--boleto");
     // Sem vencimento e valor: os da conta, como o "carregar" da tela.
-    const RecordSet c = executa_sql(
-        QStringLiteral(
-            "select tb03_data_vencimento, tb03_valor_fixo from tb03_conta where tb01_codigo = ? and "
-            "tb03_codigo = ?"),
-        QStringLiteral("--boleto"), {g_empresa.toInt(), conta.toInt()});
-    if (c.eof()) {
+    DadosConta c;
+    if (!f_le_conta(conta.toInt(), c)) {
         erro() << "Desculpe!, Mas esse número de conta não existe" << Qt::endl;
         return 1;
     }
     if (vencimento.isNull()) {
-        const QDate base = f_data_banco(c.valor(0));
+        const QDate base = c.data_vencimento;
         const QDate proximo =
             base.isValid() ? f_calcula_vencimento(base, 0, QStringLiteral("dia da data proximo")) : QDate();
         vencimento = f_formata_data(proximo.isValid() ? proximo : f_hoje());
     }
     p.vencimento = vencimento;
-    p.valor = valor.isNull() ? f_formata_numero(c.numero(1) / 100.0) : valor;
+    p.valor = valor.isNull() ? f_formata_numero(c.valor_fixo / 100.0) : valor;
     // Reserva e registro do boleto só valem com o PDF inteiro.
     QString e;
     auto transacao = f_transacao_execucao_boletos(&e);

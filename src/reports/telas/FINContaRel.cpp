@@ -89,12 +89,8 @@ void FINContaRel::liga() {
 }
 
 void FINContaRel::carrega_listas() {
-    RecordSet rs;
-    if (f_consulta_direta(QStringLiteral("select distinct tb04_nome from tb04_gconta order by tb04_nome"), {},
-                          rs)
-            .isEmpty())
-        for (; !rs.eof(); rs.move_next())
-            cbo_tb04_nome_->addItem(rs.texto(0));
+    QStringList grupos;
+    if (le_grupos_relatorio(grupos).isEmpty()) cbo_tb04_nome_->addItems(grupos);
     carrega_contas(QStringLiteral("Todos"));
     for (int lista : {6, 5}) {
         QComboBox* c = lista == 6 ? cbo_tb03_tipo_pagamento_ : cbo_tb03_tipo_contrato_;
@@ -107,26 +103,10 @@ void FINContaRel::carrega_listas() {
 void FINContaRel::carrega_contas(const QString& grupo) {
     cbo_tb03_nome_->clear();
     cbo_tb03_nome_->addItem(QStringLiteral("Todas"), 0);
-    RecordSet rs;
-    QString e;
-    if (grupo.isEmpty() || grupo == QLatin1String("Todos")) {
-        QString sql =
-            QStringLiteral("select tb03_nome, tb03_codigo from tb03_conta where tb01_codigo = ? and "
-                           "tb03_ativo = '1' and tb03_valor_fixo > 0");
-        if (tipo_ == TipoRelatorioConta::Boleto) sql += QStringLiteral(" and tb03_tipo_conta = 'Cliente'");
-        e = f_consulta_direta(sql + QStringLiteral(" order by tb03_nome"), {g_empresa.toInt()}, rs);
-    } else {
-        e = f_consulta_direta(
-            QStringLiteral(
-                "select a.tb03_nome, a.tb03_codigo from tb03_conta a where a.tb01_codigo = ? and "
-                "a.tb03_ativo = '1' and a.tb03_valor_fixo > 0 and exists (select 1 from tb04_gconta b "
-                "where b.tb01_codigo = ? and b.tb03_codigo = a.tb03_codigo and b.tb04_nome = ?) order by "
-                "a.tb03_nome"),
-            {g_empresa.toInt(), g_empresa.toInt(), grupo}, rs);
-    }
-    if (!e.isEmpty()) return;
-    for (; !rs.eof(); rs.move_next())
-        cbo_tb03_nome_->addItem(rs.texto(0), static_cast<int>(rs.numero(1)));
+    QVector<ItemConta> contas;
+    if (!le_contas_relatorio(tipo_, grupo, contas).isEmpty()) return;
+    for (const ItemConta& c : contas)
+        cbo_tb03_nome_->addItem(c.nome, c.codigo);
     cbo_tb03_nome_->setCurrentIndex(0);
 }
 
@@ -137,27 +117,13 @@ void FINContaRel::escolhe_grupo(const QString& grupo) {
 void FINContaRel::consulta_conta() {
     const QString nome = f_consulta(QStringLiteral("conta-extrato")).trimmed();
     if (nome.isEmpty() || nome == cbo_tb03_nome_->currentText()) return;
-    RecordSet rs;
-    if (!f_consulta_direta(
-             QStringLiteral("select a.tb03_codigo from tb03_conta a, tb04_gconta b where a.tb03_codigo "
-                            "= b.tb03_codigo and b.tb01_codigo = ? and a.tb03_nome = ?"),
-             {g_empresa.toInt(), nome}, rs)
-             .isEmpty() ||
-        rs.eof())
-        return;
-    const int codigo = static_cast<int>(rs.numero(0));
-    RecordSet g;
-    if (!f_consulta_direta(
-             QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and tb03_codigo = ? "
-                            "order by tb04_nome"),
-             {g_empresa.toInt(), codigo}, g)
-             .isEmpty() ||
-        g.eof())
-        return;
+    int codigo = 0;
+    QString grupo;
+    if (!f_conta_grupo_relatorio(nome, codigo, grupo)) return;
     carregando_ = true;
-    posiciona_combo(cbo_tb04_nome_, g.texto(0));
+    posiciona_combo(cbo_tb04_nome_, grupo);
     carregando_ = false;
-    carrega_contas(g.texto(0));
+    carrega_contas(grupo);
     const int i = cbo_tb03_nome_->findData(codigo);
     if (i >= 0) cbo_tb03_nome_->setCurrentIndex(i);
 }
@@ -183,10 +149,9 @@ bool FINContaRel::valida_codigo(QLineEdit* cx, QLineEdit* nome, const QString& m
         cx->setFocus();
         return false;
     }
-    RecordSet rs;
-    f_consulta_direta(QStringLiteral("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
-                      {t.toLongLong()}, rs);
-    nome->setText(rs.eof() ? QString() : rs.texto(0));
+    QString n;
+    f_nome_cliente(t.toLongLong(), n);
+    nome->setText(n);
     return true;
 }
 

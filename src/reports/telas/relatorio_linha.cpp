@@ -40,11 +40,6 @@ bool abre_base(bool* encerrou) {
     return true;
 }
 
-QString nome_cadastro(const QString& sql, const QVariant& codigo) {
-    RecordSet rs;
-    if (!f_consulta_direta(sql, {codigo}, rs).isEmpty() || rs.eof()) return {};
-    return rs.texto(0);
-}
 } // namespace
 
 QString f_le_argumentos_relatorio(const QStringList& a, FiltroRelatorioConta& f, QString& html,
@@ -126,13 +121,7 @@ int grava_relatorio_conta(FiltroRelatorioConta f, const QString& html, const QSt
         *msg = recusa;
         return 1;
     }
-    if (f.conta > 0)
-        f.conta_nome =
-            nome_cadastro(QStringLiteral("select tb03_nome from tb03_conta where tb03_codigo = ?"), f.conta);
-    if (f.tipo == TipoRelatorioConta::Comissoes && f.vendedor != QLatin1String("Todos"))
-        f.vendedor_nome = nome_cadastro(
-            QStringLiteral("select tb_cliente_nome from tb_cliente where tb_cliente_codigo = ?"),
-            f.vendedor.toLongLong());
+    preenche_nomes_filtro(f);
     RecordSet linhas;
     const QString e = le_relatorio_conta(f, linhas);
     if (!e.isEmpty()) {

@@ -48,10 +48,13 @@ QXFEmail::QXFEmail(QWidget* pai) : TelaBase(pai) {
         txt_dt_inicio_->setText(g_tab.value(0));
         txt_dt_fim_->setText(g_tab.value(1));
         txt_func_codigo_->setText(g_tab.value(3));
-        carrega_combo(
-            QStringLiteral("select tb_ccustog_nome from tb_usuarioccusto where tb_usuario_usuario = '") +
-                QString(g_usuario).replace('\'', "''") + "' order by tb_ccustog_nome",
-            cbo_ccusto_, 0, QStringLiteral("Todos"));
+        QStringList grupos;
+        if (const QString e = le_centros_custo_usuario(g_usuario, grupos); !e.isEmpty())
+            mostra_erro_banco(this, e);
+        cbo_ccusto_->clear();
+        cbo_ccusto_->addItem(QStringLiteral("Todos"));
+        cbo_ccusto_->addItems(grupos);
+        cbo_ccusto_->setCurrentIndex(0);
         if (cbo_ccusto_->count() <= 1)
             msg_info(QStringLiteral("Não existe grupo de centro de custo cadastrado para o usuário"));
     }
