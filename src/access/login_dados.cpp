@@ -76,8 +76,7 @@ QStringList f_avisos_empresa(const QString& codigo, const EmpresaLogin& empresa)
 }
 
 bool f_mostra_calendario(const QString& usuario) {
-    return um_parm_rec(0, 11, QString::fromLatin1(SO_PARA_MAIN), QStringLiteral("_parm"),
-                       QStringLiteral("_configuracoes") + usuario) != QLatin1String("0");
+    return parametros::mostra_calendario(usuario);
 }
 
 bool f_existe_log_erros(const QString& empresa) {

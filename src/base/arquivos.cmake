@@ -1,5 +1,6 @@
 list(APPEND BASE_FONTES
   base/globais.cpp base/globais.h
+  base/sessao.cpp base/sessao.h
   base/relogio.cpp base/relogio.h
   base/lancador.cpp base/lancador.h
   base/encerramento.cpp base/encerramento.h

@@ -1,17 +1,8 @@
 #include "base/globais.h"
 
-QString g_base;
-QString g_ender_nome_db;
-QString g_pasta_programa;
-QString g_nome_mdb;
-QString g_arquivo_ini;
-QString g_conectado;
-QString g_usuario;
-QString g_empresa;
 QString g_opcao_menu;
 QString g_retorno;
 QString g_msg;
-QStringList g_tab;
 QString g_encerrando;
 bool g_sair_botao = false;
 QString g_navegador;
@@ -26,7 +17,6 @@ QString g_margem_sup_nf;
 QString g_margem_esq_nf;
 QString g_altura_pagina;
 QString g_suporte;
-QString g_pasta_ajuda;
 QString g_filtro_consulta;
 QString g_formato_data = QStringLiteral("dd/MM/yyyy");
 int g_area_altura = 0;
@@ -36,25 +26,11 @@ const char* const SUPORTE_PADRAO =
     "QUANTARA - Gestão Financeira. Suporte: (11) 3333-4444, www.quantara.com.br";
 const char* const CONTATO_SUPORTE = "Suporte QUANTARA: (11) 3333-4444 - www.quantara.com.br";
 
-void g_tab_tamanho(int n) {
-    while (g_tab.size() < n)
-        g_tab.append(QString());
-}
-
 void reinicia_globais() {
-    g_base = "access";
-    g_ender_nome_db.clear();
-    g_pasta_programa.clear();
-    g_nome_mdb = "quantra.mdb";
-    g_arquivo_ini.clear();
-    g_conectado.clear();
-    g_usuario.clear();
-    g_empresa = "1";
+    sessao() = Sessao{};
     g_opcao_menu.clear();
     g_retorno.clear();
     g_msg.clear();
-    g_tab = QStringList();
-    g_tab_tamanho(101);
     g_encerrando.clear();
     g_sair_botao = false;
     g_navegador.clear();
@@ -69,13 +45,8 @@ void reinicia_globais() {
     g_margem_esq_nf.clear();
     g_altura_pagina.clear();
     g_suporte.clear();
-    g_pasta_ajuda.clear();
     g_filtro_consulta.clear();
     g_formato_data = QStringLiteral("dd/MM/yyyy");
     g_area_altura = 0;
     g_area_largura = 0;
-}
-
-int f_empresa_atual() {
-    return g_empresa.toInt();
 }

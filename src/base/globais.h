@@ -1,24 +1,27 @@
 #pragma once
 // Valores do programa inteiro: definidos no início, no login ou nas configurações.
+#include "base/sessao.h"
+
 #include <QString>
 #include <QStringList>
 
-extern QString g_base;           // dialeto: "access", "postgres", "oracle"
-extern QString g_ender_nome_db;  // local da base (arquivo ou parâmetros de conexão)
-extern QString g_pasta_programa; // pasta do programa, terminada em "/"
-extern QString g_nome_mdb;       // "quantra.mdb"
-extern QString g_arquivo_ini;    // pasta do programa + "quantra.ini"
-extern QString g_conectado;      // "sim" com a conexão aberta
-extern QString g_usuario;        // usuário logado
-extern QString g_empresa;        // empresa em uso
-extern QString g_opcao_menu;     // argumento da última opção do menu
-extern QString g_retorno;        // texto passado entre telas
-extern QString g_msg;            // última mensagem de validação
-extern QStringList g_tab;        // listas e valores lembrados (0 a 100)
-extern QString g_encerrando;     // "sim" enquanto o programa termina
-extern bool g_sair_botao;        // telas fecham só pelo botão de saída
-extern QString g_navegador;      // navegador da empresa
-extern QString g_cor_fundo;      // cor de fundo da tela menu ("12648447" ou "&H...")
+// Apelidos dos campos da sessão (base/sessao.h), para o código que ainda usa os nomes antigos.
+inline QString& g_base = sessao().base;
+inline QString& g_ender_nome_db = sessao().ender_nome_db;
+inline QString& g_pasta_programa = sessao().pasta_programa;
+inline QString& g_nome_mdb = sessao().nome_mdb;
+inline QString& g_arquivo_ini = sessao().arquivo_ini;
+inline QString& g_conectado = sessao().conectado;
+inline QString& g_usuario = sessao().usuario;
+inline QString& g_empresa = sessao().empresa;
+inline QString& g_pasta_ajuda = sessao().pasta_ajuda;
+extern QString g_opcao_menu; // argumento da última opção do menu
+extern QString g_retorno;    // texto passado entre telas
+extern QString g_msg;        // aviso deixado pela impressão (impressora e página)
+extern QString g_encerrando; // "sim" enquanto o programa termina
+extern bool g_sair_botao;    // telas fecham só pelo botão de saída
+extern QString g_navegador;  // navegador da empresa
+extern QString g_cor_fundo;  // cor de fundo da tela menu ("12648447" ou "&H...")
 extern QString g_impressora;
 extern QString g_imp_qualidade;
 extern QString g_imp_windows;
@@ -29,7 +32,6 @@ extern QString g_margem_sup_nf;
 extern QString g_margem_esq_nf;
 extern QString g_altura_pagina;
 extern QString g_suporte;
-extern QString g_pasta_ajuda;
 extern QString g_filtro_consulta; // filtro das consultas de lançamentos: início|fim|mnemônico|
 extern QString g_formato_data;    // formato curto de data do programa
 extern int g_area_altura;         // área útil da janela principal (twips)
@@ -41,9 +43,9 @@ extern const char* const CONTATO_SUPORTE;
 // Cor padrão da tela menu (&H00C0FFFF, amarelo claro).
 inline constexpr const char* COR_FUNDO_PADRAO = "12648447";
 
-// Código da empresa em uso (g_empresa como número).
-int f_empresa_atual();
-// Garante g_tab com pelo menos n posições.
-void g_tab_tamanho(int n);
+// Código da empresa em uso.
+inline int f_empresa_atual() {
+    return sessao().empresa_codigo();
+}
 // Volta todos os valores ao estado de um programa recém-aberto (testes e reinício).
 void reinicia_globais();

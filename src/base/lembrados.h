@@ -1,9 +1,6 @@
 #pragma once
-// Valores que as telas lembram de uma abertura para a outra, nas posições de g_tab (gravadas
-// com os parâmetros da tela): lidos e gravados pelo nome da posição.
-#include "base/globais.h"
-
-#include <QDate>
+// Posições dos valores que as telas lembram de uma abertura para a outra (gravadas com os
+// parâmetros do usuário: Lembrados e lembra, em db/parametros.h), pelo nome.
 
 namespace lembrado {
 inline constexpr int EMPRESA = 0;         // último código do cadastro de empresas
@@ -17,27 +14,16 @@ inline constexpr int GERACAO_INICIO = 16; // período e conta da última geraç�
 inline constexpr int GERACAO_FIM = 17;
 inline constexpr int BAIXA_ENDERECO = 15; // pasta do último arquivo de retorno da baixa
 inline constexpr int GERACAO_CONTA = 18;
+// Envio de e-mails: período, lista e funcionário que o programa de ponto deixa nas primeiras
+// posições do usuário (a tela só os lê).
+inline constexpr int EMAIL_INICIO = 0;
+inline constexpr int EMAIL_FIM = 1;
+inline constexpr int EMAIL_LISTA = 2;
+inline constexpr int EMAIL_FUNCIONARIO = 3;
+// Verificação dos clientes Torvik: "início|fim|status|verificado|enviar e-mail|" de cada cliente
+// configurado, a partir desta posição.
+inline constexpr int TORVIK_CLIENTE = 10;
+inline constexpr int torvik_cliente(int i) {
+    return TORVIK_CLIENTE + i;
+}
 } // namespace lembrado
-
-// Valor lembrado na posição ("" quando não há).
-inline QString f_lembrado(int posicao) {
-    return g_tab.value(posicao);
-}
-// Valor lembrado só quando é um número (código); senão "" (a base nova traz datas e nomes nas
-// mesmas posições).
-inline QString f_lembrado_numero(int posicao) {
-    const QString v = g_tab.value(posicao).trimmed();
-    bool ok = false;
-    v.toLongLong(&ok);
-    return ok ? v : QString();
-}
-// Valor lembrado só quando é uma data dd/mm/aaaa; senão "".
-inline QString f_lembrado_data(int posicao) {
-    const QString v = g_tab.value(posicao).trimmed();
-    return QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid() ? v : QString();
-}
-// Guarda o valor na posição.
-inline void lembra(int posicao, const QString& valor) {
-    g_tab_tamanho(posicao + 1);
-    g_tab[posicao] = valor;
-}

@@ -21,9 +21,6 @@
 #include <QSqlQuery>
 #include <memory>
 
-QString g_banco_boleto = QStringLiteral("341");
-QString g_nao_emite;
-
 namespace {
 const QString SEIS = QStringLiteral("      ");
 
@@ -143,20 +140,35 @@ qint64 valor_digitado(const QString& texto) {
 }
 } // namespace
 
+ChaveLancamento f_le_chave_lancamento(const QString& texto) {
+    ChaveLancamento c;
+    c.vencimento = le_data(f_campo(texto, 1));
+    bool ok = false;
+    const int seq = f_campo(texto, 2).trimmed().toInt(&ok);
+    if (ok) c.sequencia = seq;
+    c.conta = f_campo(texto, 3).trimmed().toInt();
+    c.nosso_numero = f_campo(texto, 4).trimmed();
+    return c;
+}
+
+QString f_banco_boleto(int conta) {
+    QString erro;
+    const ContaBancaria c = f_conta_bancaria_da_conta(conta, &erro);
+    return erro.isEmpty() ? c.banco : QStringLiteral("341");
+}
+
 ContaBancaria f_conta_bancaria_da_conta(int conta, QString* erro) {
     const RecordSet rs = executa_sql(
         QStringLiteral(
             "select c.tb_cliente_banco from tb03_conta a, tb_cliente c where a.tb01_codigo = ? and "
             "a.tb03_codigo = ? and c.tb_cliente_codigo = a.tb03_cliente"),
         QStringLiteral("conta_bancaria"), {g_empresa.toInt(), conta});
-    return f_conta_bancaria(
-        um_parm_rec(0, 18, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes")), rs.texto(0),
-        erro);
+    return f_conta_bancaria(parametros::banco_boleto(), rs.texto(0), erro);
 }
 
 QString preenche_boleto(int conta, const QDate& vencimento, const QString& sequencia, qint64 valor_lancamento,
                         bool nao_listar, bool da_solicitacao, Boleto& b, DadosCliente& d) {
-    const QString banco = b.banco.isEmpty() ? g_banco_boleto : b.banco;
+    const QString banco = b.banco.isEmpty() ? f_banco_boleto(conta) : b.banco;
     b = Boleto{};
     d = DadosCliente{};
     b.banco = banco;
@@ -206,9 +218,7 @@ QString preenche_boleto(int conta, const QDate& vencimento, const QString& seque
     QString tipo;
     b.documento_sup = f_documento_impresso(d.cnpj, &tipo);
     if (!b.documento_sup.isEmpty()) b.documento_inf = tipo + QStringLiteral("- ") + b.documento_sup;
-    const QString esquerda = f_campo(
-        um_parm_rec(0, 9, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes") + g_usuario),
-        4);
+    const QString esquerda = parametros::margem_esquerda_boleto(g_usuario);
     if (!esquerda.trimmed().isEmpty()) b.esquerda_endereco = esquerda.trimmed().toInt();
 
     if (cli.texto(1).trimmed().isEmpty())
@@ -337,11 +347,11 @@ QString grava_boleto(int numero, const QDate& vencimento, int sequencia, int con
 
 ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
     ResultadoBoleto r;
-    const QString venc_chave = f_campo(p.chave, 1).trimmed(), seq = f_campo(p.chave, 2).trimmed(),
-                  nosso = f_campo(p.chave, 4).trimmed();
-    bool ok = false;
-    r.conta = f_campo(p.chave, 3).trimmed().toInt(&ok);
-    if (!ok) {
+    const ChaveLancamento& chave = p.lancamento;
+    const QString seq = chave.sequencia ? QString::number(*chave.sequencia) : QString(),
+                  nosso = chave.nosso_numero.trimmed();
+    r.conta = chave.conta;
+    if (r.conta <= 0) {
         r.erro = QStringLiteral("Numero da Conta do cliente não encontrada");
         return r;
     }
@@ -351,13 +361,12 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
         r.erro = erro;
         return r;
     }
-    g_banco_boleto = banco.banco;
     erro = f_confere_conta_bancaria(banco.banco, banco.agencia_conta);
     if (!erro.isEmpty()) {
         r.erro = QStringLiteral("Atenção!! ") + erro;
         return r;
     }
-    const bool a_mao = venc_chave.isEmpty() && seq.isEmpty();
+    const bool a_mao = chave.a_mao();
     qint64 valor = -1;
     if (a_mao) {
         if (p.vencimento.trimmed().isEmpty()) {
@@ -375,15 +384,15 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
             return r;
         }
     } else {
-        r.vencimento = le_data(venc_chave);
-        r.sequencia = seq.toInt();
+        r.vencimento = chave.vencimento;
+        r.sequencia = chave.sequencia.value_or(0);
         const RecordSet l = executa_sql(
             QStringLiteral(
                 "select tb06_valor from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
                 "and tb06_sequencia = ? and tb03_codigo = ?"),
             QStringLiteral("so_imprime"), {g_empresa.toInt(), r.vencimento, r.sequencia, r.conta});
         if (!r.vencimento.isValid() || l.eof()) {
-            r.erro = QStringLiteral("lancamento nao encontrado & data: ") + venc_chave +
+            r.erro = QStringLiteral("lancamento nao encontrado & data: ") + f_formata_data(r.vencimento) +
                      QStringLiteral(" seq: ") + seq + QStringLiteral(" conta: ") + QString::number(r.conta);
             return r;
         }
@@ -392,7 +401,7 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
     // Preenche e confere o código antes de tomar um número: uma recusa não gasta número.
     r.boleto.banco = banco.banco;
     erro = preenche_boleto(r.conta, r.vencimento, seq, a_mao ? -1 : valor, p.nao_listar_mensagens,
-                           p.rotina == QLatin1String("FINSolicitacao"), r.boleto, r.dados);
+                           p.da_solicitacao, r.boleto, r.dados);
     if (!erro.isEmpty()) {
         r.erro = erro;
         return r;
@@ -450,7 +459,7 @@ std::unique_ptr<Transacao> f_transacao_execucao_boletos(QString* erro, int janel
 
 QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime) {
     if (!r.gravar) return {};
-    if (g_nao_emite != QLatin1String("nao")) {
+    if (!p.so_grava) {
         const QString e = imprime ? imprime(r.boleto) : QStringLiteral("Nenhuma impressora disponível.");
         if (!e.isEmpty()) return e;
     }
@@ -458,12 +467,8 @@ QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const Im
                         r.boleto.linha_digitavel, r.boleto.nosso_numero, p.rotina);
 }
 
-QString so_imprime_boleto(const QString& chave, const QString& rotina, const ImpressoraBoleto& imprime) {
-    PedidoBoleto p;
-    p.chave = chave;
+QString so_imprime_boleto(PedidoBoleto p, const ImpressoraBoleto& imprime) {
     p.saida = SaidaBoleto::Impressora;
-    p.rotina = rotina;
     const ResultadoBoleto r = f_prepara_boleto(p);
-    g_msg = r.erro.isEmpty() ? f_emite_boleto(r, p, imprime) : r.erro;
-    return g_msg;
+    return r.erro.isEmpty() ? f_emite_boleto(r, p, imprime) : r.erro;
 }

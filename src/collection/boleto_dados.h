@@ -8,11 +8,22 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Transacao;
 
-extern QString g_banco_boleto; // banco do último boleto preparado ("237" ou "341")
-extern QString g_nao_emite;    // "nao" enquanto a solicitação pede gravar sem imprimir
+// Lançamento de um boleto: vencimento e sequência (sem os dois: boleto à mão da conta), conta e o
+// nosso número de um boleto já impresso (vazio: número novo).
+struct ChaveLancamento {
+    QDate vencimento;
+    std::optional<int> sequencia;
+    int conta = 0;
+    QString nosso_numero;
+    bool a_mao() const { return vencimento.isNull() && !sequencia; }
+};
+// Texto "vencimento|sequência|conta|nosso número" (à mão: "||conta") de quem troca o lançamento
+// como texto; peças vazias ou que não servem ficam vazias.
+ChaveLancamento f_le_chave_lancamento(const QString& texto);
 
 // Tudo o que a imagem do boleto mostra.
 struct Boleto {
@@ -42,13 +53,16 @@ struct DadosCliente {
     bool instrucoes_mensagem = false; // a mensagem trouxe as instruções do recibo do pagador
 };
 
-// Passo de preenchimento: "" ou o texto de falha (o que iria para g_msg).
-// valor_lancamento < 0: boleto à mão (propõe o valor fixo da conta).
+// Passo de preenchimento: "" ou o texto de falha. valor_lancamento < 0: boleto à mão (propõe o
+// valor fixo da conta). b.banco vazio: o banco do boleto da conta.
 QString preenche_boleto(int conta, const QDate& vencimento, const QString& sequencia, qint64 valor_lancamento,
                         bool nao_listar_mensagens, bool da_solicitacao, Boleto& b, DadosCliente& d);
 
 // Banco do boleto da conta: opção da empresa e banco do cliente da conta.
 ContaBancaria f_conta_bancaria_da_conta(int conta, QString* erro);
+// Só o banco ("237" ou "341") do boleto da conta (sem conta: o da empresa); "341" quando a conta
+// bancária não está configurada.
+QString f_banco_boleto(int conta);
 
 // N do boleto: o próximo do ano de vencimento, pulando os que dariam um nosso número já
 // impresso (ou reservado) na empresa, banco e carteira, pela data da impressão. Só leitura
@@ -68,12 +82,14 @@ QString grava_boleto(int numero, const QDate& vencimento, int sequencia, int con
 enum class SaidaBoleto { Video, Impressora };
 
 struct PedidoBoleto {
-    QString chave;      // "vencimento|sequência|conta|nosso número" (à mão: "||conta")
+    ChaveLancamento lancamento;
     QString vencimento; // à mão: o digitado
     QString valor;      // à mão: o digitado ("1.234,56")
     SaidaBoleto saida = SaidaBoleto::Video;
     bool nao_listar_mensagens = false;
-    QString rotina; // parâmetro de abertura de quem pediu
+    bool da_solicitacao = false; // rodada de solicitações: os não pagos ficam fora da mensagem
+    bool so_grava = false;       // registra sem imprimir (rodada com "não emitir")
+    QString rotina;              // quem pediu (gravado no boleto)
 };
 
 struct ResultadoBoleto {
@@ -90,13 +106,12 @@ struct ResultadoBoleto {
 // veio nosso número), valor, preenchimento, código. Com erro nada é impresso nem gravado.
 ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p);
 
-// Imprime (ou só grava, com g_nao_emite = "nao") e registra. "" ou o erro.
+// Imprime (ou só grava, com so_grava) e registra. "" ou o erro.
 using ImpressoraBoleto = std::function<QString(const Boleto&)>;
 QString f_emite_boleto(const ResultadoBoleto& r, const PedidoBoleto& p, const ImpressoraBoleto& imprime);
 
-// so_imprime sem tela: prepara, imprime e grava o boleto de um lançamento; "" ou o texto
-// que a tela deixaria em g_msg (também posto em g_msg).
-QString so_imprime_boleto(const QString& chave, const QString& rotina, const ImpressoraBoleto& imprime);
+// so_imprime sem tela: prepara (na impressora), imprime e grava o boleto pedido; "" ou o erro.
+QString so_imprime_boleto(PedidoBoleto p, const ImpressoraBoleto& imprime);
 
 // Transação de uma execução que imprime boletos num arquivo (linha de comando): reservas,
 // registros e pedidos atendidos entram nela e só valem com o arquivo inteiro; em falha ou

@@ -85,8 +85,7 @@ qint64 f_valor_da_linha(const QString& linha) {
 
 CedenteRemessa f_cedente_remessa(const QString& banco_pedido, QString* erro) {
     CedenteRemessa c;
-    const QString opcao =
-        um_parm_rec(0, 18, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes"));
+    const QString opcao = parametros::banco_boleto();
     // O banco pedido escolhe a conta como o banco do cliente escolhe a do boleto.
     QString e;
     const QString cliente = banco_pedido == QLatin1String("237")   ? QStringLiteral("Bradesco")

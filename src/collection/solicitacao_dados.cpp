@@ -3,11 +3,21 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
+#include "db/rotinas_texto.h"
 
 namespace {
 EmissorNota& emissor() {
     static EmissorNota e;
     return e;
+}
+
+ChaveLancamento chave_de(const LinhaSolicitacao& s) {
+    ChaveLancamento c;
+    c.vencimento = QDate::fromString(s.vencimento, QStringLiteral("dd/MM/yyyy"));
+    c.sequencia = s.sequencia;
+    c.conta = s.conta;
+    c.nosso_numero = s.nosso_numero;
+    return c;
 }
 
 QString data_hora(const RecordSet& rs, int i) {
@@ -16,6 +26,14 @@ QString data_hora(const RecordSet& rs, int i) {
     return t + QStringLiteral(" 00:00:00");
 }
 } // namespace
+
+PedidoNf f_le_pedido_nf(const QString& texto) {
+    PedidoNf p;
+    p.lancamento = f_le_chave_lancamento(texto);
+    p.rodada = f_le_data_hora(f_campo(texto, 5));
+    p.data_emissao = f_campo(texto, 6).trimmed().left(10);
+    return p;
+}
 
 QString f_dia_hora_curta(const QString& data_hora) {
     if (data_hora.size() < 16) return data_hora.left(5);
@@ -119,7 +137,6 @@ ResultadoSolicitacao executa_solicitacoes(const QList<LinhaSolicitacao>& linhas,
                                           const QDateTime& r, const QString& data_nf, bool nao_emite,
                                           const ImpressoraBoleto& imprime) {
     ResultadoSolicitacao res;
-    const QString rt = f_formata_data_hora(r);
     if (tipo == TipoSolicitacao::NF) {
         for (const LinhaSolicitacao& s : linhas) {
             if (s.ped_nf.isEmpty()) continue;
@@ -145,9 +162,11 @@ ResultadoSolicitacao executa_solicitacoes(const QList<LinhaSolicitacao>& linhas,
         }
         for (const LinhaSolicitacao& s : linhas) {
             if (s.ped_nf.isEmpty()) continue;
-            const QString e =
-                emissor()(s.vencimento + "|" + QString::number(s.sequencia) + "|" + QString::number(s.conta) +
-                          "|" + s.nosso_numero + "|" + rt + "|" + data_nf);
+            PedidoNf pedido;
+            pedido.lancamento = chave_de(s);
+            pedido.rodada = f_le_data_hora(f_formata_data_hora(r)); // ao segundo
+            pedido.data_emissao = data_nf.trimmed().left(10);
+            const QString e = emissor()(pedido);
             if (!e.isEmpty()) {
                 res.erro = e;
                 return res;
@@ -160,14 +179,14 @@ ResultadoSolicitacao executa_solicitacoes(const QList<LinhaSolicitacao>& linhas,
     for (const LinhaSolicitacao& s : linhas) {
         const bool pedido = !s.ped_boleto.isEmpty();
         if (pedido) {
-            g_nao_emite = nao_emite ? QStringLiteral("nao") : QString();
-            const QString e = so_imprime_boleto(s.vencimento + "|" + QString::number(s.sequencia) + "|" +
-                                                    QString::number(s.conta) + "|" + s.nosso_numero,
-                                                QStringLiteral("FINSolicitacao"), imprime);
-            g_nao_emite.clear();
+            PedidoBoleto p;
+            p.lancamento = chave_de(s);
+            p.rotina = QStringLiteral("FINSolicitacao");
+            p.da_solicitacao = true;
+            p.so_grava = nao_emite;
+            const QString e = so_imprime_boleto(p, imprime);
             if (!e.isEmpty()) {
                 res.erro = e;
-                g_msg.clear();
                 return res;
             }
         }

@@ -33,9 +33,20 @@ QString retira_solicitacoes(const QList<LinhaSolicitacao>& linhas);
 // Boletos da conta (de qualquer empresa, sem as reservas) para a escolha do nosso número.
 QList<LinhaSolicitacao> f_boletos_da_conta(int conta);
 
-// Emissor de notas: recebe "vencimento|sequência|conta|nosso número|R|data da NF" e devolve ""
-// ou o erro. Sem emissor instalado a execução de NF avisa e deixa os pedidos em aberto.
-using EmissorNota = std::function<QString(const QString& chave)>;
+// Pedido de NF de um lançamento: data e hora da rodada (marca do atendimento) e data de emissão
+// ("dd/mm/aaaa"; vazia: a nota pede que se digite).
+struct PedidoNf {
+    ChaveLancamento lancamento;
+    QDateTime rodada;
+    QString data_emissao;
+};
+// Texto "vencimento|sequência|conta|nosso número|data e hora da rodada|data de emissão|" de quem
+// troca o pedido como texto (linha de comando, abertura da tela).
+PedidoNf f_le_pedido_nf(const QString& texto);
+
+// Emissor de notas: recebe o pedido e devolve "" ou o erro. Sem emissor instalado a execução de
+// NF avisa e deixa os pedidos em aberto.
+using EmissorNota = std::function<QString(const PedidoNf& pedido)>;
 void instala_emissor_nota(EmissorNota emissor);
 
 struct ResultadoSolicitacao {

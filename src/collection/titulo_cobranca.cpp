@@ -60,10 +60,7 @@ QByteArray f_codigo_especie(const QString& banco, const QString& sigla) {
 }
 
 QString f_especie_titulo() {
-    const QString s =
-        um_parm_rec(0, SEQ_ESPECIE, QString(), QStringLiteral("_parm"), QStringLiteral("_configuracoes"))
-            .trimmed()
-            .toUpper();
+    const QString s = parametros::especie_titulo().trimmed().toUpper();
     return especie(s) ? s : QString::fromLatin1(ESPECIE_PADRAO);
 }
 

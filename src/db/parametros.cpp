@@ -6,6 +6,8 @@
 #include "db/rotinas_texto.h"
 #include "base/dialogo.h"
 
+#include <QDate>
+
 namespace {
 const QString SQL_OPCAO = QStringLiteral(
     "select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = ? and tb_parametro_nome = ? and "
@@ -32,20 +34,23 @@ void mostra_falha(const QString& flag) {
     msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
 }
 
-void sg_tipo(int lista, const QString& codigo, const QString& aviso) {
-    for (QString& t : g_tab)
-        t.clear();
-    sg_tabelas(lista);
-    if (codigo.isEmpty()) return;
+QString sg_tipo(int lista, const QString& codigo, const QString& aviso) {
+    const QStringList l = sg_tabelas(lista);
+    if (codigo.isEmpty()) return l.value(0);
     bool ok = false;
     const int posicao = codigo.toInt(&ok) - 1;
     // Código fora da lista (0, negativo, não numérico) conta como posição vazia.
-    if (!ok || posicao < 0 || posicao >= g_tab.size() || g_tab[posicao].isEmpty()) {
+    if (!ok || posicao < 0 || posicao >= l.size()) {
         msg_caixa(aviso);
-        return;
+        return l.value(0);
     }
-    g_tab[0] = g_tab[posicao];
+    return l[posicao];
 }
+
+const QString AVISO_CONTRATO =
+    QStringLiteral(" Atenção!!! inconsistência na  tabela de tipo de contato (funcao-sg_tipo_contrato");
+const QString AVISO_PAGAMENTO =
+    QStringLiteral(" Atenção!!! inconsistência na  tabela de tipo de pagamento (funcao-sg_tipo_pagamento");
 } // namespace
 
 QString um_parm_rec(int tipo, int seq, const QString& funcionario, const QString& grupo,
@@ -97,19 +102,66 @@ QString um_parm_set(int tipo, int seq, const QString& grupo, const QString& nome
     return {};
 }
 
-void um_parm_tela(const QString& modo) {
-    const bool grava = modo == QLatin1String("w");
-    g_tab_tamanho(POSICOES_TELA);
-    const QString parm = QStringLiteral("_parm");
+namespace parametros {
+namespace {
+enum Seq { IMPRESSAO = 9, CALENDARIO = 11, BANCO_BOLETO = 18, ESPECIE = 19 };
+const QString PARM = QStringLiteral("_parm");
+const QString CONFIGURACOES = QStringLiteral("_configuracoes");
+} // namespace
+
+QString banco_boleto() {
+    return um_parm_rec(0, BANCO_BOLETO, QString(), PARM, CONFIGURACOES);
+}
+
+QString especie_titulo() {
+    return um_parm_rec(0, ESPECIE, QString(), PARM, CONFIGURACOES);
+}
+
+QString margem_esquerda_boleto(const QString& usuario) {
+    return f_campo(um_parm_rec(0, IMPRESSAO, QString(), PARM, CONFIGURACOES + usuario), 4);
+}
+
+bool mostra_calendario(const QString& usuario) {
+    return um_parm_rec(0, CALENDARIO, QString::fromLatin1(SO_PARA_MAIN), PARM, CONFIGURACOES + usuario) !=
+           QLatin1String("0");
+}
+} // namespace parametros
+
+Lembrados Lembrados::le() {
+    Lembrados l;
     for (int i = 0; i < POSICOES_TELA; ++i) {
-        if (grava && !g_retorno.contains("," + QString::number(i) + ",")) continue;
-        const QVariantList chaves{parm, nao_nulo(g_usuario), 0, i};
+        RecordSet rs;
+        const QString flag =
+            f_consulta_direta(SQL_OPCAO, {QStringLiteral("_parm"), nao_nulo(g_usuario), 0, i}, rs);
+        if (!flag.isEmpty()) {
+            mostra_falha(flag);
+            l.valores_.clear();
+            return l;
+        }
+        l.valores_ << (rs.eof() ? QString() : rs.texto(0));
+    }
+    return l;
+}
+
+QString Lembrados::numero(int posicao) const {
+    const QString v = valor(posicao).trimmed();
+    bool ok = false;
+    v.toLongLong(&ok);
+    return ok ? v : QString();
+}
+
+QString Lembrados::data(int posicao) const {
+    const QString v = valor(posicao).trimmed();
+    return QDate::fromString(v, QStringLiteral("dd/MM/yyyy")).isValid() ? v : QString();
+}
+
+void lembra(const QMap<int, QString>& valores) {
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+        const int i = it.key();
+        if (i < 0 || i >= POSICOES_TELA) continue;
+        const QVariantList chaves{QStringLiteral("_parm"), nao_nulo(g_usuario), 0, i};
         RecordSet rs;
         QString flag = f_consulta_direta(SQL_OPCAO, chaves, rs);
-        if (flag.isEmpty() && !grava) {
-            g_tab[i] = rs.eof() ? QString() : rs.texto(0);
-            continue;
-        }
         if (flag.isEmpty()) {
             RecordSet nada;
             if (rs.eof())
@@ -118,14 +170,14 @@ void um_parm_tela(const QString& modo) {
                         "insert into tb_parametro (tb_ccustog_nome, tb_parametro_nome, tb_parametro_tipo, "
                         "tb_parametro_seq, tb_parametro_opcao, tb_parametro_ativo) "
                         "values (?, ?, ?, ?, ?, '1')"),
-                    chaves + QVariantList{nao_nulo(g_tab[i])}, nada);
+                    chaves + QVariantList{nao_nulo(it.value())}, nada);
             else
                 flag = f_consulta_direta(
                     QStringLiteral(
                         "update tb_parametro set tb_parametro_opcao = ?, tb_parametro_ativo = '1' "
                         "where tb_ccustog_nome = ? and tb_parametro_nome = ? and tb_parametro_tipo = ? "
                         "and tb_parametro_seq = ?"),
-                    QVariantList{nao_nulo(g_tab[i])} + chaves, nada);
+                    QVariantList{nao_nulo(it.value())} + chaves, nada);
         }
         if (!flag.isEmpty()) {
             mostra_falha(flag);
@@ -134,33 +186,38 @@ void um_parm_tela(const QString& modo) {
     }
 }
 
-void sg_tabelas(int lista) {
+QStringList sg_tabelas(int lista) {
     RecordSet rs = executa_sql(
         QStringLiteral(
             "select tb_parametro_opcao, tb_parametro_seq from tb_parametro where tb_ccustog_nome = '_parm' "
             "and tb_parametro_nome = '_tabelas' and tb_parametro_tipo = ? order by tb_parametro_seq"),
         dialogo().titulo_tela_ativa() + " sg_tabelas ", {lista});
-    int k = 0;
+    QStringList l;
     for (; !rs.eof(); rs.move_next()) {
         const QString opcao = rs.texto(0);
-        if (f_campo(opcao, 3) != QLatin1String("1")) continue;
-        g_tab_tamanho(k + 2);
-        g_tab[k++] = f_campo(opcao, 1) + "-" + f_campo(opcao, 2);
+        if (f_campo(opcao, 3) == QLatin1String("1")) l << f_campo(opcao, 1) + "-" + f_campo(opcao, 2);
     }
-    g_tab_tamanho(k + 1);
-    g_tab[k] = QString();
+    return l;
 }
 
-void sg_tipo_contrato(const QString& codigo) {
-    sg_tipo(
-        5, codigo,
-        QStringLiteral(" Atenção!!! inconsistência na  tabela de tipo de contato (funcao-sg_tipo_contrato"));
+QString sg_nome_tabela(int lista) {
+    return f_campo(um_parm_rec(lista, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1);
 }
 
-void sg_tipo_pagamento(const QString& codigo) {
-    sg_tipo(6, codigo,
-            QStringLiteral(
-                " Atenção!!! inconsistência na  tabela de tipo de pagamento (funcao-sg_tipo_pagamento"));
+QStringList sg_tipos_contrato() {
+    return sg_tabelas(5);
+}
+
+QStringList sg_tipos_pagamento() {
+    return sg_tabelas(6);
+}
+
+QString sg_tipo_contrato(const QString& codigo) {
+    return sg_tipo(5, codigo, AVISO_CONTRATO);
+}
+
+QString sg_tipo_pagamento(const QString& codigo) {
+    return sg_tipo(6, codigo, AVISO_PAGAMENTO);
 }
 
 QString sg_email_parm() {

@@ -1,6 +1,5 @@
 #include "db/validacao.h"
 
-#include "base/globais.h"
 #include "base/relogio.h"
 #include "base/dialogo.h"
 
@@ -40,35 +39,35 @@ bool so_digitos(const QString& s) {
 }
 } // namespace
 
-QString f_valida_hora(const QString& hora) {
+QString f_valida_hora(const QString& hora, QString* erro) {
+    if (erro) erro->clear();
     const QString t = hora.trimmed();
     if (t.isEmpty()) return {};
     const QString h = hora_curta(t);
     if (h.size() == 5 && h[2] == ':' && so_digitos(h.left(2)) && so_digitos(h.mid(3, 2)) &&
-        h.left(2).toInt() <= 23 && h.mid(3, 2).toInt() <= 59) {
-        g_msg.clear();
+        h.left(2).toInt() <= 23 && h.mid(3, 2).toInt() <= 59)
         return h;
-    }
-    g_msg = QStringLiteral("digite a hora corretamente");
+    if (erro) *erro = QString::fromUtf8(HORA_INVALIDA);
     return {};
 }
 
-QString f_valida_hora_seg(const QString& hora) {
+QString f_valida_hora_seg(const QString& hora, QString* erro) {
+    if (erro) erro->clear();
     const QString t = hora.trimmed();
     if (t.isEmpty()) return {};
     const QString h = hora_curta(t);
     if (h.size() == 8 && h[2] == ':' && h[5] == ':' && so_digitos(h.left(2)) && so_digitos(h.mid(3, 2)) &&
         so_digitos(h.mid(6, 2)) && h.left(2).toInt() <= 23 && h.mid(3, 2).toInt() <= 59 &&
-        h.mid(6, 2).toInt() <= 59) {
-        g_msg.clear();
+        h.mid(6, 2).toInt() <= 59)
         return h;
-    }
-    g_msg = QStringLiteral("digite a hora corretamente");
+    if (erro) *erro = QString::fromUtf8(HORA_INVALIDA);
     return {};
 }
 
-QString f_data_valida(const QString& data, const QString& hora) {
-    g_msg.clear();
+QString f_data_valida(const QString& data, const QString& hora, QString* erro) {
+    QString nada;
+    QString& msg = erro ? *erro : nada;
+    msg.clear();
     QString d = data.trimmed();
     if (d.isEmpty()) return {};
     QString h = hora.trimmed();
@@ -92,18 +91,18 @@ QString f_data_valida(const QString& data, const QString& hora) {
     for (QChar c : d)
         if (c.isDigit()) n += c;
     if (n.size() >= 9) {
-        g_msg = QStringLiteral("Dia inválido!");
+        msg = QStringLiteral("Dia inválido!");
         return {};
     }
     const int dia = n.left(2).toInt();
     const int mes = n.mid(2, 2).toInt();
     QString ano = n.mid(4, 4);
     if (dia > 31) {
-        g_msg = QStringLiteral("Dia inválido!");
+        msg = QStringLiteral("Dia inválido!");
         return {};
     }
     if (mes > 12) {
-        g_msg = QStringLiteral("Mês inválido!");
+        msg = QStringLiteral("Mês inválido!");
         return {};
     }
     // Ano de dois dígitos: 00–29 são 2000–2029, 30–99 são 1930–1999.
@@ -114,13 +113,13 @@ QString f_data_valida(const QString& data, const QString& hora) {
         a = ano.toInt() < 30 ? 2000 + ano.toInt() : 1900 + ano.toInt();
     const QDate dt(a, mes, dia);
     if (n.size() < 5 || a < 100 || !dt.isValid()) {
-        g_msg = QStringLiteral("Data inválida!");
+        msg = QStringLiteral("Data inválida!");
         return {};
     }
     QString r = dt.toString(QStringLiteral("dd/MM/yyyy"));
     if (!h.isEmpty()) {
-        const QString hv = h.size() > 5 ? f_valida_hora_seg(h) : f_valida_hora(h);
-        if (!g_msg.isEmpty()) return {};
+        const QString hv = h.size() > 5 ? f_valida_hora_seg(h, &msg) : f_valida_hora(h, &msg);
+        if (!msg.isEmpty()) return {};
         r += " " + hv;
     }
     return r;
@@ -137,18 +136,12 @@ QString f_valida_periodo(const QString& flags, const QString& inicio, const QStr
     else if (flag(2) && fi.isEmpty())
         msg = QStringLiteral("Informe a data final de processamento");
     if (msg.isEmpty() && !ini.isEmpty()) {
-        const QString v = f_data_valida(ini);
-        if (!g_msg.isEmpty())
-            msg = g_msg;
-        else
-            di = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
+        const QString v = f_data_valida(ini, QString(), &msg);
+        if (msg.isEmpty()) di = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
     }
     if (msg.isEmpty() && !fi.isEmpty()) {
-        const QString v = f_data_valida(fi);
-        if (!g_msg.isEmpty())
-            msg = g_msg;
-        else
-            df = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
+        const QString v = f_data_valida(fi, QString(), &msg);
+        if (msg.isEmpty()) df = QDate::fromString(v.left(10), QStringLiteral("dd/MM/yyyy"));
     }
     if (msg.isEmpty() && di.isValid() && !flag(4) && di > f_hoje().addDays(60))
         msg = QStringLiteral("A data de início de processamento é maior que a data de hoje!");
@@ -157,19 +150,13 @@ QString f_valida_periodo(const QString& flags, const QString& inicio, const QStr
     if (msg.isEmpty() && flag(3) && di.isValid() && df.isValid() && di.daysTo(df) > 31)
         msg = QStringLiteral("A faixa de data é maior que 31 dias!");
     if (!msg.isEmpty()) msg_info(msg);
-    g_msg.clear();
     return msg;
 }
 
 QString f_valida_mascara(const QString& valor, const QString& mascara, const QString& nome) {
-    g_msg.clear();
-    auto falha = [&](const QString& m) {
-        g_msg = m;
-        return m;
-    };
     if (valor.isEmpty()) {
         if (mascara.startsWith('.')) return {};
-        return falha("A coluna " + nome + " deve ter conteudo");
+        return "A coluna " + nome + " deve ter conteudo";
     }
     // Nas máscaras de hora o "." não estende o sinal seguinte ao resto do valor.
     const bool hora = mascara.contains(':');
@@ -185,14 +172,14 @@ QString f_valida_mascara(const QString& valor, const QString& mascara, const QSt
         for (; j < ate; ++j) {
             const QChar c = valor[j];
             if (m == 'A' && !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-                return falha(nome + " deve inicial com uma letra");
-            if (m == 'N' && !c.isDigit()) return falha(nome + " deve conter somente números");
-            if (m == ':' && c != ':') return falha(nome + " deve ter o formato hh:mm");
+                return nome + " deve inicial com uma letra";
+            if (m == 'N' && !c.isDigit()) return nome + " deve conter somente números";
+            if (m == ':' && c != ':') return nome + " deve ter o formato hh:mm";
         }
         resto = false;
     }
     if (valor.contains('\'') || valor.contains(',') || valor.contains('"'))
-        return falha(nome + " possui caracteres fora do padrão ");
+        return nome + " possui caracteres fora do padrão ";
     return {};
 }
 

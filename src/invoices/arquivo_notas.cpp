@@ -62,7 +62,7 @@ QString preenchido(const QString& primeiro, const QString& segundo) {
     return primeiro.trimmed().isEmpty() ? segundo : primeiro;
 }
 
-// Monta um registro; a mensagem de erro fica em g_msg.
+// Monta um registro; a mensagem de falha fica em erro().
 class Montador {
   public:
     explicit Montador(QuadroNotas& q) : q_(q), porto_alegre_(f_empresa_porto_alegre()) {}
@@ -73,15 +73,15 @@ class Montador {
         const QString numero = nota ? nota->numero : QStringLiteral("0");
         ClienteNf c;
         if (!cliente(conta, c)) {
-            erro(QStringLiteral("Não encontrado o cliente da Nota Fiscal :  "), numero, vencimento, seq,
-                 conta);
+            falha(QStringLiteral("Não encontrado o cliente da Nota Fiscal :  "), numero, vencimento, seq,
+                  conta);
             return false;
         }
         RecordSet lanc;
         if (!lancamento(vencimento, seq, conta, lanc)) return false;
         if (lanc.eof()) {
-            erro(QStringLiteral("Não encontrado o lançamento da Nota Fiscal :  "), numero, vencimento, seq,
-                 conta);
+            falha(QStringLiteral("Não encontrado o lançamento da Nota Fiscal :  "), numero, vencimento, seq,
+                  conta);
             return false;
         }
         QString emissao, bruto_txt, liquido_txt;
@@ -155,6 +155,7 @@ class Montador {
     }
 
     bool porto_alegre() const { return porto_alegre_; }
+    const QString& erro() const { return erro_; }
 
   private:
     bool cliente(int conta, ClienteNf& c) {
@@ -189,8 +190,8 @@ class Montador {
         return true;
     }
 
-    void erro(const QString& msg, const QString& numero, const QDate& vencimento, int seq, int conta) {
-        g_msg = msg + numero + QUEBRA + QStringLiteral("Data do lançamento: ") + f_formata_data(vencimento) +
+    void falha(const QString& msg, const QString& numero, const QDate& vencimento, int seq, int conta) {
+        erro_ = msg + numero + QUEBRA + QStringLiteral("Data do lançamento: ") + f_formata_data(vencimento) +
                 QUEBRA + QStringLiteral("Sequência: ") + QString::number(seq) + QUEBRA +
                 QStringLiteral("Código do Conta: ") + QString::number(conta) + QUEBRA;
         andamento_fim();
@@ -199,6 +200,7 @@ class Montador {
     QuadroNotas& q_;
     bool porto_alegre_;
     QHash<int, ClienteNf> clientes_;
+    QString erro_;
 };
 
 QString cabecalho_linha() {
@@ -248,15 +250,18 @@ const std::array<FormatoCampoNf, CAMPOS_REGISTRO_NF>& f_formato_campos_nf() {
 }
 
 QString Sg_vem_cadastro_nf(const QString& vencimento, const QString& sequencia, const QString& conta,
-                           const QString& valor) {
-    g_msg.clear();
+                           const QString& valor, QString* erro) {
+    if (erro) erro->clear();
     auto& tabela = tabela_compartilhada();
     tabela.clear();
     QuadroNotas q;
     Montador m(q);
     const QDate venc = f_le_data(vencimento);
     RegistroNf r;
-    if (!m.registro(venc, sequencia.toInt(), conta.toInt(), valor, nullptr, mes_ano(venc), r)) return {};
+    if (!m.registro(venc, sequencia.toInt(), conta.toInt(), valor, nullptr, mes_ano(venc), r)) {
+        if (erro) *erro = m.erro();
+        return {};
+    }
     tabela.push_back(r);
     QString t;
     for (const QString& c : r.texto)
@@ -268,8 +273,7 @@ RegistroNf f_registro_nf(int i) {
     return tabela_compartilhada().value(i);
 }
 
-bool monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& q) {
-    g_msg.clear();
+QString monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& q) {
     q = QuadroNotas();
     const int mes = inicio.month();
     const int primeiro = (mes - 1) / 3 * 3 + 1;
@@ -291,11 +295,7 @@ bool monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& q) {
             "where tb_empresa_codigo = ? and tb10_dt_emissao >= ? and tb10_dt_emissao <= ? "
             "order by tb10_dt_emissao, tb10_numero"),
         ROTINA, {g_empresa.toInt(), de, ate});
-    if (!g_msg.isEmpty()) return false;
-    if (rs.eof()) {
-        g_msg = QStringLiteral("Não encontrada nenhuma Nota Fiscal para o processamento!");
-        return false;
-    }
+    if (rs.eof()) return QStringLiteral("Não encontrada nenhuma Nota Fiscal para o processamento!");
     andamento_inicio(rs.record_count(), QStringLiteral("Pesquisando Notas Fiscais"));
     Montador m(q);
     q.porto_alegre = m.porto_alegre();
@@ -308,7 +308,7 @@ bool monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& q) {
         RegistroNf r;
         if (!m.registro(f_data_banco(rs.valor(5)), static_cast<int>(rs.numero(6)),
                         static_cast<int>(rs.numero(4)), QString(), &nota, q.mes_referencia, r))
-            return false;
+            return m.erro();
         if (r.mes_emissao == q.mes_referencia) ++q.linhas_mes;
         const ImpostosNf& i = r.impostos;
         const std::array<qint64, 4> partes{i.ir_tri_abaixo, i.ir_tri_acima, i.ir_tri_abaixo + i.ir_tri_acima,
@@ -322,7 +322,7 @@ bool monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& q) {
         q.registros.push_back(std::move(r));
     }
     andamento_fim();
-    return true;
+    return {};
 }
 
 QStringList f_linhas_arquivo_notas(const QuadroNotas& q) {
@@ -404,9 +404,9 @@ ResultadoArquivoNotas gera_arquivo_notas(const PedidoArquivoNotas& p) {
 
     aguarde_inicio();
     QuadroNotas q;
-    if (!monta_quadro_notas(di, df, q)) {
+    if (const QString e = monta_quadro_notas(di, df, q); !e.isEmpty()) {
         aguarde_fim();
-        msg_info(g_msg);
+        msg_info(e);
         r.fim = FimArquivoNotas::Erro;
         return r;
     }

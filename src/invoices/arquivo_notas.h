@@ -32,10 +32,10 @@ const std::array<FormatoCampoNf, CAMPOS_REGISTRO_NF>& f_formato_campos_nf();
 
 // Monta o registro do lançamento (vencimento, sequência, conta) da empresa atual como se fosse
 // uma nota (número "0"): bruto = valor dado ou o valor fixo da conta. Devolve os 17 campos
-// alinhados, cada um seguido de "|"; "" com o erro em g_msg quando falta o cliente ou o lançamento.
+// alinhados, cada um seguido de "|"; "" com o erro em *erro quando falta o cliente ou o lançamento.
 // O registro fica também como registro 0 da tabela compartilhada (f_registro_nf).
 QString Sg_vem_cadastro_nf(const QString& vencimento, const QString& sequencia, const QString& conta,
-                           const QString& valor);
+                           const QString& valor, QString* erro = nullptr);
 // Registro i da tabela compartilhada (vazio fora dela).
 RegistroNf f_registro_nf(int i);
 
@@ -56,8 +56,8 @@ struct QuadroNotas {
 };
 
 // Monta o quadro das notas do trimestre do início (até o fim dado, quando antes).
-// Falha: false com a mensagem em g_msg.
-bool monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& quadro);
+// "" ou a mensagem da falha.
+QString monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& quadro);
 // Linhas do arquivo, na ordem do leiaute.
 QStringList f_linhas_arquivo_notas(const QuadroNotas& quadro);
 

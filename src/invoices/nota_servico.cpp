@@ -112,7 +112,7 @@ bool f_le_conta_nf(int conta, ContaNotaServico& c) {
     return true;
 }
 
-bool f_cliente_nota_servico(double codigo, ClienteNotaServico& c) {
+bool f_cliente_nota_servico(double codigo, ClienteNotaServico& c, QString* erro) {
     RecordSet rs;
     f_consulta_direta(
         QStringLiteral(
@@ -123,9 +123,10 @@ bool f_cliente_nota_servico(double codigo, ClienteNotaServico& c) {
             "tb_cliente_cnpj_nf, tb_cliente_inscricao_nf from tb_cliente where tb_cliente_codigo = ?"),
         {codigo}, rs);
     if (rs.eof()) {
-        g_msg = QStringLiteral("Cliente nao encontrado : ") + QString::number(qRound64(codigo));
+        *erro = QStringLiteral("Cliente nao encontrado : ") + QString::number(qRound64(codigo));
         return false;
     }
+    erro->clear();
     auto nf = [&rs](int comum, int da_nota) {
         return rs.texto(da_nota).trimmed().isEmpty() ? rs.texto(comum) : rs.texto(da_nota);
     };
@@ -183,9 +184,10 @@ QString f_linha_status_nova_nf() {
            QStringLiteral("     Data da última alteração : ") + b;
 }
 
-bool f_valores_nf(const QDate& vencimento, int sequencia, int conta, const QString& valor, ValoresNf& v) {
+bool f_valores_nf(const QDate& vencimento, int sequencia, int conta, const QString& valor, ValoresNf& v,
+                  QString* erro) {
     const QString r = Sg_vem_cadastro_nf(f_formata_data(vencimento), QString::number(sequencia),
-                                         QString::number(conta), valor);
+                                         QString::number(conta), valor, erro);
     if (r.isEmpty()) return false;
     v.bruto = f_campo(r, 5);
     v.irrf = f_campo(r, 7);
@@ -307,12 +309,10 @@ QString grava_status_nf(const QString& numero, const QString& status) {
     return {};
 }
 
-void so_imprime_nf(const QString& pedido) {
-    g_msg.clear();
-    const QDate vencimento = f_le_data(f_campo(pedido, 1));
-    const QString seq_txt = f_campo(pedido, 2).trimmed(), conta_txt = f_campo(pedido, 3).trimmed();
-    const QDateTime atendido = f_le_data_hora(f_campo(pedido, 5));
-    const QString comparacao = f_campo(pedido, 6).trimmed().left(10);
+QString so_imprime_nf(const PedidoNf& pedido) {
+    const QDate vencimento = pedido.lancamento.vencimento;
+    const QDateTime& atendido = pedido.rodada;
+    const QString comparacao = pedido.data_emissao.trimmed().left(10);
 
     NotaServico n;
     n.emissao = comparacao.isEmpty() ? f_formata_data(f_hoje()) : comparacao;
@@ -320,37 +320,39 @@ void so_imprime_nf(const QString& pedido) {
     n.natureza = textos.natureza;
     n.servico = textos.servico;
     ContaNotaServico conta;
-    if (!f_le_conta_nf(conta_txt.toInt(), conta)) {
+    if (!f_le_conta_nf(pedido.lancamento.conta, conta)) {
         msg_info(QStringLiteral("Desculpe!, Mas esse número de conta não existe"));
-        return;
+        return {};
     }
     ClienteNotaServico cliente;
-    if (!f_cliente_nota_servico(conta.cliente, cliente)) return;
+    QString erro;
+    if (!f_cliente_nota_servico(conta.cliente, cliente, &erro)) return erro;
     if (!vencimento.isValid()) {
         msg_info(
             QStringLiteral("Por favor, informe a data de vencimento do lançamento (o Lançamento deve estar "
                            "cadastrado)!!"));
-        return;
+        return {};
     }
-    if (seq_txt.isEmpty()) {
+    if (!pedido.lancamento.sequencia) {
         msg_info(QStringLiteral(
             "Por favor, informe a sequência do lançamento (o Lançamento deve estar cadastrado)!!"));
-        return;
+        return {};
     }
-    const int conta_lanc = f_conta_do_lancamento_nf(vencimento, seq_txt.toInt());
+    const int seq = *pedido.lancamento.sequencia;
+    const int conta_lanc = f_conta_do_lancamento_nf(vencimento, seq);
     if (conta_lanc == 0) {
         msg_info(QStringLiteral("Atenção! O lançamento para essa data e sequência não foi encontrado!"));
-        return;
+        return {};
     }
     if (conta_lanc != conta.codigo) {
         msg_info(QStringLiteral("Atenção! A Conta selecionada não é a mesma Conta do lançamento!"));
-        return;
+        return {};
     }
     ValoresNf v;
-    if (!f_valores_nf(vencimento, seq_txt.toInt(), conta.codigo, QString(), v)) return;
+    if (!f_valores_nf(vencimento, seq, conta.codigo, QString(), v, &erro)) return erro;
     n.conta = conta.codigo;
     n.vencimento = vencimento;
-    n.sequencia = seq_txt.toInt();
+    n.sequencia = seq;
     n.cliente = conta.cliente;
     n.linhas[0] = textos.linha1;
     n.linhas[1] = textos.linha2;
@@ -358,22 +360,16 @@ void so_imprime_nf(const QString& pedido) {
     if (!v.iss_sp.trimmed().isEmpty()) n.linhas[3] = f_linha_iss_sp(v.iss_sp);
     n.total_linha1 = v.bruto;
     n.total_nota = v.bruto;
-    g_msg.clear();
     if (n.emissao != comparacao) {
         msg_info(QStringLiteral(
             "Atenção! Na inclusão de uma Nota Fiscal digite também no campo comparação a Data de "
             "Emissão!"));
-        return;
+        return {};
     }
     const QString e = grava_nota_servico(n, true, atendido.isValid() ? atendido : f_agora());
-    if (!e.isEmpty()) g_msg = QStringLiteral("Erro ao gravar a Nota Fiscal: ") + e;
+    return e.isEmpty() ? QString() : QStringLiteral("Erro ao gravar a Nota Fiscal: ") + e;
 }
 
 void instala_emissor_notas_fiscais() {
-    instala_emissor_nota([](const QString& chave) {
-        so_imprime_nf(chave);
-        const QString e = g_msg;
-        g_msg.clear();
-        return e;
-    });
+    instala_emissor_nota([](const PedidoNf& pedido) { return so_imprime_nf(pedido); });
 }

@@ -4,6 +4,8 @@
 // pedida pela rodada de solicitações (so_imprime_nf), sem tela.
 #include <QDate>
 #include <QDateTime>
+
+struct PedidoNf;
 #include <QString>
 #include <array>
 
@@ -56,8 +58,8 @@ qint64 f_maior_numero_nf();
 qint64 f_numero_nf_anterior(qint64 numero);
 qint64 f_numero_nf_seguinte(qint64 numero);
 bool f_le_conta_nf(int conta, ContaNotaServico& c);
-// Cliente pelo código; falta: g_msg = "Cliente nao encontrado : " e o código, e false.
-bool f_cliente_nota_servico(double codigo, ClienteNotaServico& c);
+// Cliente pelo código; falta: false e *erro = "Cliente nao encontrado : " e o código.
+bool f_cliente_nota_servico(double codigo, ClienteNotaServico& c, QString* erro);
 // Conta do primeiro lançamento da empresa nesse vencimento e sequência (0 quando não há).
 int f_conta_do_lancamento_nf(const QDate& vencimento, int sequencia);
 
@@ -74,11 +76,12 @@ QString f_linha_status_nf(const NotaServico& n);
 QString f_linha_status_nova_nf();
 
 // Impostos retidos do lançamento pelo montador do arquivo de notas: bruto (peça 4), IRRF (6) e
-// ISS-SP (7), alinhados; false com g_msg quando falta cliente ou lançamento.
+// ISS-SP (7), alinhados; false com *erro quando falta cliente ou lançamento.
 struct ValoresNf {
     QString bruto, irrf, iss_sp;
 };
-bool f_valores_nf(const QDate& vencimento, int sequencia, int conta, const QString& valor, ValoresNf& v);
+bool f_valores_nf(const QDate& vencimento, int sequencia, int conta, const QString& valor, ValoresNf& v,
+                  QString* erro);
 QString f_linha_irrf(const QString& irrf);  // "IRRF   = R$ " e o valor
 QString f_linha_iss_sp(const QString& iss); // "ISS-SP = R$ " e o valor
 
@@ -94,10 +97,9 @@ QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido)
 // Situação '1', '2' ou '3' de uma nota existente.
 QString grava_status_nf(const QString& numero, const QString& status);
 
-// Emissão pedida (texto da rodada de solicitações: vencimento|sequência|conta|nosso número|
-// data e hora da rodada|data de emissão|). Deixa g_msg vazio em sucesso; g_msg preenchido pede
-// a quem chama que pare a rodada. Mensagens de recusa saem pelo serviço de diálogos.
-void so_imprime_nf(const QString& pedido);
-// Liga so_imprime_nf à rodada de solicitações da cobrança (emissor de notas): um g_msg
-// preenchido volta como erro e para a rodada.
+// Emissão pedida pela rodada de solicitações. "" em sucesso ou recusa (as mensagens de recusa
+// saem pelo serviço de diálogos); o erro devolvido pede a quem chama que pare a rodada.
+QString so_imprime_nf(const PedidoNf& pedido);
+// Liga so_imprime_nf à rodada de solicitações da cobrança (emissor de notas): o erro devolvido
+// para a rodada.
 void instala_emissor_notas_fiscais();

@@ -370,23 +370,18 @@ QString exclui_parcelas(int conta) {
         {f_empresa_atual(), conta}, nada);
 }
 
-void sg_tb05(const QString& conta) {
-    g_tab_tamanho(1);
-    g_tab[0].clear();
+QStringList sg_tb05(const QString& conta) {
     if (conta.trimmed().isEmpty()) {
         msg_caixa(QStringLiteral(" Atenção!!! erro!! informe o número da conta -> 'sub sg_tb05(sconta)' "));
-        return;
+        return {};
     }
     QVector<Parcela> parcelas;
     le_parcelas(conta.trimmed().toInt(), parcelas, true);
-    // Depois da última parcela, um texto vazio marca o fim.
-    g_tab_tamanho(parcelas.size() + 1);
-    g_tab[parcelas.size()].clear();
-    for (int i = 0; i < parcelas.size(); ++i) {
-        const Parcela& p = parcelas[i];
-        g_tab[i] = QString::number(p.sequencia) + "|" + f_formata_data(p.vencimento) + "|" +
-                   QString::number(p.valor) + "|" + p.ativo + "|";
-    }
+    QStringList l;
+    for (const Parcela& p : parcelas)
+        l << QString::number(p.sequencia) + "|" + f_formata_data(p.vencimento) + "|" +
+                 QString::number(p.valor) + "|" + p.ativo + "|";
+    return l;
 }
 
 QVector<LinhaParcela> f_gera_parcelas(const QDate& primeira, const QVector<int>& dias, qint64 total,

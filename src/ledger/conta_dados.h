@@ -63,8 +63,8 @@ QString le_parcelas(int conta, QVector<Parcela>& parcelas, bool ativas = false);
 // Deixa na tabela exatamente as parcelas dadas (inclui ou altera pelo número), numa transação.
 QString grava_parcelas(int conta, const QVector<Parcela>& parcelas);
 QString exclui_parcelas(int conta);
-// g_tab(i) = sequência|vencimento|valor|ativo| da i-ésima parcela ativa da conta.
-void sg_tb05(const QString& conta);
+// "sequência|vencimento|valor|ativo|" de cada parcela ativa da conta.
+QStringList sg_tb05(const QString& conta);
 
 // Linhas "Gerar Parcelas": k dias marcados (deslocamentos), total T e venda V em centavos.
 struct LinhaParcela {

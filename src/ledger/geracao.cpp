@@ -448,16 +448,12 @@ void resumo(const QString& texto, const QVector<int>& sem_grupo) {
 
 // Com mês, o período fica nas posições 16 e 17; conta e grupo sempre (18 e 4).
 void lembra(const PedidoGeracao& p, const QString& inicio, const QString& fim) {
-    um_parm_tela(QStringLiteral("r"));
+    QMap<int, QString> valores{{lembrado::GERACAO_CONTA, p.conta_nome}, {lembrado::GRUPO, p.grupo}};
     if (p.mes > 0) {
-        lembra(lembrado::GERACAO_INICIO, inicio);
-        lembra(lembrado::GERACAO_FIM, fim);
+        valores.insert(lembrado::GERACAO_INICIO, inicio);
+        valores.insert(lembrado::GERACAO_FIM, fim);
     }
-    lembra(lembrado::GERACAO_CONTA, p.conta_nome);
-    lembra(lembrado::GRUPO, p.grupo);
-    g_retorno = QStringLiteral(",4,16,17,18,");
-    um_parm_tela(QStringLiteral("w"));
-    g_retorno.clear();
+    ::lembra(valores);
 }
 
 ResultadoGeracao termina(ResultadoGeracao r, FimGeracao fim, const QString& erro = QString()) {
@@ -521,7 +517,6 @@ ResultadoGeracao executa_geracao(const PedidoGeracao& p) {
     const QString ini_n = f_data_valida(ini), fim_n = f_data_valida(fim);
     if (!ini_n.isEmpty()) ini = ini_n;
     if (!fim_n.isEmpty()) fim = fim_n;
-    g_msg.clear();
     if (!f_valida_periodo(QStringLiteral("110"), ini, fim).isEmpty()) return r;
     r.inicio = ini;
     r.fim_periodo = fim;

@@ -37,6 +37,8 @@ const char* const SQL_VERSAO =
     "select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = '_parm' and tb_parametro_nome = "
     "'_configuracoes' and tb_parametro_tipo = 0 and tb_parametro_seq = 7";
 const char* const GRUPO_CONFIG = "_copia_seguranca";
+// Linhas da configuração da cópia (seq).
+enum SeqCopia { PASTA = 1, DIAS = 2, MANTER = 3, ULTIMA = 4 };
 const char* const CONEXAO_COPIA = "copia_seguranca";
 const QRegularExpression NOME_DATADO(QStringLiteral("^quantara-(\\d{8}-\\d{6})\\.(mdb|dump)$"));
 
@@ -629,13 +631,13 @@ QStringList f_resumo_copia(const ResultadoCopia& r) {
 ConfigCopia le_config_copia() {
     ConfigCopia c;
     const QString grupo = QStringLiteral("_parm"), nome = QString::fromLatin1(GRUPO_CONFIG);
-    c.pasta = um_parm_rec(0, 1, {}, grupo, nome).trimmed();
+    c.pasta = um_parm_rec(0, PASTA, {}, grupo, nome).trimmed();
     if (c.pasta.isEmpty()) c.pasta = g_pasta_programa + QStringLiteral("copias/");
     if (!c.pasta.endsWith('/')) c.pasta += '/';
     bool ok = false;
-    int n = um_parm_rec(0, 2, {}, grupo, nome).toInt(&ok);
+    int n = um_parm_rec(0, DIAS, {}, grupo, nome).toInt(&ok);
     if (ok && n >= 0) c.dias = n;
-    n = um_parm_rec(0, 3, {}, grupo, nome).toInt(&ok);
+    n = um_parm_rec(0, MANTER, {}, grupo, nome).toInt(&ok);
     if (ok && n >= 1) c.manter = n;
     return c;
 }
@@ -644,14 +646,14 @@ void grava_config_copia(const ConfigCopia& c) {
     const QString grupo = QStringLiteral("_parm"), nome = QString::fromLatin1(GRUPO_CONFIG);
     QString pasta = c.pasta.trimmed();
     if (!pasta.isEmpty() && !pasta.endsWith('/')) pasta += '/';
-    um_parm_set(0, 1, grupo, nome, pasta);
-    um_parm_set(0, 2, grupo, nome, QString::number(c.dias));
-    um_parm_set(0, 3, grupo, nome, QString::number(c.manter));
+    um_parm_set(0, PASTA, grupo, nome, pasta);
+    um_parm_set(0, DIAS, grupo, nome, QString::number(c.dias));
+    um_parm_set(0, MANTER, grupo, nome, QString::number(c.manter));
 }
 
 QDateTime f_ultima_copia(const ConfigCopia& c) {
-    QDateTime ultima =
-        f_le_data_hora(um_parm_rec(0, 4, {}, QStringLiteral("_parm"), QString::fromLatin1(GRUPO_CONFIG)));
+    QDateTime ultima = f_le_data_hora(
+        um_parm_rec(0, ULTIMA, {}, QStringLiteral("_parm"), QString::fromLatin1(GRUPO_CONFIG)));
     for (const QString& n : QDir(c.pasta).entryList(QDir::Files)) {
         const auto m = NOME_DATADO.match(n);
         if (!m.hasMatch()) continue;
@@ -679,7 +681,8 @@ ResultadoCopia faz_copia_na_pasta(const ConfigCopia& c) {
         (f_dialeto() == Dialeto::Postgres ? QStringLiteral(".dump") : QStringLiteral(".mdb"));
     r = faz_copia_seguranca(nome);
     if (!r.erro.isEmpty()) return r;
-    um_parm_set(0, 4, QStringLiteral("_parm"), QString::fromLatin1(GRUPO_CONFIG), f_formata_data_hora(agora));
+    um_parm_set(0, ULTIMA, QStringLiteral("_parm"), QString::fromLatin1(GRUPO_CONFIG),
+                f_formata_data_hora(agora));
     poda_copias(c.pasta, c.manter);
     return r;
 }

@@ -101,12 +101,12 @@ void posiciona_combo(QListWidget* caixa, const QString& valor) {
 QString valida_data_campo(QLineEdit* caixa) {
     const QString t = caixa->text().trimmed();
     if (t.isEmpty()) return {};
-    const QString v = f_data_valida(t);
-    if (!g_msg.isEmpty()) {
-        msg_info(g_msg);
+    QString erro;
+    const QString v = f_data_valida(t, QString(), &erro);
+    if (!erro.isEmpty()) {
+        msg_info(erro);
         caixa->setFocus();
-        g_msg = QStringLiteral("**Data inválida**");
-        return g_msg;
+        return QStringLiteral("**Data inválida**");
     }
     caixa->setText(v);
     return {};
@@ -114,10 +114,10 @@ QString valida_data_campo(QLineEdit* caixa) {
 
 void valida_data_saida(QLineEdit* caixa, const QString& prefixo) {
     if (caixa->text().trimmed().isEmpty()) return;
-    const QString v = f_data_valida(caixa->text());
-    if (!g_msg.isEmpty()) {
-        msg_info(prefixo + g_msg);
-        g_msg.clear();
+    QString erro;
+    const QString v = f_data_valida(caixa->text(), QString(), &erro);
+    if (!erro.isEmpty()) {
+        msg_info(prefixo + erro);
         caixa->setFocus();
     } else {
         caixa->setText(v.left(10));

@@ -11,8 +11,6 @@ void BaseBoletoTeste::SetUp() {
     sql("update tb01_empresa set tb01_cnpj = '11222333000181', tb01_homepage = 'www.empresa.com.br' where "
         "tb01_codigo = 1");
     banco("1");
-    g_nao_emite.clear();
-    g_banco_boleto = "341";
     instala_impressora_boleto([this](const Boleto& b) {
         impressos_ << b;
         return QString();
@@ -23,7 +21,6 @@ void BaseBoletoTeste::SetUp() {
 
 void BaseBoletoTeste::TearDown() {
     instala_impressora_boleto({});
-    g_nao_emite.clear();
     BaseLedgerTeste::TearDown();
 }
 
@@ -69,6 +66,15 @@ void BaseBoletoTeste::mensagem(int conta, const QString& inicio, const QString& 
     m.cliente[0] = linha1;
     m.boleto[0] = boleto1;
     ASSERT_EQ(grava_mensagem(m), "");
+}
+
+QString BaseBoletoTeste::so_imprime(const QString& chave, bool so_grava) {
+    PedidoBoleto p;
+    p.lancamento = f_le_chave_lancamento(chave);
+    p.rotina = "FINSolicitacao";
+    p.da_solicitacao = true;
+    p.so_grava = so_grava;
+    return so_imprime_boleto(p, f_impressora_boleto());
 }
 
 QStringList BaseBoletoTeste::boletos() {

@@ -22,6 +22,9 @@ class BaseBoletoTeste : public BaseLedgerTeste {
     static QDate d(const QString& t) { return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); }
     // Linhas de tb08_boleto como "N|usuário|vezes|pago|nosso número|rotina", em ordem de N.
     QStringList boletos();
+    // Boleto pedido pela rodada de solicitações ("vencimento|sequência|conta|nosso número"),
+    // impresso na impressora dos testes; "" ou o erro.
+    QString so_imprime(const QString& chave, bool so_grava = false);
     QList<Boleto> impressos_;
 };
 

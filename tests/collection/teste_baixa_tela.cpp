@@ -1,5 +1,6 @@
 // Tela "Baixa Automática": carga, grade, executar, anterior/próximo e a oferta depois do login.
 #include "base/globais.h"
+#include "base/lembrados.h"
 #include "collection/telas/FINBaixa.h"
 #include "collection/base_baixa.h"
 #include "db/parametros.h"
@@ -40,10 +41,7 @@ class TelaBaixa : public BaseBaixaTeste {
 
 TEST_P(TelaBaixa, CarregaMostraCabecalhoEGradeEExecutaABaixa) {
     const QString caminho = grava("CN100308.RET", arquivo());
-    g_tab_tamanho(POSICOES_TELA);
-    g_tab[15] = caminho;
-    g_retorno = ",15,";
-    um_parm_tela("w");
+    lembra({{lembrado::BAIXA_ENDERECO, caminho}});
     auto* t = new FINBaixa;
     t->show();
     EXPECT_EQ(t->windowTitle(), "Baixa Automática");
@@ -76,8 +74,7 @@ TEST_P(TelaBaixa, CarregaMostraCabecalhoEGradeEExecutaABaixa) {
     EXPECT_EQ(pago("08/03/2008", 1, 2), "");
     // Fecha depois de executar, e o caminho ficou lembrado.
     EXPECT_FALSE(t->isVisible());
-    um_parm_tela("r");
-    EXPECT_EQ(g_tab.value(15), caminho);
+    EXPECT_EQ(Lembrados::le().valor(lembrado::BAIXA_ENDERECO), caminho);
     delete t;
 }
 

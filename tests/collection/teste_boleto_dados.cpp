@@ -11,7 +11,7 @@ class BoletoDados : public BaseBoletoTeste {
     ResultadoBoleto prepara(const QString& chave, SaidaBoleto saida = SaidaBoleto::Impressora,
                             const QString& vencimento = "20/03/2006", const QString& valor = "150,00") {
         p_ = PedidoBoleto{};
-        p_.chave = chave;
+        p_.lancamento = f_le_chave_lancamento(chave);
         p_.vencimento = vencimento;
         p_.valor = valor;
         p_.saida = saida;
@@ -136,26 +136,22 @@ TEST_P(BoletoDados, NossoNumeroImpressoNaoSeRepete) {
 
 TEST_P(BoletoDados, SoImprimeDeLancamentoReimpressaoENaoEmite) {
     lancamento("20/03/2006", 3, 10, 12345);
-    ASSERT_EQ(so_imprime_boleto("20/03/2006|3|10|", "FINSolicitacao", f_impressora_boleto()), "");
+    ASSERT_EQ(so_imprime("20/03/2006|3|10|"), "");
     ASSERT_EQ(impressos_.size(), 1);
     EXPECT_EQ(impressos_[0].valor, "123,45");
     EXPECT_EQ(impressos_[0].etiqueta_conta, "CTA-10 SEQ-3-EN");
     EXPECT_EQ(boletos(), QStringList{"1|ana|1|nao|175-16030001-1|FINSolicitacao"});
     // Reimpressão com o nosso número dado: mesma linha, vezes emitido + 1.
-    ASSERT_EQ(so_imprime_boleto("20/03/2006|3|10|175-16030001-1", "FINSolicitacao", f_impressora_boleto()),
-              "");
+    ASSERT_EQ(so_imprime("20/03/2006|3|10|175-16030001-1"), "");
     EXPECT_EQ(boletos(), QStringList{"1|ana|2|nao|175-16030001-1|FINSolicitacao"});
     EXPECT_EQ(impressos_[1].nosso_numero, "175-16030001-1");
     // Nosso número dado sem registro: linha nova com vezes emitido 0; gravar sem imprimir.
-    g_nao_emite = "nao";
-    ASSERT_EQ(so_imprime_boleto("20/03/2006|3|10|175-16030007-8", "FINSolicitacao", f_impressora_boleto()),
-              "");
+    ASSERT_EQ(so_imprime("20/03/2006|3|10|175-16030007-8", true), "");
     EXPECT_EQ(impressos_.size(), 2);
     EXPECT_EQ(boletos().value(1), "7|ana|0|nao|175-16030007-8|FINSolicitacao");
     // Lançamento que não existe.
-    EXPECT_EQ(so_imprime_boleto("21/03/2006|9|10|", "FINSolicitacao", f_impressora_boleto()),
+    EXPECT_EQ(so_imprime("21/03/2006|9|10|"),
               "lancamento nao encontrado & data: 21/03/2006 seq: 9 conta: 10");
-    EXPECT_EQ(g_msg, "lancamento nao encontrado & data: 21/03/2006 seq: 9 conta: 10");
 }
 
 TEST_P(BoletoDados, ImpressoraQueFalhaDeixaAReserva) {
@@ -230,7 +226,6 @@ TEST_P(BoletoDados, BancoDoClienteEDocumentoCpf) {
     conta_boleto(11, 78, 15000, 2);
     const ResultadoBoleto r = prepara("||11", SaidaBoleto::Video);
     ASSERT_EQ(r.erro, "");
-    EXPECT_EQ(g_banco_boleto, "237");
     EXPECT_EQ(r.boleto.banco_codigo, "237-2");
     EXPECT_EQ(r.boleto.banco_nome, "Banco Bradesco S.A.");
     EXPECT_EQ(r.boleto.nosso_numero.left(7), "009/00/");

@@ -34,7 +34,7 @@ class BoletoFace : public BaseBoletoTeste {
     // Boleto à mão da conta 10 num PDF; devolve o caminho.
     QString pdf(const QString& nome) {
         PedidoBoleto p;
-        p.chave = "||10";
+        p.lancamento.conta = 10;
         p.vencimento = "20/03/2006";
         p.valor = "150,00";
         p.saida = SaidaBoleto::Video;

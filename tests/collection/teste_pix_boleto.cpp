@@ -31,7 +31,7 @@ class PixBoleto : public BaseBoletoTeste {
     }
     ResultadoBoleto prepara() {
         PedidoBoleto p;
-        p.chave = "||10";
+        p.lancamento.conta = 10;
         p.vencimento = "20/03/2006";
         p.valor = "1.234,56";
         p.saida = SaidaBoleto::Video;

@@ -211,7 +211,7 @@ TEST_P(TelasBoleto, MensagemGravaRecusaEMulta) {
               "Não pode existir duas datas de início iguais!! data inicio : 01/04/2006 final: 30/04/2006");
     // "*" na primeira linha: linhas padrão e mensagem limpa; no Bradesco também a multa e os juros
     // registrados (nada de "não receber após o vencimento").
-    g_banco_boleto = "237";
+    banco("0");
     digita(caixa(t, "txt_1boleto"), "*");
     EXPECT_EQ(caixa(t, "txt_1boleto")->text(), QString::fromUtf8("APÓS O VENCIMENTO, COBRAR MULTA DE 2,00%"));
     EXPECT_EQ(caixa(t, "txt_1cliente")->text(), "");
@@ -278,7 +278,6 @@ TEST_P(TelasBoleto, SolicitacaoEmiteSemImprimir) {
                                       "2|ana|1|nao|175-16030002-9|FINSolicitacao"}));
     EXPECT_EQ(ate("tb06_ate_boleto", "20/03/2006", 1), "20/03/2006 10:00:00");
     EXPECT_EQ(ate("tb06_ate_boleto", "22/03/2006", 3), "");
-    EXPECT_EQ(g_nao_emite, "");
     // Já atendidas só aparecem com a marca.
     FINSolicitacao u;
     acha<QRadioButton>(u, "opt_emissao_0")->setChecked(true);
@@ -340,7 +339,7 @@ TEST_P(TelasBoleto, SolicitacaoSemImpressoraGuardaOsBoletosEmPdf) {
 TEST_P(TelasBoleto, SolicitacaoNossoNumeroExclusaoENf) {
     lancamento("20/03/2006", 1, 10, 10000, "20/03/2006 09:00:00");
     sql("update tb06_lancamento set tb06_ped_nf = tb06_ped_boleto");
-    ASSERT_EQ(so_imprime_boleto("20/03/2006|1|10|", "FINSolicitacao", f_impressora_boleto()), "");
+    ASSERT_EQ(so_imprime("20/03/2006|1|10|"), "");
     FINSolicitacao t;
     acha<QRadioButton>(t, "opt_emissao_0")->setChecked(true);
     acha<QCheckBox>(t, "chk_ja_atendidas")->setChecked(true);

@@ -42,15 +42,6 @@ class Parametros : public BaseCompletaTeste {
         for (int k = 0; k < opcoes.size(); ++k)
             insere("_parm", "_tabelas", lista, k, opcoes[k], "1");
     }
-
-    QStringList lista_g_tab() const {
-        QStringList l;
-        for (const QString& t : g_tab) {
-            l << t;
-            if (t.isEmpty()) break;
-        }
-        return l;
-    }
 };
 
 TEST_P(Parametros, RecLeAOpcaoDaLinhaOuVazio) {
@@ -104,24 +95,24 @@ TEST_P(Parametros, SetDuasVezesDeixaUmaLinhaComOSegundoValor) {
     EXPECT_EQ(encerramentos_, 0);
 }
 
-TEST_P(Parametros, TelaGravaSoAsPosicoesCitadasELeTodas) {
+TEST_P(Parametros, LembradosGravaSoAsPosicoesDadasELeTodas) {
     g_usuario = "ana";
     insere("_parm", "ana", 0, 21, "antigo");
     insere("_parm", "bia", 0, 20, "da bia", "1");
-    for (int i = 0; i < POSICOES_TELA; ++i)
-        g_tab[i] = "v" + QString::number(i);
-    g_tab[21] = QString();
-    g_retorno = ",20,21,";
-    um_parm_tela("w");
-    EXPECT_EQ(linhas("_parm", "ana"), (QStringList{"0/20/v20/1", "0/21//1"}));
+    insere("_parm", "ana", 0, 3, "10/03/2006", "1");
+    lembra({{20, "v20"}, {21, QString()}, {POSICOES_TELA, "fora"}});
+    EXPECT_EQ(linhas("_parm", "ana"), (QStringList{"0/3/10/03/2006/1", "0/20/v20/1", "0/21//1"}));
     EXPECT_EQ(linhas("_parm", "bia"), QStringList{"0/20/da bia/1"});
 
-    for (QString& t : g_tab)
-        t = "lixo";
-    um_parm_tela("r");
-    for (int i = 0; i < POSICOES_TELA; ++i)
-        EXPECT_EQ(g_tab[i], i == 20 ? "v20" : "") << i;
-    EXPECT_EQ(g_tab[POSICOES_TELA], "lixo");
+    const Lembrados l = Lembrados::le();
+    for (int i = 0; i <= POSICOES_TELA; ++i)
+        EXPECT_EQ(l.valor(i), i == 20 ? "v20" : i == 3 ? "10/03/2006" : "") << i;
+    // Leituras tipadas: número só de códigos, data só de datas.
+    EXPECT_EQ(l.data(3), "10/03/2006");
+    EXPECT_EQ(l.numero(3), "");
+    EXPECT_EQ(l.data(20), "");
+    lembra({{20, " 42 "}});
+    EXPECT_EQ(Lembrados::le().numero(20), "42");
     EXPECT_TRUE(dialogo_->chamadas.isEmpty());
 }
 
@@ -132,21 +123,18 @@ TEST_P(Parametros, SgTabelasListaSoAsAtivasEmOrdemDeSeq) {
     insere("_parm", "_tabelas", 3, 3, "2|Outros|1", "1");
     insere("_parm", "_tabelas", 3, 1, "0|Cliente|1", "1");
     insere("_parm", "_tabelas", 4, 1, "9|Outra lista|1", "1");
-    sg_tabelas(3);
-    EXPECT_EQ(lista_g_tab(), (QStringList{"0-Cliente", "2-Outros", ""}));
-    sg_tabelas(7);
-    EXPECT_EQ(lista_g_tab(), QStringList{""});
+    EXPECT_EQ(sg_tabelas(3), (QStringList{"0-Cliente", "2-Outros"}));
+    EXPECT_EQ(sg_tabelas(7), QStringList());
 }
 
-TEST_P(Parametros, SgTabelasAlargaGTabParaListasLongas) {
+TEST_P(Parametros, SgTabelasTrazListasLongas) {
     QStringList opcoes{"Longa||"};
     for (int i = 1; i <= 150; ++i)
         opcoes << QString::number(i) + "|item|1";
     semeia_lista(8, opcoes);
-    sg_tabelas(8);
-    ASSERT_GE(g_tab.size(), 151);
-    EXPECT_EQ(g_tab[149], "150-item");
-    EXPECT_EQ(g_tab[150], "");
+    const QStringList l = sg_tabelas(8);
+    ASSERT_EQ(l.size(), 150);
+    EXPECT_EQ(l[149], "150-item");
 }
 
 TEST_P(Parametros, SgTipoAchaAEntradaPelaPosicaoOuAvisa) {
@@ -173,13 +161,10 @@ TEST_P(Parametros, SgTipoAchaAEntradaPelaPosicaoOuAvisa) {
     };
     for (const Caso& c : casos) {
         dialogo_->limpa();
-        for (QString& t : g_tab)
-            t = "lixo";
-        c.pagamento ? sg_tipo_pagamento(c.codigo) : sg_tipo_contrato(c.codigo);
-        EXPECT_EQ(g_tab[0], c.tab0) << c.codigo.toStdString();
+        EXPECT_EQ(c.pagamento ? sg_tipo_pagamento(c.codigo) : sg_tipo_contrato(c.codigo), c.tab0)
+            << c.codigo.toStdString();
         EXPECT_EQ(dialogo_->textos(), c.aviso.isEmpty() ? QStringList() : QStringList{c.aviso})
             << c.codigo.toStdString();
-        EXPECT_EQ(g_tab.last(), "") << "g_tab limpo antes de preencher";
     }
 }
 

@@ -31,8 +31,11 @@ TEST_F(Validacao, DataComFormasCurtas) {
         {"", "", ""},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(f_data_valida(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.esperado)) << c.digitado;
-        EXPECT_EQ(g_msg, QString::fromUtf8(c.mensagem)) << c.digitado;
+        QString erro = "antes";
+        EXPECT_EQ(f_data_valida(QString::fromUtf8(c.digitado), QString(), &erro),
+                  QString::fromUtf8(c.esperado))
+            << c.digitado;
+        EXPECT_EQ(erro, QString::fromUtf8(c.mensagem)) << c.digitado;
     }
     EXPECT_EQ(f_data_valida("05/03/2006", "9:30"), "05/03/2006 09:30");
 }
@@ -43,13 +46,15 @@ TEST_F(Validacao, Horas) {
         {"23:59", "23:59"}, {"24:00", ""},  {"12:60", ""},   {"ab:cd", ""},
     };
     for (const auto& [digitado, esperado] : casos) {
-        EXPECT_EQ(f_valida_hora(digitado), QString(esperado)) << digitado;
-        EXPECT_EQ(g_msg, QString(esperado).isEmpty() ? QString("digite a hora corretamente") : QString())
+        QString erro = "antes";
+        EXPECT_EQ(f_valida_hora(digitado, &erro), QString(esperado)) << digitado;
+        EXPECT_EQ(erro, QString(esperado).isEmpty() ? QString("digite a hora corretamente") : QString())
             << digitado;
     }
     EXPECT_EQ(f_valida_hora_seg("14:30:59"), "14:30:59");
-    EXPECT_EQ(f_valida_hora_seg("14:30:60"), "");
-    EXPECT_EQ(g_msg, "digite a hora corretamente");
+    QString erro;
+    EXPECT_EQ(f_valida_hora_seg("14:30:60", &erro), "");
+    EXPECT_EQ(erro, "digite a hora corretamente");
     EXPECT_EQ(f_valida_hora_seg("14:30"), "");
 }
 
@@ -124,7 +129,6 @@ TEST_F(Validacao, Periodo) {
         dialogo_->limpa();
         const QString m = f_valida_periodo(c.flags, c.inicio, c.fim);
         EXPECT_EQ(m, QString::fromUtf8(c.mensagem)) << c.flags << " " << c.inicio << " " << c.fim;
-        EXPECT_EQ(g_msg, "");
         if (!m.isEmpty()) {
             ASSERT_EQ(dialogo_->chamadas.size(), 1);
             EXPECT_EQ(dialogo_->chamadas[0].texto, m);

@@ -4,6 +4,7 @@
 #include "base/globais.h"
 #include "schema/inicio.h"
 #include "db/conexao.h"
+#include "collection/solicitacao_dados.h"
 #include "invoices/nota_servico.h"
 #include "base/dialogo.h"
 
@@ -28,9 +29,10 @@ int main(int argc, char* argv[]) {
     g_empresa = QStringLiteral("1");
     const int primeira = a[4].toInt(), n = a[5].toInt();
     for (int s = primeira; s < primeira + n; ++s) {
-        so_imprime_nf(a[3] + "|" + QString::number(s) + "|" + a[2] + "||" + a[3] + " 10:00:00|" + a[3] + "|");
-        if (!g_msg.isEmpty()) {
-            QTextStream(stderr) << g_msg << Qt::endl;
+        const QString e = so_imprime_nf(f_le_pedido_nf(a[3] + "|" + QString::number(s) + "|" + a[2] + "||" +
+                                                       a[3] + " 10:00:00|" + a[3] + "|"));
+        if (!e.isEmpty()) {
+            QTextStream(stderr) << e << Qt::endl;
             return 1;
         }
     }

@@ -269,8 +269,9 @@ TEST_P(ArquivoNotas, RecusasEFaltas) {
 
 TEST_P(ArquivoNotas, RegistroDoLancamentoParaATelaDeNotas) {
     lancamento("10/04/2024", 1, 10);
-    const QStringList p = Sg_vem_cadastro_nf("10/04/2024", "1", "10", "").split('|');
-    ASSERT_EQ(p.size(), 18) << g_msg.toStdString();
+    QString erro;
+    const QStringList p = Sg_vem_cadastro_nf("10/04/2024", "1", "10", "", &erro).split('|');
+    ASSERT_EQ(p.size(), 18) << erro.toStdString();
     EXPECT_EQ(p[1], " 10/04/2024 ");
     EXPECT_EQ(p[3], "     0     ");
     EXPECT_EQ(p[4], "   2.000,00");
@@ -279,10 +280,9 @@ TEST_P(ArquivoNotas, RegistroDoLancamentoParaATelaDeNotas) {
     EXPECT_EQ(f_registro_nf(0).texto[6], "   30,00");
     // Valor dado no lugar do valor fixo.
     EXPECT_EQ(Sg_vem_cadastro_nf("10/04/2024", "1", "10", "500,00").split('|')[5], "    7,50");
-    // Lançamento inexistente: vazio e a mensagem em g_msg.
-    EXPECT_EQ(Sg_vem_cadastro_nf("11/04/2024", "1", "10", ""), "");
-    EXPECT_TRUE(g_msg.startsWith("Não encontrado o lançamento da Nota Fiscal :  0\r\n"))
-        << g_msg.toStdString();
+    // Lançamento inexistente: vazio e a mensagem.
+    EXPECT_EQ(Sg_vem_cadastro_nf("11/04/2024", "1", "10", "", &erro), "");
+    EXPECT_TRUE(erro.startsWith("Não encontrado o lançamento da Nota Fiscal :  0\r\n")) << erro.toStdString();
     EXPECT_TRUE(f_registro_nf(0).texto[0].isEmpty());
 }
 

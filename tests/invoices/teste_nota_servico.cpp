@@ -23,9 +23,9 @@ class NotaServicoDados : public BaseNotasTeste {
         conta(20, 2, 50000);
         conta(30, 99, 50000); // cliente inexistente
     }
-    QString pedido(const QString& venc, int seq, int conta, const QString& emissao = "10/04/2024") {
-        return venc + "|" + QString::number(seq) + "|" + QString::number(conta) +
-               "|123|10/04/2024 08:00:00|" + emissao + "|";
+    PedidoNf pedido(const QString& venc, int seq, int conta, const QString& emissao = "10/04/2024") {
+        return f_le_pedido_nf(venc + "|" + QString::number(seq) + "|" + QString::number(conta) +
+                              "|123|10/04/2024 08:00:00|" + emissao + "|");
     }
 };
 
@@ -33,8 +33,7 @@ TEST_P(NotaServicoDados, PedidoDeNotaViraNotaEAtendeOPedido) {
     lancamento("15/04/2024", 1, 10);
     lancamento("15/04/2024", 2, 20);
     sql("update tb06_lancamento set tb06_ped_nf = tb06_data_vencimento");
-    so_imprime_nf(pedido("15/04/2024", 1, 10));
-    ASSERT_EQ(g_msg, "");
+    ASSERT_EQ(so_imprime_nf(pedido("15/04/2024", 1, 10)), "");
     NotaServico n;
     ASSERT_TRUE(f_le_nota_servico("1", n));
     EXPECT_EQ(n.conta, 10);
@@ -59,8 +58,7 @@ TEST_P(NotaServicoDados, PedidoDeNotaViraNotaEAtendeOPedido) {
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is null"), 1);
 
     // 500,00 fora de São Paulo: linhas 3 e 4 vazias; número seguinte.
-    so_imprime_nf(pedido("15/04/2024", 2, 20));
-    ASSERT_EQ(g_msg, "");
+    ASSERT_EQ(so_imprime_nf(pedido("15/04/2024", 2, 20)), "");
     ASSERT_TRUE(f_le_nota_servico("2", n));
     EXPECT_EQ(n.linhas[2], "");
     EXPECT_EQ(n.linhas[3], "");
@@ -94,19 +92,17 @@ TEST_P(NotaServicoDados, RodadaDeSolicitacoesAtendePedidosDeNota) {
 
 TEST_P(NotaServicoDados, PedidoRecusadoNaoGravaNada) {
     lancamento("15/04/2024", 1, 30);
-    so_imprime_nf(pedido("15/04/2024", 1, 30));
-    EXPECT_EQ(g_msg, "Cliente nao encontrado : 99");
+    EXPECT_EQ(so_imprime_nf(pedido("15/04/2024", 1, 30)), "Cliente nao encontrado : 99");
     // Lançamento inexistente, conta de outro lançamento, sem data de emissão: mensagem e nada gravado.
     lancamento("15/04/2024", 2, 20);
-    so_imprime_nf(pedido("16/04/2024", 2, 20));
+    EXPECT_EQ(so_imprime_nf(pedido("16/04/2024", 2, 20)), "");
     EXPECT_EQ(dialogo_->ultimo_texto(),
               "Atenção! O lançamento para essa data e sequência não foi encontrado!");
-    so_imprime_nf(pedido("15/04/2024", 2, 10));
+    EXPECT_EQ(so_imprime_nf(pedido("15/04/2024", 2, 10)), "");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Atenção! A Conta selecionada não é a mesma Conta do lançamento!");
-    so_imprime_nf(pedido("15/04/2024", 2, 20, ""));
+    EXPECT_EQ(so_imprime_nf(pedido("15/04/2024", 2, 20, "")), "");
     EXPECT_EQ(dialogo_->ultimo_texto(),
               "Atenção! Na inclusão de uma Nota Fiscal digite também no campo comparação a Data de Emissão!");
-    EXPECT_EQ(g_msg, "");
     EXPECT_EQ(conta_sql("select count(*) from tb10_nota"), 0);
     EXPECT_EQ(conta_sql("select count(*) from tb06_lancamento where tb06_ate_nf is not null"), 0);
 }

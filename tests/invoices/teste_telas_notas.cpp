@@ -1,6 +1,7 @@
 // Telas das notas de serviço e do arquivo de notas emitidas, sem monitor.
 #include "base/globais.h"
 #include "base/lancador.h"
+#include "collection/solicitacao_dados.h"
 #include "invoices/telas/FINContaGerarArq.h"
 #include "invoices/telas/FINNota.h"
 #include "invoices/telas/FINNotatpa.h"
@@ -265,8 +266,7 @@ TEST_P(TelasNotas, SituacaoImpressaoENavegacao) {
 
 TEST_P(TelasNotas, EmissaoPedidaPelaTela) {
     auto* t = new FINNotatpa;
-    t->so_imprime("15/03/2024|2|20|77|10/03/2024 08:00:00|10/03/2024|");
-    EXPECT_EQ(g_msg, "");
+    EXPECT_EQ(t->so_imprime("15/03/2024|2|20|77|10/03/2024 08:00:00|10/03/2024|"), "");
     NotaServico n;
     ASSERT_TRUE(f_le_nota_servico("1", n));
     EXPECT_EQ(n.conta, 20);
@@ -287,8 +287,7 @@ TEST_P(CapturaNotas, DISABLED_FotosDasImagensDasNotas) {
     sql("update tb01_empresa set tb01_nome = 'Torvik Sistemas Ltda', tb01_cnpj = '11222333000181', "
         "tb01_endereco = 'Rua das Flores, 100', tb01_municipio = 'São Paulo', tb01_estado = 'SP', "
         "tb01_inscricao = '123456789' where tb01_codigo = 1");
-    so_imprime_nf("15/03/2024|1|10|77|10/03/2024 08:00:00|10/03/2024|");
-    ASSERT_EQ(g_msg, "");
+    ASSERT_EQ(so_imprime_nf(f_le_pedido_nf("15/03/2024|1|10|77|10/03/2024 08:00:00|10/03/2024|")), "");
     FINNotatpa s;
     s.resize(1000, 760);
     caixa(s, "txt_nota")->setText("1");

@@ -578,12 +578,8 @@ TEST_P(TelaConta, ParcelasAtivasNaListaDoSistema) {
     parcela(8, 2, "10/05/2008", 200);
     parcela(8, 1, "10/04/2008", 100);
     parcela(8, 3, "10/06/2008", 300, "0");
-    sg_tb05("8");
-    EXPECT_EQ(g_tab[0], "1|10/04/2008|100|1|");
-    EXPECT_EQ(g_tab[1], "2|10/05/2008|200|1|");
-    EXPECT_EQ(g_tab[2], "");
-    sg_tb05("");
-    EXPECT_EQ(g_tab[0], "");
+    EXPECT_EQ(sg_tb05("8"), (QStringList{"1|10/04/2008|100|1|", "2|10/05/2008|200|1|"}));
+    EXPECT_EQ(sg_tb05(""), QStringList());
     EXPECT_EQ(dialogo_->ultimo_texto(),
               " Atenção!!! erro!! informe o número da conta -> 'sub sg_tb05(sconta)' ");
 }

@@ -40,12 +40,7 @@ class TelaGerar : public BaseContasTeste {
             l << c->itemText(i);
         return l;
     }
-    void lembra(int posicao, const QString& valor) {
-        g_tab_tamanho(POSICOES_TELA);
-        g_tab[posicao] = valor;
-        g_retorno = "," + QString::number(posicao) + ",";
-        um_parm_tela("w");
-    }
+    void lembra(int posicao, const QString& valor) { ::lembra({{posicao, valor}}); }
     QStringList pedidos_, respostas_;
 };
 

@@ -71,7 +71,6 @@ TEST_F(Combo, CaixasDeDataEValor) {
     EXPECT_EQ(data.text(), "05/03/2006");
     data.setText("31/02/2006");
     EXPECT_EQ(valida_data_campo(&data), "**Data inválida**");
-    EXPECT_EQ(g_msg, "**Data inválida**");
     EXPECT_EQ(dialogo_->ultimo_texto(), "Data inválida!");
     QLineEdit valor;
     valor.setText("1234");

@@ -58,8 +58,8 @@ FINBaixa::FINBaixa(QWidget* pai) : TelaBase(pai) {
     liga();
 
     // Abertura: o endereço do último arquivo baixado.
-    um_parm_tela(QStringLiteral("r"));
-    txt_endereco_->setText(f_lembrado(lembrado::BAIXA_ENDERECO));
+    const Lembrados lembrados = Lembrados::le();
+    txt_endereco_->setText(lembrados.valor(lembrado::BAIXA_ENDERECO));
 }
 
 void FINBaixa::liga() {
@@ -136,10 +136,7 @@ void FINBaixa::executar() {
         msg_info(QStringLiteral(" Atenção! não encontrado o arquivo de baixa!"));
         return;
     }
-    g_tab_tamanho(POSICOES_TELA);
-    lembra(lembrado::BAIXA_ENDERECO, txt_endereco_->text());
-    g_retorno = QStringLiteral(",15,");
-    um_parm_tela(QStringLiteral("w"));
+    lembra({{lembrado::BAIXA_ENDERECO, txt_endereco_->text()}});
     if (!carga_.ok()) {
         msg_caixa(QStringLiteral("Arquivo de retorno com erro: nenhum lançamento será baixado.\r\n\r\n") +
                       (carga_.erro_banco.isEmpty() ? carga_.retorno.erro : carga_.erro_banco),

@@ -80,7 +80,6 @@ void FINSolicitacao::reinicia_opcoes() {
 
 void FINSolicitacao::carregar() {
     txt_inicio_->setText(f_data_valida(txt_inicio_->text()).left(10));
-    g_msg.clear();
     if (!f_valida_periodo(QStringLiteral("100"), txt_inicio_->text(), txt_fim_->text()).isEmpty()) {
         txt_inicio_->setFocus();
         return;
@@ -103,7 +102,6 @@ void FINSolicitacao::carrega_grade() {
     const QDate i =
         QDate::fromString(f_data_valida(txt_inicio_->text()).left(10), QStringLiteral("dd/MM/yyyy"));
     const QDate f = QDate::fromString(f_data_valida(txt_fim_->text()).left(10), QStringLiteral("dd/MM/yyyy"));
-    g_msg.clear();
     linhas_ = f_carrega_solicitacoes(cbo_filtro_->currentIndex() == 1, i, f, tipo(),
                                      chk_ja_atendidas_->isChecked());
     grade_->garante_linhas(linhas_.size() + 1);
@@ -203,11 +201,7 @@ void FINSolicitacao::emitir() {
         msg_info(QStringLiteral("Por favor, digite a data da emissão da Nota Fiscal!!"));
         return;
     }
-    if (t == TipoSolicitacao::Boleto && f_campo(um_parm_rec(0, 9, QString(), QStringLiteral("_parm"),
-                                                            QStringLiteral("_configuracoes") + g_usuario),
-                                                4)
-                                            .trimmed()
-                                            .isEmpty()) {
+    if (t == TipoSolicitacao::Boleto && parametros::margem_esquerda_boleto(g_usuario).trimmed().isEmpty()) {
         msg_info(QStringLiteral(
             "Atenção! Não encotrada a margem esquerda para boleto! Verifique na rotina de Configurações!"));
         return;

@@ -66,11 +66,11 @@ QXFEtiqueta::QXFEtiqueta(QWidget* pai) : TelaBase(pai) {
 
     // Abertura: vencimento de hoje, a conta e o período lembrados.
     txt_vencimento_->setText(f_formata_data(f_hoje()));
-    um_parm_tela(QStringLiteral("r"));
-    txt_tb03_codigo_->setText(f_lembrado_numero(lembrado::CONTA));
-    txt_tb03_codigo1_->setText(f_lembrado_numero(lembrado::CONTA));
-    txt_dt_inicio_->setText(f_lembrado(lembrado::CONSULTA_INICIO));
-    txt_dt_fim_->setText(f_lembrado(lembrado::CONSULTA_FIM));
+    const Lembrados lembrados = Lembrados::le();
+    txt_tb03_codigo_->setText(lembrados.numero(lembrado::CONTA));
+    txt_tb03_codigo1_->setText(lembrados.numero(lembrado::CONTA));
+    txt_dt_inicio_->setText(lembrados.valor(lembrado::CONSULTA_INICIO));
+    txt_dt_fim_->setText(lembrados.valor(lembrado::CONSULTA_FIM));
     // Só a mensagem do boleto é registro; a emissão e a multa são pedidos.
     chaves_do_registro({txt_tb03_codigo1_});
     ignora_alteracoes({tab_->widget(0), fra_multa_});
@@ -134,13 +134,10 @@ void QXFEtiqueta::carregar() {
     }
     Boleto b;
     DadosCliente d;
-    g_msg = preenche_boleto(ok ? conta : -1, data_de(txt_vencimento_), QString(), -1,
-                            chk_nao_listar_->isChecked(), false, b, d);
+    const QString erro = preenche_boleto(ok ? conta : -1, data_de(txt_vencimento_), QString(), -1,
+                                         chk_nao_listar_->isChecked(), false, b, d);
     mostra_preenchimento(b, d);
-    if (!g_msg.isEmpty()) {
-        msg_info(g_msg);
-        g_msg.clear();
-    }
+    if (!erro.isEmpty()) msg_info(erro);
 }
 
 void QXFEtiqueta::mostra_preenchimento(const Boleto&, const DadosCliente& d) {
@@ -174,12 +171,9 @@ void QXFEtiqueta::imprimir() {
         return;
     }
     const bool impressora = opt_impressora_->isChecked();
-    g_tab_tamanho(POSICOES_TELA);
-    lembra(lembrado::CONTA, conta);
-    g_retorno = QStringLiteral(",1,");
-    um_parm_tela(QStringLiteral("w"));
+    lembra({{lembrado::CONTA, conta}});
     PedidoBoleto p;
-    p.chave = QStringLiteral("||") + conta;
+    p.lancamento.conta = conta.toInt();
     p.vencimento = txt_vencimento_->text();
     p.valor = txt_valor_->text();
     p.saida = impressora ? SaidaBoleto::Impressora : SaidaBoleto::Video;
@@ -246,9 +240,13 @@ QXRPrintClip* QXFEtiqueta::visualizacao() const {
     return visualizacao_.data();
 }
 
-void QXFEtiqueta::so_imprime(const QString& chave) {
-    so_imprime_boleto(chave, g_opcao_menu, f_impressora_boleto());
+QString QXFEtiqueta::so_imprime(const QString& chave) {
+    PedidoBoleto p;
+    p.lancamento = f_le_chave_lancamento(chave);
+    p.rotina = g_opcao_menu;
+    const QString erro = so_imprime_boleto(p, f_impressora_boleto());
     fecha_tela(this);
+    return erro;
 }
 
 // ---- Mensagem --------------------------------------------------------------------------
@@ -284,9 +282,9 @@ void QXFEtiqueta::carregar_mensagem() {
         txt_tb03_cliente1_->setText(c.cliente != 0 ? QString::number(c.cliente) : QString());
         cbo_tipo_conta_->setCurrentIndex(cbo_tipo_conta_->findText(c.tipo_conta));
         txt_tb03_nome_->setText(c.nome);
-        sg_tipo_contrato(c.tipo_contrato.toString());
+        const QString tipo = sg_tipo_contrato(c.tipo_contrato.toString());
         cbo_tipo_contrato_->clear();
-        cbo_tipo_contrato_->addItem(g_tab.value(0));
+        cbo_tipo_contrato_->addItem(tipo);
     } else {
         txt_tb03_nome_->clear();
         cbo_tipo_conta_->setCurrentIndex(-1);
@@ -294,12 +292,7 @@ void QXFEtiqueta::carregar_mensagem() {
     }
     const MensagemBoleto m = f_mensagem_conta(conta);
     if (!m.existe) {
-        QString l[3];
-        instrucoes_padrao(g_banco_boleto, l);
-        for (int i = 0; i < 3; ++i)
-            txt_boleto_[i]->setText(l[i]);
-        for (QLineEdit* t : txt_cliente_)
-            t->clear();
+        linhas_padrao();
     } else {
         txt_dt_inicio_->setText(f_formata_data(m.inicio));
         txt_dt_fim_->setText(f_formata_data(m.fim));
@@ -349,8 +342,10 @@ void QXFEtiqueta::consulta_mensagem() {
 }
 
 void QXFEtiqueta::linhas_padrao() {
+    bool todos = false;
+    const int conta = conta_mensagem(&todos);
     QString l[3];
-    instrucoes_padrao(g_banco_boleto, l);
+    instrucoes_padrao(f_banco_boleto(qMax(conta, 0)), l);
     for (int i = 0; i < 3; ++i)
         txt_boleto_[i]->setText(l[i]);
     for (QLineEdit* t : txt_cliente_)
@@ -374,19 +369,16 @@ void QXFEtiqueta::salvar_mensagem() {
     m.inicio =
         QDate::fromString(f_data_valida(txt_dt_inicio_->text()).left(10), QStringLiteral("dd/MM/yyyy"));
     m.fim = QDate::fromString(f_data_valida(txt_dt_fim_->text()).left(10), QStringLiteral("dd/MM/yyyy"));
-    g_msg.clear();
     const MensagemBoleto outra = f_mensagem_mesmo_inicio(conta, m.inicio, m.fim);
     if (outra.existe) {
         msg_info(QStringLiteral("Não pode existir duas datas de início iguais!! data inicio : ") +
                  f_formata_data(outra.inicio) + QStringLiteral(" final: ") + f_formata_data(outra.fim));
         return;
     }
-    g_tab_tamanho(POSICOES_TELA);
-    lembra(lembrado::CONSULTA_INICIO, f_formata_data(m.inicio));
-    lembra(lembrado::CONSULTA_FIM, f_formata_data(m.fim));
-    lembra(lembrado::CONTA, todos ? f_lembrado(lembrado::CONTA) : QString::number(conta));
-    g_retorno = todos ? QStringLiteral(",5,6,") : QStringLiteral(",5,6,1,");
-    um_parm_tela(QStringLiteral("w"));
+    QMap<int, QString> lembrar{{lembrado::CONSULTA_INICIO, f_formata_data(m.inicio)},
+                               {lembrado::CONSULTA_FIM, f_formata_data(m.fim)}};
+    if (!todos) lembrar.insert(lembrado::CONTA, QString::number(conta));
+    lembra(lembrar);
     m.valor = f_centavos(txt_tb09_multa_valor_->text());
     if (!txt_tb09_multa_valor_->text().contains(QLatin1Char(',')) &&
         !txt_tb09_multa_valor_->text().trimmed().isEmpty())

@@ -24,8 +24,8 @@ class QXFEtiqueta : public TelaBase {
   public:
     explicit QXFEtiqueta(QWidget* pai = nullptr);
     // Imprime o boleto do lançamento "vencimento|sequência|conta|nosso número" sem mostrar a
-    // tela e a fecha; a falha fica em g_msg.
-    void so_imprime(const QString& chave);
+    // tela e a fecha; "" ou a falha.
+    QString so_imprime(const QString& chave);
     // Visualização aberta pelo "Video" (nula quando fechada).
     QXRPrintClip* visualizacao() const;
 

@@ -139,7 +139,7 @@ int executa_boleto_linha(const QStringList& a) {
         return 1;
     }
     PedidoBoleto p;
-    p.chave = QStringLiteral("||") + conta;
+    p.lancamento.conta = conta.toInt();
     p.saida = SaidaBoleto::Impressora;
     p.rotina = QStringLiteral("--boleto");
     // Sem vencimento e valor: os da conta, como o "carregar" da tela.

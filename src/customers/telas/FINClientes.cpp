@@ -53,13 +53,7 @@ QString codigo_entrada(const QString& t) {
 
 // Entradas ativas da lista de códigos (código, "-", descrição).
 QStringList entradas_lista(int lista) {
-    sg_tabelas(lista);
-    QStringList r;
-    for (const QString& t : g_tab) {
-        if (t.isEmpty()) break;
-        r << t;
-    }
-    return r;
+    return sg_tabelas(lista);
 }
 } // namespace
 
@@ -69,7 +63,6 @@ FINClientes::FINClientes(QWidget* pai) : TelaBase(pai) {
     liga();
 
     // Abertura.
-    um_parm_tela(QStringLiteral("r"));
     preenche_listas();
     mostra_consulta(true);
     mostra_pendencias();
@@ -199,10 +192,7 @@ void FINClientes::preenche_listas() {
         const QString nome = QLatin1String(nomes[lista - 1]);
         QComboBox* c = listas_.value(nome);
         auto* lab = findChild<QLabel*>(QStringLiteral("lab_") + nome);
-        lab->setText(
-            f_campo(um_parm_rec(lista, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")),
-                    1) +
-            QStringLiteral(" : "));
+        lab->setText(sg_nome_tabela(lista) + QStringLiteral(" : "));
         c->addItems(entradas_lista(lista));
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
         c->setVisible(c->count() > 0);
@@ -223,9 +213,7 @@ void FINClientes::preenche_listas() {
         dia->addItem(QString::number(d));
     dia->setCurrentIndex(0);
     cbo_tb03_tipo_contrato_->addItems({QString(), QStringLiteral("Todos")});
-    sg_tipo_contrato();
-    for (const QString& t : g_tab) {
-        if (t.isEmpty()) break;
+    for (const QString& t : sg_tipos_contrato()) {
         cbo_tb03_tipo_contrato_->addItem(t);
         tipos_contrato_.insert(f_campo(t, 1, QStringLiteral("-")), t.mid(t.indexOf(QLatin1Char('-')) + 1));
     }
@@ -632,7 +620,7 @@ void FINClientes::critica_hora() {
     if (hora->text().trimmed().isEmpty()) return;
     const QString h = f_valida_hora(hora->text());
     if (h.isEmpty()) {
-        msg_info(QStringLiteral("digite a hora corretamente"));
+        msg_info(QString::fromUtf8(HORA_INVALIDA));
         hora->setFocus();
         return;
     }
@@ -642,9 +630,10 @@ void FINClientes::critica_hora() {
 void FINClientes::critica_ultimo_pagamento() {
     QLineEdit* caixa = textos_.value(QStringLiteral("tb_cliente_dt_ult_pagto"));
     if (caixa->text().trimmed().isEmpty()) return;
-    const QString d = f_data_valida(caixa->text());
-    if (!g_msg.isEmpty()) {
-        msg_info(g_msg + QStringLiteral("Erro na data ; "));
+    QString erro;
+    const QString d = f_data_valida(caixa->text(), QString(), &erro);
+    if (!erro.isEmpty()) {
+        msg_info(erro + QStringLiteral("Erro na data ; "));
         caixa->setFocus();
         return;
     }

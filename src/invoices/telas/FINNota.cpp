@@ -291,9 +291,10 @@ bool FINNota::confirma_celula(int i) {
     const CelulaNota& c = f_celulas_nota()[i];
     QLineEdit* x = caixas_[i];
     if (c.tipo == QLatin1String("D")) {
-        const QString v = f_data_valida(x->text());
-        if (!g_msg.isEmpty()) {
-            msg_info(g_msg);
+        QString erro;
+        const QString v = f_data_valida(x->text(), QString(), &erro);
+        if (!erro.isEmpty()) {
+            msg_info(erro);
             x->setFocus();
             return false;
         }
@@ -302,9 +303,10 @@ bool FINNota::confirma_celula(int i) {
         QString d = so_digitos(x->text());
         if (d.size() == 4) d = d.left(2) + ":" + d.mid(2);
         if (!d.isEmpty()) {
-            const QString v = f_valida_hora(d);
-            if (!g_msg.isEmpty()) {
-                msg_info(g_msg);
+            QString erro;
+            const QString v = f_valida_hora(d, &erro);
+            if (!erro.isEmpty()) {
+                msg_info(erro);
                 x->setFocus();
                 return false;
             }

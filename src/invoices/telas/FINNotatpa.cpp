@@ -3,6 +3,7 @@
 
 #include "base/globais.h"
 #include "base/relogio.h"
+#include "collection/solicitacao_dados.h"
 #include "documentos/documentos.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
@@ -45,8 +46,7 @@ FINNotatpa::FINNotatpa(QWidget* pai)
     monta();
     liga();
 
-    sg_tipo_contrato();
-    for (const QString& e : g_tab)
+    for (const QString& e : sg_tipos_contrato())
         if (!e.trimmed().isEmpty()) cbo_tipo_contrato_->addItem(e);
     // Cabeçalho do emitente com os dados da empresa em uso.
     const EmitenteNf e = f_emitente_nf();
@@ -97,18 +97,20 @@ void FINNotatpa::liga() {
     connect(cmd_textos_salvar_, &QPushButton::clicked, this, [this] { salva_textos(); });
     connect(cmd_textos_voltar_, &QPushButton::clicked, fra_textos_, &QWidget::hide);
     connect(txt_vencimento_, &QLineEdit::editingFinished, this, [this] {
-        const QString v = f_data_valida(txt_vencimento_->text());
-        if (!g_msg.isEmpty()) {
-            msg_info(QStringLiteral("Erro na data inicio; ") + g_msg);
+        QString erro;
+        const QString v = f_data_valida(txt_vencimento_->text(), QString(), &erro);
+        if (!erro.isEmpty()) {
+            msg_info(QStringLiteral("Erro na data inicio; ") + erro);
             txt_vencimento_->setFocus();
         } else if (!v.isEmpty()) {
             txt_vencimento_->setText(v.left(10));
         }
     });
     connect(txt_data_nova_, &QLineEdit::editingFinished, this, [this] {
-        const QString v = f_data_valida(txt_data_nova_->text());
-        if (!g_msg.isEmpty()) {
-            msg_info(QStringLiteral("Erro na data inicio; ") + g_msg);
+        QString erro;
+        const QString v = f_data_valida(txt_data_nova_->text(), QString(), &erro);
+        if (!erro.isEmpty()) {
+            msg_info(QStringLiteral("Erro na data inicio; ") + erro);
             txt_data_nova_->setFocus();
         } else if (!v.isEmpty()) {
             txt_data_nova_->setText(v.left(10));
@@ -135,7 +137,11 @@ void FINNotatpa::limpa_imagem() {
 
 bool FINNotatpa::preenche_cliente(const ContaNotaServico& conta) {
     ClienteNotaServico c;
-    if (!f_cliente_nota_servico(conta.cliente, c)) return false;
+    QString erro;
+    if (!f_cliente_nota_servico(conta.cliente, c, &erro)) {
+        msg_info(erro);
+        return false;
+    }
     cliente_ = c.codigo;
     txt_cli_nome_->setText(c.nome);
     txt_cli_endereco_->setText(c.endereco);
@@ -199,8 +205,9 @@ void FINNotatpa::carrega_nota(bool de_consulta) {
                 "Atenção! O tipo de contrato selecionado acima é diferente do tipo de contrato "
                 "da conta! Clique OK para prosseguir. "));
         ValoresNf v;
-        if (!f_valores_nf(venc, seq, conta, QString(), v)) {
-            msg_info(g_msg);
+        QString erro;
+        if (!f_valores_nf(venc, seq, conta, QString(), v, &erro)) {
+            msg_info(erro);
             return;
         }
         txt_total_[0]->setText(v.bruto.trimmed());
@@ -267,11 +274,7 @@ void FINNotatpa::carregar(bool de_consulta) {
             txt_conta_->setText(conta_escolhida);
             txt_conta_nome_->setText(conta_nome);
             ContaNotaServico c;
-            g_msg.clear();
-            if (f_le_conta_nf(conta_escolhida.toInt(), c) && !preenche_cliente(c)) {
-                msg_info(g_msg);
-                g_msg.clear();
-            }
+            if (f_le_conta_nf(conta_escolhida.toInt(), c)) preenche_cliente(c);
             carrega_nota(true);
             editor_na_descricao();
             return;
@@ -286,11 +289,7 @@ void FINNotatpa::carregar(bool de_consulta) {
     ContaNotaServico c;
     f_le_conta_nf(n.conta, c);
     txt_conta_->setText(QString::number(n.conta));
-    g_msg.clear();
-    if (!preenche_cliente(c)) {
-        msg_info(g_msg);
-        g_msg.clear();
-    }
+    preenche_cliente(c);
     carrega_nota(de_consulta);
     editor_na_descricao();
     txt_vencimento_->setText(f_formata_data(n.vencimento));
@@ -346,12 +345,7 @@ void FINNotatpa::conta_escolhida(int codigo) {
         return;
     }
     txt_conta_nome_->setText(c.nome);
-    g_msg.clear();
-    if (!preenche_cliente(c)) {
-        msg_info(g_msg);
-        g_msg.clear();
-        return;
-    }
+    if (!preenche_cliente(c)) return;
     const QString numero = txt_nota_->text();
     carrega_nota(true);
     txt_nota_->setText(numero);
@@ -416,8 +410,9 @@ void FINNotatpa::salvar() {
     const QDate venc = f_le_data_hora(txt_vencimento_->text()).date();
     const int seq = cbo_sequencia_->currentText().toInt(), conta = conta_txt.toInt();
     ValoresNf v;
-    if (!f_valores_nf(venc, seq, conta, txt_total_nota_->text(), v)) {
-        recusa(g_msg);
+    QString erro;
+    if (!f_valores_nf(venc, seq, conta, txt_total_nota_->text(), v, &erro)) {
+        recusa(erro);
         return;
     }
     if (!v.irrf.trimmed().isEmpty() && txt_descricao_[2]->text() != f_linha_irrf(v.irrf)) {
@@ -652,9 +647,10 @@ void FINNotatpa::imprimir() {
     if (!ok) msg_info(QStringLiteral("Não foi possível imprimir a Nota Fiscal."));
 }
 
-void FINNotatpa::so_imprime(const QString& pedido) {
-    so_imprime_nf(pedido);
+QString FINNotatpa::so_imprime(const QString& pedido) {
+    const QString erro = so_imprime_nf(f_le_pedido_nf(pedido));
     fecha_tela(this);
+    return erro;
 }
 
 bool FINNotatpa::tecla_salvar() {

@@ -20,7 +20,9 @@ class FINNotatpa : public TelaBase {
   public:
     explicit FINNotatpa(QWidget* pai = nullptr);
     // Emissão pedida pela rodada de solicitações (ver so_imprime_nf); fecha a tela.
-    void so_imprime(const QString& pedido);
+    // pedido: "vencimento|sequência|conta|nosso número|data e hora da rodada|data de emissão|";
+    // "" ou o erro que para a rodada.
+    QString so_imprime(const QString& pedido);
     // Células de dados da imagem; com_fixos: também os textos, caixas e linhas do formulário.
     DesenhoTwips desenho(bool com_fixos, bool impressao = false) const;
 

@@ -123,11 +123,11 @@ void EditorParcelas::salvar() {
         Parcela p;
         p.sequencia = grade_->texto(r, 0).trimmed().toInt();
         // Data que não se lê não é gravada: a grade fica para correção.
-        const QString data = f_data_valida(grade_->texto(r, 1));
-        if (!g_msg.isEmpty() || data.isEmpty()) {
+        QString erro;
+        const QString data = f_data_valida(grade_->texto(r, 1), QString(), &erro);
+        if (!erro.isEmpty() || data.isEmpty()) {
             msg_info("Parcela " + grade_->texto(r, 0).trimmed() + ": " +
-                     (g_msg.isEmpty() ? QStringLiteral("Data inválida!") : g_msg));
-            g_msg.clear();
+                     (erro.isEmpty() ? QStringLiteral("Data inválida!") : erro));
             return;
         }
         p.vencimento = QDate::fromString(data.left(10), QStringLiteral("dd/MM/yyyy"));

@@ -45,7 +45,6 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : TelaBase(pai) {
     liga();
 
     // Abertura: a empresa em uso e as filiais.
-    um_parm_tela(QStringLiteral("r"));
     txt_codigo_->setText(g_empresa);
     carrega_filiais();
     // As filiais gravam pelo próprio botão.
@@ -179,10 +178,7 @@ void FINContaCadEmpresa::salvar() {
         return;
     }
     if (!tamanhos_validos()) return;
-    g_tab_tamanho(POSICOES_TELA);
-    lembra(lembrado::EMPRESA, txt_codigo_->text());
-    g_retorno = QStringLiteral(",0,");
-    um_parm_tela(QStringLiteral("w"));
+    lembra({{lembrado::EMPRESA, txt_codigo_->text()}});
     aguarde_inicio();
     DadosEmpresa d;
     d.codigo = txt_codigo_->text().toInt();

@@ -66,8 +66,8 @@ void posiciona_tipo(QComboBox* c, const QVariant& numero, bool contrato) {
     c->setCurrentIndex(0);
     if (numero.isNull()) return;
     const QString n = numero.toString();
-    contrato ? sg_tipo_contrato(n) : sg_tipo_pagamento(n);
-    if (g_tab.value(0).section('-', 0, 0) != n) return;
+    const QString tipo = contrato ? sg_tipo_contrato(n) : sg_tipo_pagamento(n);
+    if (tipo.section('-', 0, 0) != n) return;
     for (int i = 1; i < c->count(); ++i)
         if (c->itemText(i).section('-', 0, 0) == n) c->setCurrentIndex(i);
 }
@@ -85,21 +85,15 @@ FINContaCorrente::FINContaCorrente(QWidget* pai) : TelaBase(pai) {
     liga();
 
     // Abertura: a última conta lembrada, as listas e os padrões.
-    um_parm_tela(QStringLiteral("r"));
-    txt_codigo_->setText(f_lembrado_numero(lembrado::CONTA));
+    const Lembrados lembrados = Lembrados::le();
+    txt_codigo_->setText(lembrados.numero(lembrado::CONTA));
     enchendo_ = true;
     for (QComboBox* c : {cbo_contrato_, cbo_pagamento_}) {
-        c == cbo_contrato_ ? sg_tipo_contrato() : sg_tipo_pagamento();
         c->addItem(QString());
-        for (const QString& t : g_tab) {
-            if (t.isEmpty()) break;
-            c->addItem(t);
-        }
+        c->addItems(c == cbo_contrato_ ? sg_tipos_contrato() : sg_tipos_pagamento());
     }
-    lab_contrato_->setText(
-        f_campo(um_parm_rec(5, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) + ": ");
-    lab_pagamento_->setText(
-        f_campo(um_parm_rec(6, 0, QString(), QStringLiteral("_parm"), QStringLiteral("_tabelas")), 1) + ": ");
+    lab_contrato_->setText(sg_nome_tabela(5) + ": ");
+    lab_pagamento_->setText(sg_nome_tabela(6) + ": ");
     carrega_combo(f_sql_grupos_conta(), cbo_grupo_);
     cbo_tipo_->setCurrentText(QStringLiteral("Cliente"));
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));
@@ -278,8 +272,7 @@ void FINContaCorrente::carrega_conta() {
         if (c.vencimento == QLatin1String("Outros")) {
             txt_parcela_->setEnabled(true);
             cmd_criar_tb05_->setEnabled(true);
-            sg_tb05(QString::number(c.codigo));
-            txt_parcela_->setText(f_campo(g_tab.value(0), 2));
+            txt_parcela_->setText(f_campo(sg_tb05(QString::number(c.codigo)).value(0), 2));
         }
     }
     if (!vazio(txt_vendedor_) && vazio(txt_venda_) && !vazio(txt_valor_fixo_))
@@ -504,10 +497,7 @@ void FINContaCorrente::salvar() {
         if (auto* w = findChild<QWidget*>(foco)) w->setFocus();
         return;
     }
-    g_tab_tamanho(POSICOES_TELA);
-    lembra(lembrado::CONTA, txt_codigo_->text().trimmed());
-    g_retorno = QStringLiteral(",1,");
-    um_parm_tela(QStringLiteral("w"));
+    lembra({{lembrado::CONTA, txt_codigo_->text().trimmed()}});
     aguarde_inicio();
     const DadosConta c = dados_da_tela();
     const QString grupo = cbo_grupo_->currentText();

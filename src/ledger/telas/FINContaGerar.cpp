@@ -31,10 +31,11 @@ FINContaGerar::FINContaGerar(QWidget* pai) : TelaBase(pai), abertura_(f_agora())
 
     // Valores lembrados: 16 e 17 as datas, 18 a conta, 4 o grupo.
     txt_ano_->setValue(f_hoje().year());
-    um_parm_tela(QStringLiteral("r"));
-    const QString lembrada = f_lembrado(lembrado::GERACAO_CONTA), grupo = f_lembrado(lembrado::GRUPO);
-    txt_inicio_->setText(f_lembrado(lembrado::GERACAO_INICIO));
-    txt_fim_->setText(f_lembrado(lembrado::GERACAO_FIM));
+    const Lembrados lembrados = Lembrados::le();
+    const QString lembrada = lembrados.valor(lembrado::GERACAO_CONTA),
+                  grupo = lembrados.valor(lembrado::GRUPO);
+    txt_inicio_->setText(lembrados.valor(lembrado::GERACAO_INICIO));
+    txt_fim_->setText(lembrados.valor(lembrado::GERACAO_FIM));
     if (g_opcao_menu == QLatin1String("FINContaGerar")) {
         txt_inicio_->clear();
         txt_fim_->clear();

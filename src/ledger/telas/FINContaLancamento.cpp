@@ -49,11 +49,11 @@ FINContaLancamento::FINContaLancamento(QWidget* pai) : TelaBase(pai) {
     liga();
 
     // Abertura: conta, vencimento e sequência lembrados (1, 2 e 3).
-    um_parm_tela(QStringLiteral("r"));
-    txt_conta_->setText(f_lembrado_numero(lembrado::CONTA));
-    txt_data_->setText(f_lembrado_data(lembrado::DATA_LANCAMENTO));
+    const Lembrados lembrados = Lembrados::le();
+    txt_conta_->setText(lembrados.numero(lembrado::CONTA));
+    txt_data_->setText(lembrados.data(lembrado::DATA_LANCAMENTO));
     cbo_sequencia_->setCurrentIndex(
-        f_lembrado(lembrado::SEQUENCIA).isEmpty() ? 0 : f_lembrado(lembrado::SEQUENCIA).toInt());
+        lembrados.valor(lembrado::SEQUENCIA).isEmpty() ? 0 : lembrados.valor(lembrado::SEQUENCIA).toInt());
     cbo_cd_->setCurrentText(QStringLiteral("Credito"));
     habilita(false);
     chaves_do_registro({txt_data_, cbo_sequencia_, txt_conta_});
@@ -102,8 +102,7 @@ QDate FINContaLancamento::vencimento() const {
 
 bool FINContaLancamento::verifica_chave() {
     const QString d = f_data_valida(txt_data_->text());
-    if (vazio(txt_data_) || d.isEmpty() || !g_msg.isEmpty()) {
-        g_msg.clear();
+    if (vazio(txt_data_) || d.isEmpty()) {
         msg_info(QStringLiteral("Digite a data do lançamento"));
         txt_data_->setFocus();
         return false;
@@ -396,12 +395,9 @@ void FINContaLancamento::salvar() {
             return;
         }
     }
-    g_tab_tamanho(POSICOES_TELA);
-    lembra(lembrado::CONTA, QString::number(conta));
-    lembra(lembrado::DATA_LANCAMENTO, txt_data_->text());
-    lembra(lembrado::SEQUENCIA, QString::number(seq));
-    g_retorno = QStringLiteral(",1,2,3,");
-    um_parm_tela(QStringLiteral("w"));
+    lembra({{lembrado::CONTA, QString::number(conta)},
+            {lembrado::DATA_LANCAMENTO, txt_data_->text()},
+            {lembrado::SEQUENCIA, QString::number(seq)}});
     aguarde_inicio();
     DadosLancamento l;
     l.vencimento = d;

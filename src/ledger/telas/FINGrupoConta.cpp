@@ -34,7 +34,6 @@ FINGrupoConta::FINGrupoConta(QWidget* pai) : TelaBase(pai) {
 
     habilita(false);
     mostra_dica_grid();
-    um_parm_tela(QStringLiteral("r"));
     carrega_combo(f_sql_grupos_conta(), cbo_nome_);
     // A lista preenchida escolhe a primeira entrada, que é carregada.
     if (cbo_nome_->count() > 0) carregar();
@@ -159,10 +158,7 @@ void FINGrupoConta::salvar() {
     }
     grupo_carregado_ = nome;
     limpa_alteracoes();
-    g_tab_tamanho(POSICOES_TELA);
-    lembra(lembrado::GRUPO, nome);
-    g_retorno = QStringLiteral(",4,");
-    um_parm_tela(QStringLiteral("w"));
+    lembra({{lembrado::GRUPO, nome}});
     recarrega_lista(nome);
     aguarde_fim();
     if (!g_sair_botao) fecha_tela(this);

@@ -94,8 +94,7 @@ void FINContaRel::carrega_listas() {
     carrega_contas(QStringLiteral("Todos"));
     for (int lista : {6, 5}) {
         QComboBox* c = lista == 6 ? cbo_tb03_tipo_pagamento_ : cbo_tb03_tipo_contrato_;
-        sg_tabelas(lista);
-        for (const QString& e : g_tab)
+        for (const QString& e : sg_tabelas(lista))
             if (!e.trimmed().isEmpty()) c->addItem(e);
     }
 }
@@ -192,10 +191,9 @@ FiltroRelatorioConta FINContaRel::filtro() const {
 }
 
 void FINContaRel::le_lembrados() {
-    g_retorno.clear();
-    um_parm_tela(QStringLiteral("r"));
+    const Lembrados lembrados = Lembrados::le();
     const int p = f_posicao_lembrada(tipo_);
-    const QString a = g_tab.value(p), b = g_tab.value(p + 1);
+    const QString a = lembrados.valor(p), b = lembrados.valor(p + 1);
     if (f_campo(a, 2).isEmpty()) return;
     auto poe = [](QLineEdit* t, const QString& v) {
         if (!v.isEmpty()) t->setText(v);
@@ -226,12 +224,7 @@ void FINContaRel::le_lembrados() {
 void FINContaRel::grava_lembrados(const FiltroRelatorioConta& f) {
     const int p = f_posicao_lembrada(tipo_);
     const QStringList t = f_textos_lembrados(f, txt_linhas_por_pagina_->text());
-    g_tab_tamanho(POSICOES_TELA);
-    g_tab[p] = t[0];
-    g_tab[p + 1] = t[1];
-    g_retorno = QStringLiteral(",%1,%2,").arg(p).arg(p + 1);
-    um_parm_tela(QStringLiteral("w"));
-    g_retorno.clear();
+    lembra({{p, t[0]}, {p + 1, t[1]}});
 }
 
 void FINContaRel::le_layout_salvo() {

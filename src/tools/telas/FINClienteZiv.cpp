@@ -4,6 +4,7 @@
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "base/relogio.h"
+#include "base/lembrados.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
 #include "db/rotinas_texto.h"
@@ -46,20 +47,20 @@ bool anexa(const QString& arquivo, const QString& linha) {
 FINClienteZiv::FINClienteZiv(QWidget* pai) : TelaBase(pai), config_(le_config_torvik()) {
     monta();
     liga();
-    um_parm_tela(QStringLiteral("r"));
+    const Lembrados lembrados = Lembrados::le();
     for (int i = 0; i < linhas_.size(); ++i) {
         Linha& l = linhas_[i];
         const QString erro = le_cliente_torvik(config_.clientes[i], l.cliente);
         if (!erro.isEmpty()) mostra_erro_banco(this, erro);
         l.chk_cliente->setText(caption(l));
         // Valores lembrados: início|fim|status|verificado|enviar e-mail|
-        const QString lembrado = g_tab.value(SLOT_BASE + i);
-        l.txt_inicio->setText(f_campo(lembrado, 1));
-        l.txt_fim->setText(f_campo(lembrado, 2));
-        const QString status = f_campo(lembrado, 3);
+        const QString guardado = lembrados.valor(lembrado::torvik_cliente(i));
+        l.txt_inicio->setText(f_campo(guardado, 1));
+        l.txt_fim->setText(f_campo(guardado, 2));
+        const QString status = f_campo(guardado, 3);
         l.lab_status->setText(status.isEmpty() ? QStringLiteral("não processado") : status);
-        l.chk_verificado->setChecked(f_campo(lembrado, 4) == QLatin1String("1"));
-        l.chk_email->setChecked(f_campo(lembrado, 5) == QLatin1String("1"));
+        l.chk_verificado->setChecked(f_campo(guardado, 4) == QLatin1String("1"));
+        l.chk_email->setChecked(f_campo(guardado, 5) == QLatin1String("1"));
     }
 }
 
@@ -89,15 +90,12 @@ QString FINClienteZiv::email_de(Linha& l, bool avisa) {
 
 void FINClienteZiv::grava_lembrado(int i) {
     const Linha& l = linhas_[i];
-    g_tab_tamanho(POSICOES_TELA);
     // O status vem das linhas do arquivo, separadas por "|": guardado sem elas e curto, para
     // caber na opção (100 caracteres) sem desmontar as peças.
     const QString status = QString(l.lab_status->text()).replace(QLatin1Char('|'), QLatin1Char(' ')).left(70);
-    g_tab[SLOT_BASE + i] = l.txt_inicio->text() + "|" + l.txt_fim->text() + "|" + status + "|" +
-                           (l.chk_verificado->isChecked() ? "1" : "0") + "|" +
-                           (l.chk_email->isChecked() ? "1" : "0") + "|";
-    g_retorno = "," + QString::number(SLOT_BASE + i) + ",";
-    um_parm_tela(QStringLiteral("w"));
+    lembra({{lembrado::torvik_cliente(i), l.txt_inicio->text() + "|" + l.txt_fim->text() + "|" + status +
+                                              "|" + (l.chk_verificado->isChecked() ? "1" : "0") + "|" +
+                                              (l.chk_email->isChecked() ? "1" : "0") + "|"}});
 }
 
 void FINClienteZiv::mostra_status(Linha& l, const StatusTorvik& s) {

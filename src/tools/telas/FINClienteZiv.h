@@ -44,8 +44,6 @@ class FINClienteZiv : public TelaBase {
     void fechar_verificacao();
     void enviar();
 
-    // Posição lembrada da primeira linha (as seguintes vêm logo depois).
-    static constexpr int SLOT_BASE = 10;
     ConfigTorvik config_;
     QVector<Linha> linhas_;
     QGroupBox* fra_verificar_;

@@ -2,6 +2,7 @@
 // ligações e ações em FINClienteZiv.cpp.
 #include "tools/telas/FINClienteZiv.h"
 
+#include "base/lembrados.h"
 #include "db/parametros.h"
 #include "ui/kit_tela.h"
 #include "ui/tabulex.h"
@@ -32,7 +33,7 @@ void FINClienteZiv::monta() {
     g->addWidget(cmd_ajuda_, 0, 7, Qt::AlignRight);
 
     // Uma linha por cliente configurado; os dados e os valores lembrados entram na abertura.
-    for (int i = 0; i < config_.clientes.size() && SLOT_BASE + i < POSICOES_TELA; ++i) {
+    for (int i = 0; i < config_.clientes.size() && lembrado::torvik_cliente(i) < POSICOES_TELA; ++i) {
         Linha l;
         const QString n = QString::number(i);
         l.chk_cliente = marca(fra_cima, "chk_cliente" + n);

@@ -90,9 +90,9 @@ void QXFConsulta::define_tamanho(int largura, int altura, int largura_lista) {
 }
 
 void QXFConsulta::prepara_lancamento(const QString& texto_pedido) {
-    um_parm_tela(QStringLiteral("r"));
-    txt_data_inicio_->setText(f_lembrado(lembrado::CONSULTA_INICIO));
-    txt_data_fim_->setText(f_lembrado(lembrado::CONSULTA_FIM));
+    const Lembrados lembrados = Lembrados::le();
+    txt_data_inicio_->setText(lembrados.valor(lembrado::CONSULTA_INICIO));
+    txt_data_fim_->setText(lembrados.valor(lembrado::CONSULTA_FIM));
     fra_data_->show();
     fra_conta_->show();
     define_tamanho(LARGURA_PADRAO, ALTURA_PADRAO);
@@ -172,12 +172,8 @@ void QXFConsulta::pesquisar() {
     if (pedido_ == QLatin1String("lancamento")) {
         if (!valida_data_campo(txt_data_inicio_).isEmpty() || !valida_data_campo(txt_data_fim_).isEmpty())
             return;
-        g_tab_tamanho(POSICOES_TELA);
-        lembra(lembrado::CONSULTA_INICIO, txt_data_inicio_->text());
-        lembra(lembrado::CONSULTA_FIM, txt_data_fim_->text());
-        g_retorno = QStringLiteral(",5,6,");
-        um_parm_tela(QStringLiteral("w"));
-        g_retorno.clear();
+        lembra({{lembrado::CONSULTA_INICIO, txt_data_inicio_->text()},
+                {lembrado::CONSULTA_FIM, txt_data_fim_->text()}});
         preenche_filtro();
     }
     f_select(QStringLiteral("0"), pedido_);

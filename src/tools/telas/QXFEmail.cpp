@@ -3,6 +3,7 @@
 
 #include "base/globais.h"
 #include "db/conexao.h"
+#include "base/lembrados.h"
 #include "db/parametros.h"
 #include "db/validacao.h"
 #include "ui/ajuda.h"
@@ -42,12 +43,12 @@ QXFEmail::QXFEmail(QWidget* pai) : TelaBase(pai) {
     liga();
 
     // Abertura: valores lembrados, listas e configurações.
-    um_parm_tela(QStringLiteral("r"));
-    const QString lembrada = g_tab.value(2);
+    const Lembrados lembrados = Lembrados::le();
+    const QString lembrada = lembrados.valor(lembrado::EMAIL_LISTA);
     if (txt_dt_inicio_->isEnabled()) {
-        txt_dt_inicio_->setText(g_tab.value(0));
-        txt_dt_fim_->setText(g_tab.value(1));
-        txt_func_codigo_->setText(g_tab.value(3));
+        txt_dt_inicio_->setText(lembrados.valor(lembrado::EMAIL_INICIO));
+        txt_dt_fim_->setText(lembrados.valor(lembrado::EMAIL_FIM));
+        txt_func_codigo_->setText(lembrados.valor(lembrado::EMAIL_FUNCIONARIO));
         QStringList grupos;
         if (const QString e = le_centros_custo_usuario(g_usuario, grupos); !e.isEmpty())
             mostra_erro_banco(this, e);
@@ -280,9 +281,10 @@ void QXFEmail::excluir() {
 }
 
 void QXFEmail::executar() {
-    g_msg = f_valida_periodo(QStringLiteral("0000"), txt_dt_inicio_->text(), txt_dt_fim_->text());
-    if (!g_msg.isEmpty()) {
-        msg_info(g_msg);
+    if (const QString e =
+            f_valida_periodo(QStringLiteral("0000"), txt_dt_inicio_->text(), txt_dt_fim_->text());
+        !e.isEmpty()) {
+        msg_info(e);
         txt_dt_inicio_->setFocus();
         return;
     }

@@ -1,0 +1,6 @@
+#include "base/sessao.h"
+
+Sessao& sessao() {
+    static Sessao s;
+    return s;
+}
