@@ -8,7 +8,8 @@
 #   app             → tudo
 # E mais: um arquivo das bibliotecas sem widgets (BASE_FONTES, DB_FONTES, NUCLEO_FONTES) não inclui
 # um cabeçalho listado em TELAS_FONTES. E f_abre_consulta só dentro de db/executa_sql. E o Esc e o
-# Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos.
+# Ctrl+S só na moldura das telas (ui/tela_base), sem keyPressEvent de Esc nem atalhos soltos. E
+# QPrinter e QPdfWriter só são criados na saída de impressão (ui/impressora).
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -99,6 +100,16 @@ while IFS=: read -r rel linha _; do
     falhas=$((falhas + 1))
 done < <(grep -rn --include='*.cpp' --include='*.h' \
     'QShortcut([^)]*\(QKeySequence::Save\|Key_Escape\|QKeySequence::Cancel\)' "$src" || true)
+
+# Impressora e PDF saem só de ui/impressora: nenhum outro arquivo cria um QPrinter ou um QPdfWriter.
+cria='(make_unique|make_shared)[[:space:]]*<[[:space:]]*(QPrinter|QPdfWriter)[[:space:]]*>|new[[:space:]]+(QPrinter|QPdfWriter)\b'
+cria="$cria|\b(QPrinter|QPdfWriter)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[({;]"
+cria="$cria|\b(QPrinter|QPdfWriter)[[:space:]]*[({]"
+while IFS=: read -r rel linha _; do
+    case "${rel#"$src"/}" in ui/impressora.*) continue ;; esac
+    echo "${rel#"$src"/}:$linha: QPrinter/QPdfWriter criado fora de ui/impressora; use f_impressora, f_pdf ou SaidaPaginas"
+    falhas=$((falhas + 1))
+done < <(grep -rnE --include='*.cpp' --include='*.h' "$cria" "$src" | grep -vE ':[0-9]+:[[:space:]]*(//|#)' || true)
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas problema(s) na ordem das camadas" >&2
