@@ -152,13 +152,13 @@ void solicitacoes(benchmark::State& estado, bool nao_emite) {
 void BM_SolicitacoesMilBoletosPdf(benchmark::State& estado) {
     solicitacoes(estado, false);
 }
-BENCHMARK(BM_SolicitacoesMilBoletosPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SolicitacoesMilBoletosPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Referência: a mesma execução sem emitir (reservas e pedidos atendidos, sem desenho nem PDF).
 void BM_SolicitacoesMilSemEmitir(benchmark::State& estado) {
     solicitacoes(estado, true);
 }
-BENCHMARK(BM_SolicitacoesMilSemEmitir)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SolicitacoesMilSemEmitir)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {

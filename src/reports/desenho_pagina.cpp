@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -46,13 +47,24 @@ QColor cor_vb(const QString& texto, const QColor& padrao) {
     return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
 }
 
+// Glifos da fonte normal de cada relatório para medir os textos, lidos uma vez por fonte. Ficam até o
+// fim do processo (nunca destruídos: a fonte não pode sair depois do aplicativo).
+TextoGlifos& glifos_medida(const FonteRelatorio& f) {
+    static auto* todos = new QHash<QString, TextoGlifos*>;
+    const QFont q = fonte_twips(f);
+    TextoGlifos*& g = (*todos)[q.key()];
+    if (!g) g = new TextoGlifos(q);
+    return *g;
+}
+
 struct Montador {
     PaginaDesenhada pd;
     const FonteRelatorio& fonte;
     QFontMetricsF fm;
+    TextoGlifos& glifos;
     double m, alt;
     Montador(const FonteRelatorio& f, double margem)
-        : fonte(f), fm(fonte_twips(f)), m(margem), alt(std::ceil(fm.height())) {}
+        : fonte(f), fm(fonte_twips(f)), glifos(glifos_medida(f)), m(margem), alt(std::ceil(fm.height())) {}
 
     CelulaDesenho& texto(double x, double y, double w, const QString& t, int alinhamento = 0,
                          double escala = 1.0) {
@@ -65,13 +77,15 @@ struct Montador {
         pd.celulas << c;
         return pd.celulas.last();
     }
+    // Largura na fonte normal pelos glifos (sem a montagem de texto do Qt a cada célula).
+    double mede(const QString& t) { return glifos.prepara(t) ? glifos.largura() : fm.horizontalAdvance(t); }
     // Texto que passa da largura da coluna é cortado com "…" (não invade a coluna ao lado).
     QString cabe(const QString& t, double w) {
-        if (t.isEmpty() || fm.horizontalAdvance(t) <= w) return t;
+        if (t.isEmpty() || mede(t) <= w) return t;
         return fm.elidedText(t, Qt::ElideRight, w);
     }
     double largura(const QString& t, double escala = 1.0, bool negrito = false, bool italico = false) {
-        if (escala == 1.0 && !negrito && !italico) return std::ceil(fm.horizontalAdvance(t));
+        if (escala == 1.0 && !negrito && !italico) return std::ceil(mede(t));
         return std::ceil(QFontMetricsF(fonte_twips(fonte, escala, negrito, italico)).horizontalAdvance(t));
     }
     void regra(double x, double y, double w, double h = -1) {

@@ -313,6 +313,7 @@ struct TextoGlifos::Dados {
     QList<quint32> lote_glifos;
     QList<QPointF> lote_pos;
     QColor cor;
+    quint32 espaco = 0xffffffff; // glifo do espaço (nunca desenhado)
 
     void carrega(char16_t u, Glifo& g) {
         const QChar c(u);
@@ -359,6 +360,9 @@ struct TextoGlifos::Dados {
 TextoGlifos::TextoGlifos(const QFont& f) : d_(std::make_unique<Dados>()) {
     d_->fonte = QRawFont::fromFont(f);
     d_->run.setRawFont(d_->fonte);
+    Dados::Glifo& espaco = d_->tabela[u' '];
+    d_->carrega(u' ', espaco);
+    if (espaco.estado > 0) d_->espaco = espaco.indice;
 }
 
 TextoGlifos::~TextoGlifos() = default;
@@ -382,9 +386,15 @@ double TextoGlifos::largura() const {
 void TextoGlifos::acumula(QPainter& p, const QPointF& origem, const QColor& cor) {
     if (!d_->lote_glifos.isEmpty() && cor != d_->cor) descarrega(p);
     d_->cor = cor;
-    d_->lote_glifos += d_->atual.glifos;
-    for (const QPointF& q : std::as_const(d_->atual.pos))
-        d_->lote_pos << q + origem;
+    // Posições em unidades inteiras do pintor (twips: 1/20 de ponto, diferença invisível): o PDF
+    // escreve cada posição por extenso, e com fração ela sai com nove casas. O espaço não tem
+    // desenho: fica só na distância entre as letras vizinhas.
+    const Dados::Montado& m = d_->atual;
+    for (qsizetype i = 0; i < m.glifos.size(); ++i) {
+        if (m.glifos[i] == d_->espaco) continue;
+        d_->lote_glifos << m.glifos[i];
+        d_->lote_pos << QPointF(qRound(m.pos[i].x() + origem.x()), qRound(m.pos[i].y() + origem.y()));
+    }
 }
 
 void TextoGlifos::descarrega(QPainter& p) {
