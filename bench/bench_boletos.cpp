@@ -1,7 +1,15 @@
 // Mil boletos num PDF (desenho completo: textos, linhas e barras) ao lado de um QPdfWriter que
-// só desenha os mesmos retângulos das barras, na mesma execução.
+// só desenha os mesmos retângulos das barras; e as solicitações de mil boletos pela linha de
+// comando, com o PDF e sem emitir (--nao-emite), na mesma execução.
+#include "base/globais.h"
 #include "collection/telas/boleto_desenho.h"
+#include "collection/telas/boleto_linha.h"
+#include "db/conexao.h"
+#include "db/executa_sql.h"
+#include "db/parametros.h"
+#include "base_bench.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -67,13 +75,96 @@ void BM_MilPaginasSoBarras(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_MilPaginasSoBarras)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Base com a empresa, o banco, um cliente e uma conta de boleto; o quantra.ini da pasta aponta
+// para ela, como na linha de comando.
+bool prepara_solicitacoes() {
+    if (!prepara_base_bench()) return false;
+    RecordSet nada;
+    const auto sql = [&nada](const QString& t, const QList<QVariant>& v = {}) {
+        return f_consulta_direta(t, v, nada).isEmpty();
+    };
+    if (!sql(QStringLiteral("update tb01_empresa set tb01_cnpj = '11222333000181', tb01_homepage = "
+                            "'www.empresa.com.br' where tb01_codigo = 1")) ||
+        !um_parm_set(0, 18, QStringLiteral("_parm"), QStringLiteral("_configuracoes"),
+                     QStringLiteral("1|009|1234312345674|175|1234567897"))
+             .isEmpty() ||
+        !sql(QStringLiteral("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_ativo, "
+                            "tb_cliente_endereco, tb_cliente_numero, tb_cliente_cep, tb_cliente_bairro, "
+                            "tb_cliente_municipio, tb_cliente_estado, tb_cliente_cnpj) values (77, 'Cliente "
+                            "77', '1', 'Rua das Flores', '100', '01000-000', 'Centro', 'São Paulo', 'SP', "
+                            "'11222333000181')")) ||
+        !sql(
+            QStringLiteral("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
+                           "tb03_credito_debito, tb03_data_vencimento, tb03_vencimento, tb03_valor_fixo, "
+                           "tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, tb03_ativo, "
+                           "tb03_tipo_pagamento) values (1, 10, 'c10', 'conta', 'c', ?, 'Mensal', 1000, 77, "
+                           "1, 'Cliente', '1', 0)"),
+            {QDate(2026, 1, 10)}))
+        return false;
+    QFile ini(g_pasta_programa + QStringLiteral("quantra.ini"));
+    if (!ini.open(QIODevice::WriteOnly)) return false;
+    ini.write((g_base + QStringLiteral("\r\n") + g_ender_nome_db + QStringLiteral("\r\n")).toUtf8());
+    return true;
+}
+
+// Mil pedidos de boleto novos (a execução anterior atendeu os dela); a conexão fica fechada, como
+// a linha de comando a encontra.
+bool mil_pedidos() {
+    static int lote = 0;
+    ++lote;
+    abre_conexao();
+    bool ok = false;
+    {
+        Transacao t;
+        RecordSet nada;
+        const QDate dia(2026, 3, 1);
+        ok = t.ativa();
+        for (int i = 0; ok && i < 1000; ++i)
+            ok = f_consulta_direta(
+                     QStringLiteral(
+                         "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
+                         "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_valor, tb06_usuario, "
+                         "tb06_ativo, tb06_ped_boleto) values (1, ?, ?, 10, 77, 1000, 'ana', '1', ?)"),
+                     {dia.addDays(i % 300), lote * 1000 + i, QDateTime(dia, QTime(8, 0))}, nada)
+                     .isEmpty();
+        ok = ok && t.confirma();
+    }
+    fecha_conexao();
+    return ok;
+}
+
+void solicitacoes(benchmark::State& estado, bool nao_emite) {
+    const QString pdf = pasta_bench() + QStringLiteral("/carne.pdf");
+    QStringList argumentos{QStringLiteral("01/03/2026"), QStringLiteral("01/03/2026")};
+    argumentos << (nao_emite ? QStringList{QStringLiteral("--nao-emite")}
+                             : QStringList{QStringLiteral("--pdf"), pdf});
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        if (!mil_pedidos()) estado.SkipWithError("pedidos não gravados");
+        estado.ResumeTiming();
+        if (executa_solicitacoes_linha(argumentos) != 0) estado.SkipWithError("solicitações recusadas");
+    }
+    abre_conexao();
+    estado.counters["boletos"] = 1000;
+}
+
+void BM_SolicitacoesMilBoletosPdf(benchmark::State& estado) {
+    solicitacoes(estado, false);
+}
+BENCHMARK(BM_SolicitacoesMilBoletosPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Referência: a mesma execução sem emitir (reservas e pedidos atendidos, sem desenho nem PDF).
+void BM_SolicitacoesMilSemEmitir(benchmark::State& estado) {
+    solicitacoes(estado, true);
+}
+BENCHMARK(BM_SolicitacoesMilSemEmitir)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return roda_medidas(argc, argv, prepara_solicitacoes,
+                        {{"BM_MilBoletosNumPdf", "BM_MilPaginasSoBarras"},
+                         {"BM_SolicitacoesMilBoletosPdf", "BM_SolicitacoesMilSemEmitir"}});
 }

@@ -18,6 +18,7 @@
 # E nenhum comando SQL num arquivo de tela: é de tela o arquivo listado em TELAS_FONTES de algum
 # arquivos.cmake e todo <Tela>_tela.cpp; o SQL fica nos arquivos de dados do domínio (*_dados) ou
 # em db/. Um comando é um texto entre aspas com select, insert into, update ... set ou delete from.
+# E QPrinter e QPdfWriter só são criados na saída de impressão (ui/impressora).
 # Uso: scripts/verifica_camadas.sh [raiz do repositório]
 set -euo pipefail
 raiz="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -168,6 +169,16 @@ done < <(
             "$src/$rel" | sed "s|^$src/||" || true
     done
 )
+
+# Impressora e PDF saem só de ui/impressora: nenhum outro arquivo cria um QPrinter ou um QPdfWriter.
+cria='(make_unique|make_shared)[[:space:]]*<[[:space:]]*(QPrinter|QPdfWriter)[[:space:]]*>|new[[:space:]]+(QPrinter|QPdfWriter)\b'
+cria="$cria|\b(QPrinter|QPdfWriter)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[({;]"
+cria="$cria|\b(QPrinter|QPdfWriter)[[:space:]]*[({]"
+while IFS=: read -r rel linha _; do
+    case "${rel#"$src"/}" in ui/impressora.*) continue ;; esac
+    echo "${rel#"$src"/}:$linha: QPrinter/QPdfWriter criado fora de ui/impressora; use f_impressora, f_pdf ou SaidaPaginas"
+    falhas=$((falhas + 1))
+done < <(grep -rnE --include='*.cpp' --include='*.h' "$cria" "$src" | grep -vE ':[0-9]+:[[:space:]]*(//|#)' || true)
 
 if [ "$falhas" -gt 0 ]; then
     echo "$falhas problema(s) na ordem das camadas" >&2

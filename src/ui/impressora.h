@@ -1,41 +1,55 @@
 #pragma once
-// Impressora e PDF montados a partir das configurações do usuário, e a conversão de twips.
-// Todo desenho impresso (relatórios, boletos, notas) desenha em twips num QPainter
-// preparado por f_pintor_twips: o mesmo código pinta a tela, a impressora e o PDF.
+// Saída de tudo o que o programa desenha: tela, impressora, PDF e imagem PNG. Cada documento
+// (boleto, nota, relatório, manual) tem uma rotina só de desenho, em twips (ui/twips.h), num
+// QPainter; daqui saem os dispositivos, já com o pintor em twips. Só este módulo cria QPrinter
+// e QPdfWriter.
 //
-//   PedidoImpressao p{.tipo = "", .paisagem = true};
-//   auto imp = f_impressora(p);              // nullptr: sem impressora (a mensagem já foi dada)
-//   QPainter pintor(imp.get());
-//   f_pintor_twips(pintor, *imp);            // daqui em diante, coordenadas em twips
-//   pintor.drawText(QRectF(600, 600, 3000, 240), "Texto");
-//   imp->newPage();                          // próxima página
+//   // Impressora ou PDF, página a página (o PDF é gravado por inteiro: db/arquivo_saida.h):
+//   SaidaPaginas s = SaidaPaginas::pdf("carne.pdf", PedidoImpressao{}, "Boletos");
+//   for (const Boleto& b : boletos) {
+//       QPainter* p = s.pagina();         // nullptr: s.erro()
+//       desenha_boleto(*p, b);             // twips, origem no canto da página
+//   }
+//   if (QString e = s.termina(); e.isEmpty()) e = s.troca();
 //
-//   auto pdf = f_pdf("extrato.pdf", p);       // QPdfWriter com papel e orientação do pedido
+//   // Tela: o widget pinta com o mesmo desenho.
+//   QPainter p(widget);
+//   f_pintor_twips(p, *widget);
+//   desenha_boleto(p, b);
+//
+//   // Imagem (PNG): f_imagem_twips(QSizeF(largura, altura), 150, [&](QPainter& p) { ... });
+//
+// Os relatórios, que mudam a orientação a cada execução e a margem do PDF, usam os dispositivos
+// (f_impressora, f_pdf) com f_pintor_twips e f_e_pdf.
+#include "ui/twips.h"
+
+#include <QImage>
 #include <QPageSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class ArquivoSaida;
+class QColor;
+class QFont;
+class QPointF;
 class QPainter;
 class QPaintDevice;
 class QPagedPaintDevice;
 class QIODevice;
 class QPdfWriter;
 class QPrinter;
+class QTextDocument;
 
-inline constexpr double TWIPS_POR_POLEGADA = 1440.0;
-// Twips no dispositivo de dpi dado, e o contrário.
-inline double f_twips_disp(double twips, double dpi) {
-    return twips * dpi / TWIPS_POR_POLEGADA;
-}
-inline double f_disp_twips(double px, double dpi) {
-    return px * TWIPS_POR_POLEGADA / dpi;
-}
 // Escala o pintor para que uma unidade seja um twip no dispositivo (resolução lógica dele).
 void f_pintor_twips(QPainter& pintor, const QPaintDevice& dispositivo);
 // Área imprimível da página em twips.
 double f_largura_pagina_twips(const QPagedPaintDevice& dispositivo);
 double f_altura_pagina_twips(const QPagedPaintDevice& dispositivo);
+// O dispositivo é um PDF (sem margem de papel).
+bool f_e_pdf(const QPagedPaintDevice& dispositivo);
 
 enum class Papel { A4, Legal };
 
@@ -53,10 +67,76 @@ bool f_tem_impressora();
 // Configuração recusada: a caixa "Por favor, verifique a impressoa ..." e g_msg = "erro impr";
 // a impressora volta assim mesmo, com o que ela aceitou.
 std::unique_ptr<QPrinter> f_impressora(const PedidoImpressao& pedido);
+// A impressora do usuário (g_impressora) quando instalada, senão a padrão, em retrato sem margens,
+// no papel dado; documento: o nome do trabalho na fila; pagina_inteira: origem no canto do papel
+// (senão no canto imprimível).
+std::unique_ptr<QPrinter> f_impressora_usuario(const QPageSize& papel, const QString& documento = {},
+                                               bool pagina_inteira = true);
+// g_impressora está instalada, ou há impressora padrão.
+bool f_tem_impressora_usuario();
 // PDF no arquivo, com papel e orientação do pedido, 1440 dpi (um ponto do dispositivo por twip).
 std::unique_ptr<QPdfWriter> f_pdf(const QString& caminho, const PedidoImpressao& pedido);
 // O mesmo PDF num dispositivo (o temporário de um ArquivoSaida, db/arquivo_saida.h).
 std::unique_ptr<QPdfWriter> f_pdf(QIODevice* dispositivo, const PedidoImpressao& pedido);
+
+// Páginas em sequência numa impressora ou num PDF gravado por inteiro.
+class SaidaPaginas {
+  public:
+    // PDF no caminho, aberto na primeira página (temporário ao lado, troca no fim).
+    static SaidaPaginas pdf(const QString& caminho, const PedidoImpressao& pedido,
+                            const QString& titulo = {});
+    // A impressora dada (f_impressora, f_impressora_usuario); nullptr: nenhuma página sai.
+    static SaidaPaginas impressora(std::unique_ptr<QPrinter> impressora);
+    SaidaPaginas(SaidaPaginas&&) noexcept;
+    ~SaidaPaginas();
+
+    // Próxima página: o pintor em twips, origem no canto imprimível da página; nullptr: erro().
+    QPainter* pagina();
+    // Conclui (pintor fechado; o PDF escrito e no disco, ainda no temporário); "" ou o motivo.
+    QString termina();
+    // PDF: põe o arquivo concluído no lugar do pedido (nada quando não houve página).
+    QString troca();
+    int paginas() const;
+    const QString& erro() const;
+    QString caminho() const;
+
+  private:
+    struct Estado;
+    explicit SaidaPaginas(std::unique_ptr<Estado> e);
+    std::unique_ptr<Estado> d_;
+};
+
+// Imagem (fundo branco) do desenho em twips do tamanho dado, na resolução pedida, para a tela,
+// o PNG e os testes.
+QImage f_imagem_twips(const QSizeF& twips, int dpi, const std::function<void(QPainter&)>& pinta);
+
+// Texto de uma linha posto pelos glifos já lidos da fonte, em lotes (um desenho por cor): sem a
+// montagem de texto do Qt a cada texto, que no PDF de milhares de páginas é a maior parte do
+// tempo. Só letras latinas sem ligaduras; o resto volta ao drawText de quem chama. Com guarda, o
+// texto montado fica para a vida do objeto (rótulos fixos: montados uma vez por execução).
+class TextoGlifos {
+  public:
+    explicit TextoGlifos(const QFont& fonte);
+    ~TextoGlifos();
+    TextoGlifos(const TextoGlifos&) = delete;
+    TextoGlifos& operator=(const TextoGlifos&) = delete;
+    // false: o texto tem caractere fora da tabela e deve ir pelo drawText.
+    bool prepara(const QString& texto, bool guarda = false);
+    // Largura do texto preparado, com o ajuste entre pares de letras, como no drawText.
+    double largura() const;
+    // Junta o texto preparado ao lote, com a linha de base em origem; outra cor descarrega antes.
+    void acumula(QPainter& p, const QPointF& origem, const QColor& cor);
+    // Desenha o lote (antes de outro desenho que deve ficar por cima, e no fim da página).
+    void descarrega(QPainter& p);
+
+  private:
+    struct Dados;
+    std::unique_ptr<Dados> d_;
+};
+
+// Documento de texto (o manual) na impressora do usuário, ou num PDF gravado por inteiro
+// quando pdf não é vazio. "" ou o motivo.
+QString imprime_texto(QTextDocument& documento, const QString& nome, const QString& pdf = {});
 
 // Testes e máquinas sem impressora: a lista de impressoras e o arquivo PDF que faz as vezes
 // da impressora (vazio volta ao sistema).

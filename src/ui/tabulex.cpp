@@ -1,5 +1,7 @@
 #include "ui/tabulex.h"
 
+#include "ui/twips.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -200,7 +202,7 @@ tabulex::tabulex(QWidget* pai) : QTableWidget(pai), titulos_(nullptr), filtro_(n
 }
 
 int tabulex::twips_px(int twips) const {
-    return qRound(twips * logicalDpiX() / 1440.0);
+    return qRound(f_twips_disp(twips, logicalDpiX()));
 }
 
 tabulex::Coluna* tabulex::dados(int c) {
@@ -230,7 +232,7 @@ int tabulex::colwidth() const {
     if (!d) return 0;
     const int px = columnWidth(coluna_);
     if (d->twips >= 0 && twips_px(d->twips) == px) return d->twips;
-    return qRound(px * 1440.0 / logicalDpiX());
+    return qRound(f_disp_twips(px, logicalDpiX()));
 }
 
 void tabulex::set_colwidth(int twips) {

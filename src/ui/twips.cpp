@@ -11,9 +11,9 @@ double dpi() {
 } // namespace
 
 int f_twips_px(int twips) {
-    return qRound(twips * dpi() / 1440.0);
+    return qRound(f_twips_disp(twips, dpi()));
 }
 
 int f_px_twips(int px) {
-    return qRound(px * 1440.0 / dpi());
+    return qRound(f_disp_twips(px, dpi()));
 }

@@ -4,15 +4,16 @@
 
 #include "base/globais.h"
 #include "db/rotinas_texto.h"
+#include "ui/impressora.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPageLayout>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QVarLengthArray>
 
 namespace {
 const char* const PADROES[10] = {"ppPPp", "PpppP", "pPppP", "PPppp", "ppPpP",
@@ -45,40 +46,85 @@ const FonteBoleto& fonte_boleto(int tamanho, bool negrito) {
     return *it;
 }
 
+// Glifos de cada fonte do boleto, com os rótulos fixos montados uma vez por execução. Ficam até o
+// fim do processo (nunca destruídos: a fonte não pode sair depois do aplicativo).
+TextoGlifos& glifos_boleto(int tamanho, bool negrito) {
+    static auto* todos = new QHash<int, TextoGlifos*>;
+    const int chave = tamanho * 2 + (negrito ? 1 : 0);
+    TextoGlifos*& g = (*todos)[chave];
+    if (!g) g = new TextoGlifos(fonte_boleto(tamanho, negrito).fonte);
+    return *g;
+}
+
+// Figura lida uma vez por arquivo (e de novo quando ele muda): no PDF a mesma imagem entra uma vez.
+QImage figura_boleto(const QString& arquivo) {
+    struct Lida {
+        QDateTime alterado;
+        QImage imagem;
+    };
+    static auto* lidas = new QHash<QString, Lida>;
+    const QDateTime alterado = QFileInfo(arquivo).lastModified();
+    Lida& l = (*lidas)[arquivo];
+    if (l.imagem.isNull() || l.alterado != alterado) l = Lida{alterado, QImage(arquivo)};
+    return l.imagem;
+}
+
 class Pintor {
   public:
     explicit Pintor(QPainter& p) : p_(p) {}
-    // Texto com o canto de cima à esquerda em x, y; com largura, alinhado na caixa.
+    // Texto com o canto de cima à esquerda em x, y; com largura, alinhado na caixa. fixo: rótulo
+    // que se repete em todo boleto (montado uma vez).
     void texto(int x, int y, const QString& t, int tamanho = Normal, bool negrito = false, int largura = 0,
-               int altura = 0, Qt::Alignment alinhamento = Qt::AlignLeft) {
+               int altura = 0, Qt::Alignment alinhamento = Qt::AlignLeft, bool fixo = false) {
         Q_UNUSED(altura);
         if (t.isEmpty()) return;
         const FonteBoleto& f = fonte_boleto(tamanho, negrito);
+        TextoGlifos& g = glifos_boleto(tamanho, negrito);
+        if (g.prepara(t, fixo)) {
+            g.acumula(p_, QPointF(esquerda(x, largura, alinhamento, g.largura()), y + f.medidas.ascent()),
+                      p_.pen().color());
+            if (!usados_.contains(&g)) usados_ << &g;
+            return;
+        }
         if (atual_ != &f) {
             p_.setFont(f.fonte);
             atual_ = &f;
         }
-        qreal esquerda = x;
-        if (largura > 0 && alinhamento != Qt::AlignLeft) {
-            const qreal w = f.medidas.horizontalAdvance(t);
-            esquerda = alinhamento == Qt::AlignRight ? x + largura - w : x + (largura - w) / 2;
-        }
-        p_.drawText(QPointF(esquerda, y + f.medidas.ascent()), t);
+        const qreal w = largura > 0 && alinhamento != Qt::AlignLeft ? f.medidas.horizontalAdvance(t) : 0;
+        p_.drawText(QPointF(esquerda(x, largura, alinhamento, w), y + f.medidas.ascent()), t);
     }
-    void legenda(int x, int y, const QString& t) { texto(x, y, t, Legenda); }
+    void rotulo(int x, int y, const QString& t, int tamanho = Legenda) {
+        texto(x, y, t, tamanho, false, 0, 0, Qt::AlignLeft, true);
+    }
+    void legenda(int x, int y, const QString& t) { rotulo(x, y, t); }
     void direita(int x, int y, int largura, const QString& t, bool negrito = false) {
         texto(x, y, t, Normal, negrito, largura, 180, Qt::AlignRight);
     }
-    void linha(int x1, int y1, int x2, int y2) { p_.drawLine(x1, y1, x2, y2); }
+    // As linhas saem juntas, num desenho só, em descarrega.
+    void linha(int x1, int y1, int x2, int y2) { linhas_ << QLine(x1, y1, x2, y2); }
     void figura(int x, int y, int w, int h, const QString& arquivo) {
         if (arquivo.isEmpty()) return;
-        const QImage img(arquivo);
+        const QImage img = figura_boleto(arquivo);
         if (!img.isNull()) p_.drawImage(QRect(x, y, w, h), img);
+    }
+    // Desenha as linhas e os textos juntados.
+    void descarrega() {
+        if (!linhas_.isEmpty()) p_.drawLines(linhas_);
+        linhas_.clear();
+        for (TextoGlifos* g : std::as_const(usados_))
+            g->descarrega(p_);
+        usados_.clear();
     }
 
   private:
+    static qreal esquerda(int x, int largura, Qt::Alignment alinhamento, qreal w) {
+        if (largura <= 0 || alinhamento == Qt::AlignLeft) return x;
+        return alinhamento == Qt::AlignRight ? x + largura - w : x + (largura - w) / 2;
+    }
     QPainter& p_;
     const FonteBoleto* atual_ = nullptr;
+    QVector<QLine> linhas_;
+    QVarLengthArray<TextoGlifos*, 8> usados_;
 };
 
 const QString INSTRUCOES = QStringLiteral(
@@ -91,7 +137,7 @@ void parte_de_cima(Pintor& d, const Boleto& b) {
     const auto y = [](int v) { return v >= 1500 && v < 3720 ? v + DESCE_SUP : v; };
     d.texto(780, 480, b.banco_nome, Normal, true);
     d.texto(2520, 270, b.banco_codigo, VinteQuatro, true, 1290, 435, Qt::AlignHCenter);
-    d.texto(8550, 450, QStringLiteral("Recibo do Pagador"), Doze);
+    d.rotulo(8550, 450, QStringLiteral("Recibo do Pagador"), Doze);
     d.legenda(90, 750, QStringLiteral("Local de Pagamento"));
     d.texto(1470, 780, b.local_sup[0], Normal, false, 6015, 195);
     d.texto(2280, 960, b.local_sup[1]);
@@ -105,14 +151,14 @@ void parte_de_cima(Pintor& d, const Boleto& b) {
     d.legenda(3960, y(1500), QStringLiteral("Espécie Doc."));
     d.texto(4320, y(1620), b.especie);
     d.legenda(5250, y(1500), QStringLiteral("Aceite"));
-    d.texto(5640, y(1620), QStringLiteral("N"));
+    d.rotulo(5640, y(1620), QStringLiteral("N"), Normal);
     d.legenda(6150, y(1500), QStringLiteral("Data do Processamento"));
     d.texto(6510, y(1620), b.data_documento);
     d.legenda(120, y(1810), QStringLiteral("Uso do Banco"));
     d.legenda(2070, y(1810), QStringLiteral("Carteira"));
     d.texto(2280, y(1950), b.carteira);
     d.legenda(2940, y(1810), QStringLiteral("Espécie"));
-    d.texto(3240, y(1950), QStringLiteral("R$"));
+    d.rotulo(3240, y(1950), QStringLiteral("R$"), Normal);
     d.legenda(3960, y(1810), QStringLiteral("Quantidade"));
     d.legenda(6150, y(1810), QStringLiteral("Valor"));
     d.legenda(90, y(2160), INSTRUCOES);
@@ -192,7 +238,7 @@ void parte_de_baixo(Pintor& d, const Boleto& b) {
     d.legenda(3990, yi(9750), QStringLiteral("Espécie Doc."));
     d.texto(4350, yi(9870), b.especie);
     d.legenda(5220, yi(9750), QStringLiteral("Aceite"));
-    d.texto(5640, yi(9870), QStringLiteral("N"));
+    d.rotulo(5640, yi(9870), QStringLiteral("N"), Normal);
     d.legenda(6150, yi(9750), QStringLiteral("Data do Processamento"));
     d.texto(6510, yi(9870), b.data_documento);
     d.legenda(8160, yi(9750), QStringLiteral("Nosso Número"));
@@ -201,7 +247,7 @@ void parte_de_baixo(Pintor& d, const Boleto& b) {
     d.legenda(2040, yi(10050), QStringLiteral("Carteira"));
     d.texto(2280, yi(10170), b.carteira);
     d.legenda(2940, yi(10050), QStringLiteral("Espécie"));
-    d.texto(3270, yi(10170), QStringLiteral("R$"));
+    d.rotulo(3270, yi(10170), QStringLiteral("R$"), Normal);
     d.legenda(3990, yi(10050), QStringLiteral("Quantidade"));
     d.legenda(6150, yi(10050), QStringLiteral("Valor"));
     d.legenda(8160, yi(10050), QStringLiteral("(=) Valor do Documento"));
@@ -295,62 +341,46 @@ void desenha_boleto(QPainter& p, const Boleto& b) {
         desenha_pix(p, b.pix, 8220, 900, 1620, QRect(9870, 960, 1230, 1600));
     }
     parte_de_baixo(d, b);
+    d.descarrega();
     desenha_barras(p, b.barras);
     p.restore();
 }
 
-void prepara_twips(QPainter& p, const QPaintDevice& dispositivo) {
-    p.scale(dispositivo.logicalDpiX() / 1440.0, dispositivo.logicalDpiY() / 1440.0);
+namespace {
+// Boletos, um por página, numa saída (PDF ou impressora): "" ou o erro.
+QString boletos_na_saida(SaidaPaginas& saida, const QList<Boleto>& boletos) {
+    for (const Boleto& b : boletos) {
+        QPainter* p = saida.pagina();
+        if (!p) return saida.erro();
+        p->translate(BOLETO_MARGEM_ESQ, 0);
+        desenha_boleto(*p, b);
+    }
+    return saida.termina();
 }
+} // namespace
 
 QString f_boletos_pdf(const QList<Boleto>& boletos, const QString& arquivo) {
     if (boletos.isEmpty()) return QStringLiteral("Não encontrado dados para o processamento !!!");
-    QPdfWriter pdf(arquivo);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    pdf.setResolution(1440);
-    pdf.setCreator(QStringLiteral("QUANTARA"));
-    pdf.setTitle(QStringLiteral("Boletos"));
-    QPainter p;
-    if (!p.begin(&pdf)) return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo;
-    for (int i = 0; i < boletos.size(); ++i) {
-        if (i > 0) pdf.newPage();
-        p.save();
-        p.translate(BOLETO_MARGEM_ESQ, 0);
-        desenha_boleto(p, boletos[i]);
-        p.restore();
-    }
-    if (!p.end()) return QStringLiteral("Não foi possível gravar o arquivo ") + arquivo;
-    return {};
+    SaidaPaginas pdf = SaidaPaginas::pdf(arquivo, PedidoImpressao{}, QStringLiteral("Boletos"));
+    const QString e = boletos_na_saida(pdf, boletos);
+    return e.isEmpty() ? pdf.troca() : e;
 }
 
 QImage f_imagem_boleto(const Boleto& b, int dpi) {
-    const double escala = dpi / 1440.0;
-    QImage img(int(BOLETO_LARGURA * escala + 0.5), int(BOLETO_ALTURA * escala + 0.5), QImage::Format_RGB32);
-    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
-    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.scale(escala, escala);
-    desenha_boleto(p, b);
-    return img;
+    return f_imagem_twips(QSizeF(BOLETO_LARGURA, BOLETO_ALTURA), dpi,
+                          [&b](QPainter& p) { desenha_boleto(p, b); });
 }
 
-// Preparação local da impressora (impressora do usuário, A4 retrato, qualidade do usuário).
+// A impressora do usuário (g_impressora), A4 retrato, origem no canto imprimível.
 QString imprime_boleto_impressora(const Boleto& b) {
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        return QStringLiteral("Nenhuma impressora instalada.");
-    QPrinter impressora(QPrinter::HighResolution);
-    if (!g_impressora.trimmed().isEmpty()) impressora.setPrinterName(g_impressora.trimmed());
-    impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    impressora.setDocName(QStringLiteral("Boleto"));
-    QPainter p;
-    if (!p.begin(&impressora))
-        return QStringLiteral("Não foi possível usar a impressora ") + impressora.printerName();
-    prepara_twips(p, impressora);
-    p.translate(BOLETO_MARGEM_ESQ, 0);
-    desenha_boleto(p, b);
-    p.end();
-    return {};
+    const QStringList instaladas = f_impressoras_instaladas();
+    if (instaladas.isEmpty()) return QStringLiteral("Nenhuma impressora instalada.");
+    const QString nome = g_impressora.trimmed();
+    if (!nome.isEmpty() && !instaladas.contains(nome))
+        return QStringLiteral("Não foi possível usar a impressora ") + nome;
+    SaidaPaginas impressora = SaidaPaginas::impressora(
+        f_impressora_usuario(QPageSize(QPageSize::A4), QStringLiteral("Boleto"), false));
+    return boletos_na_saida(impressora, {b});
 }
 
 void instala_impressora_boleto(ImpressoraBoleto impressora) {

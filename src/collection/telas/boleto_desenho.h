@@ -1,6 +1,6 @@
 #pragma once
-// Imagem do boleto em twips (1440 por polegada) com QPainter: a mesma rotina desenha na
-// tela, na página da impressora e na página do PDF.
+// Imagem do boleto em twips (ui/twips.h) com QPainter: a mesma rotina desenha na tela, na
+// página da impressora, na página do PDF e na imagem, pelos dispositivos de ui/impressora.
 #include "collection/boleto_dados.h"
 
 #include <QImage>
@@ -8,8 +8,6 @@
 #include <QString>
 
 class QPainter;
-class QPaintDevice;
-class QPrinter;
 
 inline constexpr int BOLETO_LARGURA = 11145; // twips
 // A ficha de compensação vai da dobra (8250) ao corte: 5670 twips (100 mm, dentro de 95 a 108 mm).
@@ -32,8 +30,6 @@ int desenha_barras(QPainter& p, const QString& digitos,
                    int altura_boleto = BOLETO_ALTURA);
 // Desenha o boleto com origem no canto de cima à esquerda, em twips.
 void desenha_boleto(QPainter& p, const Boleto& b);
-// Escala o pintor para twips no dispositivo.
-void prepara_twips(QPainter& p, const QPaintDevice& dispositivo);
 
 // Boletos num PDF A4, um por página. "" ou o erro.
 QString f_boletos_pdf(const QList<Boleto>& boletos, const QString& arquivo);

@@ -18,14 +18,12 @@
 #include "ledger/vencimento.h"
 #include "base/dialogo.h"
 #include "base/terminal.h"
+#include "ui/impressora.h"
 
 #include <QFileInfo>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <memory>
 
 namespace {
 using terminal::erro;
@@ -49,47 +47,26 @@ bool abre_base(bool* encerrou) {
 }
 
 // PDF com uma página por boleto, aberto no primeiro boleto, num temporário ao lado do
-// arquivo pedido (db/arquivo_saida.h): o arquivo só aparece inteiro, na troca.
+// arquivo pedido (ui/impressora.h): o arquivo só aparece inteiro, na troca.
 class PdfBoletos {
   public:
-    explicit PdfBoletos(QString arquivo) : saida_(std::move(arquivo)) {}
+    explicit PdfBoletos(const QString& arquivo)
+        : saida_(SaidaPaginas::pdf(arquivo, PedidoImpressao{}, QStringLiteral("Boletos"))) {}
     QString adiciona(const Boleto& b) {
-        if (!pdf_) {
-            if (QString e = saida_.abre(); !e.isEmpty()) return e;
-            pdf_ = std::make_unique<QPdfWriter>(saida_.dispositivo());
-            pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-            pdf_->setResolution(1440);
-            pdf_->setCreator(QStringLiteral("QUANTARA"));
-            pdf_->setTitle(QStringLiteral("Boletos"));
-            if (!p_.begin(pdf_.get()))
-                return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
-        } else if (!pdf_->newPage()) {
-            return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
-        }
-        p_.save();
-        p_.translate(BOLETO_MARGEM_ESQ, 0);
-        desenha_boleto(p_, b);
-        p_.restore();
-        ++paginas_;
+        QPainter* p = saida_.pagina();
+        if (!p) return saida_.erro();
+        p->translate(BOLETO_MARGEM_ESQ, 0);
+        desenha_boleto(*p, b);
         return {};
     }
     // Conclui o PDF no temporário (escritas conferidas e no disco); "" ou o motivo.
-    QString termina() {
-        if (!pdf_) return {};
-        if (p_.isActive() && !p_.end())
-            return QStringLiteral("Não foi possível gravar o arquivo ") + saida_.caminho();
-        pdf_.reset();
-        return saida_.termina();
-    }
+    QString termina() { return saida_.termina(); }
     // Põe o PDF concluído no lugar do arquivo pedido.
-    QString troca() { return paginas_ > 0 ? saida_.troca() : QString(); }
-    int paginas() const { return paginas_; }
+    QString troca() { return saida_.troca(); }
+    int paginas() const { return saida_.paginas(); }
 
   private:
-    ArquivoSaida saida_;
-    std::unique_ptr<QPdfWriter> pdf_;
-    QPainter p_;
-    int paginas_ = 0;
+    SaidaPaginas saida_;
 };
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "invoices/telas/formulario_nf.h"
 
-#include "base/globais.h"
+#include "ui/impressora.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 SaidaImpressaoNf& saida_instalada() {
@@ -41,8 +41,7 @@ bool imprime_pagina_twips(QPagedPaintDevice& dispositivo, const DesenhoTwips& d,
                           int margem_sup) {
     QPainter p;
     if (!p.begin(&dispositivo)) return false;
-    const double escala = dispositivo.logicalDpiX() / 1440.0;
-    p.scale(escala, dispositivo.logicalDpiY() / 1440.0);
+    f_pintor_twips(p, dispositivo);
     p.translate(margem_esq, margem_sup);
     desenha_twips(p, d);
     return p.end();
@@ -54,20 +53,10 @@ void instala_saida_impressao_nf(SaidaImpressaoNf saida) {
 
 std::unique_ptr<QPagedPaintDevice> f_saida_impressao_nf(const QString& tipo, const QPageSize& papel) {
     if (saida_instalada()) return saida_instalada()(tipo, papel);
-    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const QString nome = g_impressora.trimmed();
-    if (!nome.isEmpty() && QPrinterInfo::printerInfo(nome).printerName() == nome)
-        impressora->setPrinterName(nome);
-    impressora->setPageOrientation(QPageLayout::Portrait);
-    impressora->setPageSize(papel);
-    impressora->setFullPage(true);
-    return impressora;
+    return f_impressora_usuario(papel);
 }
 
 std::unique_ptr<QPagedPaintDevice> f_pdf_nf(const QString& caminho, const QPageSize& papel) {
-    auto pdf = std::make_unique<QPdfWriter>(caminho);
-    pdf->setResolution(1440);
-    pdf->setPageSize(papel);
-    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
-    return pdf;
+    return f_pdf(caminho, PedidoImpressao{QStringLiteral("nf"), false,
+                                          papel.id() == QPageSize::Legal ? Papel::Legal : Papel::A4});
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Desenho das imagens das notas fiscais em twips (1440 por polegada): o mesmo desenho serve à
-// tela, à impressora e ao PDF. Fica aqui até as notas passarem ao adaptador de impressão comum.
+// Desenho das imagens das notas fiscais em twips (ui/twips.h): o mesmo desenho serve à tela, à
+// impressora e ao PDF, com os dispositivos de ui/impressora.
 #include <QFont>
 #include <QLine>
 #include <QPageSize>

@@ -20,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -323,22 +322,23 @@ void QXRPrintClip::corrige_valor(int linha) {
     msg_info(QStringLiteral("Valor alterado com sucesso !!"));
 }
 
+QString QXRPrintClip::pinta_todas(SaidaPaginas& saida) {
+    for (int i = 0; i < pintadas_.quantidade; ++i) {
+        QPainter* p = saida.pagina();
+        if (!p) return saida.erro();
+        pintadas_.pinta(*p, i);
+    }
+    return saida.termina();
+}
+
 QString QXRPrintClip::pdf_pintadas(const QString& caminho) {
     if (pintadas_.antes_de_emitir) {
         const QString e = pintadas_.antes_de_emitir();
         if (!e.isEmpty()) return e;
     }
-    auto pdf = f_pdf(caminho, PedidoImpressao{});
-    QPainter p;
-    if (!pdf || !p.begin(pdf.get())) return QStringLiteral("Não foi possível gravar o arquivo ") + caminho;
-    f_pintor_twips(p, *pdf);
-    for (int i = 0; i < pintadas_.quantidade; ++i) {
-        if (i > 0) pdf->newPage();
-        p.save();
-        pintadas_.pinta(p, i);
-        p.restore();
-    }
-    if (!p.end()) return QStringLiteral("Não foi possível gravar o arquivo ") + caminho;
+    SaidaPaginas pdf = SaidaPaginas::pdf(caminho, PedidoImpressao{});
+    if (QString e = pinta_todas(pdf); !e.isEmpty()) return e;
+    if (QString e = pdf.troca(); !e.isEmpty()) return e;
     if (pintadas_.depois_de_emitir) pintadas_.depois_de_emitir(caminho);
     redesenha();
     return {};
@@ -390,16 +390,8 @@ QString QXRPrintClip::imprime() {
         }
         auto imp = f_impressora(PedidoImpressao{});
         if (!imp) return QStringLiteral("sem impressora");
-        QPainter p;
-        if (!p.begin(imp.get())) return QStringLiteral("Não foi possível usar a impressora");
-        f_pintor_twips(p, *imp);
-        for (int i = 0; i < pintadas_.quantidade; ++i) {
-            if (i > 0) imp->newPage();
-            p.save();
-            pintadas_.pinta(p, i);
-            p.restore();
-        }
-        p.end();
+        SaidaPaginas saida = SaidaPaginas::impressora(std::move(imp));
+        if (QString e = pinta_todas(saida); !e.isEmpty()) return e;
         if (pintadas_.depois_de_emitir) pintadas_.depois_de_emitir(QString());
         redesenha();
         return {};

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QPainter;
 class QScrollArea;
+class SaidaPaginas;
 class FolhaPagina;
 
 // Páginas que uma rotina pinta em twips (os boletos): a janela as mostra com ampliação, folheia,
@@ -103,6 +104,8 @@ class QXRPrintClip : public TelaBase {
     void salva_html_dialogo();
 
     QString pdf_pintadas(const QString& caminho);
+    // Todas as páginas pintadas na saída, até o fim dela; "" ou o motivo.
+    QString pinta_todas(SaidaPaginas& saida);
     // Sem impressora: oferece salvar em PDF.
     bool oferece_pdf();
 

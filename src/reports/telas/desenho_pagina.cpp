@@ -7,14 +7,11 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGlyphRun>
+#include <QHash>
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRawFont>
-#include <QVarLengthArray>
-#include <array>
 
 namespace {
 const QColor CINZA(0xd6, 0xd3, 0xce);
@@ -50,99 +47,24 @@ QColor cor_vb(const QString& texto, const QColor& padrao) {
     return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
 }
 
-// Texto de uma linha desenhado pelos glifos já conhecidos da fonte: sem a montagem de texto do Qt a
-// cada célula (no PDF de milhares de páginas ela é a maior parte do tempo). Só para letras latinas
-// sem ligaduras; o resto volta ao drawText.
-class TextoRapido {
-  public:
-    explicit TextoRapido(const QFont& f) : fonte_(QRawFont::fromFont(f)) { run_.setRawFont(fonte_); }
-
-    // false: o texto tem caractere fora da tabela e deve ir pelo drawText.
-    bool prepara(const QString& t) {
-        if (!fonte_.isValid()) return false;
-        const qsizetype n = t.size();
-        glifos_.resize(n);
-        pos_.resize(n);
-        const QChar* d = t.constData();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = d[i].unicode();
-            if (u < 0x20 || u >= LIMITE || (u >= 0x7f && u < 0xa0) || u == 0xad) return false;
-            // fi, fl, ff podem virar um glifo só.
-            if (u == u'f' && i + 1 < n &&
-                (d[i + 1] == QLatin1Char('f') || d[i + 1] == QLatin1Char('i') ||
-                 d[i + 1] == QLatin1Char('l')))
-                return false;
-            Glifo& g = tabela_[u];
-            if (g.estado == 0) carrega(u, g);
-            if (g.estado < 0) return false;
-            glifos_[i] = g.indice;
-        }
-        // Avanços com o ajuste entre pares de letras (kerning), como no drawText.
-        avancos_.resize(n);
-        if (!fonte_.advancesForGlyphIndexes(glifos_.constData(), avancos_.data(), int(n),
-                                            QRawFont::KernedAdvances))
-            return false;
-        double x = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            pos_[i] = QPointF(x, 0);
-            x += avancos_[i].x();
-        }
-        largura_ = x;
-        return true;
-    }
-    double largura() const { return largura_; }
-    // Junta o texto preparado ao lote (linha de base em origem). Textos seguidos da mesma cor saem
-    // num desenho só: no PDF cada desenho de texto tem o seu cabeçalho de estado e de fonte.
-    void acumula(QPainter& p, const QPointF& origem, const QColor& cor) {
-        if (!lote_glifos_.isEmpty() && cor != cor_) descarrega(p);
-        cor_ = cor;
-        lote_glifos_ += glifos_;
-        for (const QPointF& q : pos_)
-            lote_pos_ << q + origem;
-    }
-    void descarrega(QPainter& p) {
-        if (lote_glifos_.isEmpty()) return;
-        p.setPen(cor_);
-        run_.setGlyphIndexes(lote_glifos_);
-        run_.setPositions(lote_pos_);
-        p.drawGlyphRun(QPointF(), run_);
-        lote_glifos_.clear();
-        lote_pos_.clear();
-    }
-
-  private:
-    static constexpr char16_t LIMITE = 0x180; // latim 1 e latim estendido A
-    struct Glifo {
-        quint32 indice = 0;
-        int estado = 0; // 0 não lido, 1 bom, -1 sem glifo na fonte
-    };
-    void carrega(char16_t u, Glifo& g) {
-        const QChar c(u);
-        quint32 indice = 0;
-        int n = 1;
-        const bool ok = fonte_.glyphIndexesForChars(&c, 1, &indice, &n) && n == 1 && indice != 0;
-        g.indice = indice;
-        g.estado = ok ? 1 : -1;
-    }
-    QRawFont fonte_;
-    QGlyphRun run_;
-    std::array<Glifo, LIMITE> tabela_{};
-    QList<quint32> glifos_;
-    QList<QPointF> pos_;
-    QVarLengthArray<QPointF, 64> avancos_;
-    double largura_ = 0;
-    QList<quint32> lote_glifos_;
-    QList<QPointF> lote_pos_;
-    QColor cor_;
-};
+// Glifos da fonte normal de cada relatório para medir os textos, lidos uma vez por fonte. Ficam até o
+// fim do processo (nunca destruídos: a fonte não pode sair depois do aplicativo).
+TextoGlifos& glifos_medida(const FonteRelatorio& f) {
+    static auto* todos = new QHash<QString, TextoGlifos*>;
+    const QFont q = fonte_twips(f);
+    TextoGlifos*& g = (*todos)[q.key()];
+    if (!g) g = new TextoGlifos(q);
+    return *g;
+}
 
 struct Montador {
     PaginaDesenhada pd;
     const FonteRelatorio& fonte;
     QFontMetricsF fm;
+    TextoGlifos& glifos;
     double m, alt;
     Montador(const FonteRelatorio& f, double margem)
-        : fonte(f), fm(fonte_twips(f)), m(margem), alt(std::ceil(fm.height())) {}
+        : fonte(f), fm(fonte_twips(f)), glifos(glifos_medida(f)), m(margem), alt(std::ceil(fm.height())) {}
 
     CelulaDesenho& texto(double x, double y, double w, const QString& t, int alinhamento = 0,
                          double escala = 1.0) {
@@ -155,13 +77,15 @@ struct Montador {
         pd.celulas << c;
         return pd.celulas.last();
     }
+    // Largura na fonte normal pelos glifos (sem a montagem de texto do Qt a cada célula).
+    double mede(const QString& t) { return glifos.prepara(t) ? glifos.largura() : fm.horizontalAdvance(t); }
     // Texto que passa da largura da coluna é cortado com "…" (não invade a coluna ao lado).
     QString cabe(const QString& t, double w) {
-        if (t.isEmpty() || fm.horizontalAdvance(t) <= w) return t;
+        if (t.isEmpty() || mede(t) <= w) return t;
         return fm.elidedText(t, Qt::ElideRight, w);
     }
     double largura(const QString& t, double escala = 1.0, bool negrito = false, bool italico = false) {
-        if (escala == 1.0 && !negrito && !italico) return std::ceil(fm.horizontalAdvance(t));
+        if (escala == 1.0 && !negrito && !italico) return std::ceil(mede(t));
         return std::ceil(QFontMetricsF(fonte_twips(fonte, escala, negrito, italico)).horizontalAdvance(t));
     }
     void regra(double x, double y, double w, double h = -1) {
@@ -403,7 +327,7 @@ PaginaDesenhada f_monta_pagina(const PaginaTexto& pg, const FonteRelatorio& font
 
 namespace {
 void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte, double x, double y,
-             TextoRapido& rapido) {
+             TextoGlifos& rapido) {
     p.save();
     p.translate(x, y);
     p.fillRect(QRectF(0, 0, pd.largura, pd.altura), Qt::white);
@@ -471,7 +395,7 @@ void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte
 } // namespace
 
 void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte, double x, double y) {
-    TextoRapido rapido(fonte_twips(fonte));
+    TextoGlifos rapido(fonte_twips(fonte));
     desenha(p, pd, fonte, x, y, rapido);
 }
 
@@ -480,7 +404,7 @@ QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const
     QPainter p;
     QString texto;
     int numero = 0;
-    TextoRapido rapido(fonte_twips(fonte)); // os glifos lidos valem para a execução toda
+    TextoGlifos rapido(fonte_twips(fonte)); // os glifos lidos valem para a execução toda
     while (paginas(texto)) {
         const PaginaDesenhada pd = f_monta_pagina(le_pagina(texto), fonte, numero + 1, empresa);
         // Orientação de cada página: retrato ou paisagem conforme o relatório.
@@ -502,7 +426,7 @@ QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const
             return QStringLiteral("tamanho");
         }
         // O PDF não tem margem de papel: 1 cm em volta, reduzindo a página quando ela não cabe.
-        const double margem = dynamic_cast<QPdfWriter*>(&d) ? MARGEM_PDF_TWIPS : 0.0;
+        const double margem = f_e_pdf(d) ? MARGEM_PDF_TWIPS : 0.0;
         const double util_l = largura - 2 * margem, util_a = altura - 2 * margem;
         // Mais larga que o papel: reduz para caber (o texto continua legível e nada se perde).
         double escala = 1.0;

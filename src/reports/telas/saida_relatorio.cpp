@@ -10,7 +10,6 @@
 #include "ui/navegador.h"
 #include "ui/impressora.h"
 
-#include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
 

@@ -8,6 +8,7 @@
 #include "schema/manutencao.h"
 #include "ui/kit_tela.h"
 #include "ui/tabulex.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,7 +24,7 @@ namespace {
 constexpr int LINHAS_MENU = 100;
 
 int twips(const QWidget* w, int t, bool horizontal = true) {
-    return t * (horizontal ? w->logicalDpiX() : w->logicalDpiY()) / 1440;
+    return int(f_twips_disp(t, horizontal ? w->logicalDpiX() : w->logicalDpiY()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "db/parametros.h"
 #include "db/rotinas_texto.h"
 #include "ui/combo.h"
+#include "ui/twips.h"
 #include "base/dialogo.h"
 #include "base/lembrados.h"
 
@@ -42,7 +43,7 @@ QXFConsulta::QXFConsulta(QWidget* pai) : QDialog(pai) {
     } else if (pedido_ == QLatin1String("cliente nome")) {
         if (f_campo(texto_pedido_, 2) == QStringLiteral("Comissão")) {
             define_tamanho(4000, 3700);
-            espaco_lista_->setFixedHeight(logicalDpiY() * 500 / 1440);
+            espaco_lista_->setFixedHeight(int(f_twips_disp(500, logicalDpiY())));
             espaco_lista_->show();
         } else {
             define_tamanho(5000, 5500);
@@ -85,8 +86,8 @@ void QXFConsulta::liga() {
 
 void QXFConsulta::define_tamanho(int largura, int altura, int largura_lista) {
     const int dpi_x = logicalDpiX(), dpi_y = logicalDpiY();
-    resize(largura * dpi_x / 1440, altura * dpi_y / 1440);
-    List1_->setFixedWidth(((largura_lista > 0 ? largura_lista : largura) - 150) * dpi_x / 1440);
+    resize(int(f_twips_disp(largura, dpi_x)), int(f_twips_disp(altura, dpi_y)));
+    List1_->setFixedWidth(int(f_twips_disp((largura_lista > 0 ? largura_lista : largura) - 150, dpi_x)));
 }
 
 void QXFConsulta::prepara_lancamento(const QString& texto_pedido) {

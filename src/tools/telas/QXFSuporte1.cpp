@@ -7,15 +7,12 @@
 #include "ui/kit_tela.h"
 #include "tools/manual.h"
 #include "base/dialogo.h"
-#include "db/arquivo_saida.h"
+#include "ui/impressora.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextDocument>
@@ -78,18 +75,13 @@ void QXFSuporte1::imprimir() {
                  " não foi encontrado. Clique em OK para continuar");
         return;
     }
-    QPrinter impressora(QPrinter::HighResolution);
-    const QPrinterInfo info = QPrinterInfo::printerInfo(g_impressora);
     QString pdf;
-    if (!info.isNull()) {
-        impressora.setPrinterName(info.printerName());
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    if (!f_tem_impressora_usuario()) {
         // Sem impressora na máquina: o manual vai para um PDF.
         pdf = dialogo().arquivo_salvar(QStringLiteral("Salvar o manual em PDF"),
                                        g_pasta_programa + "manual.pdf", QStringLiteral("PDF (*.pdf)"));
         if (pdf.isEmpty()) return;
     }
-    impressora.setDocName(QStringLiteral("Manual QUANTARA"));
     QFile f(m.arquivo);
     f.open(QIODevice::ReadOnly);
     QTextDocument doc;
@@ -98,23 +90,8 @@ void QXFSuporte1::imprimir() {
     f.close();
     QFile::remove(m.arquivo);
     aguarde_inicio();
-    QString e;
-    if (pdf.isEmpty()) {
-        doc.print(&impressora);
-    } else {
-        // O PDF aparece inteiro ou não aparece (db/arquivo_saida.h).
-        ArquivoSaida saida(pdf);
-        e = saida.abre();
-        if (e.isEmpty()) {
-            {
-                QPdfWriter escritor(saida.dispositivo());
-                escritor.setTitle(QStringLiteral("Manual QUANTARA"));
-                doc.print(&escritor);
-            }
-            e = saida.termina();
-            if (e.isEmpty()) e = saida.troca();
-        }
-    }
+    // O PDF aparece inteiro ou não aparece (db/arquivo_saida.h).
+    const QString e = imprime_texto(doc, QStringLiteral("Manual QUANTARA"), pdf);
     aguarde_fim(QString());
     if (!e.isEmpty()) {
         msg_caixa(QStringLiteral("O manual não foi gravado: ") + e, windowTitle(), Icone::Erro);
