@@ -59,7 +59,7 @@ bool prepara_base() {
 void BM_trimestre_3000_notas(benchmark::State& s) {
     for (auto _ : s) {
         QuadroNotas q;
-        if (!monta_quadro_notas(QDate(2024, 3, 1), QDate(2024, 3, 31), q))
+        if (!monta_quadro_notas(QDate(2024, 3, 1), QDate(2024, 3, 31), q).isEmpty())
             s.SkipWithError("falha na montagem");
         benchmark::DoNotOptimize(f_linhas_arquivo_notas(q));
     }

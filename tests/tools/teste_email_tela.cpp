@@ -42,7 +42,6 @@ TEST_P(TelaEmail, AbaDaListaMostraClientesEGravaSemBuracos) {
     cliente(2, "Alfa SA", "alfa@exemplo.com");
     cliente(3, "Sem email", "");
     ASSERT_TRUE(grava_lista("Antiga", {{"velho@exemplo.com", "Velho", "1"}}).isEmpty());
-    g_tab_tamanho(27);
     g_sair_botao = true;
     QXFEmail t;
     EXPECT_EQ(acha<QPushButton>(t, "cmd_salvar")->text(), "executar");

@@ -273,7 +273,6 @@ TEST_P(AjudaDasTelas, F1AbreAPaginaDeCadaTela) {
     auto l = std::make_shared<LancadorGravado>();
     instala_lancador(l);
     registra_telas_do_sistema();
-    g_tab_tamanho(27);
     const QStringList sem_ajuda{"QXFConsulta", "QXFEmpresaDefine", "QXFSuporte1", "FINClienteAtualiza"};
     QList<QPair<QString, QString>> casos;
     for (const QString& nome : telas_registradas())
@@ -325,7 +324,6 @@ TEST_P(CapturaTelas, DISABLED_FotosDasTelasDoManual) {
     sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, tb_cliente_ligardia) "
         "values (1780, 'CLINICA SOL', 'contato@clinicasol.com.br', '2024-01-01')");
     registra_telas_do_sistema();
-    g_tab_tamanho(27);
     instala_lancador(std::make_shared<LancadorGravado>());
     const QString destino = QCoreApplication::applicationDirPath() + "/telas/";
     QDir().mkpath(destino);

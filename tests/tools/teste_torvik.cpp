@@ -88,7 +88,6 @@ class TelaTorvik : public BaseCompletaTeste {
         grava_configuracao("torvik/email_reserva", "reserva@empresa.com.br");
         cliente(10, "Ana Ponto", "ana@exemplo.com");
         cliente(20, "Bruno Ponto", "");
-        g_tab_tamanho(27);
     }
     void cliente(int codigo, const QString& nome, const QString& email) {
         comando_sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_email, "
