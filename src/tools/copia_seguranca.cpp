@@ -501,12 +501,19 @@ ResultadoRestauracao restaura_postgres(const QString& arquivo) {
         const QString erro = f_abre_conexao_nomeada(nome);
         int outras = 0;
         if (erro.isEmpty()) {
+            // A sessão de um programa que acabou de fechar some do servidor um instante depois:
+            // conta de novo por até 3 s antes de recusar.
             QSqlQuery q(QSqlDatabase::database(nome, false));
-            if (q.exec(
-                    QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
-                                   "and pid <> pg_backend_pid() and backend_type = 'client backend'")) &&
-                q.next())
-                outras = q.value(0).toInt();
+            for (int tentativa = 0; tentativa < 30; ++tentativa) {
+                if (tentativa > 0) f_pausa(100);
+                outras = 0;
+                if (q.exec(QStringLiteral(
+                        "select count(*) from pg_stat_activity where datname = current_database() "
+                        "and pid <> pg_backend_pid() and backend_type = 'client backend'")) &&
+                    q.next())
+                    outras = q.value(0).toInt();
+                if (outras == 0) break;
+            }
         }
         remove_conexao(nome);
         if (!erro.isEmpty()) {
