@@ -31,6 +31,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unistd.h>
 
 namespace {
 const char* const SQL_VERSAO =
@@ -255,7 +256,12 @@ Saida roda_pg(const QString& programa, const QStringList& argumentos, const QStr
     QProcess p;
     p.setProcessEnvironment(amb);
     // Morto o programa, o cliente do PostgreSQL morre junto (não fica copiando para ninguém).
-    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // Se o programa morreu entre o fork e o prctl, o filho já tem outro pai: sai em vez de copiar.
+    const pid_t pai = ::getpid();
+    p.setChildProcessModifier([pai] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != pai) ::_exit(127);
+    });
     if (!guarda_saida) p.setStandardOutputFile(QProcess::nullDevice());
     p.start(programa, argumentos);
     if (!p.waitForStarted(30000)) {
