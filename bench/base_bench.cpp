@@ -2,7 +2,7 @@
 
 #include "base/globais.h"
 #include "db/conexao.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "schema/criacao.h"
 
 #include <QFile>
@@ -14,17 +14,17 @@
 
 bool abre_base_bench(const QString& pasta, bool completa) {
     reinicia_globais();
-    g_base = QStringLiteral("access");
-    g_pasta_programa = pasta + QStringLiteral("/");
+    sessao().base = QStringLiteral("access");
+    sessao().pasta_programa = pasta + QStringLiteral("/");
     // A criação da base pede a senha inicial do supervisor nas configurações locais.
     grava_configuracao(QStringLiteral("supervisor/senha_inicial"), QStringLiteral("bench"));
     grava_configuracao(QStringLiteral("senha/custo"), QStringLiteral("minimo"));
-    g_ender_nome_db = g_pasta_programa + QStringLiteral("quantra.mdb");
-    QFile f(g_ender_nome_db);
+    sessao().ender_nome_db = sessao().pasta_programa + QStringLiteral("quantra.mdb");
+    QFile f(sessao().ender_nome_db);
     f.open(QIODevice::WriteOnly);
     f.close();
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return false;
+    if (sessao().conectado != QLatin1String("sim")) return false;
     return !completa || cria_base(false).isEmpty();
 }
 
@@ -36,7 +36,7 @@ QString pasta_bench() {
 bool prepara_base_bench(bool completa) {
     instala_dialogo(std::make_shared<DialogoMudo>());
     if (!abre_base_bench(pasta_bench(), completa)) return false;
-    g_empresa = QStringLiteral("1");
+    sessao().empresa = QStringLiteral("1");
     return true;
 }
 

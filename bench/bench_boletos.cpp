@@ -102,9 +102,9 @@ bool prepara_solicitacoes() {
                            "1, 'Cliente', '1', 0)"),
             {QDate(2026, 1, 10)}))
         return false;
-    QFile ini(g_pasta_programa + QStringLiteral("quantra.ini"));
+    QFile ini(sessao().pasta_programa + QStringLiteral("quantra.ini"));
     if (!ini.open(QIODevice::WriteOnly)) return false;
-    ini.write((g_base + QStringLiteral("\r\n") + g_ender_nome_db + QStringLiteral("\r\n")).toUtf8());
+    ini.write((sessao().base + QStringLiteral("\r\n") + sessao().ender_nome_db + QStringLiteral("\r\n")).toUtf8());
     return true;
 }
 

@@ -43,7 +43,7 @@ bool prepara_base() {
 OpcoesArquivoCliente opcoes(int execucao) {
     OpcoesArquivoCliente o;
     o.arquivo = f_arquivo_cliente();
-    o.arquivo_log = g_pasta_programa + QStringLiteral("bench_%1.log").arg(execucao);
+    o.arquivo_log = sessao().pasta_programa + QStringLiteral("bench_%1.log").arg(execucao);
     o.regras = f_regras_padrao_cliente();
     return o;
 }
@@ -130,7 +130,7 @@ void importa_direto(bool pelo_nome, int execucao) {
     sqlite3_prepare_v2(db, "select tb_cliente_codigo from tb_cliente where tb_cliente_nome = ?", -1, &procura,
                        nullptr);
     std::ifstream arq(f_arquivo_cliente().toStdString());
-    std::ofstream log((g_pasta_programa + QStringLiteral("direto_%1.log").arg(execucao)).toStdString());
+    std::ofstream log((sessao().pasta_programa + QStringLiteral("direto_%1.log").arg(execucao)).toStdString());
     std::string linha;
     double codigo = 0;
     while (std::getline(arq, linha)) {

@@ -2,7 +2,7 @@
 // (como o programa faz) ao lado da mesma geração com cada comando confirmado sozinho.
 #include "base/globais.h"
 #include "db/conexao.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 #include "ledger/geracao.h"
 #include "ledger/vencimento.h"
@@ -21,7 +21,7 @@ constexpr int CONTAS = 10000;
 
 bool prepara_base() {
     if (!prepara_base_bench()) return false;
-    g_usuario = QStringLiteral("bench");
+    sessao().usuario = QStringLiteral("bench");
     Transacao t;
     QSqlQuery c(conexao()), g(conexao()), h(conexao());
     c.prepare(

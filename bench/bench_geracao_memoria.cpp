@@ -56,13 +56,13 @@ bool prepara_base() {
 // Filho "programa": a geração do programa sobre a base pronta.
 int filho_programa(const QString& pasta) {
     instala_dialogo(std::make_shared<DialogoMudo>());
-    g_base = QStringLiteral("access");
-    g_pasta_programa = pasta + QStringLiteral("/");
-    g_ender_nome_db = g_pasta_programa + QStringLiteral("quantra.mdb");
-    g_empresa = QStringLiteral("1");
-    g_usuario = QStringLiteral("bench");
+    sessao().base = QStringLiteral("access");
+    sessao().pasta_programa = pasta + QStringLiteral("/");
+    sessao().ender_nome_db = sessao().pasta_programa + QStringLiteral("quantra.mdb");
+    sessao().empresa = QStringLiteral("1");
+    sessao().usuario = QStringLiteral("bench");
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return 1;
+    if (sessao().conectado != QLatin1String("sim")) return 1;
     PedidoGeracao p;
     p.mes = 3;
     p.ano = 2006;

@@ -3,7 +3,7 @@
 // que conta o trabalho do servidor; o contador "linhas_por_s" dá a taxa.
 #include "base/globais.h"
 #include "db/conexao.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 #include "ledger/geracao.h"
 #include "schema/criacao.h"
@@ -68,17 +68,17 @@ bool prepara_base() {
         QDir::tempPath() + QStringLiteral("/quantara_bench_pg_%1").arg(QCoreApplication::applicationPid());
     if (!servidor("inicia")) return falha(QStringLiteral("servidor não subiu"));
     reinicia_globais();
-    g_base = QStringLiteral("postgres");
-    g_pasta_programa = pasta_bench() + QStringLiteral("/");
-    g_ender_nome_db = QStringLiteral("host=127.0.0.1;port=%1;dbname=quantara_teste;user=quantara").arg(PORTA);
+    sessao().base = QStringLiteral("postgres");
+    sessao().pasta_programa = pasta_bench() + QStringLiteral("/");
+    sessao().ender_nome_db = QStringLiteral("host=127.0.0.1;port=%1;dbname=quantara_teste;user=quantara").arg(PORTA);
     // A criação da base pede a senha inicial do supervisor nas configurações locais.
     grava_configuracao(QStringLiteral("supervisor/senha_inicial"), QStringLiteral("bench"));
     grava_configuracao(QStringLiteral("senha/custo"), QStringLiteral("minimo"));
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return falha(QStringLiteral("sem conexão"));
+    if (sessao().conectado != QLatin1String("sim")) return falha(QStringLiteral("sem conexão"));
     if (const QString e = cria_base(false); !e.isEmpty()) return falha("criação: " + e);
-    g_empresa = QStringLiteral("1");
-    g_usuario = QStringLiteral("bench");
+    sessao().empresa = QStringLiteral("1");
+    sessao().usuario = QStringLiteral("bench");
     {
         Transacao t;
         QSqlQuery c(conexao()), g(conexao());

@@ -5,7 +5,7 @@
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "reports/telas/QXRPrintClip.h"
 #include "reports/telas/desenho_pagina.h"
 #include "reports/relatorio_conta_dados.h"
@@ -25,7 +25,7 @@ constexpr int LINHAS = 50000;
 
 bool prepara_base() {
     if (!prepara_base_bench()) return false;
-    g_usuario = QStringLiteral("kelvadm");
+    sessao().usuario = QStringLiteral("kelvadm");
     Transacao t;
     RecordSet nada;
     for (int c = 1; c <= 200; ++c)

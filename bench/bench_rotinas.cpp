@@ -1,8 +1,8 @@
 // Rotinas de texto e validação chamadas em laços longos (geração, importação).
 #include "base/globais.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
-#include "db/validacao.h"
+#include "base/rotinas_texto.h"
+#include "base/validacao.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ static void BM_f_data_valida(benchmark::State& s) {
 BENCHMARK(BM_f_data_valida);
 
 static void BM_f_data_sql(benchmark::State& s) {
-    g_base = QStringLiteral("access");
+    sessao().base = QStringLiteral("access");
     for (auto _ : s)
         benchmark::DoNotOptimize(f_data_sql(QStringLiteral("20/03/2008")));
 }

@@ -1,7 +1,7 @@
 // Vencimentos como a geração mensal os pede: milhares de chamadas com feriados no banco.
 #include "base/globais.h"
 #include "db/conexao.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 #include "ledger/feriados_nacionais.h"
 #include "ledger/vencimento.h"

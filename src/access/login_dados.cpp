@@ -1,9 +1,9 @@
 #include "access/login_dados.h"
 
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
-#include "db/senha.h"
+#include "base/senha.h"
 
 namespace {
 const QString ROTINA = QStringLiteral("QXFrmMenu login");

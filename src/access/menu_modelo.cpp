@@ -1,7 +1,7 @@
 #include "access/menu_modelo.h"
 
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <algorithm>
 

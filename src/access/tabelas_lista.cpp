@@ -5,7 +5,7 @@
 #include "db/conexao.h"
 #include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "base/dialogo.h"
 
 #include <QSet>

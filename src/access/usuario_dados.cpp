@@ -3,8 +3,8 @@
 #include "access/login_dados.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
-#include "db/senha.h"
+#include "base/rotinas_texto.h"
+#include "base/senha.h"
 
 #include <QSet>
 

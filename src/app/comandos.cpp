@@ -64,30 +64,30 @@ int criar_base(const QStringList& argumentos) {
         erro() << USO_CRIAR_BASE << Qt::endl;
         return 2;
     }
-    g_nome_mdb = QStringLiteral("quantra.mdb");
-    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
-    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    sessao().nome_mdb = QStringLiteral("quantra.mdb");
+    sessao().arquivo_ini = sessao().pasta_programa + QStringLiteral("quantra.ini");
+    sessao().ender_nome_db = sessao().pasta_programa + sessao().nome_mdb;
     if (argumentos.isEmpty()) {
         if (const QString ini = le_arquivo_ini(); !ini.isEmpty()) {
             erro() << ini << Qt::endl;
             return 1;
         }
     } else {
-        g_base = QStringLiteral("access");
-        g_ender_nome_db = QFileInfo(argumentos[0]).absoluteFilePath();
+        sessao().base = QStringLiteral("access");
+        sessao().ender_nome_db = QFileInfo(argumentos[0]).absoluteFilePath();
     }
     // Só o arquivo criado por esta execução é apagado numa falha.
     bool criado = false;
     if (f_dialeto() == Dialeto::Access) {
         bool novo = false;
-        if (const QString recusa = recusa_caminho_base(g_ender_nome_db, &novo); !recusa.isEmpty()) {
+        if (const QString recusa = recusa_caminho_base(sessao().ender_nome_db, &novo); !recusa.isEmpty()) {
             erro() << recusa << Qt::endl;
             return 1;
         }
         if (novo) {
-            QFile f(g_ender_nome_db);
+            QFile f(sessao().ender_nome_db);
             if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                erro() << "Não foi possível criar " << g_ender_nome_db << ": " << f.errorString() << Qt::endl;
+                erro() << "Não foi possível criar " << sessao().ender_nome_db << ": " << f.errorString() << Qt::endl;
                 return 1;
             }
             f.close();
@@ -95,8 +95,8 @@ int criar_base(const QStringList& argumentos) {
         }
     }
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) {
-        if (criado) remove_base_criada(g_ender_nome_db);
+    if (sessao().conectado != QLatin1String("sim")) {
+        if (criado) remove_base_criada(sessao().ender_nome_db);
         return 1;
     }
     if (f_dialeto() != Dialeto::Access && f_existe_tabela(QStringLiteral("tb_parametro"))) {
@@ -107,10 +107,10 @@ int criar_base(const QStringList& argumentos) {
     fecha_conexao();
     if (!r.isEmpty()) {
         erro() << "Falha ao criar a base: " << r << Qt::endl;
-        if (criado) remove_base_criada(g_ender_nome_db);
+        if (criado) remove_base_criada(sessao().ender_nome_db);
         return 1;
     }
-    saida() << "Base criada em " << (f_dialeto() == Dialeto::Access ? g_ender_nome_db : g_base) << Qt::endl;
+    saida() << "Base criada em " << (f_dialeto() == Dialeto::Access ? sessao().ender_nome_db : sessao().base) << Qt::endl;
     return 0;
 }
 } // namespace

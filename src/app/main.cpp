@@ -10,7 +10,7 @@
 #include "invoices/nota_servico.h"
 #include "tools/copia_seguranca_linha.h"
 #include "ui/DialogoQt.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "base/dialogo.h"
 
 #include <QApplication>

@@ -13,4 +13,11 @@ list(APPEND BASE_FONTES
   base/registro_comandos.cpp base/registro_comandos.h
   base/progresso.cpp base/progresso.h
   base/terminal.cpp base/terminal.h
-  base/pasta_ajuda.cpp base/pasta_ajuda.h)
+  base/pasta_ajuda.cpp base/pasta_ajuda.h
+  base/configuracao.cpp base/configuracao.h
+  base/rotinas_texto.cpp base/rotinas_texto.h base/sem_acento.h
+  base/validacao.cpp base/validacao.h
+  base/arquivos.cpp base/arquivos.h
+  base/arquivo_saida.cpp base/arquivo_saida.h
+  base/senha.cpp base/senha.h
+  base/largura_texto.cpp base/largura_texto.h)

@@ -66,7 +66,7 @@ void msg_info(const QString& texto) {
 
 Resposta msg_pergunta(const QString& texto) {
     QString t = texto;
-    if (g_usuario != QLatin1String("kelvadm")) t = g_usuario + ", " + texto;
+    if (sessao().usuario != QLatin1String("kelvadm")) t = sessao().usuario + ", " + texto;
     return dialogo().caixa(dialogo().titulo_tela_ativa(), t, Icone::Pergunta, Botoes::SimNaoCancelar);
 }
 

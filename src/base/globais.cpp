@@ -2,7 +2,6 @@
 
 QString g_opcao_menu;
 QString g_retorno;
-QString g_msg;
 QString g_encerrando;
 bool g_sair_botao = false;
 QString g_navegador;
@@ -30,7 +29,6 @@ void reinicia_globais() {
     sessao() = Sessao{};
     g_opcao_menu.clear();
     g_retorno.clear();
-    g_msg.clear();
     g_encerrando.clear();
     g_sair_botao = false;
     g_navegador.clear();

@@ -5,19 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Apelidos dos campos da sessão (base/sessao.h), para o código que ainda usa os nomes antigos.
-inline QString& g_base = sessao().base;
-inline QString& g_ender_nome_db = sessao().ender_nome_db;
-inline QString& g_pasta_programa = sessao().pasta_programa;
-inline QString& g_nome_mdb = sessao().nome_mdb;
-inline QString& g_arquivo_ini = sessao().arquivo_ini;
-inline QString& g_conectado = sessao().conectado;
-inline QString& g_usuario = sessao().usuario;
-inline QString& g_empresa = sessao().empresa;
-inline QString& g_pasta_ajuda = sessao().pasta_ajuda;
 extern QString g_opcao_menu; // argumento da última opção do menu
 extern QString g_retorno;    // texto passado entre telas
-extern QString g_msg;        // aviso deixado pela impressão (impressora e página)
 extern QString g_encerrando; // "sim" enquanto o programa termina
 extern bool g_sair_botao;    // telas fecham só pelo botão de saída
 extern QString g_navegador;  // navegador da empresa

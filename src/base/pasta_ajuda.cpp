@@ -21,8 +21,8 @@ bool f_pasta_tem_ajuda(const QString& pasta) {
 QString f_pasta_ajuda_instalada() {
     const QString programa =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    QStringList candidatas{g_pasta_programa + QStringLiteral("help/"),
-                           g_pasta_programa + QStringLiteral("ajuda/")};
+    QStringList candidatas{sessao().pasta_programa + QStringLiteral("help/"),
+                           sessao().pasta_programa + QStringLiteral("ajuda/")};
     // O pacote põe o executável em /usr/lib/quantara e as páginas em /usr/share/quantara/ajuda.
     if (!programa.isEmpty())
         candidatas << QDir::cleanPath(programa + QStringLiteral("/../../share/quantara/ajuda")) +
@@ -30,9 +30,9 @@ QString f_pasta_ajuda_instalada() {
     candidatas << QStringLiteral("/usr/share/quantara/ajuda/");
     for (const QString& c : candidatas)
         if (f_pasta_tem_ajuda(c)) return c;
-    return g_pasta_programa + QStringLiteral("help/");
+    return sessao().pasta_programa + QStringLiteral("help/");
 }
 
 QString f_pasta_ajuda() {
-    return f_pasta_tem_ajuda(g_pasta_ajuda) ? com_barra(g_pasta_ajuda.trimmed()) : f_pasta_ajuda_instalada();
+    return f_pasta_tem_ajuda(sessao().pasta_ajuda) ? com_barra(sessao().pasta_ajuda.trimmed()) : f_pasta_ajuda_instalada();
 }

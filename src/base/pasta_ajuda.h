@@ -11,5 +11,5 @@ bool f_pasta_tem_ajuda(const QString& pasta);
 // Pasta instalada com o programa: a pasta help (ou ajuda) do programa, a do pacote
 // (/usr/share/quantara/ajuda); sem nenhuma, a pasta help do programa. Termina em "/".
 QString f_pasta_ajuda_instalada();
-// g_pasta_ajuda quando tem as páginas; senão a pasta instalada.
+// sessao().pasta_ajuda quando tem as páginas; senão a pasta instalada.
 QString f_pasta_ajuda();

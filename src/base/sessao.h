@@ -1,6 +1,6 @@
 #pragma once
 // A sessão do programa: a base e a conexão, as pastas, o usuário logado e a empresa em uso.
-// Um objeto só (sessao()); os nomes g_* de globais.h são apelidos dos seus campos.
+// Um objeto só (sessao()).
 #include <QString>
 
 struct Sessao {

@@ -6,7 +6,7 @@
 #include "db/conexao.h"
 #include "db/dialeto.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +86,7 @@ QString confere_baixa(CargaBaixa& carga) {
     // de um boleto).
     QHash<QString, QVector<LinhaBaixa>> boletos;
     for (const QString& prefixo : prefixos) {
-        q.addBindValue(g_empresa.toInt());
+        q.addBindValue(sessao().empresa.toInt());
         q.addBindValue(prefixo + QLatin1Char('%'));
         if (!q.exec()) return f_texto_erro(q.lastError());
         while (q.next()) {
@@ -162,7 +162,7 @@ QString grava_baixa_em_blocos(const CargaBaixa& carga, const QDateTime& agora,
                    "tb06_lancamento.tb06_valor = v.valor and (tb06_lancamento.tb06_pago_cliente is null or "
                    "tb06_lancamento.tb06_pago_cliente = '')");
     };
-    const int empresa = g_empresa.toInt();
+    const int empresa = sessao().empresa.toInt();
     QSqlQuery cheio(conexao());
     if (!cheio.prepare(comando(BAIXAS_POR_BLOCO))) return f_texto_erro(cheio.lastError());
     QVariantList valores;
@@ -230,7 +230,7 @@ ResultadoBaixa grava_baixa(const CargaBaixa& carga, const QDateTime& agora,
     }
     // Só grava sobre a marca vazia: a mesma baixa duas vezes (ou duas cópias ao mesmo tempo)
     // não marca nada de novo.
-    const int empresa = g_empresa.toInt();
+    const int empresa = sessao().empresa.toInt();
     if (dialeto_sql().linhas_em_blocos()) {
         r.erro = grava_baixa_em_blocos(carga, agora, passo, r.baixados);
         if (!r.erro.isEmpty()) {

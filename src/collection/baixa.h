@@ -44,7 +44,7 @@ struct CargaBaixa {
     bool falta_lancamento() const;
 };
 
-// Lê o arquivo e confere cada detalhe com a base da empresa g_empresa. Nada é gravado.
+// Lê o arquivo e confere cada detalhe com a base da empresa sessao().empresa. Nada é gravado.
 // Com o arquivo errado, as linhas lidas antes do erro vêm conferidas e ok() é falso.
 CargaBaixa carrega_baixa(const QString& caminho);
 // Confere detalhes já lidos (a leitura e a conferência separadas, para as medidas).

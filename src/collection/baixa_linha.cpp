@@ -5,10 +5,10 @@
 #include "schema/inicio.h"
 #include "base/relogio.h"
 #include "collection/baixa.h"
-#include "db/arquivos.h"
+#include "base/arquivos.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "base/dialogo.h"
 #include "base/terminal.h"
 
@@ -64,7 +64,7 @@ int executa_baixa_linha(const QStringList& a) {
     // Um "não" a uma falha de banco termina com erro, não com sucesso.
     bool encerrou = false;
     if (!abre_base_terminal(&encerrou)) return 1;
-    g_empresa = empresa;
+    sessao().empresa = empresa;
 
     const CargaBaixa carga = carrega_baixa(QFileInfo(arquivo).absoluteFilePath());
     const CabecalhoRetorno& c = carga.retorno.cabecalho;

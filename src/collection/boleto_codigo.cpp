@@ -1,6 +1,6 @@
 #include "collection/boleto_codigo.h"
 
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QRegularExpression>
 

@@ -9,10 +9,10 @@
 #include "db/conexao.h"
 #include "db/execucao_rapida.h"
 #include "db/executa_sql.h"
-#include "db/largura_texto.h"
+#include "base/largura_texto.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -40,7 +40,7 @@ QString caminho_figura(QString caminho) {
     if (QFileInfo(caminho).isRelative()) {
         while (caminho.startsWith(QLatin1Char('/')))
             caminho.remove(0, 1);
-        caminho = g_pasta_programa + caminho;
+        caminho = sessao().pasta_programa + caminho;
     }
     return QFileInfo::exists(caminho) ? caminho : QString();
 }
@@ -162,7 +162,7 @@ ContaBancaria f_conta_bancaria_da_conta(int conta, QString* erro) {
         QStringLiteral(
             "select c.tb_cliente_banco from tb03_conta a, tb_cliente c where a.tb01_codigo = ? and "
             "a.tb03_codigo = ? and c.tb_cliente_codigo = a.tb03_cliente"),
-        QStringLiteral("conta_bancaria"), {g_empresa.toInt(), conta});
+        QStringLiteral("conta_bancaria"), {sessao().empresa.toInt(), conta});
     return f_conta_bancaria(parametros::banco_boleto(), rs.texto(0), erro);
 }
 
@@ -176,7 +176,7 @@ QString preenche_boleto(int conta, const QDate& vencimento, const QString& seque
         QStringLiteral("select tb03_codigo, tb03_nome, tb03_nome_completo, tb03_valor_fixo, tb03_cliente, "
                        "tb03_tipo_contrato, tb03_tipo_pagamento, tb03_tipo_conta from tb03_conta where "
                        "tb01_codigo = ? and tb03_codigo = ?"),
-        QStringLiteral("preenche_boleto"), {g_empresa.toInt(), conta});
+        QStringLiteral("preenche_boleto"), {sessao().empresa.toInt(), conta});
     if (c.eof()) return QStringLiteral("Numero da Conta do cliente não encontrada");
     d.cliente = c.numero(4);
     d.valor_proposto = valor_lancamento >= 0 ? valor_lancamento : qRound64(c.numero(3));
@@ -218,7 +218,7 @@ QString preenche_boleto(int conta, const QDate& vencimento, const QString& seque
     QString tipo;
     b.documento_sup = f_documento_impresso(d.cnpj, &tipo);
     if (!b.documento_sup.isEmpty()) b.documento_inf = tipo + QStringLiteral("- ") + b.documento_sup;
-    const QString esquerda = parametros::margem_esquerda_boleto(g_usuario);
+    const QString esquerda = parametros::margem_esquerda_boleto(sessao().usuario);
     if (!esquerda.trimmed().isEmpty()) b.esquerda_endereco = esquerda.trimmed().toInt();
 
     if (cli.texto(1).trimmed().isEmpty())
@@ -240,7 +240,7 @@ QString preenche_boleto(int conta, const QDate& vencimento, const QString& seque
     const RecordSet e = executa_sql(
         QStringLiteral("select tb01_nome, tb01_homepage, tb01_cnpj, tb01_logo, tb01_endereco, tb01_bairro, "
                        "tb01_cep, tb01_municipio, tb01_estado from tb01_empresa where tb01_codigo = ?"),
-        QStringLiteral("preenche_boleto"), {g_empresa.toInt()});
+        QStringLiteral("preenche_boleto"), {sessao().empresa.toInt()});
     // Beneficiário nas duas partes: nome, CPF/CNPJ (digitado com ou sem pontuação) e endereço.
     b.cedente = junta({e.texto(0), documento_beneficiario(e.texto(2))}, QStringLiteral("   "));
     const QString cidade = junta({e.texto(7), e.texto(8)}, QStringLiteral("/"));
@@ -261,7 +261,7 @@ QString f_numero_livre(const QDate& vencimento, const QDate& impressao, const Co
         QStringLiteral(
             "select max(tb08_nosso_numero) as anterior_codigo from tb08_boleto where tb01_codigo = ? and "
             "tb06_data_vencimento > ? and tb06_data_vencimento <= ?"),
-        QVariantList{g_empresa.toInt()} + ano_de(vencimento), rs);
+        QVariantList{sessao().empresa.toInt()} + ano_de(vencimento), rs);
     if (!e.isEmpty()) return e;
     int n = int(rs.numero(0)) + 1;
     // O nosso número impresso não se repete na empresa, banco e carteira: os quatro dígitos já
@@ -271,7 +271,7 @@ QString f_numero_livre(const QDate& vencimento, const QDate& impressao, const Co
     e = f_consulta_direta(
         QStringLiteral("select tb08_nosso_numero_boleto, tb08_nosso_numero, tb08_usuario from tb08_boleto "
                        "where tb01_codigo = ? and (tb08_nosso_numero_boleto like ? or tb08_usuario = '*')"),
-        {g_empresa.toInt(), prefixo + QLatin1Char('%')}, rs);
+        {sessao().empresa.toInt(), prefixo + QLatin1Char('%')}, rs);
     if (!e.isEmpty()) return e;
     QSet<int> usados;
     for (; !rs.eof(); rs.move_next()) {
@@ -304,7 +304,7 @@ int f_reserva_numero(const QDate& vencimento, const QDate& impressao, const Cont
                 "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_pago, "
                 "tb08_lin_digitavel, tb08_obs, tb08_nosso_numero_boleto, tb08_usuario, tb08_rotina) "
                 "values (?, ?, ?, ?, ?, ?, 0, '', '*', '*', '', '*', '')"),
-            {g_empresa.toInt(), n, vencimento, sequencia, conta, cliente}, rs);
+            {sessao().empresa.toInt(), n, vencimento, sequencia, conta, cliente}, rs);
     });
     return erro->isEmpty() ? n : -1;
 }
@@ -312,12 +312,12 @@ int f_reserva_numero(const QDate& vencimento, const QDate& impressao, const Cont
 QString grava_boleto(int numero, const QDate& vencimento, int sequencia, int conta, double cliente,
                      const QString& linha_digitavel, const QString& nosso_numero_impresso,
                      const QString& rotina) {
-    const QVariantList chave = QVariantList{g_empresa.toInt(), numero} + ano_de(vencimento);
+    const QVariantList chave = QVariantList{sessao().empresa.toInt(), numero} + ano_de(vencimento);
     const QString quando =
         f_formata_data(f_hoje()) + " " + f_hora_atual().toString(QStringLiteral("hh:mm:ss"));
     const QVariantList dados{
         vencimento, sequencia, conta, cliente, linha_digitavel, quando, nosso_numero_impresso,
-        g_usuario,  rotina};
+        sessao().usuario,  rotina};
     return em_transacao([&]() -> QString {
         RecordSet rs;
         QString e = f_consulta_direta(
@@ -390,7 +390,7 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
             QStringLiteral(
                 "select tb06_valor from tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento = ? "
                 "and tb06_sequencia = ? and tb03_codigo = ?"),
-            QStringLiteral("so_imprime"), {g_empresa.toInt(), r.vencimento, r.sequencia, r.conta});
+            QStringLiteral("so_imprime"), {sessao().empresa.toInt(), r.vencimento, r.sequencia, r.conta});
         if (!r.vencimento.isValid() || l.eof()) {
             r.erro = QStringLiteral("lancamento nao encontrado & data: ") + f_formata_data(r.vencimento) +
                      QStringLiteral(" seq: ") + seq + QStringLiteral(" conta: ") + QString::number(r.conta);

@@ -21,7 +21,7 @@ bool cliente_do_boleto(const Boleto& b, Destino& d) {
         QStringLiteral("select b.tb06_cliente, c.tb_cliente_nome, c.tb_cliente_email from tb08_boleto b, "
                        "tb_cliente c where c.tb_cliente_codigo = b.tb06_cliente and b.tb01_codigo = ? and "
                        "b.tb08_nosso_numero_boleto = ?"),
-        QStringLiteral("envia_boletos_por_email"), {g_empresa.toInt(), b.nosso_numero});
+        QStringLiteral("envia_boletos_por_email"), {sessao().empresa.toInt(), b.nosso_numero});
     if (rs.eof()) return false;
     d.cliente = rs.numero(0);
     d.nome = rs.texto(1).trimmed();
@@ -47,7 +47,7 @@ QString registra_envio(const Boleto& b, const QString& quando) {
     RecordSet rs;
     return f_consulta_direta(QStringLiteral("update tb08_boleto set tb08_email = ? where tb01_codigo = ? and "
                                             "tb08_nosso_numero_boleto = ?"),
-                             {quando, g_empresa.toInt(), b.nosso_numero}, rs);
+                             {quando, sessao().empresa.toInt(), b.nosso_numero}, rs);
 }
 } // namespace
 

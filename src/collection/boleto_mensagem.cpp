@@ -5,7 +5,7 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 const char* const CABECALHO_MENSAGEM = "Mensagem da velmora ao Cliente:";
 const char* const LINHA_DEMONSTRATIVO = "Demonstrativo de lançamentos pendentes: ";
@@ -40,17 +40,17 @@ MensagemBoleto consulta(const QString& resto, const QVariantList& valores) {
 
 MensagemBoleto f_mensagem_conta(int conta) {
     return consulta(QStringLiteral("order by tb09_data_inicio desc, tb09_data_fim desc"),
-                    {g_empresa.toInt(), conta});
+                    {sessao().empresa.toInt(), conta});
 }
 
 MensagemBoleto f_mensagem_periodo(int conta, const QDate& inicio, const QDate& fim) {
     return consulta(QStringLiteral("and tb09_data_inicio = ? and tb09_data_fim = ?"),
-                    {g_empresa.toInt(), conta, inicio, fim});
+                    {sessao().empresa.toInt(), conta, inicio, fim});
 }
 
 MensagemBoleto f_mensagem_mesmo_inicio(int conta, const QDate& inicio, const QDate& fim) {
     return consulta(QStringLiteral("and tb09_data_inicio = ? and tb09_data_fim <> ?"),
-                    {g_empresa.toInt(), conta, inicio, fim});
+                    {sessao().empresa.toInt(), conta, inicio, fim});
 }
 
 QString grava_mensagem(const MensagemBoleto& m) {
@@ -59,7 +59,7 @@ QString grava_mensagem(const MensagemBoleto& m) {
         linhas << l;
     for (const QString& l : m.cliente)
         linhas << l;
-    const QVariantList chave{g_empresa.toInt(), m.conta, m.inicio, m.fim};
+    const QVariantList chave{sessao().empresa.toInt(), m.conta, m.inicio, m.fim};
     RecordSet rs;
     QString r;
     if (f_mensagem_periodo(m.conta, m.inicio, m.fim).existe)
@@ -86,7 +86,7 @@ QString exclui_mensagem(int conta, const QDate& inicio, const QDate& fim) {
     return f_consulta_direta(
         QStringLiteral("delete from tb09_boletomsg where tb01_codigo = ? and tb03_codigo = ? "
                        "and tb09_data_inicio = ? and tb09_data_fim = ?"),
-        {g_empresa.toInt(), conta, inicio, fim}, rs);
+        {sessao().empresa.toInt(), conta, inicio, fim}, rs);
 }
 
 MensagemBoleto f_mensagem_do_boleto(int conta, const QDate& v, bool* cobre) {
@@ -116,7 +116,7 @@ Pendencias sg_pendencias(int conta, const QDate& hoje, bool nao_listar, bool da_
                        "b.tb03_codigo = e.tb03_codigo and b.tb06_data_vencimento = e.tb06_data_vencimento "
                        "and coalesce(b.tb08_usuario, '') <> '*') order by tb06_data_vencimento, "
                        "tb06_sequencia"),
-        QStringLiteral("sg_pendencias"), {g_empresa.toInt(), conta, hoje, hoje.addDays(-120)});
+        QStringLiteral("sg_pendencias"), {sessao().empresa.toInt(), conta, hoje, hoje.addDays(-120)});
     for (RecordSet r = rs; !r.eof(); r.move_next()) {
         Pendencia e;
         e.vencimento = f_data_banco(r.valor(0));

@@ -2,7 +2,7 @@
 
 #include "base/globais.h"
 #include "collection/pix_brcode.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 
 QString f_pix_do_boleto(qint64 centavos, const QString& nosso_numero_impresso) {
@@ -11,7 +11,7 @@ QString f_pix_do_boleto(qint64 centavos, const QString& nosso_numero_impresso) {
     const RecordSet e = executa_sql(
         QStringLiteral(
             "select tb01_nome, tb01_fantasia, tb01_municipio from tb01_empresa where tb01_codigo = ?"),
-        QStringLiteral("pix"), {g_empresa.toInt()});
+        QStringLiteral("pix"), {sessao().empresa.toInt()});
     DadosPix d;
     d.chave = chave;
     d.centavos = centavos;

@@ -6,9 +6,9 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/retorno_cnab400.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
-#include "db/arquivo_saida.h"
+#include "base/arquivo_saida.h"
 #include "db/conexao.h"
 #include "db/execucao_rapida.h"
 #include "db/parametros.h"
@@ -55,8 +55,8 @@ QString boletos_repetidos(QHash<QString, QStringList>& repetidos) {
               "b.tb01_codigo = ? and b.tb08_usuario <> '*' and b.tb08_nosso_numero_boleto <> '' "
               "group by b.tb08_nosso_numero_boleto having count(*) > 1) "
               "order by a.tb08_nosso_numero_boleto, a.tb06_data_vencimento, a.tb06_sequencia, a.tb03_codigo");
-    q.addBindValue(g_empresa.toInt());
-    q.addBindValue(g_empresa.toInt());
+    q.addBindValue(sessao().empresa.toInt());
+    q.addBindValue(sessao().empresa.toInt());
     if (!q.exec()) return texto_erro(q.lastError());
     while (q.next())
         repetidos[q.value(0).toString().trimmed()]
@@ -116,7 +116,7 @@ CedenteRemessa f_cedente_remessa(const QString& banco_pedido, QString* erro) {
                            "quantara.conf)!");
     RecordSet rs =
         executa_sql(QStringLiteral("select tb01_nome, tb01_cnpj from tb01_empresa where tb01_codigo = ?"),
-                    QStringLiteral("remessa"), {g_empresa.toInt()});
+                    QStringLiteral("remessa"), {sessao().empresa.toInt()});
     if (!rs.eof()) {
         c.nome = rs.texto(0).trimmed();
         c.cnpj = rs.texto(1).trimmed();
@@ -146,7 +146,7 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
               "from tb08_boleto a left join tb_cliente d on d.tb_cliente_codigo = a.tb06_cliente "
               "where a.tb01_codigo = ? and a.tb08_usuario <> '*' and a.tb08_pago = 'nao' "
               "order by a.tb08_nosso_numero_boleto");
-    q.addBindValue(g_empresa.toInt());
+    q.addBindValue(sessao().empresa.toInt());
     if (!q.exec()) {
         c.erro = texto_erro(q.lastError());
         return c;
@@ -232,7 +232,7 @@ ResultadoRemessa grava_na_transacao(const CargaRemessa& carga, const QString& ar
         q.addBindValue(carga.banco);
         q.addBindValue(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         q.addBindValue(b.linha);
-        q.addBindValue(g_empresa.toInt());
+        q.addBindValue(sessao().empresa.toInt());
         q.addBindValue(b.titulo.nosso_numero);
         q.addBindValue(b.remessa);
         if (!q.exec()) {
@@ -310,7 +310,7 @@ int registra_respostas_remessa(const QString& banco, const QVector<DetalheRetorn
         QString texto = d.ocorrencia + " " + f_significado_ocorrencia(banco, d.ocorrencia);
         if (d.ocorrencia == QLatin1String("03") && !d.motivo.isEmpty()) texto += ": " + d.motivo;
         q.addBindValue(texto.left(80));
-        q.addBindValue(g_empresa.toInt());
+        q.addBindValue(sessao().empresa.toInt());
         q.addBindValue(d.nosso_numero);
         q.addBindValue(banco);
         if (q.exec()) n += q.numRowsAffected() > 0 ? 1 : 0;

@@ -35,7 +35,7 @@ struct CargaRemessa {
 // Dados do banco na configuração ('_parm' / '_configuracoes', seq 18) e no quantara.conf
 // (remessa/codigo_empresa_237). banco vazio: o banco padrão da configuração.
 CedenteRemessa f_cedente_remessa(const QString& banco, QString* erro);
-// Lê os boletos da empresa g_empresa impressos de "de" até "ate" (inclusive) do banco.
+// Lê os boletos da empresa sessao().empresa impressos de "de" até "ate" (inclusive) do banco.
 CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& banco);
 
 struct ResultadoRemessa {

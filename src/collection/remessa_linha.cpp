@@ -5,11 +5,11 @@
 #include "schema/inicio.h"
 #include "base/relogio.h"
 #include "collection/remessa.h"
-#include "db/arquivo_saida.h"
-#include "db/arquivos.h"
+#include "base/arquivo_saida.h"
+#include "base/arquivos.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "base/dialogo.h"
 #include "base/terminal.h"
 
@@ -68,7 +68,7 @@ int executa_remessa_linha(const QStringList& a) {
         fecha_conexao();
         return 1;
     }
-    g_empresa = empresa;
+    sessao().empresa = empresa;
 
     const CargaRemessa carga = carrega_remessa(de, ate, banco);
     if (!carga.ok()) {

@@ -3,7 +3,7 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 namespace {
 EmissorNota& emissor() {
@@ -69,7 +69,7 @@ QList<LinhaSolicitacao> f_carrega_solicitacoes(bool por_vencimento, const QDate&
             filtro +
             QStringLiteral("order by e.tb01_codigo, e.tb06_data_vencimento, e.tb06_sequencia, e.tb03_codigo"),
         QStringLiteral("carrega_solicitacoes"),
-        {g_empresa.toInt(), por_vencimento ? inicio.addDays(-1) : inicio, fim.addDays(1)});
+        {sessao().empresa.toInt(), por_vencimento ? inicio.addDays(-1) : inicio, fim.addDays(1)});
     for (RecordSet r = rs; !r.eof(); r.move_next()) {
         LinhaSolicitacao s;
         s.vencimento = r.data(0);
@@ -87,7 +87,7 @@ QList<LinhaSolicitacao> f_carrega_solicitacoes(bool por_vencimento, const QDate&
                                "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ? and "
                                "tb08_nosso_numero = ?"),
                 QStringLiteral("carrega_solicitacoes"),
-                {g_empresa.toInt(), f_data_banco(r.valor(0)), s.sequencia, s.conta, r.valor(8)});
+                {sessao().empresa.toInt(), f_data_banco(r.valor(0)), s.sequencia, s.conta, r.valor(8)});
             s.nosso_numero = n.texto(0).trimmed();
         }
         l << s;
@@ -102,7 +102,7 @@ QString retira_solicitacoes(const QList<LinhaSolicitacao>& linhas) {
             QStringLiteral("update tb06_lancamento set tb06_ped_boleto = null, tb06_ped_nf = null, "
                            "tb06_ped_pagamento = null where tb01_codigo = ? and tb06_data_vencimento = ? and "
                            "tb06_sequencia = ? and tb03_codigo = ?"),
-            {g_empresa.toInt(), QDate::fromString(s.vencimento, QStringLiteral("dd/MM/yyyy")), s.sequencia,
+            {sessao().empresa.toInt(), QDate::fromString(s.vencimento, QStringLiteral("dd/MM/yyyy")), s.sequencia,
              s.conta},
             rs);
         if (!e.isEmpty()) return e;
@@ -144,7 +144,7 @@ ResultadoSolicitacao executa_solicitacoes(const QList<LinhaSolicitacao>& linhas,
                 QStringLiteral("select tb10_numero from tb10_nota where tb_empresa_codigo = ? and "
                                "tb06_data_vencimento = ? and tb06_sequencia = ?"),
                 QStringLiteral("executa_solicitacoes"),
-                {g_empresa.toInt(), QDate::fromString(s.vencimento, QStringLiteral("dd/MM/yyyy")),
+                {sessao().empresa.toInt(), QDate::fromString(s.vencimento, QStringLiteral("dd/MM/yyyy")),
                  s.sequencia});
             if (!n.eof()) {
                 res.erro = QStringLiteral(
@@ -194,7 +194,7 @@ ResultadoSolicitacao executa_solicitacoes(const QList<LinhaSolicitacao>& linhas,
         const QString e = f_consulta_direta(
             QStringLiteral("update tb06_lancamento set tb06_ate_boleto = ? where tb01_codigo = ? and "
                            "tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
-            {pedido ? QVariant(r) : QVariant(QMetaType::fromType<QDateTime>()), g_empresa.toInt(),
+            {pedido ? QVariant(r) : QVariant(QMetaType::fromType<QDateTime>()), sessao().empresa.toInt(),
              QDate::fromString(s.vencimento, QStringLiteral("dd/MM/yyyy")), s.sequencia, s.conta},
             rs);
         if (!e.isEmpty()) {

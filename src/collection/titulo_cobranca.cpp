@@ -3,7 +3,7 @@
 #include "collection/boleto_codigo.h"
 #include "collection/remessa_cnab400.h"
 #include "db/parametros.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 namespace {
 struct Especie {

@@ -1,16 +1,9 @@
 list(APPEND DB_FONTES
   db/recordset.cpp db/recordset.h
   db/conexao.cpp db/conexao.h
-  db/configuracao.cpp db/configuracao.h
   db/executa_sql.cpp db/executa_sql.h
   db/rotinas_sql.cpp db/rotinas_sql.h db/datas.h
-  db/rotinas_texto.cpp db/rotinas_texto.h db/sem_acento.h
-  db/validacao.cpp db/validacao.h
-  db/arquivos.cpp db/arquivos.h
-  db/arquivo_saida.cpp db/arquivo_saida.h
   db/parametros.cpp db/parametros.h
-  db/senha.cpp db/senha.h
-  db/largura_texto.cpp db/largura_texto.h
   db/execucao_rapida.cpp db/execucao_rapida.h
   db/dialeto.cpp db/dialeto.h
   db/conexao_arquivo.h

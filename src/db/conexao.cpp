@@ -2,10 +2,10 @@
 
 #include "base/globais.h"
 #include "db/conexao_arquivo.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/execucao_rapida.h"
 #include "db/rotinas_sql.h"
-#include "db/sem_acento.h"
+#include "base/sem_acento.h"
 #include "db/uso_base.h"
 #include "base/dialogo.h"
 #include "base/encerramento.h"
@@ -196,7 +196,7 @@ QString f_testa_conexao(const QString& base, const QString& local, QString* cont
 }
 
 QString f_abre_conexao_nomeada(const QString& nome) {
-    const QString erro = abre(nome, g_ender_nome_db, f_dialeto());
+    const QString erro = abre(nome, sessao().ender_nome_db, f_dialeto());
     return f_mascara_senha(erro);
 }
 
@@ -270,25 +270,25 @@ void abre_conexao() {
     QString erro;
     // A base local fica marcada como em uso enquanto a conexão estiver aberta (a restauração
     // de uma cópia de segurança espera que ninguém a use).
-    if (f_dialeto() == Dialeto::Access && !toma_uso_base(g_ender_nome_db) && QFile::exists(g_ender_nome_db))
+    if (f_dialeto() == Dialeto::Access && !toma_uso_base(sessao().ender_nome_db) && QFile::exists(sessao().ender_nome_db))
         erro =
-            QStringLiteral("0 - A base de dados ") + g_ender_nome_db +
+            QStringLiteral("0 - A base de dados ") + sessao().ender_nome_db +
             QStringLiteral(" está sendo restaurada de uma cópia de segurança; tente de novo em instantes.");
-    if (erro.isEmpty()) erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), g_ender_nome_db, f_dialeto());
+    if (erro.isEmpty()) erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), sessao().ender_nome_db, f_dialeto());
     if (!erro.isEmpty()) {
         solta_uso_base();
         g_opcao_menu = QStringLiteral("compactar-abrir");
         msg_erro_banco(QString(), f_mascara_senha(erro));
         return;
     }
-    g_conectado = QStringLiteral("sim");
+    sessao().conectado = QStringLiteral("sim");
     g_encerrando = QStringLiteral("nao");
 }
 
 void fecha_conexao() {
     remove_conexao(QString::fromLatin1(CONEXAO_PRINCIPAL));
     solta_uso_base();
-    g_conectado.clear();
+    sessao().conectado.clear();
 }
 
 void abre_base_externa(const QString& caminho) {

@@ -8,7 +8,7 @@ inline constexpr const char* CONEXAO_EXTERNA = "externa";
 // Espera máxima do PostgreSQL (conexão e trava), em segundos: a janela de novas tentativas.
 inline constexpr int JANELA_CONEXAO_S = 7;
 
-// Abre a conexão principal no dialeto de g_base. Falha: g_opcao_menu = "compactar-abrir" e msg_erro.
+// Abre a conexão principal no dialeto de sessao().base. Falha: g_opcao_menu = "compactar-abrir" e msg_erro.
 void abre_conexao();
 void fecha_conexao();
 // Tenta uma conexão no dialeto e local dados, sem tocar na principal, e lê o contador de

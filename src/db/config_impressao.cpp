@@ -3,11 +3,11 @@
 #include "base/globais.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 ConfigImpressao f_config_impressao(const QString& tipo) {
     const bool nf = tipo == QLatin1String("nf");
-    const QString nome = QStringLiteral("_configuracoes") + g_usuario;
+    const QString nome = QStringLiteral("_configuracoes") + sessao().usuario;
     ConfigImpressao c;
     RecordSet rs;
     const QString e = f_consulta_direta(

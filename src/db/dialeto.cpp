@@ -61,7 +61,7 @@ QString f_reserva_tabela(const QString& tabela) {
 }
 
 QString f_pasta_da_base() {
-    if (f_dialeto() == Dialeto::Access && !g_ender_nome_db.isEmpty())
-        return QFileInfo(g_ender_nome_db).absolutePath() + QLatin1Char('/');
-    return g_pasta_programa;
+    if (f_dialeto() == Dialeto::Access && !sessao().ender_nome_db.isEmpty())
+        return QFileInfo(sessao().ender_nome_db).absolutePath() + QLatin1Char('/');
+    return sessao().pasta_programa;
 }

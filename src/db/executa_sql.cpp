@@ -45,10 +45,10 @@ void grava_log(const QString& erro, int tentativas, const QString& comando, cons
     s << "-- inicio: " << f_formata_data(agora.date()) << " " << agora.toString(QStringLiteral("hh:mm:ss"))
       << " --" << fim;
     s << "Erro:<" << erro << ">" << fim;
-    s << "g_base:<" << g_base << ">" << fim;
-    s << "g_ender_nome_db:<" << f_mascara_senha(g_ender_nome_db) << ">" << fim;
+    s << "g_base:<" << sessao().base << ">" << fim;
+    s << "g_ender_nome_db:<" << f_mascara_senha(sessao().ender_nome_db) << ">" << fim;
     s << "versao:<" << versao_para_log() << ">" << fim;
-    s << "g_usuario:<" << g_usuario << ">" << fim;
+    s << "g_usuario:<" << sessao().usuario << ">" << fim;
     s << "tentativa de acesso:<" << tentativas << ">" << fim;
     s << "comando:<" << comando << ">" << fim;
     s << "rotina (ActiveForm & s_codigo):<" << rotina << ">" << fim;
@@ -77,10 +77,6 @@ QString tentativa(const QString& comando, const QVariantList& valores, RecordSet
 
 QString f_erro_acesso() {
     return erro_acesso();
-}
-
-QString f_arquivo_log_erro() {
-    return g_pasta_programa + QStringLiteral("_erro_tabela_bloqueada.txt");
 }
 
 QString f_abre_consulta(const QString& comando, const QVariantList& valores, RecordSet& resultado,
@@ -145,7 +141,7 @@ RecordSet executa_sql(const QString& comando, const QString& rotina, const QVari
         grava_log(ultimo, tentativas, comando, rotina);
         const QString lf_cr = QStringLiteral("\n\r");
         const QString texto =
-            g_usuario + ", " +
+            sessao().usuario + ", " +
             "Problemas no ACESSO aos dados (tempo: 5 segundos, tentativas: " + QString::number(tentativas) +
             ")" + lf_cr + "Deseja continuar tentando ? clique em Sim " + lf_cr +
             "ou envie o arquivo de erro localizado em: " + f_arquivo_log_erro() + lf_cr +

@@ -1,5 +1,6 @@
 #pragma once
 // Execução de SQL com nova tentativa por 7 segundos, registro de erro e pergunta ao usuário.
+#include "base/configuracao.h"
 #include "db/recordset.h"
 
 #include <QString>
@@ -23,8 +24,6 @@ QString f_executa_direto(const QString& comando, const QVariantList& valores = {
 // Primeiro erro da última falha que executa_sql desistiu de repetir.
 QString f_erro_acesso();
 
-// Caminho do registro de erros "_erro_tabela_bloqueada.txt".
-QString f_arquivo_log_erro();
 
 // Janela de novas tentativas, em milissegundos do relógio do programa.
 inline constexpr int JANELA_TENTATIVAS_MS = 7000;

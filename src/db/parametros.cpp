@@ -3,7 +3,7 @@
 #include "base/globais.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "base/dialogo.h"
 
 #include <QDate>
@@ -132,7 +132,7 @@ Lembrados Lembrados::le() {
     for (int i = 0; i < POSICOES_TELA; ++i) {
         RecordSet rs;
         const QString flag =
-            f_consulta_direta(SQL_OPCAO, {QStringLiteral("_parm"), nao_nulo(g_usuario), 0, i}, rs);
+            f_consulta_direta(SQL_OPCAO, {QStringLiteral("_parm"), nao_nulo(sessao().usuario), 0, i}, rs);
         if (!flag.isEmpty()) {
             mostra_falha(flag);
             l.valores_.clear();
@@ -159,7 +159,7 @@ void lembra(const QMap<int, QString>& valores) {
     for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
         const int i = it.key();
         if (i < 0 || i >= POSICOES_TELA) continue;
-        const QVariantList chaves{QStringLiteral("_parm"), nao_nulo(g_usuario), 0, i};
+        const QVariantList chaves{QStringLiteral("_parm"), nao_nulo(sessao().usuario), 0, i};
         RecordSet rs;
         QString flag = f_consulta_direta(SQL_OPCAO, chaves, rs);
         if (flag.isEmpty()) {

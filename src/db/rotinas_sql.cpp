@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 Dialeto f_dialeto() {
-    const QString b = g_base.trimmed().toLower();
+    const QString b = sessao().base.trimmed().toLower();
     if (b == QLatin1String("oracle")) return Dialeto::Oracle;
     if (b == QLatin1String("postgres")) return Dialeto::Postgres;
     return Dialeto::Access;

@@ -6,7 +6,7 @@
 #include <QVariant>
 
 enum class Dialeto { Access, Postgres, Oracle };
-// Dialeto de g_base: "oracle", "postgres"; qualquer outra palavra é o arquivo local.
+// Dialeto de sessao().base: "oracle", "postgres"; qualquer outra palavra é o arquivo local.
 Dialeto f_dialeto();
 
 // "null" para vazio; cdate('dd/mm/aaaa') no arquivo local e no PostgreSQL; 'dd/mm/aaaa' no Oracle.

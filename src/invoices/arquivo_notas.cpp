@@ -3,12 +3,12 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "documentos/documentos.h"
-#include "db/arquivo_saida.h"
+#include "base/arquivo_saida.h"
 #include "db/executa_sql.h"
 #include "db/datas.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
-#include "db/validacao.h"
+#include "base/rotinas_texto.h"
+#include "base/validacao.h"
 #include "base/andamento.h"
 #include "base/dialogo.h"
 
@@ -24,7 +24,7 @@ const QString SAO_PAULO = QStringLiteral("SÃO PAULO");
 bool f_empresa_porto_alegre() {
     const RecordSet rs =
         executa_sql(QStringLiteral("select tb01_municipio from tb01_empresa where tb01_codigo = ?"), ROTINA,
-                    {g_empresa.toInt()});
+                    {sessao().empresa.toInt()});
     if (rs.eof()) return false;
     const QString m = rs.texto(0).normalized(QString::NormalizationForm_D).toUpper().simplified();
     QString sem_acento;
@@ -169,7 +169,7 @@ class Montador {
                 "c.tb_cliente_cnpj_nf, c.tb_cliente_municipio_nf, c.tb_cliente_estado_nf, t.tb03_valor_fixo "
                 "from tb_cliente c inner join tb03_conta t on t.tb03_cliente = c.tb_cliente_codigo "
                 "where t.tb01_codigo = ? and t.tb03_codigo = ?"),
-            ROTINA, {g_empresa.toInt(), conta});
+            ROTINA, {sessao().empresa.toInt(), conta});
         if (rs.eof()) return false;
         c.nome = rs.texto(0);
         c.cnpj = preenchido(rs.texto(4), rs.texto(1));
@@ -186,7 +186,7 @@ class Montador {
         rs = executa_sql(
             QStringLiteral("select tb06_pago_cliente from tb06_lancamento where tb01_codigo = ? "
                            "and tb06_data_vencimento = ? and tb06_sequencia = ? and tb03_codigo = ?"),
-            ROTINA, {g_empresa.toInt(), vencimento, seq, conta});
+            ROTINA, {sessao().empresa.toInt(), vencimento, seq, conta});
         return true;
     }
 
@@ -294,7 +294,7 @@ QString monta_quadro_notas(const QDate& inicio, const QDate& fim, QuadroNotas& q
             "tb06_data_vencimento, tb06_sequencia, tb10_status from tb10_nota "
             "where tb_empresa_codigo = ? and tb10_dt_emissao >= ? and tb10_dt_emissao <= ? "
             "order by tb10_dt_emissao, tb10_numero"),
-        ROTINA, {g_empresa.toInt(), de, ate});
+        ROTINA, {sessao().empresa.toInt(), de, ate});
     if (rs.eof()) return QStringLiteral("Não encontrada nenhuma Nota Fiscal para o processamento!");
     andamento_inicio(rs.record_count(), QStringLiteral("Pesquisando Notas Fiscais"));
     Montador m(q);
@@ -410,7 +410,7 @@ ResultadoArquivoNotas gera_arquivo_notas(const PedidoArquivoNotas& p) {
         r.fim = FimArquivoNotas::Erro;
         return r;
     }
-    r.caminho = g_pasta_programa + QStringLiteral("Arq_notas_emitidas_ano_mes_") +
+    r.caminho = sessao().pasta_programa + QStringLiteral("Arq_notas_emitidas_ano_mes_") +
                 di.toString(QStringLiteral("yy")) +
                 (p.mes == 0 ? QString() : QStringLiteral("%1").arg(p.mes, 2, 10, QChar('0'))) +
                 QStringLiteral(".txt");

@@ -3,7 +3,7 @@
 #include "base/encerramento.h"
 #include "base/globais.h"
 #include "schema/inicio.h"
-#include "db/arquivos.h"
+#include "base/arquivos.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "invoices/arquivo_notas.h"
@@ -57,7 +57,7 @@ int executa_arquivo_notas_linha(const QStringList& a) {
     }
     bool encerrou = false;
     if (!abre_base_terminal(&encerrou)) return 1;
-    g_empresa = empresa;
+    sessao().empresa = empresa;
     const ResultadoArquivoNotas r = gera_arquivo_notas(p);
     fecha_conexao();
     if (encerrou) return 1;

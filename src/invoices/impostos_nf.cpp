@@ -1,6 +1,6 @@
 #include "invoices/impostos_nf.h"
 
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 const TabelaImpostosNf& f_impostos_nf() {
     static const TabelaImpostosNf tabela;

@@ -7,7 +7,7 @@
 #include "db/executa_sql.h"
 #include "db/datas.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QLocale>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "ledger/comissao.h"
 
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 namespace {
 // Percentual ao centavo mais próximo.

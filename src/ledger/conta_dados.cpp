@@ -3,12 +3,12 @@
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "base/relogio.h"
-#include "db/arquivos.h"
+#include "base/arquivos.h"
 #include "db/conexao.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ledger/comissao.h"
 #include "ledger/vencimento.h"
 #include "base/dialogo.h"
@@ -161,7 +161,7 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
         numero_ou_nulo(c.comissao_valor.isNull() ? QVariant() : c.comissao_valor.toDouble()),
         c.ativo,
         numero_ou_nulo(c.tipo_pagamento)};
-    const QString usuario = g_usuario.isNull() ? QStringLiteral("") : g_usuario;
+    const QString usuario = sessao().usuario.isNull() ? QStringLiteral("") : sessao().usuario;
     RecordSet nada;
     if (!existe) {
         e = f_consulta_direta(
@@ -414,7 +414,7 @@ QString grava_arquivo_velmora(const DadosConta& conta, QString* erro) {
         if (erro) *erro = interrompe + "\r\n" + motivo + "\r\nErro: " + f_campo(e, 2) + " - " + f_campo(e, 3);
         return QString();
     };
-    const QString pasta = g_pasta_programa + QStringLiteral("Enviar_para_velmora/");
+    const QString pasta = sessao().pasta_programa + QStringLiteral("Enviar_para_velmora/");
     QString e = f_cria_pasta(pasta);
     if (!e.isEmpty())
         return falha(
@@ -494,11 +494,11 @@ QString envia_velmora(const DadosConta& conta) {
     QString erro;
     const QString arquivo = grava_arquivo_velmora(conta, &erro);
     if (arquivo.isEmpty()) return erro;
-    QString logo = g_pasta_programa + "logo/tvk_logo_empresa_" + QString::number(conta.cliente) + ".gif";
+    QString logo = sessao().pasta_programa + "logo/tvk_logo_empresa_" + QString::number(conta.cliente) + ".gif";
     if (f_existe_arquivo(logo).isEmpty()) logo.clear();
     QString produto = f_configuracao(QStringLiteral("velmora/produto"));
     if (produto.isEmpty()) produto = QStringLiteral("QUANTARA");
-    const QString instalador = g_pasta_programa + QStringLiteral("Instalador.exe");
+    const QString instalador = sessao().pasta_programa + QStringLiteral("Instalador.exe");
     if (!f_existe_arquivo(instalador).isEmpty() &&
         lancador().inicia(instalador, {produto + "|" + arquivo + "|" + logo}) != 0)
         return {};

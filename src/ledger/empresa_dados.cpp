@@ -3,7 +3,7 @@
 #include "db/conexao.h"
 #include "documentos/documentos.h"
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ledger/vencimento.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
-#include "db/validacao.h"
+#include "base/validacao.h"
 #include "ledger/vencimento.h"
 #include "base/andamento.h"
 #include "base/dialogo.h"
@@ -208,7 +208,7 @@ bool TransacaoGeracao::confirma() {
 
 // ---------------------------------------------------------------------------------------------
 Geracao::Geracao(const QDateTime& abertura)
-    : abertura_(abertura), dialeto_(dialeto_sql()), empresa_(g_empresa.toInt()),
+    : abertura_(abertura), dialeto_(dialeto_sql()), empresa_(sessao().empresa.toInt()),
       v_abertura_(dialeto_.valor(abertura)) {}
 
 Geracao::~Geracao() = default;
@@ -331,7 +331,7 @@ QString Geracao::gera_parcelas(const ContaGeracao& conta) {
         QStringLiteral("select tb05_seq_parcela, tb05_data_vencimento, tb05_valor, tb05_valor_venda, "
                        "tb05_valor_comissao, tb05_ativo from tb05_tabela_pagto where tb01_codigo = ? and "
                        "tb03_codigo = ? order by tb05_seq_parcela"),
-        {g_empresa.toInt(), conta.codigo}, rs);
+        {sessao().empresa.toInt(), conta.codigo}, rs);
     if (!erro.isEmpty()) return erro;
     // A primeira parcela no período leva todas; as seguintes saem qualquer que seja a data.
     for (bool primeira = true; !rs.eof(); rs.move_next(), primeira = false) {
@@ -365,7 +365,7 @@ namespace {
 QString origem_contas(const PedidoGeracao& p, QVariantList& valores) {
     QString sql = QStringLiteral(
         " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo and a.tb01_codigo = ?");
-    valores = {g_empresa.toInt()};
+    valores = {sessao().empresa.toInt()};
     const bool todos = p.grupo.isEmpty() || p.grupo == QLatin1String("Todos");
     if (!todos) {
         sql += QStringLiteral(" and b.tb04_nome = ?");
@@ -472,7 +472,7 @@ QString le_contas_sem_grupo(const QString& conta, QVector<int>& codigos) {
         "'0' "
         "and coalesce(a.tb03_gera_automatico, '1') <> '0' and a.tb03_valor_fixo > 0 and not exists "
         "(select 1 from tb04_gconta b where b.tb03_codigo = a.tb03_codigo)");
-    QVariantList valores{g_empresa.toInt()};
+    QVariantList valores{sessao().empresa.toInt()};
     if (!conta.trimmed().isEmpty()) {
         sql += QStringLiteral(" and a.tb03_codigo = ?");
         valores << conta.trimmed().toInt();
@@ -590,7 +590,7 @@ QString gera_lancamentos_da_conta(int codigo, const QDateTime& abertura, int* gr
         f_consulta_direta("select " + f_colunas_conta_geracao() +
                               " from tb03_conta where tb01_codigo = ? and tb03_codigo = ? and "
                               "tb03_ativo <> '0' and tb03_gera_automatico <> '0' and tb03_valor_fixo>0",
-                          {g_empresa.toInt(), codigo}, rs);
+                          {sessao().empresa.toInt(), codigo}, rs);
     if (!erro.isEmpty()) return erro;
     if (rs.eof()) return {};
     const ContaGeracao conta = f_conta_geracao(rs);
@@ -619,7 +619,7 @@ QString le_lancamentos_gerados(const QDate& inicio, const QDate& fim, const QStr
         "else 0 end "
         "from tb06_lancamento c, tb03_conta a where a.tb03_codigo = c.tb03_codigo and c.tb01_codigo = ? and "
         "c.tb06_data_vencimento > ? and c.tb06_data_vencimento < ? and c.tb06_usuario = '*auto*'");
-    QVariantList valores{g_empresa.toInt(), inicio.addDays(-1), fim.addDays(1)};
+    QVariantList valores{sessao().empresa.toInt(), inicio.addDays(-1), fim.addDays(1)};
     if (!conta.trimmed().isEmpty()) {
         sql += QStringLiteral(" and c.tb03_codigo = ?");
         valores << conta.trimmed().toInt();
@@ -662,7 +662,7 @@ QString exclui_lancamentos_gerados(const QVector<LancamentoGerado>& lista, int* 
     int n = 0;
     for (const LancamentoGerado& l : lista) {
         if (l.tem_boleto) continue;
-        const int empresa = g_empresa.toInt();
+        const int empresa = sessao().empresa.toInt();
         erro = executa(*q, {empresa, l.vencimento, l.sequencia, l.conta, empresa, l.vencimento, l.sequencia},
                        dialeto_sql());
         if (!erro.isEmpty()) return erro;

@@ -4,7 +4,7 @@
 #include "base/globais.h"
 #include "schema/inicio.h"
 #include "base/relogio.h"
-#include "db/arquivos.h"
+#include "base/arquivos.h"
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "ledger/geracao.h"
@@ -72,7 +72,7 @@ int executa_gerar_linha(const QStringList& a) {
     // Um "não" a uma falha de banco termina com erro, não com sucesso.
     bool encerrou = false;
     if (!abre_base_terminal(&encerrou, sim ? Resposta::Sim : Resposta::Nao)) return 1;
-    g_empresa = empresa;
+    sessao().empresa = empresa;
     instala_andamento_terminal();
     PedidoGeracao p;
     p.mes = mes;

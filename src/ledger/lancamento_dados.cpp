@@ -5,7 +5,7 @@
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <cmath>
 
@@ -180,7 +180,7 @@ QString grava_lancamento(const DadosLancamento& l, bool boleto, bool nf, bool pa
     const QDateTime agora = f_agora();
     // R: data e hora atuais, sem os milissegundos.
     const QDateTime r(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-    const QString usuario = g_usuario.isNull() ? QStringLiteral("") : g_usuario;
+    const QString usuario = sessao().usuario.isNull() ? QStringLiteral("") : sessao().usuario;
     const QString cliente = f_sem_aspas(l.cliente).trimmed();
     const QVariant v_cliente =
         cliente.isEmpty() ? QVariant(QMetaType::fromType<double>()) : QVariant(cliente.toDouble());

@@ -23,7 +23,7 @@ CacheFeriados& cache() {
 }
 
 QString origem_atual() {
-    return g_base + QLatin1Char('|') + g_ender_nome_db;
+    return sessao().base + QLatin1Char('|') + sessao().ender_nome_db;
 }
 
 // Lê os feriados do ano numa consulta só; vazio (sem guardar) quando a consulta falha.
@@ -118,7 +118,7 @@ QDate f_data_existente(int dia, int mes, int ano) {
 
 bool f_feriado(const QDate& dia) {
     if (!dia.isValid()) return false;
-    const QVector<bool>* dias = feriados_do_ano(g_empresa.toInt(), dia.year());
+    const QVector<bool>* dias = feriados_do_ano(sessao().empresa.toInt(), dia.year());
     return dias && dias->at(dia.dayOfYear());
 }
 

@@ -34,7 +34,7 @@ QDate f_calcula_vencimento(const QDate& base, int n, RegraVencimento regra);
 // cinco tentativas falham.
 QDate f_data_existente(int dia, int mes, int ano);
 
-// Feriado da empresa em uso (g_empresa) ou de todas as empresas, de qualquer filial.
+// Feriado da empresa em uso (sessao().empresa) ou de todas as empresas, de qualquer filial.
 bool f_feriado(const QDate& dia);
 // Esquece os feriados guardados: chamar depois de mudar tb_feriado e no início de uma geração.
 void invalida_feriados();

@@ -5,7 +5,7 @@
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ledger/comissao.h"
 
 #include <cmath>
@@ -18,7 +18,7 @@ QString linha(const QString& relatorio, int seq) {
     const QString e = f_consulta_direta(
         QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = ? and "
                        "tb_parametro_nome = ? and tb_parametro_tipo = 0 and tb_parametro_seq = ?"),
-        {GRUPO, f_nome_layout(relatorio, g_usuario), seq}, rs);
+        {GRUPO, f_nome_layout(relatorio, sessao().usuario), seq}, rs);
     return e.isEmpty() && !rs.eof() ? rs.texto(0) : QString();
 }
 
@@ -27,12 +27,12 @@ bool tem_linha(const QString& relatorio, int seq) {
     const QString e = f_consulta_direta(
         QStringLiteral("select 1 from tb_parametro where tb_ccustog_nome = ? and tb_parametro_nome = ? and "
                        "tb_parametro_tipo = 0 and tb_parametro_seq = ?"),
-        {GRUPO, f_nome_layout(relatorio, g_usuario), seq}, rs);
+        {GRUPO, f_nome_layout(relatorio, sessao().usuario), seq}, rs);
     return e.isEmpty() && !rs.eof();
 }
 
 void grava(const QString& relatorio, int seq, const QString& opcao) {
-    um_parm_set(0, seq, GRUPO, f_nome_layout(relatorio, g_usuario), opcao);
+    um_parm_set(0, seq, GRUPO, f_nome_layout(relatorio, sessao().usuario), opcao);
 }
 } // namespace
 
@@ -93,7 +93,7 @@ void grava_fonte_relatorio(const QString& relatorio, const FonteRelatorio& f) {
 QString corrige_valor_lancamento(const QDate& vencimento, int sequencia, int conta, qint64 centavos) {
     Transacao t;
     if (!t.ativa()) return t.erro();
-    const QVariantList chave{g_empresa.toInt(), vencimento, sequencia, conta};
+    const QVariantList chave{sessao().empresa.toInt(), vencimento, sequencia, conta};
     RecordSet rs;
     QString e = f_consulta_direta(
         QStringLiteral(
@@ -111,7 +111,7 @@ QString corrige_valor_lancamento(const QDate& vencimento, int sequencia, int con
         QStringLiteral("update tb06_lancamento set tb06_valor = ?, tb06_pendente = '0', tb06_data_alt = ?, "
                        "tb06_usuario_alt = ? where tb01_codigo = ? and tb06_data_vencimento = ? and "
                        "tb06_sequencia = ? and tb03_codigo = ?"),
-        QVariantList{static_cast<double>(centavos), f_agora(), g_usuario} + chave, nada);
+        QVariantList{static_cast<double>(centavos), f_agora(), sessao().usuario} + chave, nada);
     if (!e.isEmpty()) return e;
     if (vendedor && sem_venda) {
         e = f_consulta_direta(

@@ -2,7 +2,7 @@
 
 #include "base/globais.h"
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "base/progresso.h"
 
 #include <QLocale>
@@ -208,16 +208,16 @@ QString f_empresa_relatorio() {
     const QString e = f_consulta_direta(
         QStringLiteral("select tb01_fantasia, tb01_nome, tb01_ativo from tb01_empresa where "
                        "tb01_codigo = ?"),
-        {g_empresa.toInt()}, rs);
-    if (!e.isEmpty() || rs.eof()) return g_empresa;
+        {sessao().empresa.toInt()}, rs);
+    if (!e.isEmpty() || rs.eof()) return sessao().empresa;
     const QString fantasia = rs.texto(0).trimmed();
     if (rs.texto(2) == QLatin1String("1") && !fantasia.isEmpty()) return fantasia;
-    return g_empresa + QStringLiteral(" - ") + rs.texto(1);
+    return sessao().empresa + QStringLiteral(" - ") + rs.texto(1);
 }
 
 QString f_nome_empresa() {
     RecordSet rs;
     const QString e = f_consulta_direta(
-        QStringLiteral("select tb01_nome from tb01_empresa where tb01_codigo = ?"), {g_empresa.toInt()}, rs);
+        QStringLiteral("select tb01_nome from tb01_empresa where tb01_codigo = ?"), {sessao().empresa.toInt()}, rs);
     return e.isEmpty() && !rs.eof() ? rs.texto(0) : QString();
 }

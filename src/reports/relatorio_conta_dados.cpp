@@ -4,7 +4,7 @@
 #include "db/datas.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <array>
 #include <iterator>
@@ -86,7 +86,7 @@ void filtro_grupo_conta(Condicoes& c, const FiltroRelatorioConta& f, const QStri
         c.add(QStringLiteral(
                   "exists (select 1 from tb04_gconta c where c.tb01_codigo = ? and c.tb03_codigo = ") +
                   conta + QStringLiteral(".tb03_codigo and c.tb04_nome = ?)"),
-              {g_empresa.toInt(), f.grupo});
+              {sessao().empresa.toInt(), f.grupo});
     if (f.conta > 0) c.add(conta + QStringLiteral(".tb03_codigo = ?"), {f.conta});
 }
 
@@ -101,7 +101,7 @@ qlonglong codigo(const QString& texto) {
 // Parte do extrato: período (anterior = false) ou lançamentos pagos antes do início.
 QString parte_extrato(const FiltroRelatorioConta& f, bool simples, bool anterior, QVariantList& valores) {
     Condicoes c;
-    c.add(QStringLiteral("a.tb01_codigo = ?"), {g_empresa.toInt()});
+    c.add(QStringLiteral("a.tb01_codigo = ?"), {sessao().empresa.toInt()});
     c.add(QStringLiteral("a.tb03_codigo = b.tb03_codigo"));
     if (!simples) c.add(QStringLiteral("d.tb_cliente_codigo = b.tb06_cliente"));
     filtro_ativos(c, f.ativos, QStringLiteral("b"), QStringLiteral("a"));
@@ -158,7 +158,7 @@ ConsultaRelatorio consulta_extrato(const FiltroRelatorioConta& f) {
 
 ConsultaRelatorio consulta_boleto(const FiltroRelatorioConta& f) {
     Condicoes c;
-    c.add(QStringLiteral("a.tb01_codigo = ?"), {g_empresa.toInt()});
+    c.add(QStringLiteral("a.tb01_codigo = ?"), {sessao().empresa.toInt()});
     c.add(QStringLiteral(
         "a.tb03_codigo = b.tb03_codigo and d.tb_cliente_codigo = a.tb06_cliente and "
         "e.tb06_data_vencimento = a.tb06_data_vencimento and e.tb06_sequencia = a.tb06_sequencia "
@@ -197,7 +197,7 @@ ConsultaRelatorio consulta_boleto(const FiltroRelatorioConta& f) {
 
 ConsultaRelatorio consulta_comissoes(const FiltroRelatorioConta& f) {
     Condicoes c;
-    c.add(QStringLiteral("a.tb01_codigo = ?"), {g_empresa.toInt()});
+    c.add(QStringLiteral("a.tb01_codigo = ?"), {sessao().empresa.toInt()});
     c.add(QStringLiteral(
         "d.tb_cliente_ativo = '1' and e.tb_cliente_ativo = '1' and a.tb03_codigo = b.tb03_codigo "
         "and a.tb03_cliente = d.tb_cliente_codigo and a.tb03_comissao_conta = e.tb_cliente_codigo "
@@ -605,7 +605,7 @@ QString f_motivo_sem_comissoes(const FiltroRelatorioConta& f) {
     RecordSet rs;
     QString e = f_consulta_direta(
         QStringLiteral("select count(*) from tb03_conta where tb01_codigo = ? and tb03_comissao_conta > 0"),
-        {g_empresa.toInt()}, rs);
+        {sessao().empresa.toInt()}, rs);
     if (!e.isEmpty()) return e;
     if (rs.numero(0) == 0)
         return QStringLiteral("Nenhuma conta tem vendedor: informe o código do vendedor e a comissão no "
@@ -615,7 +615,7 @@ QString f_motivo_sem_comissoes(const FiltroRelatorioConta& f) {
                        "b.tb01_codigo = a.tb01_codigo and a.tb03_codigo = b.tb03_codigo and "
                        "a.tb03_comissao_conta > 0 and b.tb06_valor_comissao <> 0 and "
                        "b.tb06_data_vencimento >= ? and b.tb06_data_vencimento <= ?"),
-        {g_empresa.toInt(), f.inicio, f.fim}, rs);
+        {sessao().empresa.toInt(), f.inicio, f.fim}, rs);
     if (!e.isEmpty()) return e;
     if (rs.numero(0) == 0)
         return QStringLiteral("Nenhum lançamento com comissão vence de ") + ddmmaaaa(f.inicio) +
@@ -651,7 +651,7 @@ QString f_logo_relatorio() {
     const QString e = f_consulta_direta(
         QStringLiteral(
             "select tb_empresa_logo from tb_empresa where tb_empresa_codigo = ? and tb_empresa_tipo = 'e'"),
-        {g_empresa.toInt()}, rs);
+        {sessao().empresa.toInt()}, rs);
     return e.isEmpty() && !rs.eof() ? rs.texto(0).trimmed() : QString();
 }
 
@@ -673,7 +673,7 @@ QString le_contas_relatorio(TipoRelatorioConta tipo, const QString& grupo, QVect
         "tb03_valor_fixo > 0");
     if (tipo == TipoRelatorioConta::Boleto) sql += QStringLiteral(" and tb03_tipo_conta = 'Cliente'");
     RecordSet rs;
-    const QString e = f_consulta_direta(sql + QStringLiteral(" order by tb03_nome"), {g_empresa.toInt()}, rs);
+    const QString e = f_consulta_direta(sql + QStringLiteral(" order by tb03_nome"), {sessao().empresa.toInt()}, rs);
     for (; e.isEmpty() && !rs.eof(); rs.move_next())
         contas.append({rs.texto(0), static_cast<int>(rs.numero(1))});
     return e;
@@ -684,7 +684,7 @@ bool f_conta_grupo_relatorio(const QString& nome, int& codigo, QString& grupo) {
     if (!f_consulta_direta(
              QStringLiteral("select a.tb03_codigo from tb03_conta a, tb04_gconta b where "
                             "a.tb03_codigo = b.tb03_codigo and b.tb01_codigo = ? and a.tb03_nome = ?"),
-             {g_empresa.toInt(), nome}, rs)
+             {sessao().empresa.toInt(), nome}, rs)
              .isEmpty() ||
         rs.eof())
         return false;
@@ -692,7 +692,7 @@ bool f_conta_grupo_relatorio(const QString& nome, int& codigo, QString& grupo) {
     RecordSet g;
     if (!f_consulta_direta(QStringLiteral("select tb04_nome from tb04_gconta where tb01_codigo = ? and "
                                           "tb03_codigo = ? order by tb04_nome"),
-                           {g_empresa.toInt(), codigo}, g)
+                           {sessao().empresa.toInt(), codigo}, g)
              .isEmpty() ||
         g.eof())
         return false;

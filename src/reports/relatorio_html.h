@@ -3,7 +3,7 @@
 // acrescentado ao arquivo na ordem das páginas.
 #include "reports/pagina_texto.h"
 
-#include "db/arquivo_saida.h"
+#include "base/arquivo_saida.h"
 
 #include <memory>
 #include <QString>
@@ -24,7 +24,7 @@ QString f_html_pagina(const PaginaTexto& pagina, int numero, const FonteRelatori
 
 class EscritorHtml {
   public:
-    // Começa o arquivo (um temporário ao lado, db/arquivo_saida.h); "" em sucesso, senão o erro.
+    // Começa o arquivo (um temporário ao lado, base/arquivo_saida.h); "" em sucesso, senão o erro.
     QString abre(const QString& caminho);
     // Acrescenta a página (texto de página) como documento completo.
     QString escreve_pagina(const QString& texto_pagina, int numero);

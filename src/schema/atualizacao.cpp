@@ -5,7 +5,7 @@
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/senha.h"
+#include "base/senha.h"
 #include "schema/ddl.h"
 #include "schema/menu.h"
 #include "base/dialogo.h"

@@ -3,9 +3,9 @@
 #include "base/globais.h"
 #include "schema/unidades_federativas.h"
 #include "db/conexao.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/rotinas_sql.h"
-#include "db/senha.h"
+#include "base/senha.h"
 #include "schema/ddl.h"
 #include "schema/menu.h"
 #include "base/dialogo.h"
@@ -76,7 +76,7 @@ QString cria_base(bool mostra_mensagem) {
     // Conexão nova antes de criar.
     fecha_conexao();
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return QStringLiteral("não foi possível abrir a base de dados");
+    if (sessao().conectado != QLatin1String("sim")) return QStringLiteral("não foi possível abrir a base de dados");
 
     Transacao t;
     if (!t.ativa()) return t.erro();

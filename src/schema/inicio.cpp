@@ -5,11 +5,11 @@
 #include "base/encerramento.h"
 #include "base/relogio.h"
 #include "base/terminal.h"
-#include "db/arquivos.h"
+#include "base/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "schema/atualizacao.h"
 #include "base/dialogo.h"
 
@@ -33,7 +33,7 @@ std::unique_ptr<QLockFile>& trava() {
 bool outra_instancia_rodando() {
     if (trava()) return false;
     const QByteArray chave =
-        QCryptographicHash::hash(QDir(g_pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1)
+        QCryptographicHash::hash(QDir(sessao().pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1)
             .toHex();
     auto t = std::make_unique<QLockFile>(QDir::tempPath() + "/quantara-" +
                                          QString::fromLatin1(chave.left(16)) + ".lock");
@@ -44,9 +44,9 @@ bool outra_instancia_rodando() {
 }
 
 void define_padroes() {
-    g_nome_mdb = QStringLiteral("quantra.mdb");
-    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
-    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    sessao().nome_mdb = QStringLiteral("quantra.mdb");
+    sessao().arquivo_ini = sessao().pasta_programa + QStringLiteral("quantra.ini");
+    sessao().ender_nome_db = sessao().pasta_programa + sessao().nome_mdb;
     g_suporte = QString::fromUtf8(SUPORTE_PADRAO);
     g_margem_sup = QStringLiteral("50");
     g_margem_esq = QStringLiteral("50");
@@ -55,7 +55,7 @@ void define_padroes() {
     g_imp_qualidade_nf = QStringLiteral("Média");
     g_margem_sup_nf = QStringLiteral("50");
     g_margem_esq_nf = QStringLiteral("50");
-    if (g_empresa.isEmpty()) g_empresa = QStringLiteral("1");
+    if (sessao().empresa.isEmpty()) sessao().empresa = QStringLiteral("1");
 }
 
 QString pedaco(const QString& texto, int n, const QString& padrao) {
@@ -69,7 +69,7 @@ void define_pasta_programa(const QString& pasta_executavel) {
     if (p.isEmpty()) p = pasta_executavel;
     p = QDir(p).absolutePath();
     if (!p.endsWith('/')) p += '/';
-    g_pasta_programa = p;
+    sessao().pasta_programa = p;
 }
 
 void libera_instancia() {
@@ -77,10 +77,10 @@ void libera_instancia() {
 }
 
 QString le_arquivo_ini() {
-    QFile f(g_arquivo_ini);
+    QFile f(sessao().arquivo_ini);
     if (!f.exists() || f.size() == 0) {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QByteArray padrao = ("access\r\n" + g_pasta_programa + g_nome_mdb + "\r\n").toUtf8();
+            const QByteArray padrao = ("access\r\n" + sessao().pasta_programa + sessao().nome_mdb + "\r\n").toUtf8();
             f.write(padrao);
             f.close();
         }
@@ -91,7 +91,7 @@ QString le_arquivo_ini() {
     const QString conteudo = utf8(f.readAll());
     static const QRegularExpression controle(QStringLiteral("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F\\x7F]"));
     if (utf8.hasError() || conteudo.contains(controle))
-        return "O arquivo de início " + g_arquivo_ini +
+        return "O arquivo de início " + sessao().arquivo_ini +
                " não é um arquivo de texto (está danificado). Apague-o para que seja refeito, ou corrija "
                "as duas linhas: o tipo de base e o local da base.";
     QStringList linhas = conteudo.split('\n');
@@ -100,32 +100,32 @@ QString le_arquivo_ini() {
     while (!linhas.isEmpty() && linhas.last().isEmpty())
         linhas.removeLast();
     for (int i = 0; i < linhas.size(); ++i) {
-        g_base = linhas[i];
-        if (g_base.toLower() != QLatin1String("oracle") && i + 1 < linhas.size())
-            g_ender_nome_db = linhas[++i];
+        sessao().base = linhas[i];
+        if (sessao().base.toLower() != QLatin1String("oracle") && i + 1 < linhas.size())
+            sessao().ender_nome_db = linhas[++i];
     }
     return {};
 }
 
 QString f_base_vazia() {
     if (f_dialeto() != Dialeto::Access) return {};
-    const QFileInfo fi(g_ender_nome_db);
+    const QFileInfo fi(sessao().ender_nome_db);
     if (!fi.isFile() || fi.size() > 0) return {};
-    return "A base de dados " + g_ender_nome_db +
+    return "A base de dados " + sessao().ender_nome_db +
            " está vazia (0 bytes) ou danificada e não foi aberta; o arquivo não foi alterado. Restaure a "
            "cópia de segurança ou crie a base com --criar-base.";
 }
 
 bool abre_base_linha(QTextStream& erro) {
-    g_nome_mdb = QStringLiteral("quantra.mdb");
-    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
-    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    sessao().nome_mdb = QStringLiteral("quantra.mdb");
+    sessao().arquivo_ini = sessao().pasta_programa + QStringLiteral("quantra.ini");
+    sessao().ender_nome_db = sessao().pasta_programa + sessao().nome_mdb;
     if (const QString ini = le_arquivo_ini(); !ini.isEmpty()) {
         erro << ini << Qt::endl;
         return false;
     }
-    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
-        erro << "Base de dados não encontrada: " << g_ender_nome_db << Qt::endl;
+    if (f_dialeto() == Dialeto::Access && f_existe_arquivo(sessao().ender_nome_db).isEmpty()) {
+        erro << "Base de dados não encontrada: " << sessao().ender_nome_db << Qt::endl;
         return false;
     }
     if (const QString vazia = f_base_vazia(); !vazia.isEmpty()) {
@@ -133,12 +133,12 @@ bool abre_base_linha(QTextStream& erro) {
         return false;
     }
     abre_conexao();
-    return g_conectado == QLatin1String("sim");
+    return sessao().conectado == QLatin1String("sim");
 }
 
 void carrega_configuracoes_iniciais() {
     // Sem pasta configurada (ou com uma sem as páginas), a ajuda é a instalada com o programa.
-    g_pasta_ajuda = f_pasta_ajuda_instalada();
+    sessao().pasta_ajuda = f_pasta_ajuda_instalada();
     RecordSet us = executa_sql(QStringLiteral(" select tb_usuario_usuario from tb_usuario "),
                                QStringLiteral("QXModulo: 1"));
     if (us.eof()) return;
@@ -181,7 +181,7 @@ void carrega_configuracoes_iniciais() {
             if (!op.isEmpty()) g_suporte = op;
             break;
         case 14:
-            if (f_pasta_tem_ajuda(op)) g_pasta_ajuda = op;
+            if (f_pasta_tem_ajuda(op)) sessao().pasta_ajuda = op;
             break;
         case 21:
             g_imp_qualidade_nf = pedaco(op, 1, QStringLiteral("Média"));
@@ -215,7 +215,7 @@ ResultadoInicio inicia_sistema() {
         return ResultadoInicio::Encerrar;
     }
     // 5. A base precisa existir (o PostgreSQL não tem arquivo: a linha guarda a conexão).
-    if (f_dialeto() != Dialeto::Postgres && f_existe_arquivo(g_ender_nome_db).isEmpty()) {
+    if (f_dialeto() != Dialeto::Postgres && f_existe_arquivo(sessao().ender_nome_db).isEmpty()) {
         msg_caixa(QStringLiteral("O banco de dados da aplicação não foi encontrado ou não está ativo ! \r"
                                  "Entre em contato com o suporte do torvik .\r") +
                       QString::fromUtf8(CONTATO_SUPORTE),
@@ -227,13 +227,9 @@ ResultadoInicio inicia_sistema() {
         return ResultadoInicio::Encerrar;
     }
     // 6. Conexão.
-    if (g_conectado != QLatin1String("sim")) abre_conexao();
+    if (sessao().conectado != QLatin1String("sim")) abre_conexao();
     if (g_encerrando == QLatin1String("sim")) return ResultadoInicio::Encerrar;
-    // 7 e 8. Mensagem pendente ou modo de manutenção.
-    if (!g_msg.isEmpty()) {
-        msg_caixa(g_msg);
-        return ResultadoInicio::JanelaSimples;
-    }
+    // 7 e 8. Modo de manutenção (a conexão falhou e já disse por quê).
     if (g_opcao_menu == QLatin1String("compactar-abrir")) return ResultadoInicio::JanelaSimples;
     // 9. Esquema em dia; uma falha já foi mostrada e não se chega ao login.
     if (!executa_atualizacao()) return ResultadoInicio::Encerrar;

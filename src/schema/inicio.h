@@ -17,7 +17,7 @@ enum class ResultadoInicio {
 void define_pasta_programa(const QString& pasta_executavel);
 // Passos 1 a 11 do início (os passos 12 e 13, mostrar a janela, ficam com a tela).
 ResultadoInicio inicia_sistema();
-// Passo 4: cria ou lê quantra.ini e define g_base e g_ender_nome_db.
+// Passo 4: cria ou lê quantra.ini e define sessao().base e sessao().ender_nome_db.
 // Devolve "" ou a mensagem de um arquivo que não é texto (nada é definido).
 QString le_arquivo_ini();
 // "" ou a mensagem de uma base local vazia (0 bytes): não é aberta, o arquivo fica como está.

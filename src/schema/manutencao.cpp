@@ -87,7 +87,7 @@ QString confere_copia(const QString& trabalho, int objetos) {
 
 ResultadoCompactacao compacta_arquivo(const std::function<void(int)>& andamento) {
     ResultadoCompactacao r;
-    const QString caminho = QFileInfo(g_ender_nome_db).absoluteFilePath();
+    const QString caminho = QFileInfo(sessao().ender_nome_db).absoluteFilePath();
     const QString trabalho = QFileInfo(caminho).absolutePath() + "/" + QString::fromLatin1(ARQUIVO_TRABALHO);
     if (QFileInfo(trabalho) == QFileInfo(caminho)) {
         r.estado = EstadoCompactacao::Falha;
@@ -100,7 +100,7 @@ ResultadoCompactacao compacta_arquivo(const std::function<void(int)>& andamento)
         return r;
     }
     andamento(20);
-    const bool estava_aberta = g_conectado == QLatin1String("sim");
+    const bool estava_aberta = sessao().conectado == QLatin1String("sim");
     fecha_conexao();
     int objetos = 0;
     r = copia_compactada(caminho, trabalho, &objetos);
@@ -128,7 +128,7 @@ ResultadoCompactacao compacta_arquivo(const std::function<void(int)>& andamento)
     }
     andamento(80);
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) {
+    if (sessao().conectado != QLatin1String("sim")) {
         r.estado = EstadoCompactacao::Falha;
         r.erro = texto_erro(QStringLiteral("a base compactada não abriu"));
     }
@@ -254,7 +254,7 @@ QString limpa_log(const QString& empresa) {
 }
 
 QString grava_arquivo_ini(const QString& base, const QString& local) {
-    QSaveFile f(g_arquivo_ini);
+    QSaveFile f(sessao().arquivo_ini);
     if (!f.open(QIODevice::WriteOnly)) return texto_erro(f.errorString());
     f.write((base + "\r\n" + local + "\r\n").toUtf8());
     if (!f.commit()) return texto_erro(f.errorString());
@@ -263,10 +263,10 @@ QString grava_arquivo_ini(const QString& base, const QString& local) {
 
 QString troca_base(const QString& caminho) {
     fecha_conexao();
-    g_base = QStringLiteral("access");
-    g_ender_nome_db = caminho;
+    sessao().base = QStringLiteral("access");
+    sessao().ender_nome_db = caminho;
     abre_conexao();
-    return grava_arquivo_ini(g_base, caminho);
+    return grava_arquivo_ini(sessao().base, caminho);
 }
 
 QString f_le_tb_menu(QVector<LinhaTbMenu>& linhas) {

@@ -3,10 +3,10 @@
 #include "base/pasta_ajuda.h"
 #include "base/globais.h"
 #include "collection/titulo_cobranca.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -206,7 +206,7 @@ void aplica_configuracoes(const DadosConfiguracoes& d) {
     g_margem_esq_nf = d.margem_esq_nf;
     g_sair_botao = d.sair_botao;
     g_altura_pagina = d.grande ? QStringLiteral("999999") : QStringLiteral("10600");
-    g_pasta_ajuda = f_pasta_tem_ajuda(d.pasta_manual) ? d.pasta_manual : f_pasta_ajuda_instalada();
+    sessao().pasta_ajuda = f_pasta_tem_ajuda(d.pasta_manual) ? d.pasta_manual : f_pasta_ajuda_instalada();
     g_suporte = d.suporte;
 }
 
@@ -283,7 +283,7 @@ QStringList f_margens_nf() {
 void le_quantra_ini(QString& base, QString& local) {
     base.clear();
     local.clear();
-    QFile f(g_arquivo_ini);
+    QFile f(sessao().arquivo_ini);
     if (!f.open(QIODevice::ReadOnly)) return;
     QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     for (QString& l : linhas)
@@ -293,7 +293,7 @@ void le_quantra_ini(QString& base, QString& local) {
 }
 
 QString grava_quantra_ini(const QString& base, const QString& local) {
-    QSaveFile f(g_arquivo_ini);
+    QSaveFile f(sessao().arquivo_ini);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return f.errorString();
     QString texto = base + QStringLiteral("\r\n");
     if (!local.isEmpty()) texto += local + QStringLiteral("\r\n");
@@ -307,12 +307,12 @@ QString troca_base(const QString& base, const QString& local) {
     const QString b = base.trimmed().toLower();
     const QString e_ini = grava_quantra_ini(b, b == QLatin1String("oracle") ? QString() : local);
     if (!e_ini.isEmpty())
-        return QStringLiteral("Não foi possível gravar ") + g_arquivo_ini + QStringLiteral(": ") + e_ini;
+        return QStringLiteral("Não foi possível gravar ") + sessao().arquivo_ini + QStringLiteral(": ") + e_ini;
     fecha_conexao();
-    g_base = b;
-    if (b != QLatin1String("oracle")) g_ender_nome_db = local;
+    sessao().base = b;
+    if (b != QLatin1String("oracle")) sessao().ender_nome_db = local;
     abre_conexao();
-    return g_conectado == QLatin1String("sim") ? QString() : QStringLiteral("A conexão não foi reaberta.");
+    return sessao().conectado == QLatin1String("sim") ? QString() : QStringLiteral("A conexão não foi reaberta.");
 }
 
 QString f_cor_hex(unsigned rgb) {

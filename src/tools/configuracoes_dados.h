@@ -61,7 +61,7 @@ QStringList f_margens_nf();     // "0" e -1000 a 1000 de 15 em 15
 void le_quantra_ini(QString& base, QString& local);
 QString grava_quantra_ini(const QString& base, const QString& local);
 // Troca de plataforma ou local: tenta a conexão nova (abre e lê o contador de atualização);
-// só então reescreve quantra.ini, define g_base e g_ender_nome_db e reabre a conexão principal.
+// só então reescreve quantra.ini, define sessao().base e sessao().ender_nome_db e reabre a conexão principal.
 // Falha: quantra.ini e a conexão ficam como estavam; devolve o motivo.
 QString troca_base(const QString& base, const QString& local);
 // Cor RGB do diálogo (0xRRGGBB) no texto hexadecimal guardado (BGR) e o contrário.

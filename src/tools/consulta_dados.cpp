@@ -3,10 +3,10 @@
 #include "base/globais.h"
 #include "db/dialeto.h"
 #include "db/executa_sql.h"
-#include "db/largura_texto.h"
+#include "base/largura_texto.h"
 #include "db/datas.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QDate>
 
@@ -395,7 +395,7 @@ QString f_sql_contas_lancamento() {
     // A empresa em uso é número do próprio programa (vem do login), não texto digitado.
     return QStringLiteral(
                "select a.tb03_nome, a.tb03_codigo from tb03_conta a, tb04_gconta g where a.tb01_codigo = ") +
-           QString::number(g_empresa.toInt()) +
+           QString::number(sessao().empresa.toInt()) +
            QStringLiteral(
                " and a.tb03_ativo = '1' and a.tb03_valor_fixo > 0 and g.tb03_codigo = a.tb03_codigo "
                "order by a.tb03_nome");

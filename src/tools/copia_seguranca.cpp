@@ -4,7 +4,7 @@
 #include "base/relogio.h"
 #include "db/conexao.h"
 #include "db/conexao_arquivo.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
@@ -194,7 +194,7 @@ QString confere_sqlite(const QString& caminho, ResultadoCopia& r) {
 }
 
 QString copia_sqlite(const QString& destino, ResultadoCopia& r) {
-    const QString origem = g_ender_nome_db;
+    const QString origem = sessao().ender_nome_db;
     if (!QFileInfo(origem).isFile()) return "a base de dados " + origem + " não foi encontrada";
     ArquivoParcial parcial(destino);
     if (parcial.caminho().isEmpty())
@@ -340,7 +340,7 @@ QString confere_dump(const QString& arquivo, const QString& senha, int& versao) 
 }
 
 QString copia_postgres(const QString& destino, ResultadoCopia& r) {
-    const ConexaoPg pg = f_conexao_pg(g_ender_nome_db);
+    const ConexaoPg pg = f_conexao_pg(sessao().ender_nome_db);
     const QString nome = QString::fromLatin1(CONEXAO_COPIA);
     QString erro = f_abre_conexao_nomeada(nome);
     struct Fecha {
@@ -418,7 +418,7 @@ QString caminho_real(const QString& caminho) {
 
 // Fecha a conexão principal enquanto vive e a reabre no fim, quando estava aberta.
 struct ConexaoFechada {
-    bool estava = g_conectado == QLatin1String("sim");
+    bool estava = sessao().conectado == QLatin1String("sim");
     ConexaoFechada() {
         if (estava) fecha_conexao();
     }
@@ -429,7 +429,7 @@ struct ConexaoFechada {
 
 ResultadoRestauracao restaura_sqlite(const QString& arquivo) {
     ResultadoRestauracao r;
-    const QString base = QFileInfo(g_ender_nome_db).absoluteFilePath();
+    const QString base = QFileInfo(sessao().ender_nome_db).absoluteFilePath();
     // Sem base (apagada): a cópia entra no lugar dela, sem cópia datada.
     const bool existe = QFileInfo::exists(base);
     if (existe && !QFileInfo(base).isFile()) {
@@ -496,7 +496,7 @@ ResultadoRestauracao restaura_sqlite(const QString& arquivo) {
 
 ResultadoRestauracao restaura_postgres(const QString& arquivo) {
     ResultadoRestauracao r;
-    const ConexaoPg pg = f_conexao_pg(g_ender_nome_db);
+    const ConexaoPg pg = f_conexao_pg(sessao().ender_nome_db);
     if (const QString e = confere_dump(arquivo, pg.senha, r.versao); !e.isEmpty()) {
         r.erro = e;
         return r;
@@ -562,11 +562,11 @@ QString f_destino_copia_recusado(const QString& destino) {
     const QString real = caminho_real(destino);
     QStringList proprios;
     if (f_dialeto() == Dialeto::Access) {
-        const QString base = caminho_real(g_ender_nome_db);
+        const QString base = caminho_real(sessao().ender_nome_db);
         proprios << base << base + "-wal" << base + "-shm" << base + "-journal";
-        if (mesmo_arquivo(destino, g_ender_nome_db)) return destino + " é a própria base em uso.";
+        if (mesmo_arquivo(destino, sessao().ender_nome_db)) return destino + " é a própria base em uso.";
     }
-    proprios << caminho_real(g_arquivo_ini) << caminho_real(f_arquivo_configuracao())
+    proprios << caminho_real(sessao().arquivo_ini) << caminho_real(f_arquivo_configuracao())
              << caminho_real(f_arquivo_log_erro());
     if (!QCoreApplication::applicationFilePath().isEmpty())
         proprios << caminho_real(QCoreApplication::applicationFilePath());
@@ -607,8 +607,8 @@ ResultadoRestauracao restaura_copia_seguranca(const QString& arquivo) {
         r.erro = arquivo + " não existe";
     else if (!fi.isFile())
         r.erro = arquivo + " não é um arquivo comum";
-    else if (f_dialeto() == Dialeto::Access && (mesmo_arquivo(arquivo, g_ender_nome_db) ||
-                                                caminho_real(arquivo) == caminho_real(g_ender_nome_db)))
+    else if (f_dialeto() == Dialeto::Access && (mesmo_arquivo(arquivo, sessao().ender_nome_db) ||
+                                                caminho_real(arquivo) == caminho_real(sessao().ender_nome_db)))
         r.erro = arquivo + " é a própria base em uso";
     if (r.erro.isEmpty()) {
         switch (f_dialeto()) {
@@ -645,7 +645,7 @@ ConfigCopia le_config_copia() {
     ConfigCopia c;
     const QString grupo = QStringLiteral("_parm"), nome = QString::fromLatin1(GRUPO_CONFIG);
     c.pasta = um_parm_rec(0, PASTA, {}, grupo, nome).trimmed();
-    if (c.pasta.isEmpty()) c.pasta = g_pasta_programa + QStringLiteral("copias/");
+    if (c.pasta.isEmpty()) c.pasta = sessao().pasta_programa + QStringLiteral("copias/");
     if (!c.pasta.endsWith('/')) c.pasta += '/';
     bool ok = false;
     int n = um_parm_rec(0, DIAS, {}, grupo, nome).toInt(&ok);

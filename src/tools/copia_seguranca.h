@@ -33,7 +33,7 @@ struct ResultadoRestauracao {
 // erros ou o próprio programa.
 QString f_destino_copia_recusado(const QString& destino);
 
-// Cópia consistente da base configurada (g_base, g_ender_nome_db) em destino.
+// Cópia consistente da base configurada (sessao().base, sessao().ender_nome_db) em destino.
 ResultadoCopia faz_copia_seguranca(const QString& destino);
 // Troca a base configurada pela cópia do arquivo, depois de conferir que é uma cópia íntegra de uma
 // base deste programa e que nenhuma outra cópia do programa está com a base aberta. A base anterior

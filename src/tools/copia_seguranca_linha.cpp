@@ -45,9 +45,9 @@ int executa_restaura_linha(const QStringList& a) {
     bool encerrou = false;
     instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
     instala_encerramento([&encerrou](int) { encerrou = true; });
-    g_nome_mdb = QStringLiteral("quantra.mdb");
-    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
-    g_ender_nome_db = g_pasta_programa + g_nome_mdb;
+    sessao().nome_mdb = QStringLiteral("quantra.mdb");
+    sessao().arquivo_ini = sessao().pasta_programa + QStringLiteral("quantra.ini");
+    sessao().ender_nome_db = sessao().pasta_programa + sessao().nome_mdb;
     if (const QString ini = le_arquivo_ini(); !ini.isEmpty()) {
         erro() << ini << Qt::endl;
         return 1;

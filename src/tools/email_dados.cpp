@@ -1,10 +1,10 @@
 #include "tools/email_dados.h"
 
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 namespace {
 const QString GRUPO_LISTA = QStringLiteral("_listaemail");

@@ -138,7 +138,7 @@ ResultadoManual monta_manual(const QString& pasta, const QVector<PaginaManual>& 
     saida << QStringLiteral(" </body>") << QStringLiteral(" </html>");
     // A pasta das páginas instaladas pode ser só de leitura: aí o manual vai para a do programa
     // (as fotos têm o caminho inteiro e valem de qualquer pasta).
-    for (const QString& destino : {pasta + nome, g_pasta_programa + nome}) {
+    for (const QString& destino : {pasta + nome, sessao().pasta_programa + nome}) {
         QFile f(destino);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) continue;
         QTextStream t(&f);

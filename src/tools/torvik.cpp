@@ -1,9 +1,9 @@
 #include "tools/torvik.h"
 
 #include "base/globais.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ QString pasta(const QString& p) {
 ConfigTorvik le_config_torvik() {
     ConfigTorvik c;
     c.pasta_clientes =
-        pasta(conf(QStringLiteral("pasta_clientes"), g_pasta_programa + QStringLiteral("_clientes")));
+        pasta(conf(QStringLiteral("pasta_clientes"), sessao().pasta_programa + QStringLiteral("_clientes")));
     c.executavel = conf(QStringLiteral("executavel"), QStringLiteral("/opt/torvik/torvik"));
     c.pasta_web = pasta(conf(QStringLiteral("pasta_web"), QStringLiteral("/opt/torvik/arqweb")));
     // Códigos separados por espaços (uma vírgula faria do valor uma lista no QSettings).

@@ -30,7 +30,7 @@ bool abre_no_navegador(const QString& caminho) {
 void abre_ajuda(const QString& pagina) {
     dialogo().cursor_espera(true);
     // A pasta escolhida vale quando tem a página (ou as páginas); senão, a instalada.
-    QString pasta = g_pasta_ajuda.trimmed();
+    QString pasta = sessao().pasta_ajuda.trimmed();
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
         pasta += QLatin1Char('/');
     if (pasta.isEmpty() || !QFileInfo::exists(pasta + pagina)) pasta = f_pasta_ajuda();

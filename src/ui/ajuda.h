@@ -8,7 +8,7 @@ class QWidget;
 // Página geral, aberta quando a página pedida não está na pasta de ajuda.
 inline constexpr const char* PAGINA_AJUDA_GERAL = "QXManual.htm";
 
-// Roda "g_navegador g_pasta_ajuda+página"; sem o arquivo, a página geral. O navegador pode
+// Roda "g_navegador sessao().pasta_ajuda+página"; sem o arquivo, a página geral. O navegador pode
 // trazer argumentos ("firefox -new-window"); vazio, abre no programa padrão do sistema.
 void abre_ajuda(const QString& pagina);
 

@@ -2,7 +2,7 @@
 
 #include "base/globais.h"
 #include "db/executa_sql.h"
-#include "db/validacao.h"
+#include "base/validacao.h"
 #include "base/dialogo.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "db/config_impressao.h"
 #include "base/progresso.h"
 #include "base/dialogo.h"
-#include "db/arquivo_saida.h"
+#include "base/arquivo_saida.h"
 
 #include <QGlyphRun>
 #include <QHash>
@@ -105,7 +105,6 @@ std::unique_ptr<QPrinter> f_impressora(const PedidoImpressao& pedido) {
                      "Acesse a tela de configurações no Menu Cadastro/Configurações e clique em salvar") +
                  QLatin1Char('\r') + QStringLiteral("se o error persistir entre em contato com :") +
                  QLatin1Char('\r') + g_suporte);
-        g_msg = QStringLiteral("erro impr");
     }
     imp->setFullPage(true);
     return imp;

@@ -4,7 +4,7 @@
 // QPainter; daqui saem os dispositivos, já com o pintor em twips. Só este módulo cria QPrinter
 // e QPdfWriter.
 //
-//   // Impressora ou PDF, página a página (o PDF é gravado por inteiro: db/arquivo_saida.h):
+//   // Impressora ou PDF, página a página (o PDF é gravado por inteiro: base/arquivo_saida.h):
 //   SaidaPaginas s = SaidaPaginas::pdf("carne.pdf", PedidoImpressao{}, "Boletos");
 //   for (const Boleto& b : boletos) {
 //       QPainter* p = s.pagina();         // nullptr: s.erro()
@@ -64,8 +64,8 @@ QStringList f_impressoras_instaladas();
 bool f_tem_impressora();
 // Impressora das configurações do usuário (nome exato, senão a padrão), com orientação, papel e
 // qualidade. Sem impressora instalada: "Não existe impressoras definidas" e nullptr.
-// Configuração recusada: a caixa "Por favor, verifique a impressoa ..." e g_msg = "erro impr";
-// a impressora volta assim mesmo, com o que ela aceitou.
+// Configuração recusada: a caixa "Por favor, verifique a impressora ..."; a impressora volta
+// assim mesmo, com o que ela aceitou.
 std::unique_ptr<QPrinter> f_impressora(const PedidoImpressao& pedido);
 // A impressora do usuário (g_impressora) quando instalada, senão a padrão, em retrato sem margens,
 // no papel dado; documento: o nome do trabalho na fila; pagina_inteira: origem no canto do papel
@@ -76,7 +76,7 @@ std::unique_ptr<QPrinter> f_impressora_usuario(const QPageSize& papel, const QSt
 bool f_tem_impressora_usuario();
 // PDF no arquivo, com papel e orientação do pedido, 1440 dpi (um ponto do dispositivo por twip).
 std::unique_ptr<QPdfWriter> f_pdf(const QString& caminho, const PedidoImpressao& pedido);
-// O mesmo PDF num dispositivo (o temporário de um ArquivoSaida, db/arquivo_saida.h).
+// O mesmo PDF num dispositivo (o temporário de um ArquivoSaida, base/arquivo_saida.h).
 std::unique_ptr<QPdfWriter> f_pdf(QIODevice* dispositivo, const PedidoImpressao& pedido);
 
 // Páginas em sequência numa impressora ou num PDF gravado por inteiro.

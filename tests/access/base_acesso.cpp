@@ -1,7 +1,7 @@
 #include "access/base_acesso.h"
 
 #include "db/executa_sql.h"
-#include "db/senha.h"
+#include "base/senha.h"
 
 int BaseAcessoTeste::conta(const QString& sql, const QVariantList& valores) {
     const RecordSet rs = consulta_sql(sql, valores);

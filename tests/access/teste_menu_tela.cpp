@@ -11,7 +11,7 @@
 #include "base/lancador.h"
 #include "base/relogio.h"
 #include "schema/inicio.h"
-#include "db/senha.h"
+#include "base/senha.h"
 #include "schema/telas/QXFManuMenu.h"
 #include "ui/ajuda.h"
 #include "base/andamento.h"
@@ -130,16 +130,16 @@ TEST_P(TelaMenu, LoginConfereOCodigoEOResumoDaSenha) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.codigo) + "/" + c.senha);
-        g_usuario.clear();
+        sessao().usuario.clear();
         abre();
         entra(c.codigo, c.senha);
         EXPECT_EQ(quadro()->isHidden(), c.entra);
         if (c.entra) {
             EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join("|").toStdString();
-            EXPECT_EQ(g_usuario, c.usuario);
+            EXPECT_EQ(sessao().usuario, c.usuario);
             EXPECT_EQ(caixa("txt_codigo")->text(), c.usuario);
             EXPECT_EQ(dialogo_->status[2], "Empresa: 1 - MINHA EMPRESA");
-            EXPECT_EQ(g_empresa, "1");
+            EXPECT_EQ(sessao().empresa, "1");
         } else {
             EXPECT_EQ(dialogo_->textos(), QStringList{"Código ou senha inválido"});
         }
@@ -183,7 +183,7 @@ TEST_P(TelaMenu, TresTentativasErradasEAQuartaEncerraOPrograma) {
     EXPECT_EQ(encerramentos_, 1);
     EXPECT_EQ(dialogo_->textos().size(), 3);
     EXPECT_EQ(g_encerrando, "sim");
-    EXPECT_NE(g_conectado, "sim");
+    EXPECT_NE(sessao().conectado, "sim");
 }
 
 TEST_P(TelaMenu, SemNenhumUsuarioOLoginEncerraOPrograma) {
@@ -191,7 +191,7 @@ TEST_P(TelaMenu, SemNenhumUsuarioOLoginEncerraOPrograma) {
     abre();
     entra("kelvadm", "vrqmtzl");
     EXPECT_EQ(encerramentos_, 1);
-    EXPECT_TRUE(g_conectado.isEmpty());
+    EXPECT_TRUE(sessao().conectado.isEmpty());
     EXPECT_TRUE(dialogo_->textos().isEmpty());
 }
 
@@ -203,7 +203,7 @@ TEST_P(TelaMenu, EmpresaDoUsuarioNoPainelNosAvisosENoNavegador) {
     comando_sql("update tb01_empresa set tb01_navegador = 'chromium' where tb01_codigo = 1");
     const struct {
         const char* empresa;
-        const char* g_empresa;
+        const char* empresa_sessao;
         const char* painel;
         QStringList avisos;
         const char* navegador; // "*" = pasta do programa
@@ -223,15 +223,15 @@ TEST_P(TelaMenu, EmpresaDoUsuarioNoPainelNosAvisosENoNavegador) {
         SCOPED_TRACE(c.empresa);
         const QString codigo = "u" + QString::number(n++);
         usuario(codigo, "segredo", "kelvadm", c.empresa);
-        g_usuario.clear();
-        g_empresa = "1";
+        sessao().usuario.clear();
+        sessao().empresa = "1";
         abre();
         entra(codigo, "segredo");
         EXPECT_TRUE(quadro()->isHidden());
-        EXPECT_EQ(g_empresa, c.g_empresa);
+        EXPECT_EQ(sessao().empresa, c.empresa_sessao);
         EXPECT_EQ(dialogo_->status[2], c.painel);
         EXPECT_EQ(dialogo_->textos(), c.avisos);
-        EXPECT_EQ(g_navegador, QString(c.navegador) == "*" ? g_pasta_programa : QString(c.navegador));
+        EXPECT_EQ(g_navegador, QString(c.navegador) == "*" ? sessao().pasta_programa : QString(c.navegador));
     }
 }
 
@@ -381,20 +381,20 @@ TEST_P(TelaMenu, ManualAbreAPaginaDeAjudaOuAGeral) {
     auto lancador = std::make_shared<LancadorGravado>("|");
     instala_lancador(lancador);
     QDir().mkpath(pasta() + "ajuda");
-    g_pasta_ajuda = pasta() + "ajuda/";
+    sessao().pasta_ajuda = pasta() + "ajuda/";
     abre();
     entra("kelvadm", "vrqmtzl");
     g_navegador = "navegador";
     coluna(5);
     menu->escolhe_primeira(0); // Manual
-    QFile pagina(g_pasta_ajuda + "QXFMenu.htm");
+    QFile pagina(sessao().pasta_ajuda + "QXFMenu.htm");
     ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
     pagina.close();
     coluna(5);
     menu->escolhe_primeira(0);
     // Pasta sem as páginas: a geral da pasta instalada; com a página, a da pasta escolhida.
-    EXPECT_EQ(lancador->chamadas, (QStringList{"navegador|" + g_pasta_programa + "help/QXManual.htm",
-                                               "navegador|" + g_pasta_ajuda + "QXFMenu.htm"}));
+    EXPECT_EQ(lancador->chamadas, (QStringList{"navegador|" + sessao().pasta_programa + "help/QXManual.htm",
+                                               "navegador|" + sessao().pasta_ajuda + "QXFMenu.htm"}));
     EXPECT_TRUE(janela->area()->subWindowList().isEmpty());
 }
 
@@ -869,7 +869,7 @@ class Ajuda : public AmbienteTeste {};
 TEST_F(Ajuda, NavegadorComAPaginaOuAGeralPeloLancador) {
     auto lancador = std::make_shared<LancadorGravado>("|");
     instala_lancador(lancador);
-    g_pasta_ajuda = pasta();
+    sessao().pasta_ajuda = pasta();
     QFile(pasta() + "QXFMenu.htm").open(QIODevice::WriteOnly);
     QFile(pasta() + "pagina.htm").open(QIODevice::WriteOnly);
     QFile(pasta() + "meu navegador").open(QIODevice::WriteOnly);

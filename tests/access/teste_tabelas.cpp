@@ -3,7 +3,7 @@
 #include "base/lancador.h"
 #include "app/registro_telas.h"
 #include "db/conexao.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "suporte/ambiente_teste.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
@@ -131,7 +131,7 @@ TEST_P(TelaTabelas, MenuAbreATelaPeloNome) {
 TEST_P(TelaTabelas, F1AbreAPaginaDeAjuda) {
     auto lancador_teste = std::make_shared<LancadorGravado>(" ", 0);
     instala_lancador(lancador_teste);
-    g_pasta_ajuda = pasta();
+    sessao().pasta_ajuda = pasta();
     const QString pagina = pasta() + "QXFRelocad_Funções do Relógio.htm";
     QFile f(pagina);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

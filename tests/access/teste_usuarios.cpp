@@ -6,7 +6,7 @@
 #include "access/base_acesso.h"
 #include "access/usuario_dados.h"
 #include "base/globais.h"
-#include "db/senha.h"
+#include "base/senha.h"
 #include "ui/atalhos.h"
 #include "ui/consulta_hook.h"
 #include "ui/dica_grid.h"
@@ -175,7 +175,7 @@ class TelaGrupoAcesso : public BaseAcessoTeste {
         if (HasFatalFailure() || IsSkipped()) return;
         dialogo_->tela_ativa = "Grupo de Acesso ao Sistema :";
         g_sair_botao = true;
-        g_usuario = "kelvadm";
+        sessao().usuario = "kelvadm";
     }
     void TearDown() override {
         instala_consulta({});
@@ -343,7 +343,7 @@ class TelaMudaSenha : public BaseAcessoTeste {
         usuario("ana", "antiga");
         comando_sql("update tb_usuario set tb_usuario_lembrete = 'gato', tb_usuario_email = null where "
                     "tb_usuario_usuario = 'ana'");
-        g_usuario = "ana";
+        sessao().usuario = "ana";
     }
     void TearDown() override {
         tela.reset();

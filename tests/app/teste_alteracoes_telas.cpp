@@ -52,7 +52,7 @@ class AlteracoesTelas : public BaseCompletaTeste {
         registra_telas_do_sistema();
         instala_atalhos_telas();
         instala_consulta_modal([] {});
-        g_usuario = "kelvadm";
+        sessao().usuario = "kelvadm";
         g_opcao_menu.clear();
     }
     void TearDown() override {

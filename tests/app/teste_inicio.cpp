@@ -21,12 +21,12 @@ namespace {
 class Inicio : public AmbienteTeste {
   protected:
     void escreve_ini(const QByteArray& conteudo) {
-        QFile f(g_arquivo_ini);
+        QFile f(sessao().arquivo_ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(conteudo);
     }
     QByteArray le_ini() {
-        QFile f(g_arquivo_ini);
+        QFile f(sessao().arquivo_ini);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
@@ -46,8 +46,8 @@ class Inicio : public AmbienteTeste {
 TEST_F(Inicio, SemArquivoIniCriaComAsDuasLinhasPadrao) {
     le_arquivo_ini();
     EXPECT_EQ(le_ini(), ("access\r\n" + pasta() + "quantra.mdb\r\n").toUtf8());
-    EXPECT_EQ(g_base, "access");
-    EXPECT_EQ(g_ender_nome_db, pasta() + "quantra.mdb");
+    EXPECT_EQ(sessao().base, "access");
+    EXPECT_EQ(sessao().ender_nome_db, pasta() + "quantra.mdb");
 }
 
 TEST_F(Inicio, ArquivoIniVazioEReescrito) {
@@ -59,15 +59,15 @@ TEST_F(Inicio, ArquivoIniVazioEReescrito) {
 TEST_F(Inicio, OracleSemLinhaDeLocalMantemOLocalPadrao) {
     escreve_ini("oracle\r\n");
     le_arquivo_ini();
-    EXPECT_EQ(g_base, "oracle");
-    EXPECT_EQ(g_ender_nome_db, pasta() + "quantra.mdb");
+    EXPECT_EQ(sessao().base, "oracle");
+    EXPECT_EQ(sessao().ender_nome_db, pasta() + "quantra.mdb");
 }
 
 TEST_F(Inicio, UltimoParLidoVale) {
     escreve_ini("access\r\n/um/a.mdb\r\noracle\r\naccess\r\n/dois/b.mdb\r\n");
     le_arquivo_ini();
-    EXPECT_EQ(g_base, "access");
-    EXPECT_EQ(g_ender_nome_db, "/dois/b.mdb");
+    EXPECT_EQ(sessao().base, "access");
+    EXPECT_EQ(sessao().ender_nome_db, "/dois/b.mdb");
 }
 
 TEST_F(Inicio, BaseAusenteMostraMensagemEEncerra) {
@@ -78,7 +78,7 @@ TEST_F(Inicio, BaseAusenteMostraMensagemEEncerra) {
         QString::fromUtf8("O banco de dados da aplicação não foi encontrado ou não está ativo ! \r"
                           "Entre em contato com o suporte do torvik .\r")));
     EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Erro);
-    EXPECT_NE(g_conectado, "sim");
+    EXPECT_NE(sessao().conectado, "sim");
 }
 
 TEST_F(Inicio, BaseDeZeroBytesOuIniBinarioEncerramComMensagemClara) {
@@ -95,7 +95,7 @@ TEST_F(Inicio, BaseDeZeroBytesOuIniBinarioEncerramComMensagemClara) {
         QFile b(pasta() + "quantra.mdb");
         ASSERT_TRUE(b.open(QIODevice::WriteOnly));
         b.close();
-        g_arquivo_ini = pasta() + "quantra.ini";
+        sessao().arquivo_ini = pasta() + "quantra.ini";
         escreve_ini(c.ini);
         dialogo_->limpa();
         libera_instancia();
@@ -105,7 +105,7 @@ TEST_F(Inicio, BaseDeZeroBytesOuIniBinarioEncerramComMensagemClara) {
             << dialogo_->chamadas[0].texto.toStdString();
         EXPECT_FALSE(dialogo_->chamadas[0].texto.contains(QChar(0x1b)));
         EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Erro);
-        EXPECT_NE(g_conectado, "sim");
+        EXPECT_NE(sessao().conectado, "sim");
         EXPECT_EQ(QFileInfo(pasta() + "quantra.mdb").size(), 0); // intocado
     }
 }
@@ -145,7 +145,7 @@ TEST_F(Inicio, ComandosDeLinhaRecusamIniBinarioEBaseVazia) {
         QFile b(pasta() + "quantra.mdb");
         ASSERT_TRUE(b.open(QIODevice::WriteOnly));
         b.close();
-        g_arquivo_ini = pasta() + "quantra.ini";
+        sessao().arquivo_ini = pasta() + "quantra.ini";
         escreve_ini(c.ini);
         // A mensagem dita é a do início.
         QString texto;
@@ -161,7 +161,7 @@ TEST_F(Inicio, ComandosDeLinhaRecusamIniBinarioEBaseVazia) {
                                          [&k](const ComandoLinha& x) { return x.opcao == k.opcao; });
             ASSERT_NE(it, todos.cend());
             EXPECT_EQ(it->executa(k.argumentos), 1);
-            EXPECT_NE(g_conectado, "sim");
+            EXPECT_NE(sessao().conectado, "sim");
             EXPECT_EQ(QFileInfo(pasta() + "quantra.mdb").size(), 0); // intocada
             EXPECT_EQ(le_ini(), ini);
             EXPECT_FALSE(QFile::exists(pasta() + "remessa.rem"));
@@ -176,7 +176,7 @@ TEST_F(Inicio, AnoDeDoisDigitosEncerraAntesDeTocarEmArquivos) {
     EXPECT_EQ(inicia_sistema(), ResultadoInicio::Encerrar);
     ASSERT_EQ(dialogo_->chamadas.size(), 1);
     EXPECT_TRUE(dialogo_->chamadas[0].texto.startsWith("O formato de uma data deve conter 4 digitos no ano"));
-    EXPECT_FALSE(QFile::exists(g_arquivo_ini));
+    EXPECT_FALSE(QFile::exists(sessao().arquivo_ini));
 }
 
 TEST_F(Inicio, SegundaInstanciaERecusada) {
@@ -186,7 +186,7 @@ TEST_F(Inicio, SegundaInstanciaERecusada) {
     fecha_conexao();
     libera_instancia();
     const QString chave =
-        QCryptographicHash::hash(QDir(g_pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1)
+        QCryptographicHash::hash(QDir(sessao().pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(16);
     QLockFile trava(QDir::tempPath() + "/quantara-" + chave + ".lock");
@@ -202,7 +202,7 @@ TEST_F(Inicio, SegundaInstanciaERecusada) {
 TEST_F(Inicio, BaseNovaSemConfiguracoesUsaOsPadroes) {
     cria_base();
     EXPECT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
-    EXPECT_EQ(g_conectado, "sim");
+    EXPECT_EQ(sessao().conectado, "sim");
     EXPECT_EQ(g_cor_fundo, "12648447");
     EXPECT_EQ(g_imp_qualidade, QString::fromUtf8("Média"));
     EXPECT_EQ(g_margem_sup, "50");
@@ -235,7 +235,7 @@ TEST_F(Inicio, ConfiguracoesDoPrimeiroUsuario) {
     EXPECT_EQ(g_margem_sup, "50");
     EXPECT_EQ(g_margem_esq, "70");
     EXPECT_EQ(g_suporte, "Suporte da casa");
-    EXPECT_EQ(g_pasta_ajuda, pasta() + "manual/");
+    EXPECT_EQ(sessao().pasta_ajuda, pasta() + "manual/");
     EXPECT_EQ(g_imp_qualidade_nf, "Baixa");
     EXPECT_EQ(g_margem_sup_nf, "40");
     EXPECT_EQ(g_margem_esq_nf, "50");
@@ -250,7 +250,7 @@ TEST_F(Inicio, PastaDoManualSemAsPaginasVoltaAInstalada) {
     QFile(pasta() + "help/QXFMenu.htm").open(QIODevice::WriteOnly);
     configuracao(14, pasta());
     EXPECT_EQ(inicia_sistema(), ResultadoInicio::JanelaAcesso);
-    EXPECT_EQ(g_pasta_ajuda, pasta() + "help/");
+    EXPECT_EQ(sessao().pasta_ajuda, pasta() + "help/");
 }
 
 TEST_F(Inicio, CorPadraoMarcadaVenceACorGravada) {
@@ -271,7 +271,7 @@ TEST_F(Inicio, FalhaDeConexaoAbreEmModoDeManutencao) {
     dialogo_->respostas = {Resposta::Sim};
     const ResultadoInicio r = inicia_sistema();
     // A abertura confere o arquivo: um arquivo que não é base não fica conectado.
-    EXPECT_NE(g_conectado, "sim");
+    EXPECT_NE(sessao().conectado, "sim");
     EXPECT_EQ(r, ResultadoInicio::JanelaSimples);
     EXPECT_EQ(g_opcao_menu, "compactar-abrir");
 }

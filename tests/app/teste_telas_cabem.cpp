@@ -25,7 +25,7 @@ class TelasCabem : public BaseCompletaTeste {};
 TEST_P(TelasCabem, CadaTelaRegistradaMostraTodosOsBotoesEm1366x768) {
     registra_telas_do_sistema();
     instala_consulta_modal([] {}); // nenhuma janela modal durante a abertura
-    g_usuario = "kelvadm";
+    sessao().usuario = "kelvadm";
     QXMDI1 janela;
     janela.menuBar()->addMenu("&Cadastro"); // a barra de menus ocupa a sua altura
     janela.resize(1366, 768);
@@ -71,7 +71,7 @@ TEST_P(TelasCabem, CadaTelaRegistradaMostraTodosOsBotoesEm1366x768) {
 TEST_P(TelasCabem, BaixaERemessaMostramTodasAsColunasEMuitasLinhas) {
     registra_telas_do_sistema();
     instala_consulta_modal([] {});
-    g_usuario = "kelvadm";
+    sessao().usuario = "kelvadm";
     QXMDI1 janela;
     janela.menuBar()->addMenu("&Cadastro");
     janela.resize(1366, 768);

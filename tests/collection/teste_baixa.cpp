@@ -225,11 +225,11 @@ TEST_P(Baixa, OutraEmpresaNaoVeOsBoletos) {
     titulo("08/03/2008", 0, 1, 15000, "175-18030037-1");
     const QString caminho = grava(
         "CN4.RET", gera_retorno::arquivo("341", {{"175-18030037-1", "06", QDate(2008, 3, 10), {}, 15000}}));
-    g_empresa = "2";
+    sessao().empresa = "2";
     const CargaBaixa c = carrega_baixa(caminho);
     EXPECT_EQ(c.linhas[0].observacao, "nosso numero nao existe");
     EXPECT_EQ(executa_baixa(c, AGORA).baixados, 0);
-    g_empresa = "1";
+    sessao().empresa = "1";
 }
 
 TEST_P(Baixa, ArquivosDeRetornoDaPastaDaBase) {

@@ -5,7 +5,7 @@
 #include "collection/telas/boleto_desenho.h"
 #include "collection/pix_boleto.h"
 #include "collection/pix_brcode.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,7 +25,7 @@ class PixBoleto : public BaseBoletoTeste {
     void SetUp() override {
         BaseBoletoTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        g_empresa = "1";
+        sessao().empresa = "1";
         sql("update tb01_empresa set tb01_nome = 'Serviços Ágeis Ltda', tb01_municipio = 'São Paulo' where "
             "tb01_codigo = 1");
     }

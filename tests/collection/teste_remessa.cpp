@@ -8,7 +8,7 @@
 #include "collection/telas/FINBaixa.h"
 #include "ui/tabulex.h"
 #include "ui/telas.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 #include "db/parametros.h"
 #include "suporte/kit_teste.h"
@@ -37,7 +37,7 @@ class Remessa : public BaseBaixaTeste {
     void SetUp() override {
         BaseBaixaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        g_empresa = "1";
+        sessao().empresa = "1";
         um_parm_set(0, 18, "_parm", "_configuracoes", "1|009|1234500543217|175|0742123456");
         grava_configuracao("remessa/codigo_empresa_237", "4567890");
         sql("update tb01_empresa set tb01_nome = 'Serviços Ágeis Ltda', tb01_cnpj = '12.345.678/0001-95' "

@@ -40,7 +40,7 @@ class TelasBoleto : public BaseBoletoTeste {
   protected:
     static QLineEdit* caixa(QWidget& t, const char* nome) { return acha<QLineEdit>(t, nome); }
     static void clica(QWidget& t, const char* nome) { acha<QPushButton>(t, nome)->click(); }
-    void margem() { um_parm_set(0, 9, "_parm", "_configuracoes" + g_usuario, "1|0|0|750"); }
+    void margem() { um_parm_set(0, 9, "_parm", "_configuracoes" + sessao().usuario, "1|0|0|750"); }
     QString ate(const char* coluna, const QString& data, int seq) {
         RecordSet rs = consulta_sql(QString("select ") + coluna +
                                         " from tb06_lancamento where tb06_data_vencimento = ? and "
@@ -323,9 +323,9 @@ TEST_P(TelasBoleto, SolicitacaoSemImpressoraGuardaOsBoletosEmPdf) {
     clica(t, "cmd_salvar");
     EXPECT_EQ(boletos(), (QStringList{"1|ana|1|nao|175-16030001-1|FINSolicitacao",
                                       "2|ana|1|nao|175-16030002-9|FINSolicitacao"}));
-    const QStringList achados = QDir(g_pasta_programa).entryList({"Boletos_*.pdf"});
+    const QStringList achados = QDir(sessao().pasta_programa).entryList({"Boletos_*.pdf"});
     ASSERT_EQ(achados.size(), 1);
-    const QString pdf = g_pasta_programa + achados.first();
+    const QString pdf = sessao().pasta_programa + achados.first();
     EXPECT_TRUE(dialogo_->textos().contains("Nenhuma impressora instalada: 2 boleto(s) foram salvos em " +
                                             pdf + " para imprimir depois."))
         << dialogo_->textos().join("\n").toStdString();

@@ -2,7 +2,7 @@
 // e instruções do boleto com a mesma multa e os mesmos juros que a remessa registra.
 #include "collection/remessa_cnab400.h"
 #include "collection/titulo_cobranca.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 void BaseClientesTeste::SetUp() {
     BaseCompletaTeste::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    g_usuario = QStringLiteral("kelvadm");
+    sessao().usuario = QStringLiteral("kelvadm");
     g_sair_botao = true;
 }
 

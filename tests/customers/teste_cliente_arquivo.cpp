@@ -259,13 +259,13 @@ TEST_P(ArquivoClientes, ArquivoAusenteELogExistente) {
 }
 
 TEST(NomesDoArquivo, LogComDataEHora) {
-    g_base = "access";
-    g_ender_nome_db = "/dados/empresa/quantra.mdb";
+    sessao().base = "access";
+    sessao().ender_nome_db = "/dados/empresa/quantra.mdb";
     EXPECT_EQ(f_arquivo_cliente(), "/dados/empresa/quantara_cliente.txt");
     EXPECT_EQ(f_arquivo_log_cliente(QDateTime(QDate(2006, 3, 20), QTime(10, 5, 9))),
               "/dados/empresa/quantara_cliente060320_100509.log");
     EXPECT_EQ(f_arquivo_log_cliente_modelo(), "/dados/empresa/quantara_clienteDATA_HORA.log");
-    g_ender_nome_db.clear();
+    sessao().ender_nome_db.clear();
 }
 
 TEST_P(ArquivoClientes, TelaMostraAGradeComOsPadroesEImporta) {

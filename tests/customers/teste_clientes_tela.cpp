@@ -3,7 +3,7 @@
 #include "base/globais.h"
 #include "customers/telas/FINClientes.h"
 #include "customers/base_clientes.h"
-#include "db/arquivos.h"
+#include "base/arquivos.h"
 #include "db/executa_sql.h"
 #include "ui/consulta_hook.h"
 #include "suporte/kit_teste.h"

@@ -1,8 +1,8 @@
 // Arquivos gerados: recusa dos arquivos do programa e do que não é arquivo comum, e o arquivo
 // que só aparece inteiro (disco cheio e pasta só de leitura num tmpfs do próprio teste).
 #include "base/globais.h"
-#include "db/arquivo_saida.h"
-#include "db/configuracao.h"
+#include "base/arquivo_saida.h"
+#include "base/configuracao.h"
 #include "db/conexao.h"
 #include "suporte/ambiente_teste.h"
 #include "suporte/disco_teste.h"
@@ -18,10 +18,10 @@ class ArquivoSaidaTeste : public AmbienteTeste {
     void SetUp() override {
         AmbienteTeste::SetUp();
         abre_sqlite_vazio();
-        ASSERT_EQ(g_conectado, "sim");
+        ASSERT_EQ(sessao().conectado, "sim");
         sql("create table t (a integer)");
         sql("insert into t values (1)");
-        g_arquivo_ini = pasta() + "quantra.ini";
+        sessao().arquivo_ini = pasta() + "quantra.ini";
         escreve(pasta() + "quantra.ini", "access\r\nquantra.mdb\r\n");
         escreve(pasta() + "_erro_tabela_bloqueada.txt", "erro antigo\n");
     }

@@ -1,5 +1,5 @@
-#include "db/arquivos.h"
-#include "db/rotinas_texto.h"
+#include "base/arquivos.h"
+#include "base/rotinas_texto.h"
 #include "suporte/ambiente_teste.h"
 
 #include <QDir>

@@ -75,7 +75,7 @@ TEST_P(ExecutaSql, TransacaoSemConfirmarDesfaz) {
 
 TEST_P(ExecutaSql, FalhaRepeteSeteSegundosRegistraEPergunta) {
     relogio_->passo_por_leitura(0); // só as pausas entre tentativas avançam o relógio
-    g_usuario = "ana";
+    sessao().usuario = "ana";
     dialogo_->respostas = {Resposta::Sim, Resposta::Nao};
     const QDateTime antes = relogio_->agora();
     RecordSet rs = executa_sql("selec errado", "FINTeste cmd salvar");
@@ -101,8 +101,8 @@ TEST_P(ExecutaSql, FalhaRepeteSeteSegundosRegistraEPergunta) {
     ASSERT_EQ(linhas.size(), 20);     // uma entrada de 10 linhas por pergunta
     EXPECT_EQ(linhas[0], "-- inicio: 20/03/2006 10:00:07 --");
     EXPECT_TRUE(linhas[1].startsWith("Erro:<"));
-    EXPECT_EQ(linhas[2], "g_base:<" + g_base + ">");
-    EXPECT_EQ(linhas[3], "g_ender_nome_db:<" + g_ender_nome_db + ">");
+    EXPECT_EQ(linhas[2], "g_base:<" + sessao().base + ">");
+    EXPECT_EQ(linhas[3], "g_ender_nome_db:<" + sessao().ender_nome_db + ">");
     EXPECT_EQ(linhas[4], "versao:<>");
     EXPECT_EQ(linhas[5], "g_usuario:<ana>");
     EXPECT_EQ(linhas[7], "comando:<selec errado>");
@@ -175,7 +175,7 @@ TEST_P(ExecutaSql, FalhaDentroDaTransacaoSeResolveERegistraOPrimeiroErro) {
 
     instala_pausa([&](int ms) { relogio_->avanca_ms(ms); });
     dialogo_->respostas = {Resposta::Nao};
-    g_ender_nome_db = "host=db1;port=5432;user=ana;Password=segredo;dbname=q";
+    sessao().ender_nome_db = "host=db1;port=5432;user=ana;Password=segredo;dbname=q";
     Transacao t;
     executa_sql("select x from tb_nao_existe", "t");
     QFile f(f_arquivo_log_erro());
@@ -209,11 +209,11 @@ TEST(MascaraSenha, TrocaSoASenha) {
 class Conexao : public AmbienteTeste {};
 
 TEST_F(Conexao, ArquivoAusenteFalhaComCaixaDeErro) {
-    g_base = "access";
-    g_ender_nome_db = pasta() + "nao_existe.mdb";
+    sessao().base = "access";
+    sessao().ender_nome_db = pasta() + "nao_existe.mdb";
     dialogo_->respostas = {Resposta::Sim};
     abre_conexao();
-    EXPECT_NE(g_conectado, "sim");
+    EXPECT_NE(sessao().conectado, "sim");
     EXPECT_EQ(g_opcao_menu, "compactar-abrir");
     ASSERT_EQ(dialogo_->chamadas.size(), 1);
     EXPECT_TRUE(dialogo_->chamadas[0].texto.startsWith("Ocorreu um erro ["));

@@ -1,4 +1,4 @@
-#include "db/largura_texto.h"
+#include "base/largura_texto.h"
 
 #include <QList>
 #include <gtest/gtest.h>

@@ -96,7 +96,7 @@ TEST_P(Parametros, SetDuasVezesDeixaUmaLinhaComOSegundoValor) {
 }
 
 TEST_P(Parametros, LembradosGravaSoAsPosicoesDadasELeTodas) {
-    g_usuario = "ana";
+    sessao().usuario = "ana";
     insere("_parm", "ana", 0, 21, "antigo");
     insere("_parm", "bia", 0, 20, "da bia", "1");
     insere("_parm", "ana", 0, 3, "10/03/2006", "1");

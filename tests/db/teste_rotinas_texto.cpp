@@ -1,7 +1,7 @@
 #include "base/globais.h"
 #include "db/datas.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QDate>
 #include <ctime>
@@ -110,15 +110,15 @@ TEST(RotinasSql, FDataSql) {
         {"oracle", "5/3/2006", ""},
     };
     for (const auto& c : casos) {
-        g_base = c.base;
+        sessao().base = c.base;
         EXPECT_EQ(f_data_sql(c.texto), QString::fromUtf8(c.esperado)) << c.base << " " << c.texto;
     }
-    g_base = "access";
+    sessao().base = "access";
     EXPECT_EQ(f_data_hora_sql("05/03/2006 14:30:00"), " cdate('05/03/2006 14:30') ");
     EXPECT_EQ(f_data_hora_sql(""), "null");
-    g_base = "oracle";
+    sessao().base = "oracle";
     EXPECT_EQ(f_data_hora_sql("05/03/2006 14:30"), " to_date('05/03/2006 14:30','dd/mm/yyyy hh24:mi') ");
-    g_base = "access";
+    sessao().base = "access";
 }
 
 TEST(RotinasSql, DatasDoBanco) {

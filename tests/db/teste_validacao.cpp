@@ -1,5 +1,5 @@
 #include "base/globais.h"
-#include "db/validacao.h"
+#include "base/validacao.h"
 #include "suporte/ambiente_teste.h"
 
 namespace {

@@ -7,8 +7,8 @@ void BaseNotasTeste::SetUp() {
     BaseCompletaTeste::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     sql("update tb01_empresa set tb01_nome = 'Empresa' where tb01_codigo = 1");
-    g_usuario = "ana";
-    g_empresa = "1";
+    sessao().usuario = "ana";
+    sessao().empresa = "1";
 }
 
 void BaseNotasTeste::cliente(const ClienteNfTeste& c) {

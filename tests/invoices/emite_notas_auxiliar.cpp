@@ -21,12 +21,12 @@ int main(int argc, char* argv[]) {
     qputenv("QUANTARA_PASTA", a[1].toLocal8Bit());
     define_pasta_programa(a[1]);
     instala_dialogo(std::make_shared<DialogoTerminal>(Resposta::Nao));
-    g_nome_mdb = QStringLiteral("quantra.mdb");
-    g_arquivo_ini = g_pasta_programa + QStringLiteral("quantra.ini");
+    sessao().nome_mdb = QStringLiteral("quantra.mdb");
+    sessao().arquivo_ini = sessao().pasta_programa + QStringLiteral("quantra.ini");
     le_arquivo_ini();
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return 1;
-    g_empresa = QStringLiteral("1");
+    if (sessao().conectado != QLatin1String("sim")) return 1;
+    sessao().empresa = QStringLiteral("1");
     const int primeira = a[4].toInt(), n = a[5].toInt();
     for (int s = primeira; s < primeira + n; ++s) {
         const QString e = so_imprime_nf(f_le_pedido_nf(a[3] + "|" + QString::number(s) + "|" + a[2] + "||" +

@@ -10,7 +10,7 @@ void BaseLedgerTeste::SetUp() {
     // Nome conhecido para a empresa 1 da base nova.
     sql("update tb01_empresa set tb01_nome = 'Empresa' where tb01_codigo = 1");
     sql("update tb_empresa set tb_empresa_nome = 'Empresa' where tb_empresa_codigo = 1");
-    g_usuario = "ana";
+    sessao().usuario = "ana";
     invalida_feriados();
 }
 

@@ -1,4 +1,4 @@
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ledger/comissao.h"
 #include "ledger/conta_dados.h"
 #include "ledger/base_ledger.h"

@@ -1,7 +1,7 @@
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "db/executa_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ledger/telas/FINContaCorrente.h"
 #include "ledger/telas/FINContaLancamento.h"
 #include "ledger/base_contas.h"
@@ -400,13 +400,13 @@ TEST_P(TelaConta, VendaECliqueDoVendedorCalculamAComissao) {
 TEST_P(TelaConta, BaseNovaClienteDigitadoEVendaOpcional) {
     // A base nova guarda "01/01/2000" e "geral" nas posições lembradas do supervisor: a conta e a
     // data do lançamento abrem vazias, não com pedaços desses textos.
-    const QString usuario = g_usuario;
-    g_usuario = "kelvadm";
+    const QString usuario = sessao().usuario;
+    sessao().usuario = "kelvadm";
     FINContaCorrente t;
     EXPECT_EQ(caixa(t, "txt_tb03_codigo")->text(), "");
     FINContaLancamento l;
     EXPECT_EQ(caixa(l, "txt_tb06_data_vencimento")->text(), "");
-    g_usuario = usuario;
+    sessao().usuario = usuario;
     // O código do cliente se digita, com o nome ao lado; o rótulo diz que é o cliente.
     preenche_valida(t);
     bool rotulo = false;

@@ -87,7 +87,7 @@ class TelaEmpresa : public BaseLedgerTeste {
 };
 
 TEST_P(TelaEmpresa, AberturaComCodigoDaEmpresaEmUsoEBotoesDesabilitados) {
-    g_empresa = "1";
+    sessao().empresa = "1";
     FINContaCadEmpresa t;
     EXPECT_EQ(t.windowTitle(), "Cadastro de Empresa");
     EXPECT_EQ(caixa(t, "txt_tb01_codigo")->text(), "1");
@@ -341,9 +341,9 @@ TEST_P(TelaEmpresa, F1AbreAAjudaNoNavegador) {
     auto l = std::make_shared<LancadorGravado>();
     instala_lancador(l);
     g_navegador = "firefox";
-    g_pasta_ajuda = pasta() + "help/";
-    QDir().mkpath(g_pasta_ajuda);
-    QFile pagina(g_pasta_ajuda + "QXFCadacad_Empresas.htm");
+    sessao().pasta_ajuda = pasta() + "help/";
+    QDir().mkpath(sessao().pasta_ajuda);
+    QFile pagina(sessao().pasta_ajuda + "QXFCadacad_Empresas.htm");
     ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
     pagina.close();
     FINContaCadEmpresa t;
@@ -357,7 +357,7 @@ class TelaSobre : public BaseLedgerTeste {};
 TEST_P(TelaSobre, MostraAEmpresaEmUsoEAVersao) {
     sql("update tb_empresa set tb_empresa_endereco = 'Rua A' where tb_empresa_codigo = 1");
     tb_empresa(2, "e", "Beta");
-    g_empresa = "1";
+    sessao().empresa = "1";
     QXFEmpresaDefine t;
     EXPECT_EQ(t.windowTitle(), QString::fromUtf8("Sobre   QUANTARA - Gestão Financeira"));
     EXPECT_EQ(acha<QLabel>(t, "lab_empresa")->text(),

@@ -71,7 +71,7 @@ TEST_P(Vencimento, FeriadosDaEmpresaDeTodasEDeFilialMovemOVencimento) {
         QString texto = QString::fromLatin1(c.data);
         EXPECT_EQ(f_data_correta(texto, 0), QString::fromLatin1(c.resultado)) << c.data;
     }
-    g_empresa = "2";
+    sessao().empresa = "2";
     EXPECT_EQ(f_data_correta(d("25/03/2008")), d("26/03/2008"));
 }
 

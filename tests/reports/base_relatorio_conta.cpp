@@ -6,7 +6,7 @@
 void BaseRelatorioConta::SetUp() {
     BaseLedgerTeste::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    g_empresa = "1";
+    sessao().empresa = "1";
     relogio_->define(QDateTime(QDate(2024, 4, 10), QTime(10, 0)));
     sql("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_ativo) values (100, 'Ana "
         "Lima', '1')");

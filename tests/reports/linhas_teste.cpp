@@ -1,6 +1,6 @@
 #include "reports/linhas_teste.h"
 
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -43,8 +43,8 @@ class PrintClip : public BaseCompletaTeste {
     void SetUp() override {
         BaseCompletaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        g_usuario = "ana";
-        g_empresa = "1";
+        sessao().usuario = "ana";
+        sessao().empresa = "1";
     }
     void TearDown() override {
         janela.reset();
@@ -281,8 +281,8 @@ TEST_P(PrintClip, DestinosDoRelatorio) {
     EXPECT_EQ(dialogo_->ultimo_texto(), "Não encontrado dados para o processamento !!");
 
     executa_relatorio(d, f_linhas_extrato(l), DestinoRelatorio::Html);
-    EXPECT_EQ(dialogo_->ultimo_texto(), "Foi gerado o arquivo " + g_pasta_programa + "arq.htm !!");
-    QFile h(g_pasta_programa + "arq.htm");
+    EXPECT_EQ(dialogo_->ultimo_texto(), "Foi gerado o arquivo " + sessao().pasta_programa + "arq.htm !!");
+    QFile h(sessao().pasta_programa + "arq.htm");
     ASSERT_TRUE(h.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(h.readAll()).count("<HTML><head>"), 2);
 

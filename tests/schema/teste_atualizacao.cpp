@@ -2,7 +2,7 @@
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/senha.h"
+#include "base/senha.h"
 #include "schema/atualizacao.h"
 #include "schema/criacao.h"
 #include "schema/ddl.h"

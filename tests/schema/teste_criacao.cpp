@@ -3,7 +3,7 @@
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/senha.h"
+#include "base/senha.h"
 #include "schema/atualizacao.h"
 #include "schema/criacao.h"
 #include "schema/menu.h"
@@ -142,10 +142,10 @@ TEST_F(CriarBase, LinhaDeComandoCriaABaseUmaVez) {
     QDir().mkpath(pasta() + "nova");
     EXPECT_EQ(executa_linha_comando({"quantara", "--criar-base", caminho}), 0);
     ASSERT_TRUE(QFile::exists(caminho));
-    g_base = "access";
-    g_ender_nome_db = caminho;
+    sessao().base = "access";
+    sessao().ender_nome_db = caminho;
     abre_conexao();
-    ASSERT_EQ(g_conectado, "sim");
+    ASSERT_EQ(sessao().conectado, "sim");
     EXPECT_EQ(f_contador_atualizacao(), 28);
     EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
     fecha_conexao();

@@ -25,7 +25,7 @@ class Manutencao : public BaseCompletaTeste {
         BaseCompletaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         // O início refeito pela tela lê quantra.ini: ele aponta para a base do teste.
-        escreve_ini(g_base, g_ender_nome_db);
+        escreve_ini(sessao().base, sessao().ender_nome_db);
         g_sair_botao = true;
     }
     void TearDown() override {
@@ -34,12 +34,12 @@ class Manutencao : public BaseCompletaTeste {
     }
 
     void escreve_ini(const QString& base, const QString& local) {
-        QFile f(g_arquivo_ini);
+        QFile f(sessao().arquivo_ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write((base + "\r\n" + local + "\r\n").toUtf8());
     }
     QByteArray le_ini() const {
-        QFile f(g_arquivo_ini);
+        QFile f(sessao().arquivo_ini);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
@@ -124,24 +124,24 @@ TEST_P(Manutencao, ModoDeManutencaoMostraAsTarefasEEscondeAGrade) {
     EXPECT_TRUE(acha<QPushButton>(*tela, "cmd_salvar")->isHidden());
     EXPECT_TRUE(acha<QProgressBar>(*tela, "ProgressBar1")->isHidden());
     EXPECT_EQ(acha<QLabel>(*tela, "lab_mes")->text(), "dezembro");
-    EXPECT_EQ(acha<QLineEdit>(*tela, "txt_localizacao")->text(), g_ender_nome_db);
+    EXPECT_EQ(acha<QLineEdit>(*tela, "txt_localizacao")->text(), sessao().ender_nome_db);
 }
 
 TEST_P(Manutencao, CompactacaoMantemOsDadosEONomeEReiniciaOSistema) {
     enche_e_apaga_log();
     executa_sql("insert into tb_parametro values ('_parm', 'teste', 0, 0, 'guardado', '1')", "teste");
-    const QString base = g_ender_nome_db;
+    const QString base = sessao().ender_nome_db;
     // O tamanho conta depois de o WAL voltar ao arquivo.
     if (GetParam() == "access") sql("PRAGMA wal_checkpoint(TRUNCATE)");
     const qint64 antes = GetParam() == "access" ? QFileInfo(base).size() : 0;
-    g_usuario = "kelvadm";
+    sessao().usuario = "kelvadm";
     abre("compactar-menu");
     marca({"chk_compactar"});
     executa();
     EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(encerramentos_, 0);
-    EXPECT_EQ(g_conectado, "sim");
-    EXPECT_EQ(g_ender_nome_db, base);
+    EXPECT_EQ(sessao().conectado, "sim");
+    EXPECT_EQ(sessao().ender_nome_db, base);
     EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = 'teste' and "
                         "tb_parametro_opcao = 'guardado'"),
               1);
@@ -167,14 +167,14 @@ class ManutencaoArquivo : public Manutencao {};
 TEST_P(ManutencaoArquivo, BaseEmUsoPorOutraCopiaNaoECompactada) {
     enche_e_apaga_log();
     const QByteArray antes = [] {
-        QFile f(g_ender_nome_db);
+        QFile f(sessao().ender_nome_db);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
     {
         // Outra cópia do programa com a base aberta.
         QSqlDatabase outra = QSqlDatabase::addDatabase("QSQLITE", "outra_copia");
-        outra.setDatabaseName(g_ender_nome_db);
+        outra.setDatabaseName(sessao().ender_nome_db);
         ASSERT_TRUE(outra.open());
         QSqlQuery q(outra);
         ASSERT_TRUE(q.exec("select count(*) from tb_menu"));
@@ -186,7 +186,7 @@ TEST_P(ManutencaoArquivo, BaseEmUsoPorOutraCopiaNaoECompactada) {
         EXPECT_TRUE(dialogo_->ultimo_texto().contains("outra cópia"));
         EXPECT_EQ(encerramentos_, 0);
         EXPECT_TRUE(tela->isVisible());
-        EXPECT_EQ(g_conectado, "sim");
+        EXPECT_EQ(sessao().conectado, "sim");
         EXPECT_EQ(conta_sql("select count(*) from tb07_log"), 1);
         ASSERT_TRUE(q.exec("select count(*) from tb07_log"));
         ASSERT_TRUE(q.next());
@@ -195,7 +195,7 @@ TEST_P(ManutencaoArquivo, BaseEmUsoPorOutraCopiaNaoECompactada) {
     }
     QSqlDatabase::removeDatabase("outra_copia");
     EXPECT_FALSE(QFile::exists(pasta() + ARQUIVO_TRABALHO));
-    EXPECT_GE(QFileInfo(g_ender_nome_db).size(), antes.size());
+    EXPECT_GE(QFileInfo(sessao().ender_nome_db).size(), antes.size());
 }
 
 TEST_P(ManutencaoArquivo, InicioEmManutencaoCompactaEVoltaAoLogin) {
@@ -205,7 +205,7 @@ TEST_P(ManutencaoArquivo, InicioEmManutencaoCompactaEVoltaAoLogin) {
     marca({"chk_compactar"});
     executa();
     EXPECT_TRUE(dialogo_->textos().isEmpty()) << dialogo_->textos().join("\n").toStdString();
-    EXPECT_EQ(g_conectado, "sim");
+    EXPECT_EQ(sessao().conectado, "sim");
     EXPECT_EQ(g_opcao_menu, "");
     EXPECT_EQ(tela->ultimo_inicio(), ResultadoInicio::JanelaAcesso);
     EXPECT_FALSE(tela->isVisible());
@@ -233,28 +233,28 @@ TEST_P(ManutencaoArquivo, FalhaNaCompactacaoDeixaABaseEAvisa) {
         EXPECT_EQ(encerramentos_, c.encerramentos);
         EXPECT_TRUE(tela->isVisible());
         EXPECT_TRUE(acha<QCheckBox>(*tela, "chk_compactar")->isChecked());
-        EXPECT_EQ(g_conectado, "sim");
+        EXPECT_EQ(sessao().conectado, "sim");
         EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_opcao = 'guardado'"), 1);
     }
 }
 
 TEST_P(Manutencao, ExclusaoSemAsTabelasDoPontoAvisaESegue) {
-    g_usuario = "kelvadm";
+    sessao().usuario = "kelvadm";
     abre("compactar-menu");
     marca({"chk_compactar", "chk_excluir_cartoes", "chk_excluir_pos"});
     executa();
     ASSERT_EQ(dialogo_->textos().size(), 1);
     EXPECT_TRUE(dialogo_->ultimo_texto().contains("tb_acesso, tb_cartao, tb_captura, tb_banco"));
     EXPECT_EQ(encerramentos_, 0);
-    EXPECT_EQ(g_conectado, "sim");
+    EXPECT_EQ(sessao().conectado, "sim");
     EXPECT_TRUE(tela->inicio_refeito());
     EXPECT_FALSE(tela->isVisible());
 }
 
 TEST_P(Manutencao, ExclusaoDeDadosAntigosEFuturosDaEmpresa) {
     cria_tabelas_ponto();
-    g_usuario = "kelvadm";
-    g_empresa = "1";
+    sessao().usuario = "kelvadm";
+    sessao().empresa = "1";
     abre("compactar-menu");
     marca({"chk_excluir_cartoes", "chk_excluir_pos"});
     executa();
@@ -288,8 +288,8 @@ TEST_P(Manutencao, LimparOLogApagaAsMarcasEOArquivo) {
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
         log.write("-- inicio\r\n");
         log.close();
-        g_usuario = c.usuario;
-        g_empresa = "1";
+        sessao().usuario = c.usuario;
+        sessao().empresa = "1";
         abre(*c.usuario ? "compactar-menu" : "compactar-abrir");
         marca({"chk_limpa_log"});
         executa();
@@ -319,17 +319,17 @@ TEST_P(Manutencao, LocalizarOutraBaseReescreveQuantraIni) {
     abre("compactar-menu");
     dialogo_->entradas = {"*.mdb"};
     acha<QPushButton>(*tela, "cmd_localizar")->click();
-    EXPECT_EQ(g_conectado, "sim");
-    EXPECT_NE(g_ender_nome_db, outra);
+    EXPECT_EQ(sessao().conectado, "sim");
+    EXPECT_NE(sessao().ender_nome_db, outra);
 
     dialogo_->entradas = {outra};
     acha<QPushButton>(*tela, "cmd_localizar")->click();
     EXPECT_TRUE(dialogo_->textos().isEmpty());
     EXPECT_EQ(acha<QLineEdit>(*tela, "txt_localizacao")->text(), outra);
-    EXPECT_EQ(g_base, "access");
-    EXPECT_EQ(g_ender_nome_db, outra);
+    EXPECT_EQ(sessao().base, "access");
+    EXPECT_EQ(sessao().ender_nome_db, outra);
     EXPECT_EQ(le_ini(), ("access\r\n" + outra + "\r\n").toUtf8());
-    EXPECT_EQ(g_conectado, "sim");
+    EXPECT_EQ(sessao().conectado, "sim");
     EXPECT_EQ(conta_sql("select count(*) from so_na_outra"), 0);
 }
 

@@ -93,9 +93,9 @@ void AmbienteTeste::SetUp() {
     reinicia_globais();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
-    g_pasta_programa = pasta();
-    g_arquivo_ini = pasta() + "quantra.ini";
-    g_ender_nome_db = pasta() + "quantra.mdb";
+    sessao().pasta_programa = pasta();
+    sessao().arquivo_ini = pasta() + "quantra.ini";
+    sessao().ender_nome_db = pasta() + "quantra.mdb";
     g_suporte = QString::fromUtf8(SUPORTE_PADRAO);
     // Configurações locais de teste: senha inicial do supervisor e resumo barato.
     QFile conf(pasta() + "quantara.conf");
@@ -147,8 +147,8 @@ QString AmbienteTeste::abre_sqlite_vazio(const QString& nome) {
     QFile f(caminho);
     f.open(QIODevice::WriteOnly);
     f.close();
-    g_base = QStringLiteral("access");
-    g_ender_nome_db = caminho;
+    sessao().base = QStringLiteral("access");
+    sessao().ender_nome_db = caminho;
     abre_conexao();
     return caminho;
 }
@@ -157,17 +157,17 @@ bool AmbienteTeste::abre_postgres_vazio() {
     const QString params = QString::fromLocal8Bit(qgetenv("QUANTARA_TESTE_PG"));
     if (params.isEmpty()) return false;
     base_pg_ = QStringLiteral("qt_") + QString::number(QRandomGenerator::global()->generate64(), 36);
-    g_base = QStringLiteral("postgres");
-    g_ender_nome_db = params;
+    sessao().base = QStringLiteral("postgres");
+    sessao().ender_nome_db = params;
     abre_conexao();
-    if (g_conectado != QLatin1String("sim")) return false;
+    if (sessao().conectado != QLatin1String("sim")) return false;
     QSqlQuery(conexao()).exec("create database " + base_pg_);
     fecha_conexao();
     QString nova = params;
     nova.replace(QRegularExpression(QStringLiteral("dbname=[^;]*")), "dbname=" + base_pg_);
-    g_ender_nome_db = nova;
+    sessao().ender_nome_db = nova;
     abre_conexao();
-    return g_conectado == QLatin1String("sim");
+    return sessao().conectado == QLatin1String("sim");
 }
 
 void AmbienteTeste::sql(const QString& comando) {
@@ -192,7 +192,7 @@ void BaseTeste::SetUp() {
         ASSERT_TRUE(abre_postgres_vazio()) << "servidor PostgreSQL de teste indisponível";
     } else {
         abre_sqlite_vazio();
-        ASSERT_EQ(g_conectado, QStringLiteral("sim"));
+        ASSERT_EQ(sessao().conectado, QStringLiteral("sim"));
     }
 }
 
@@ -207,7 +207,7 @@ void BaseCompletaTeste::SetUp() {
 void AmbienteTeste::grava_ini_da_base() {
     QFile ini(pasta() + "quantra.ini");
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write((g_base + "\r\n" + g_ender_nome_db + "\r\n").toUtf8());
+    ini.write((sessao().base + "\r\n" + sessao().ender_nome_db + "\r\n").toUtf8());
 }
 
 std::unique_ptr<QProcess> AmbienteTeste::inicia_programa(const QStringList& argumentos) {

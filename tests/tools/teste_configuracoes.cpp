@@ -3,7 +3,7 @@
 #include "db/executa_sql.h"
 #include "suporte/ambiente_teste.h"
 #include "collection/titulo_cobranca.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "tools/telas/QXFConfiguracoes.h"
 #include "tools/email_dados.h"
 #include "ui/impressora.h"
@@ -31,12 +31,12 @@ class Configuracoes : public BaseCompletaTeste {
     void SetUp() override {
         BaseCompletaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        g_usuario = "kelvadm";
+        sessao().usuario = "kelvadm";
         instala_impressoras_teste({"Laser Escritorio", "Matricial NF"}, pasta() + "impressora.pdf");
-        ASSERT_EQ(grava_quantra_ini(g_base, g_ender_nome_db), "");
+        ASSERT_EQ(grava_quantra_ini(sessao().base, sessao().ender_nome_db), "");
         // Páginas de ajuda instaladas na pasta help do programa.
-        QDir().mkpath(g_pasta_programa + "help");
-        QFile(g_pasta_programa + "help/QXFMenu.htm").open(QIODevice::WriteOnly);
+        QDir().mkpath(sessao().pasta_programa + "help");
+        QFile(sessao().pasta_programa + "help/QXFMenu.htm").open(QIODevice::WriteOnly);
     }
     void TearDown() override {
         tela.reset();
@@ -53,7 +53,7 @@ class Configuracoes : public BaseCompletaTeste {
         return rs.eof() ? QString("<sem linha>") : rs.texto(0);
     }
     QByteArray ini() {
-        QFile f(g_arquivo_ini);
+        QFile f(sessao().arquivo_ini);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
@@ -151,22 +151,22 @@ TEST_P(Configuracoes, AbaManualGravaPastaComBarraEMargemAntigaVira100) {
     abre();
     EXPECT_EQ(campo<QComboBox>("cbo_superior")->currentText(), "100");
     // Base nova: a pasta instalada com as páginas, não a pasta do programa.
-    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), g_pasta_programa + "help/");
+    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), sessao().pasta_programa + "help/");
     campo<QLineEdit>("txt_manual")->setText("");
     campo<QLineEdit>("txt_suporte")->setText("Suporte: (11) 5555-0000");
     campo<QCheckBox>("Chk_botao")->setChecked(true);
     ASSERT_TRUE(tela->salvar());
-    EXPECT_EQ(opcao("_configuracoeskelvadm", 14), g_pasta_programa + "help/");
+    EXPECT_EQ(opcao("_configuracoeskelvadm", 14), sessao().pasta_programa + "help/");
     EXPECT_EQ(opcao("_configuracoeskelvadm", 9), "Baixa|0|100|100");
     EXPECT_EQ(opcao("_configuracoes", 13), "Suporte: (11) 5555-0000");
-    EXPECT_EQ(g_pasta_ajuda, g_pasta_programa + "help/");
+    EXPECT_EQ(sessao().pasta_ajuda, sessao().pasta_programa + "help/");
     // Pasta sem as páginas: recusada, nada gravado.
-    for (const QString& errada : {g_pasta_programa, pasta() + "nao_existe"}) {
+    for (const QString& errada : {sessao().pasta_programa, pasta() + "nao_existe"}) {
         campo<QLineEdit>("txt_manual")->setText(errada);
         EXPECT_FALSE(tela->salvar()) << errada.toStdString();
         EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("A pasta do manual não tem as páginas de ajuda"));
         EXPECT_TRUE(dialogo_->ultimo_texto().contains(errada));
-        EXPECT_EQ(opcao("_configuracoeskelvadm", 14), g_pasta_programa + "help/");
+        EXPECT_EQ(opcao("_configuracoeskelvadm", 14), sessao().pasta_programa + "help/");
     }
     QDir().mkpath(pasta() + "manual");
     QFile(pasta() + "manual/QXFMenu.htm").open(QIODevice::WriteOnly);
@@ -183,7 +183,7 @@ TEST_P(Configuracoes, AbaManualGravaPastaComBarraEMargemAntigaVira100) {
     QFile::remove(pasta() + "manual/QXFMenu.htm");
     tela.reset();
     abre();
-    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), g_pasta_programa + "help/");
+    EXPECT_EQ(campo<QLineEdit>("txt_manual")->text(), sessao().pasta_programa + "help/");
 }
 
 TEST_P(Configuracoes, TrocaDeBaseQueFalhaDeixaOQuantraIniComoEstava) {
@@ -198,7 +198,7 @@ TEST_P(Configuracoes, TrocaDeBaseQueFalhaDeixaOQuantraIniComoEstava) {
     EXPECT_EQ(ini(), antes);
     EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("A base não foi trocada"));
     EXPECT_FALSE(dialogo_->ultimo_texto().contains("segredo"));
-    EXPECT_EQ(g_conectado, "sim");
+    EXPECT_EQ(sessao().conectado, "sim");
     // Arquivo local que não existe.
     dialogo_->entradas = {pasta() + "nao_existe.mdb"};
     tela->localizar();
@@ -221,13 +221,13 @@ TEST_P(Configuracoes, TrocaParaOutroArquivoReescreveOQuantraIniEGravaNaBaseNova)
     campo<QCheckBox>("Chk_botao")->setChecked(true);
     tela->localizar();
     EXPECT_EQ(ini(), ("access\r\n" + nova + "\r\n").toUtf8());
-    EXPECT_EQ(g_ender_nome_db, nova);
+    EXPECT_EQ(sessao().ender_nome_db, nova);
     EXPECT_EQ(opcao("_configuracoes", 13), "suporte da base antiga");
     EXPECT_EQ(tela->windowTitle(), "Configurações");
 }
 
 TEST_P(Configuracoes, SoOSupervisorTrocaAPlataforma) {
-    g_usuario = "ana";
+    sessao().usuario = "ana";
     abre();
     EXPECT_FALSE(campo<QGroupBox>("fra_banco_dados")->isEnabled());
     EXPECT_EQ(campo<QGroupBox>("fra_banco_dados")->title(), "Banco de dados  (usuário atual: ana)");

@@ -28,8 +28,8 @@ class Consulta : public BaseCompletaTeste {
     void SetUp() override {
         BaseCompletaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        g_usuario = "ana";
-        g_empresa = "1";
+        sessao().usuario = "ana";
+        sessao().empresa = "1";
         sql("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_ativo) values (2, 'Beta Serviços', '1')");
         sql("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_ativo) values (3, 'Antiga', '0')");
         cliente(0, "Nenhum", "1", "9");

@@ -133,7 +133,7 @@ TEST_P(CopiaSeguranca, CopiaMudancaERestauracaoDevolvemExatamenteOsDadosCopiados
     const ResultadoRestauracao rr = restaura_copia_seguranca(copia);
     ASSERT_EQ(rr.erro, "");
     EXPECT_EQ(rr.versao, 28);
-    ASSERT_EQ(g_conectado, "sim"); // a conexão principal voltou
+    ASSERT_EQ(sessao().conectado, "sim"); // a conexão principal voltou
     EXPECT_EQ(retrato(), antes);
     // A base substituída ficou guardada, com as mudanças.
     ASSERT_FALSE(rr.anterior.isEmpty());
@@ -214,14 +214,14 @@ TEST_P(CopiaSeguranca, RestauracaoDeArquivoDanificadoOuAlheioRecusaSemMudarNada)
     }
     caminhos << alheia << pasta() + "uma_pasta"
              << "";
-    if (!pg()) caminhos << g_ender_nome_db; // a própria base
+    if (!pg()) caminhos << sessao().ender_nome_db; // a própria base
     const QStringList depois_de_criar = arquivos_da_pasta();
     for (const QString& caminho : caminhos) {
         const ResultadoRestauracao r = restaura_copia_seguranca(caminho);
         EXPECT_TRUE(r.erro.startsWith("Restauração recusada: ")) << caminho.toStdString();
         EXPECT_TRUE(r.erro.endsWith("A base não foi alterada.")) << r.erro.toStdString();
         EXPECT_TRUE(r.anterior.isEmpty());
-        EXPECT_EQ(g_conectado, "sim");
+        EXPECT_EQ(sessao().conectado, "sim");
         EXPECT_EQ(retrato(), antes) << caminho.toStdString();
         // Nem cópia datada nem arquivo provisório.
         EXPECT_EQ(arquivos_da_pasta(), depois_de_criar) << r.erro.toStdString();
@@ -242,7 +242,7 @@ TEST_P(CopiaSeguranca, RestauracaoRecusadaComABaseAbertaEmOutraCopiaDoPrograma) 
         if (pg())
             ASSERT_EQ(f_abre_conexao_nomeada(nome), "");
         else
-            ASSERT_TRUE(outra_sqlite.toma(g_ender_nome_db, false));
+            ASSERT_TRUE(outra_sqlite.toma(sessao().ender_nome_db, false));
         const ResultadoRestauracao r = restaura_copia_seguranca(copia);
         EXPECT_TRUE(r.erro.contains("a base está aberta em outra cópia do programa")) << r.erro.toStdString();
         EXPECT_EQ(retrato(), antes);
@@ -265,7 +265,7 @@ TEST_P(CopiaSeguranca, RestauracaoRecusadaEnquantoOProgramaEstaAbertoNaBase) {
     const auto base_em_uso = [this] {
         if (!pg()) {
             TravaUsoBase t;
-            return !t.toma(g_ender_nome_db, true);
+            return !t.toma(sessao().ender_nome_db, true);
         }
         if (f_abre_conexao_nomeada("sonda") != "") return false;
         QSqlQuery q(QSqlDatabase::database("sonda", false));
@@ -294,18 +294,18 @@ TEST_P(CopiaSeguranca, RestauracaoRecusadaEnquantoOProgramaEstaAbertoNaBase) {
 
 TEST_P(CopiaSeguranca, DestinoQueEArquivoDoProgramaOuNaoEArquivoComumERecusado) {
     clientes(1, 3);
-    QFile ini(g_arquivo_ini);
+    QFile ini(sessao().arquivo_ini);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("access\r\n");
     ini.close();
     QDir().mkpath(pasta() + "pasta");
-    QFile::link(g_ender_nome_db, pasta() + "atalho.mdb");
+    QFile::link(sessao().ender_nome_db, pasta() + "atalho.mdb");
     struct Caso {
         QString destino;
         const char* motivo;
     };
     QList<Caso> casos = {
-        {g_arquivo_ini, "arquivo do próprio programa"},
+        {sessao().arquivo_ini, "arquivo do próprio programa"},
         {pasta() + "quantara.conf", "arquivo do próprio programa"},
         {pasta() + "_erro_tabela_bloqueada.txt", "arquivo do próprio programa"},
         {pasta() + "pasta", "não é um arquivo comum"},
@@ -314,13 +314,13 @@ TEST_P(CopiaSeguranca, DestinoQueEArquivoDoProgramaOuNaoEArquivoComumERecusado) 
         {"", "Informe o arquivo"},
     };
     if (!pg()) {
-        casos << Caso{g_ender_nome_db, "própria base"}
-              << Caso{g_ender_nome_db + "-wal", "arquivo do próprio programa"}
+        casos << Caso{sessao().ender_nome_db, "própria base"}
+              << Caso{sessao().ender_nome_db + "-wal", "arquivo do próprio programa"}
               << Caso{pasta() + "atalho.mdb", "própria base"}
               << Caso{pasta() + "pasta/../quantra.mdb", "própria base"};
     }
     const QByteArray base_antes = pg() ? QByteArray() : [] {
-        QFile f(g_ender_nome_db);
+        QFile f(sessao().ender_nome_db);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
@@ -336,7 +336,7 @@ TEST_P(CopiaSeguranca, DestinoQueEArquivoDoProgramaOuNaoEArquivoComumERecusado) 
     }
     EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 3);
     if (!pg()) {
-        QFile f(g_ender_nome_db);
+        QFile f(sessao().ender_nome_db);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), base_antes);
     }
@@ -344,7 +344,7 @@ TEST_P(CopiaSeguranca, DestinoQueEArquivoDoProgramaOuNaoEArquivoComumERecusado) 
     ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
     EXPECT_EQ(conf.readAll(), conf_antes);
     EXPECT_FALSE(QFileInfo::exists(pasta() + "_erro_tabela_bloqueada.txt"));
-    EXPECT_EQ(QFileInfo(g_arquivo_ini).size(), 8);
+    EXPECT_EQ(QFileInfo(sessao().arquivo_ini).size(), 8);
 }
 
 TEST_P(CopiaSeguranca, CopiaFeitaDuranteUmaGeracaoEConsistente) {
@@ -484,7 +484,7 @@ TEST_P(CopiaSeguranca, LinhaDeComandoSaiComZeroUmOuDois) {
                                            << saida.toStdString();
         EXPECT_TRUE(saida.contains(QString::fromUtf8(c.texto))) << saida.toStdString();
         EXPECT_FALSE(saida.contains("password=")) << saida.toStdString();
-        if (g_conectado != "sim") abre_conexao();
+        if (sessao().conectado != "sim") abre_conexao();
     }
     EXPECT_EQ(conta_sql("select count(*) from tb_cliente"), 7);
     EXPECT_TRUE(QFileInfo(copia).isFile());

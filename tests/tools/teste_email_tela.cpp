@@ -1,5 +1,5 @@
 #include "base/globais.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "db/executa_sql.h"
 #include "suporte/ambiente_teste.h"
 #include "tools/telas/QXFEmail.h"

@@ -1,7 +1,7 @@
 #include "base/globais.h"
 #include "base/lancador.h"
 #include "app/registro_telas.h"
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 #include "suporte/ambiente_teste.h"
 #include "tools/telas/QXFSuporte1.h"
 #include "tools/manual.h"
@@ -138,13 +138,13 @@ class TelaManual : public AmbienteTeste {
   protected:
     void SetUp() override {
         AmbienteTeste::SetUp();
-        g_pasta_ajuda = pasta() + "help/";
-        QDir().mkpath(g_pasta_ajuda);
+        sessao().pasta_ajuda = pasta() + "help/";
+        QDir().mkpath(sessao().pasta_ajuda);
         for (const QString& n : QDir(AJUDA).entryList(QDir::Files))
-            QFile::copy(AJUDA + "/" + n, g_pasta_ajuda + n);
-        QDir().mkpath(g_pasta_ajuda + "telas");
+            QFile::copy(AJUDA + "/" + n, sessao().pasta_ajuda + n);
+        QDir().mkpath(sessao().pasta_ajuda + "telas");
         for (const QString& n : QDir(AJUDA + "/telas").entryList(QDir::Files))
-            QFile::copy(AJUDA + "/telas/" + n, g_pasta_ajuda + "telas/" + n);
+            QFile::copy(AJUDA + "/telas/" + n, sessao().pasta_ajuda + "telas/" + n);
         g_navegador = "navegador";
         lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);
@@ -172,7 +172,7 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
 
     so_marca(t, {19, 1, 13});
     acha<QPushButton>(t, "cmd_montar")->click();
-    const QString manual = le(g_pasta_ajuda + "arq_manual.htm");
+    const QString manual = le(sessao().pasta_ajuda + "arq_manual.htm");
     const qsizetype conta = manual.indexOf("<h1>Cadastro de Contas</h1>");
     const qsizetype baixa = manual.indexOf("<h1>Baixa Automática</h1>");
     const qsizetype cliente = manual.indexOf("<h1>Cadastro de Clientes</h1>");
@@ -182,20 +182,20 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
     EXPECT_EQ(manual.count("<h1>"), 3);
     EXPECT_FALSE(manual.contains("<img"));
     EXPECT_TRUE(manual.contains("<title>Torvik</title>"));
-    EXPECT_EQ(erro_xml(g_pasta_ajuda + "arq_manual.htm"), "");
-    EXPECT_EQ(lancador_->chamadas, QStringList{"navegador|" + g_pasta_ajuda + "arq_manual.htm"});
+    EXPECT_EQ(erro_xml(sessao().pasta_ajuda + "arq_manual.htm"), "");
+    EXPECT_EQ(lancador_->chamadas, QStringList{"navegador|" + sessao().pasta_ajuda + "arq_manual.htm"});
 
     // Com as telas, as fotos entram; página que falta é avisada e as outras vão.
-    QFile::remove(g_pasta_ajuda + "QTRACadastro de Contas.htm");
+    QFile::remove(sessao().pasta_ajuda + "QTRACadastro de Contas.htm");
     acha<QCheckBox>(t, "chk_telas")->setChecked(true);
     acha<QPushButton>(t, "cmd_montar")->click();
-    const QString manual2 = le(g_pasta_ajuda + "arq_manual.htm");
+    const QString manual2 = le(sessao().pasta_ajuda + "arq_manual.htm");
     // As fotos com o caminho inteiro: valem de onde o manual for aberto.
     EXPECT_TRUE(manual2.contains(
-        "<img src=\"" + QUrl::fromLocalFile(g_pasta_ajuda + "telas/FINCliente.png").toString() + "\""));
+        "<img src=\"" + QUrl::fromLocalFile(sessao().pasta_ajuda + "telas/FINCliente.png").toString() + "\""));
     EXPECT_EQ(manual2.count("<h1>"), 2);
     EXPECT_TRUE(dialogo_->textos().contains(
-        "Atenção! O item do manual:" + g_pasta_ajuda +
+        "Atenção! O item do manual:" + sessao().pasta_ajuda +
         "QTRACadastro de Contas.htm não foi encontrado. Clique em OK para continuar"));
 }
 
@@ -238,9 +238,9 @@ TEST_F(TelaManual, ImprimirPoeAsMarcadasEmOrdemNumPdf) {
 // Pasta guardada sem as páginas: vale a instalada. Sem navegador nem leitor de PDF, F1, "Montar" e o
 // arquivo gravado dizem isso e mostram o caminho.
 TEST_F(TelaManual, AjudaUsaAPastaInstaladaEAvisaSemNavegador) {
-    const QString instalada = g_pasta_ajuda;
-    g_pasta_programa = pasta();
-    g_pasta_ajuda = pasta(); // a pasta do programa, sem as páginas
+    const QString instalada = sessao().pasta_ajuda;
+    sessao().pasta_programa = pasta();
+    sessao().pasta_ajuda = pasta(); // a pasta do programa, sem as páginas
     abre_ajuda("QXFCadacad_Feriados.htm");
     EXPECT_EQ(lancador_->chamadas, QStringList{"navegador|" + instalada + "QXFCadacad_Feriados.htm"});
     EXPECT_TRUE(dialogo_->textos().isEmpty());
@@ -265,10 +265,10 @@ TEST_F(TelaManual, AjudaUsaAPastaInstaladaEAvisaSemNavegador) {
 class AjudaDasTelas : public BaseCompletaTeste {};
 
 TEST_P(AjudaDasTelas, F1AbreAPaginaDeCadaTela) {
-    g_pasta_ajuda = pasta() + "help/";
-    QDir().mkpath(g_pasta_ajuda);
+    sessao().pasta_ajuda = pasta() + "help/";
+    QDir().mkpath(sessao().pasta_ajuda);
     for (const QString& n : QDir(AJUDA).entryList(QDir::Files))
-        QFile::copy(AJUDA + "/" + n, g_pasta_ajuda + n);
+        QFile::copy(AJUDA + "/" + n, sessao().pasta_ajuda + n);
     g_navegador = "navegador";
     auto l = std::make_shared<LancadorGravado>();
     instala_lancador(l);
@@ -300,7 +300,7 @@ TEST_P(AjudaDasTelas, F1AbreAPaginaDeCadaTela) {
             ASSERT_EQ(l->chamadas.size(), 2) << nome.toStdString();
             EXPECT_EQ(l->chamadas.last(), l->chamadas.first()) << nome.toStdString();
         }
-        EXPECT_TRUE(pagina.startsWith(g_pasta_ajuda)) << pagina.toStdString();
+        EXPECT_TRUE(pagina.startsWith(sessao().pasta_ajuda)) << pagina.toStdString();
         EXPECT_TRUE(QFile::exists(pagina)) << nome.toStdString() << ": " << pagina.toStdString();
         // Só a manutenção tem a página geral como sua; nas outras ela é a página que falta.
         EXPECT_EQ(pagina.endsWith("QXManual.htm"), nome == "QXFManuMenu") << nome.toStdString();

@@ -76,8 +76,8 @@ class PrimeiroDia : public BaseCompletaTeste {
         lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);
         relogio_->define(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-        g_usuario = "kelvadm";
-        g_empresa = "1";
+        sessao().usuario = "kelvadm";
+        sessao().empresa = "1";
         g_sair_botao = true; // a tela fica aberta depois de salvar, para a foto
         destino_ = QCoreApplication::applicationDirPath() + "/primeiro-dia/";
         QDir().mkpath(destino_);

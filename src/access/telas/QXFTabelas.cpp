@@ -4,7 +4,7 @@
 #include "access/menu_modelo.h"
 #include "access/tabelas_lista.h"
 #include "base/globais.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ui/ajuda.h"
 #include "ui/consulta_hook.h"
 #include "base/dialogo.h"

@@ -23,9 +23,9 @@
 QXFUsuarioCentroCusto::QXFUsuarioCentroCusto(QWidget* pai) : TelaBase(pai) {
     monta();
     liga();
-    txt_usuario_->setText(g_usuario);
+    txt_usuario_->setText(sessao().usuario);
     QString lembrete, contato;
-    const QString erro = le_lembrete_contato(g_usuario, lembrete, contato);
+    const QString erro = le_lembrete_contato(sessao().usuario, lembrete, contato);
     if (!erro.isEmpty()) mostra_erro_banco(this, erro);
     txt_lembrete_->setText(lembrete);
     txt_contato_->setText(contato);
@@ -59,7 +59,7 @@ bool QXFUsuarioCentroCusto::salvar() {
         return false;
     }
     const QString erro =
-        grava_senha_contato(g_usuario, txt_senha1_->text(), txt_lembrete_->text(), txt_contato_->text());
+        grava_senha_contato(sessao().usuario, txt_senha1_->text(), txt_lembrete_->text(), txt_contato_->text());
     if (!erro.isEmpty()) {
         dialogo().cursor_espera(false);
         mostra_erro_banco(this, erro);

@@ -6,7 +6,7 @@
 #include "ui/kit_tela.h"
 #include "access/usuario_dados.h"
 #include "base/globais.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ui/consulta_hook.h"
 #include "base/dialogo.h"
 #include "ui/dica_grid.h"

@@ -16,7 +16,7 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/conexao.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ui/ajuda.h"
 #include "base/andamento.h"
 #include "base/barra_impressao.h"
@@ -87,10 +87,10 @@ void QXFrmMenu::liga() {
         if (!calendario_->isHidden()) calendario_->mostra(f_hoje());
     });
     connect(&avisos(), &Avisos::empresa_alterada, this, [](int codigo) {
-        if (codigo != g_empresa.toInt()) return;
-        const EmpresaLogin empresa = f_le_empresa_login(g_empresa);
+        if (codigo != sessao().empresa.toInt()) return;
+        const EmpresaLogin empresa = f_le_empresa_login(sessao().empresa);
         if (empresa.existe)
-            dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa + QStringLiteral(" - ") +
+            dialogo().texto_status(2, QStringLiteral("Empresa: ") + sessao().empresa + QStringLiteral(" - ") +
                                           empresa.nome);
     });
     lis_ocorrencias_->viewport()->installEventFilter(this);
@@ -154,7 +154,7 @@ void QXFrmMenu::liga() {
             update();
         }
         aplica_cor();
-        if (!g_usuario.isEmpty() && f_mostra_calendario(g_usuario)) {
+        if (!sessao().usuario.isEmpty() && f_mostra_calendario(sessao().usuario)) {
             calendario_->mostra(f_hoje());
             calendario_->show();
         } else {
@@ -174,9 +174,9 @@ QXFrmMenu::~QXFrmMenu() {
 
 void QXFrmMenu::carrega() {
     esconde_colunas();
-    if (g_usuario.isEmpty() && g_conectado != QLatin1String("sim")) abre_conexao();
+    if (sessao().usuario.isEmpty() && sessao().conectado != QLatin1String("sim")) abre_conexao();
     aplica_cor();
-    if (g_conectado == QLatin1String("sim"))
+    if (sessao().conectado == QLatin1String("sim"))
         preenche_pendencias();
     else {
         for (QWidget* w : std::initializer_list<QWidget*>{lis_sem_boleto_, x_sem_boleto_, lis_ocorrencias_,
@@ -271,11 +271,11 @@ void QXFrmMenu::mostra_acesso() {
 }
 
 void QXFrmMenu::entrar() {
-    if (g_conectado != QLatin1String("sim")) abre_conexao();
+    if (sessao().conectado != QLatin1String("sim")) abre_conexao();
     const int usuarios = f_quantidade_usuarios();
     if (usuarios < 0) return;
     if (usuarios == 0) {
-        g_conectado.clear();
+        sessao().conectado.clear();
         fecha();
         return;
     }
@@ -291,30 +291,30 @@ void QXFrmMenu::entrar() {
         frm_fundo_acesso_->define_codigo(supervisor);
         senha = f_senha_inicial_supervisor();
     }
-    g_usuario = frm_fundo_acesso_->codigo();
-    if (g_usuario.isEmpty() || senha.isEmpty()) {
+    sessao().usuario = frm_fundo_acesso_->codigo();
+    if (sessao().usuario.isEmpty() || senha.isEmpty()) {
         frm_fundo_acesso_->foca_codigo();
         return;
     }
-    const UsuarioLogin u = f_le_usuario_login(g_usuario);
+    const UsuarioLogin u = f_le_usuario_login(sessao().usuario);
     if (!f_senha_confere(u, senha)) {
         msg_info(QStringLiteral("Código ou senha inválido"));
         frm_fundo_acesso_->foca_codigo();
         return;
     }
-    g_empresa = f_empresa_login(u);
+    sessao().empresa = f_empresa_login(u);
     login_aceito(f_grupo_acesso_login(u));
 }
 
 void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
     logado_ = true;
-    dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa);
-    g_navegador = g_pasta_programa;
-    const EmpresaLogin empresa = f_le_empresa_login(g_empresa);
-    for (const QString& aviso : f_avisos_empresa(g_empresa, empresa))
+    dialogo().texto_status(2, QStringLiteral("Empresa: ") + sessao().empresa);
+    g_navegador = sessao().pasta_programa;
+    const EmpresaLogin empresa = f_le_empresa_login(sessao().empresa);
+    for (const QString& aviso : f_avisos_empresa(sessao().empresa, empresa))
         msg_info(aviso);
     if (empresa.existe) {
-        dialogo().texto_status(2, QStringLiteral("Empresa: ") + g_empresa + QStringLiteral(" - ") +
+        dialogo().texto_status(2, QStringLiteral("Empresa: ") + sessao().empresa + QStringLiteral(" - ") +
                                       empresa.nome);
         define_fundo_menu(empresa.panofundo);
         g_navegador = empresa.navegador;
@@ -333,7 +333,7 @@ void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
     figuras_[0]->setFocus();
     monta_barra();
 
-    if (f_mostra_calendario(g_usuario)) {
+    if (f_mostra_calendario(sessao().usuario)) {
         calendario_->mostra(f_hoje());
         calendario_->show();
         posiciona_rodape();
@@ -347,7 +347,7 @@ void QXFrmMenu::login_aceito(const QString& grupo_acesso) {
 
 void QXFrmMenu::ativa() {
     esconde_dica_grid();
-    if (!g_usuario.isEmpty() && frm_fundo_acesso_->isHidden()) {
+    if (!sessao().usuario.isEmpty() && frm_fundo_acesso_->isHidden()) {
         TabelasMenu novo = f_menu_inicial();
         if (le_direitos_menu(grupo_acesso_, novo).isEmpty() &&
             (novo.primeira != menu_.primeira || novo.segunda != menu_.segunda)) {
@@ -355,7 +355,7 @@ void QXFrmMenu::ativa() {
             esconde_colunas();
             monta_barra();
         }
-        lab_log_->setVisible(f_existe_log_erros(g_empresa));
+        lab_log_->setVisible(f_existe_log_erros(sessao().empresa));
         lab_log_->move((width() - lab_log_->width()) / 2, lab_log_->y());
     }
     dialogo().texto_status(1, QString());
@@ -522,7 +522,7 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
         QTimer::singleShot(0, this, [this] {
             if (g_encerrando == QLatin1String("sim")) return;
             dialogo().texto_status(1, QString());
-            if (!g_usuario.isEmpty() && g_conectado == QLatin1String("sim")) preenche_pendencias();
+            if (!sessao().usuario.isEmpty() && sessao().conectado == QLatin1String("sim")) preenche_pendencias();
             if (area_ && !area_->activeSubWindow()) ativa();
         });
     });
@@ -539,7 +539,7 @@ void QXFrmMenu::fecha() {
     // Só quem entrou no programa é perguntado sobre a cópia de segurança.
     if (logado_) oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");
-    if (g_conectado == QLatin1String("sim")) fecha_conexao();
+    if (sessao().conectado == QLatin1String("sim")) fecha_conexao();
     encerra_programa(0);
 }
 

@@ -147,6 +147,6 @@ void QXMDI1::closeEvent(QCloseEvent* e) {
     }
     if (menu_ && menu_->logado()) oferece_copia_ao_sair();
     g_encerrando = QStringLiteral("sim");
-    if (g_conectado == QLatin1String("sim")) fecha_conexao();
+    if (sessao().conectado == QLatin1String("sim")) fecha_conexao();
     e->accept();
 }

@@ -1,6 +1,6 @@
 #include "access/telas/barra_menu.h"
 
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -6,7 +6,7 @@
 #include "base/relogio.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ui/ajuda.h"
 #include "ui/area_tela.h"
 #include "ui/kit_tela.h"

@@ -7,11 +7,11 @@
 #include "collection/telas/boleto_desenho.h"
 #include "collection/boleto_email.h"
 #include "collection/telas/boleto_linha.h"
-#include "db/largura_texto.h"
+#include "base/largura_texto.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
-#include "db/validacao.h"
+#include "base/rotinas_texto.h"
+#include "base/validacao.h"
 #include "base/dialogo.h"
 #include "ui/tabulex.h"
 #include "ui/ajuda.h"
@@ -201,7 +201,7 @@ void FINSolicitacao::emitir() {
         msg_info(QStringLiteral("Por favor, digite a data da emissão da Nota Fiscal!!"));
         return;
     }
-    if (t == TipoSolicitacao::Boleto && parametros::margem_esquerda_boleto(g_usuario).trimmed().isEmpty()) {
+    if (t == TipoSolicitacao::Boleto && parametros::margem_esquerda_boleto(sessao().usuario).trimmed().isEmpty()) {
         msg_info(QStringLiteral(
             "Atenção! Não encotrada a margem esquerda para boleto! Verifique na rotina de Configurações!"));
         return;
@@ -239,7 +239,7 @@ void FINSolicitacao::emitir() {
     QStringList resumo;
     QString arquivo_pdf, erro_pdf;
     if (!sem_papel.isEmpty()) {
-        arquivo_pdf = g_pasta_programa + QStringLiteral("Boletos_") +
+        arquivo_pdf = sessao().pasta_programa + QStringLiteral("Boletos_") +
                       r.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QStringLiteral(".pdf");
         erro_pdf = f_boletos_pdf(sem_papel, arquivo_pdf);
     }

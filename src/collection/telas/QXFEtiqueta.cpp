@@ -12,11 +12,11 @@
 #include "reports/telas/QXRPrintClip.h"
 #include "ui/impressora.h"
 #include "db/executa_sql.h"
-#include "db/largura_texto.h"
+#include "base/largura_texto.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
-#include "db/validacao.h"
+#include "base/rotinas_texto.h"
+#include "base/validacao.h"
 #include "ledger/conta_dados.h"
 #include "ui/tela_comum.h"
 #include "ledger/vencimento.h"
@@ -214,7 +214,7 @@ QString QXFEtiqueta::boleto_em_pdf(const ResultadoBoleto& r, const PedidoBoleto&
         Resposta::Sim)
         return QStringLiteral("nao");
     const QString caminho =
-        dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), g_pasta_programa + f_nome_pdf_boleto(r.boleto),
+        dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), sessao().pasta_programa + f_nome_pdf_boleto(r.boleto),
                                  QStringLiteral("Documento PDF (*.pdf)"));
     if (caminho.isEmpty()) return QStringLiteral("nao");
     const QString e =

@@ -3,7 +3,7 @@
 #include "collection/telas/pix_desenho.h"
 
 #include "base/globais.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ui/impressora.h"
 
 #include <QFont>

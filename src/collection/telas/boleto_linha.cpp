@@ -8,12 +8,12 @@
 #include "collection/telas/boleto_desenho.h"
 #include "collection/boleto_email.h"
 #include "collection/solicitacao_dados.h"
-#include "db/arquivo_saida.h"
-#include "db/arquivos.h"
+#include "base/arquivo_saida.h"
+#include "base/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ledger/conta_dados.h"
 #include "ledger/vencimento.h"
 #include "base/dialogo.h"
@@ -42,7 +42,7 @@ bool data_valida(const QString& t) {
 // Base do quantra.ini, com o diálogo do terminal ("Não" a toda pergunta).
 bool abre_base(bool* encerrou) {
     if (!abre_base_terminal(encerrou)) return false;
-    if (g_usuario.isEmpty()) g_usuario = QStringLiteral("*linha*");
+    if (sessao().usuario.isEmpty()) sessao().usuario = QStringLiteral("*linha*");
     return true;
 }
 

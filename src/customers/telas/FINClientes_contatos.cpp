@@ -4,8 +4,8 @@
 #include "base/dialogo.h"
 #include "base/globais.h"
 #include "base/relogio.h"
-#include "db/arquivos.h"
-#include "db/rotinas_texto.h"
+#include "base/arquivos.h"
+#include "base/rotinas_texto.h"
 
 #include <QCheckBox>
 #include <QComboBox>

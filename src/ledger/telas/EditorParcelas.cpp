@@ -3,8 +3,8 @@
 
 #include "ui/twips.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
-#include "db/validacao.h"
+#include "base/rotinas_texto.h"
+#include "base/validacao.h"
 #include "base/globais.h"
 #include "ledger/conta_dados.h"
 #include "ui/tela_comum.h"

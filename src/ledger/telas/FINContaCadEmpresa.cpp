@@ -2,9 +2,9 @@
 #include "ledger/telas/FINContaCadEmpresa.h"
 
 #include "base/globais.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "db/parametros.h"
-#include "db/validacao.h"
+#include "base/validacao.h"
 #include "ledger/empresa_dados.h"
 #include "ui/tela_comum.h"
 #include "base/dialogo.h"
@@ -45,7 +45,7 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : TelaBase(pai) {
     liga();
 
     // Abertura: a empresa em uso e as filiais.
-    txt_codigo_->setText(g_empresa);
+    txt_codigo_->setText(sessao().empresa);
     carrega_filiais();
     // As filiais gravam pelo próprio botão.
     chaves_do_registro({txt_codigo_});
@@ -224,7 +224,7 @@ void FINContaCadEmpresa::localizar(int qual) {
                                            "Navegador de internet (*)"};
     QLineEdit* caixas[3] = {txt_logo_, txt_panofundo_, txt_navegador_};
     const QString caminho =
-        dialogo().arquivo_abrir(windowTitle(), g_pasta_programa, QString::fromUtf8(filtros[qual]));
+        dialogo().arquivo_abrir(windowTitle(), sessao().pasta_programa, QString::fromUtf8(filtros[qual]));
     if (!escolha_valida(caminho)) return;
     caixas[qual]->setText(caminho);
     marca_alterada();

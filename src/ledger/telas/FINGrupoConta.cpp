@@ -3,7 +3,7 @@
 
 #include "base/globais.h"
 #include "db/parametros.h"
-#include "db/validacao.h"
+#include "base/validacao.h"
 #include "ledger/grupo_conta_dados.h"
 #include "ui/tela_comum.h"
 #include "ui/combo.h"

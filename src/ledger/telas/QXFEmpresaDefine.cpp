@@ -82,9 +82,9 @@ void QXFEmpresaDefine::carrega() {
         return;
     }
     for (const LinhaTbEmpresa& l : linhas) {
-        if (QString::number(l.codigo) != g_empresa.trimmed()) continue;
+        if (QString::number(l.codigo) != sessao().empresa.trimmed()) continue;
         lab_empresa_->setText(QStringLiteral("Empresa : ") + QString::number(l.codigo) +
-                              QStringLiteral(" - ") + l.nome + QStringLiteral("  /  Usuário : ") + g_usuario);
+                              QStringLiteral(" - ") + l.nome + QStringLiteral("  /  Usuário : ") + sessao().usuario);
         lab_endereco_->setText(QStringLiteral("Endereço : ") + l.endereco);
         const QImage img = QImageReader(l.logo).read();
         if (!img.isNull())

@@ -2,8 +2,8 @@
 #include "reports/telas/QXRPrintClip.h"
 
 #include "base/globais.h"
-#include "db/rotinas_texto.h"
-#include "db/validacao.h"
+#include "base/rotinas_texto.h"
+#include "base/validacao.h"
 #include "reports/telas/folha_pagina.h"
 #include "reports/layout_relatorio.h"
 #include "reports/motor_relatorio.h"
@@ -409,7 +409,7 @@ QString QXRPrintClip::imprime() {
 
 void QXRPrintClip::salva_pdf_dialogo() {
     const QString nome = pintada() ? pintadas_.nome_pdf : relatorio_ + QStringLiteral(".pdf");
-    const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), g_pasta_programa + nome,
+    const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), sessao().pasta_programa + nome,
                                                      QStringLiteral("Documento PDF (*.pdf)"));
     if (caminho.isEmpty()) return;
     const QString e = salva_pdf(caminho);
@@ -422,7 +422,7 @@ void QXRPrintClip::salva_pdf_dialogo() {
 
 void QXRPrintClip::salva_html_dialogo() {
     const QString caminho =
-        dialogo().arquivo_salvar(QStringLiteral("Salvar HTML"), g_pasta_programa + QStringLiteral("arq.htm"),
+        dialogo().arquivo_salvar(QStringLiteral("Salvar HTML"), sessao().pasta_programa + QStringLiteral("arq.htm"),
                                  QStringLiteral("Página HTML (*.htm *.html)"));
     if (caminho.isEmpty()) return;
     const QString e = salva_html(caminho);

@@ -2,7 +2,7 @@
 
 #include "base/globais.h"
 #include "base/dialogo.h"
-#include "db/arquivo_saida.h"
+#include "base/arquivo_saida.h"
 #include "ui/impressora.h"
 
 #include <QFileInfo>
@@ -421,7 +421,6 @@ QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const
         const double altura = f_altura_pagina_twips(d);
         if (pd.altura > altura) {
             msg_info(f_msg_pagina_alta(qRound(altura), qRound(pd.altura)));
-            g_msg = QStringLiteral("tamanho");
             p.end();
             return QStringLiteral("tamanho");
         }

@@ -49,11 +49,11 @@ using FontePaginas = std::function<bool(QString&)>;
 // Margem do PDF em volta da página (a impressora tem a sua).
 inline constexpr double MARGEM_PDF_TWIPS = 567; // 1 cm
 // Imprime todas as páginas no dispositivo (impressora ou PDF), centradas na largura.
-// Página mais alta que o papel: a caixa "Atenção! Diminua ..." e g_msg = "tamanho"; para.
+// Página mais alta que o papel: a caixa "Atenção! Diminua ..." e para com "tamanho".
 // "" em sucesso, senão o motivo.
 QString imprime_paginas(QPagedPaintDevice& dispositivo, const FontePaginas& paginas,
                         const FonteRelatorio& fonte, const QString& empresa);
-// Todas as páginas num PDF gravado por inteiro (db/arquivo_saida.h): o arquivo pedido só
+// Todas as páginas num PDF gravado por inteiro (base/arquivo_saida.h): o arquivo pedido só
 // aparece completo; uma recusa ou falha devolve o motivo e não deixa nada. "" em sucesso.
 QString grava_paginas_pdf(const QString& caminho, bool paisagem, const FontePaginas& paginas,
                           const FonteRelatorio& fonte, const QString& empresa);

@@ -5,7 +5,7 @@
 #include "schema/inicio.h"
 #include "base/registro_comandos.h"
 #include "base/relogio.h"
-#include "db/arquivos.h"
+#include "base/arquivos.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/rotinas_sql.h"
@@ -13,7 +13,7 @@
 #include "reports/layout_relatorio.h"
 #include "reports/relatorio_html.h"
 #include "base/dialogo.h"
-#include "db/arquivo_saida.h"
+#include "base/arquivo_saida.h"
 #include "ui/impressora.h"
 #include "base/terminal.h"
 
@@ -36,7 +36,7 @@ bool numero_valido(const QString& t) {
 
 bool abre_base(bool* encerrou) {
     if (!abre_base_terminal(encerrou)) return false;
-    if (g_usuario.isEmpty()) g_usuario = QStringLiteral("*linha*");
+    if (sessao().usuario.isEmpty()) sessao().usuario = QStringLiteral("*linha*");
     return true;
 }
 

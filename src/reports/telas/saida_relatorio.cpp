@@ -34,7 +34,6 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
     }
     const QString nome = d.nome;
     const FonteRelatorio fonte = fonte_do_relatorio(nome);
-    g_msg.clear();
     switch (destino) {
     case DestinoRelatorio::Video: {
         auto motor = std::make_shared<MotorRelatorio>(std::move(d), std::move(linhas), SaidaRelatorio::Video);
@@ -61,7 +60,7 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
     }
     case DestinoRelatorio::Pdf: {
         const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"),
-                                                         g_pasta_programa + nome + QStringLiteral(".pdf"),
+                                                         sessao().pasta_programa + nome + QStringLiteral(".pdf"),
                                                          QStringLiteral("Documento PDF (*.pdf)"));
         if (caminho.isEmpty()) return nullptr;
         aguarde_inicio();
@@ -80,7 +79,7 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
     }
     case DestinoRelatorio::Html: {
         if (d.arquivo_html.isEmpty()) d.arquivo_html = QStringLiteral("arq.htm");
-        const QString caminho = g_pasta_programa + d.arquivo_html;
+        const QString caminho = sessao().pasta_programa + d.arquivo_html;
         aguarde_inicio();
         MotorRelatorio m(std::move(d), std::move(linhas), SaidaRelatorio::Html);
         const QString e = grava_relatorio_html(m, caminho, fonte, f_nome_empresa());

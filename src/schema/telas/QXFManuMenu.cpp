@@ -25,7 +25,7 @@ constexpr int MAXIMO_LINHAS_GRAVADAS = 101;
 
 // Empresa das exclusões e do registro de erros: só existe depois do login.
 bool empresa_definida() {
-    return !g_usuario.isEmpty() && !g_empresa.isEmpty();
+    return !sessao().usuario.isEmpty() && !sessao().empresa.isEmpty();
 }
 } // namespace
 
@@ -93,7 +93,7 @@ bool QXFManuMenu::salvar() {
 }
 
 void QXFManuMenu::localizar() {
-    const QString pasta = QFileInfo(g_ender_nome_db).absolutePath();
+    const QString pasta = QFileInfo(sessao().ender_nome_db).absolutePath();
     const QString escolhido = dialogo().arquivo_abrir(
         QStringLiteral("Quantara"), pasta, QStringLiteral("Aplicativo do Microsoft Access (*.mdb)"));
     // Um nome que ainda é padrão ("*.mdb", "*.*") não é escolha.
@@ -103,7 +103,7 @@ void QXFManuMenu::localizar() {
     if (!erro.isEmpty()) {
         QString numero, descricao;
         separa_erro(erro, numero, descricao);
-        msg_info("Não foi possível gravar o arquivo " + g_arquivo_ini + ": " + descricao);
+        msg_info("Não foi possível gravar o arquivo " + sessao().arquivo_ini + ": " + descricao);
     }
 }
 
@@ -136,7 +136,7 @@ void QXFManuMenu::executar() {
             msg_info("Este banco de dados não tem as tabelas do controle de ponto (" +
                      faltam.join(QStringLiteral(", ")) + "): a exclusão de dados não foi feita.");
         } else if (empresa_definida()) {
-            const int empresa = g_empresa.toInt();
+            const int empresa = sessao().empresa.toInt();
             QString erro;
             if (chk_excluir_cartoes_->isChecked())
                 erro = exclui_dados_antigos(empresa, f_data_corte_antigo(f_hoje()));
@@ -149,7 +149,7 @@ void QXFManuMenu::executar() {
         }
     }
     if (chk_limpa_log_->isChecked()) {
-        const QString erro = limpa_log(empresa_definida() ? g_empresa : QString());
+        const QString erro = limpa_log(empresa_definida() ? sessao().empresa : QString());
         if (!erro.isEmpty()) {
             termina_com_falha(erro, compactar);
             return;
@@ -162,7 +162,7 @@ void QXFManuMenu::executar() {
     ProgressBar1_->setValue(100);
     ProgressBar1_->hide();
     // Base aberta: o início volta ao login em vez do modo de manutenção.
-    if (g_conectado == QLatin1String("sim")) g_opcao_menu.clear();
+    if (sessao().conectado == QLatin1String("sim")) g_opcao_menu.clear();
     roda_inicio();
     for (QCheckBox* c : {chk_compactar_, chk_excluir_cartoes_, chk_excluir_pos_,
                          chk_limpar_arquivos_temporarios_, chk_limpa_log_})
@@ -191,6 +191,6 @@ void QXFManuMenu::termina_com_falha(const QString& erro, bool compactou) {
 void QXFManuMenu::roda_inicio() {
     ultimo_inicio_ = inicia_sistema();
     inicio_refeito_ = true;
-    txt_localizacao_->setText(f_mascara_senha(g_ender_nome_db));
+    txt_localizacao_->setText(f_mascara_senha(sessao().ender_nome_db));
     Q_EMIT sistema_iniciado(static_cast<int>(ultimo_inicio_));
 }

@@ -7,7 +7,7 @@
 #include "base/lembrados.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ui/ajuda.h"
 #include "ui/kit_tela.h"
 #include "tools/email_dados.h"

@@ -67,18 +67,18 @@ void QXFConfiguracoes::liga() {
 
 void QXFConfiguracoes::carrega() {
     carregando_ = true;
-    fra_banco_dados_->setTitle(QStringLiteral("Banco de dados  (usuário atual: ") + g_usuario +
+    fra_banco_dados_->setTitle(QStringLiteral("Banco de dados  (usuário atual: ") + sessao().usuario +
                                QStringLiteral(")"));
     QString base, local;
     le_quantra_ini(base, local);
-    if (!base.isEmpty()) g_base = base;
-    base_em_uso_ = g_base.toLower();
+    if (!base.isEmpty()) sessao().base = base;
+    base_em_uso_ = sessao().base.toLower();
     local_real_ =
-        base_em_uso_ == QLatin1String("oracle") ? QString() : (local.isEmpty() ? g_ender_nome_db : local);
+        base_em_uso_ == QLatin1String("oracle") ? QString() : (local.isEmpty() ? sessao().ender_nome_db : local);
     seleciona_plataforma(base_em_uso_);
-    le_configuracoes(g_usuario, d_);
+    le_configuracoes(sessao().usuario, d_);
     mostra_dados();
-    fra_banco_dados_->setEnabled(g_usuario == QLatin1String(SUPERVISOR));
+    fra_banco_dados_->setEnabled(sessao().usuario == QLatin1String(SUPERVISOR));
     abas_->setCurrentIndex(0);
     carregando_ = false;
 }
@@ -213,11 +213,11 @@ void QXFConfiguracoes::escolhe_plataforma(int id) {
         return;
     }
     if (id == 0) {
-        txt_localizacao_->setText(base_em_uso_ == base ? local_real_ : g_pasta_programa + g_nome_mdb);
+        txt_localizacao_->setText(base_em_uso_ == base ? local_real_ : sessao().pasta_programa + sessao().nome_mdb);
         txt_localizacao_->setEnabled(true);
         cmd_localizar_->setEnabled(true);
     } else {
-        txt_localizacao_->setText(g_pasta_programa + QStringLiteral("odbc/tvk_odbc.dsn"));
+        txt_localizacao_->setText(sessao().pasta_programa + QStringLiteral("odbc/tvk_odbc.dsn"));
         txt_localizacao_->setEnabled(false);
         cmd_localizar_->setEnabled(false);
     }
@@ -246,7 +246,7 @@ bool QXFConfiguracoes::conecta() {
 }
 
 void QXFConfiguracoes::localizar() {
-    const QString nome = dialogo().arquivo_abrir(QStringLiteral("QUANTARA"), g_pasta_programa,
+    const QString nome = dialogo().arquivo_abrir(QStringLiteral("QUANTARA"), sessao().pasta_programa,
                                                  QStringLiteral("Aplicativo do Microsoft Access (*.mdb)"));
     static const QStringList padroes{QStringLiteral("*.bmp"), QStringLiteral("*.mdb"),
                                      QStringLiteral("*.txt"), QStringLiteral("*.ico"), QStringLiteral("*.*")};
@@ -258,7 +258,7 @@ void QXFConfiguracoes::localizar() {
     txt_localizacao_->setText(nome);
     if (conecta()) {
         le_campos();
-        le_configuracoes(g_usuario, d_);
+        le_configuracoes(sessao().usuario, d_);
         mostra_dados();
         setWindowTitle(titulo);
         salvar();
@@ -282,7 +282,7 @@ bool QXFConfiguracoes::salvar() {
         return false;
     }
     aguarde_inicio();
-    const QString e = grava_configuracoes(g_usuario, d_, windowTitle());
+    const QString e = grava_configuracoes(sessao().usuario, d_, windowTitle());
     if (!e.isEmpty()) {
         aguarde_fim();
         mostra_erro_banco(this, e);

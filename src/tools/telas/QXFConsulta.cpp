@@ -4,7 +4,7 @@
 
 #include "base/globais.h"
 #include "db/parametros.h"
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 #include "ui/combo.h"
 #include "ui/twips.h"
 #include "base/dialogo.h"

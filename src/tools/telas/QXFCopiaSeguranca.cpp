@@ -99,7 +99,7 @@ void QXFCopiaSeguranca::restaura() {
     aguarde_inicio();
     const ResultadoRestauracao r = restaura_copia_seguranca(arquivo);
     // Uma cópia de uma versão anterior do esquema é atualizada já (a falha aparece na caixa).
-    const bool atualizada = r.erro.isEmpty() && g_conectado == QLatin1String("sim") && executa_atualizacao();
+    const bool atualizada = r.erro.isEmpty() && sessao().conectado == QLatin1String("sim") && executa_atualizacao();
     aguarde_fim();
     if (!r.erro.isEmpty()) {
         msg_caixa(r.erro, titulo(), Icone::Erro);
@@ -138,7 +138,7 @@ void QXFCopiaSeguranca::salva() {
 }
 
 void oferta_copia_ao_sair() {
-    if (g_conectado != QLatin1String("sim")) return;
+    if (sessao().conectado != QLatin1String("sim")) return;
     const ConfigCopia c = le_config_copia();
     if (!f_copia_vencida(c, f_agora())) return;
     const QDateTime ultima = f_ultima_copia(c);

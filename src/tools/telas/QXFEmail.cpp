@@ -5,7 +5,7 @@
 #include "db/conexao.h"
 #include "base/lembrados.h"
 #include "db/parametros.h"
-#include "db/validacao.h"
+#include "base/validacao.h"
 #include "ui/ajuda.h"
 #include "ui/kit_tela.h"
 #include "tools/email_envio.h"
@@ -50,7 +50,7 @@ QXFEmail::QXFEmail(QWidget* pai) : TelaBase(pai) {
         txt_dt_fim_->setText(lembrados.valor(lembrado::EMAIL_FIM));
         txt_func_codigo_->setText(lembrados.valor(lembrado::EMAIL_FUNCIONARIO));
         QStringList grupos;
-        if (const QString e = le_centros_custo_usuario(g_usuario, grupos); !e.isEmpty())
+        if (const QString e = le_centros_custo_usuario(sessao().usuario, grupos); !e.isEmpty())
             mostra_erro_banco(this, e);
         cbo_ccusto_->clear();
         cbo_ccusto_->addItem(QStringLiteral("Todos"));
@@ -84,7 +84,7 @@ void QXFEmail::liga() {
     for (QLineEdit* d : {txt_dt_inicio_, txt_dt_fim_})
         connect(d, &QLineEdit::editingFinished, this, [d] { valida_data_campo(d); });
     connect(cmd_localizar_, &QPushButton::clicked, this, [this] {
-        const QString a = dialogo().arquivo_abrir(QStringLiteral("Arquivo anexo"), g_pasta_programa,
+        const QString a = dialogo().arquivo_abrir(QStringLiteral("Arquivo anexo"), sessao().pasta_programa,
                                                   QStringLiteral("Todos (*)"));
         if (!a.isEmpty()) txt_anexo_->setText(a);
     });

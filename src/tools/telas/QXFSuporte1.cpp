@@ -79,7 +79,7 @@ void QXFSuporte1::imprimir() {
     if (!f_tem_impressora_usuario()) {
         // Sem impressora na máquina: o manual vai para um PDF.
         pdf = dialogo().arquivo_salvar(QStringLiteral("Salvar o manual em PDF"),
-                                       g_pasta_programa + "manual.pdf", QStringLiteral("PDF (*.pdf)"));
+                                       sessao().pasta_programa + "manual.pdf", QStringLiteral("PDF (*.pdf)"));
         if (pdf.isEmpty()) return;
     }
     QFile f(m.arquivo);
@@ -90,7 +90,7 @@ void QXFSuporte1::imprimir() {
     f.close();
     QFile::remove(m.arquivo);
     aguarde_inicio();
-    // O PDF aparece inteiro ou não aparece (db/arquivo_saida.h).
+    // O PDF aparece inteiro ou não aparece (base/arquivo_saida.h).
     const QString e = imprime_texto(doc, QStringLiteral("Manual QUANTARA"), pdf);
     aguarde_fim(QString());
     if (!e.isEmpty()) {

@@ -1,4 +1,4 @@
-#include "db/validacao.h"
+#include "base/validacao.h"
 
 #include "base/relogio.h"
 #include "base/dialogo.h"

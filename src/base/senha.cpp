@@ -1,6 +1,6 @@
-#include "db/senha.h"
+#include "base/senha.h"
 
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 
 #include <sodium.h>
 

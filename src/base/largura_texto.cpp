@@ -1,4 +1,4 @@
-#include "db/largura_texto.h"
+#include "base/largura_texto.h"
 
 namespace {
 // Avanços da Arial (unidades de 1/1000 em) de " " (32) a "~" (126).

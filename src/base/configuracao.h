@@ -15,3 +15,5 @@ QString protege_configuracao();
 // Grava só as chaves cujo valor mudou, trocando a linha delas no lugar (ou acrescentando-a na
 // seção); comentários e as outras linhas do arquivo ficam como estavam. "" ou o erro.
 QString grava_chaves_configuracao(const QList<QPair<QString, QString>>& valores);
+// Caminho do registro de erros "_erro_tabela_bloqueada.txt".
+QString f_arquivo_log_erro();

@@ -1,4 +1,4 @@
-#include "db/configuracao.h"
+#include "base/configuracao.h"
 
 #include "base/globais.h"
 
@@ -76,7 +76,7 @@ void troca_linha(QStringList& linhas, const QString& secao, const QString& nome,
 } // namespace
 
 QString f_arquivo_configuracao() {
-    return g_pasta_programa + QStringLiteral("quantara.conf");
+    return sessao().pasta_programa + QStringLiteral("quantara.conf");
 }
 
 QString f_configuracao(const QString& chave) {
@@ -135,4 +135,8 @@ QString protege_configuracao() {
     return QStringLiteral("Atenção: não foi possível deixar ") + f_arquivo_configuracao() +
            QStringLiteral(" só para o dono (") + QString::fromLocal8Bit(std::strerror(codigo)) +
            QStringLiteral("); o arquivo guarda senhas: acerte as permissões (chmod 600).");
+}
+
+QString f_arquivo_log_erro() {
+    return sessao().pasta_programa + QStringLiteral("_erro_tabela_bloqueada.txt");
 }

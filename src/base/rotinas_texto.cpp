@@ -1,6 +1,6 @@
-#include "db/rotinas_texto.h"
+#include "base/rotinas_texto.h"
 
-#include "db/sem_acento.h"
+#include "base/sem_acento.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,7 @@
-#include "db/arquivo_saida.h"
+#include "base/arquivo_saida.h"
 
 #include "base/globais.h"
-#include "db/configuracao.h"
-#include "db/executa_sql.h"
+#include "base/configuracao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,15 +31,15 @@ QString canonico(const QString& caminho) {
 
 // Arquivos que o programa lê e grava por conta própria.
 QStringList arquivos_do_programa() {
-    QStringList bases{g_pasta_programa + QStringLiteral("quantra.mdb")};
-    if (!g_nome_mdb.isEmpty()) bases << g_pasta_programa + g_nome_mdb;
-    if (!g_ender_nome_db.isEmpty() && (g_base.isEmpty() || g_base == QLatin1String("access")))
-        bases << g_ender_nome_db;
+    QStringList bases{sessao().pasta_programa + QStringLiteral("quantra.mdb")};
+    if (!sessao().nome_mdb.isEmpty()) bases << sessao().pasta_programa + sessao().nome_mdb;
+    if (!sessao().ender_nome_db.isEmpty() && (sessao().base.isEmpty() || sessao().base == QLatin1String("access")))
+        bases << sessao().ender_nome_db;
     QStringList l;
     for (const QString& b : bases)
         l << b << b + QStringLiteral("-wal") << b + QStringLiteral("-shm") << b + QStringLiteral("-journal");
-    l << g_pasta_programa + QStringLiteral("quantra.ini") << f_arquivo_configuracao() << f_arquivo_log_erro();
-    if (!g_arquivo_ini.isEmpty()) l << g_arquivo_ini;
+    l << sessao().pasta_programa + QStringLiteral("quantra.ini") << f_arquivo_configuracao() << f_arquivo_log_erro();
+    if (!sessao().arquivo_ini.isEmpty()) l << sessao().arquivo_ini;
     return l;
 }
 

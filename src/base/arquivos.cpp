@@ -1,4 +1,4 @@
-#include "db/arquivos.h"
+#include "base/arquivos.h"
 
 #include "base/lancador.h"
 
