@@ -104,7 +104,8 @@ bool prepara_solicitacoes() {
         return false;
     QFile ini(sessao().pasta_programa + QStringLiteral("quantra.ini"));
     if (!ini.open(QIODevice::WriteOnly)) return false;
-    ini.write((sessao().base + QStringLiteral("\r\n") + sessao().ender_nome_db + QStringLiteral("\r\n")).toUtf8());
+    ini.write(
+        (sessao().base + QStringLiteral("\r\n") + sessao().ender_nome_db + QStringLiteral("\r\n")).toUtf8());
     return true;
 }
 

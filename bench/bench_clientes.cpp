@@ -130,7 +130,8 @@ void importa_direto(bool pelo_nome, int execucao) {
     sqlite3_prepare_v2(db, "select tb_cliente_codigo from tb_cliente where tb_cliente_nome = ?", -1, &procura,
                        nullptr);
     std::ifstream arq(f_arquivo_cliente().toStdString());
-    std::ofstream log((sessao().pasta_programa + QStringLiteral("direto_%1.log").arg(execucao)).toStdString());
+    std::ofstream log(
+        (sessao().pasta_programa + QStringLiteral("direto_%1.log").arg(execucao)).toStdString());
     std::string linha;
     double codigo = 0;
     while (std::getline(arq, linha)) {

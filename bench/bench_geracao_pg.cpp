@@ -70,7 +70,8 @@ bool prepara_base() {
     reinicia_globais();
     sessao().base = QStringLiteral("postgres");
     sessao().pasta_programa = pasta_bench() + QStringLiteral("/");
-    sessao().ender_nome_db = QStringLiteral("host=127.0.0.1;port=%1;dbname=quantara_teste;user=quantara").arg(PORTA);
+    sessao().ender_nome_db =
+        QStringLiteral("host=127.0.0.1;port=%1;dbname=quantara_teste;user=quantara").arg(PORTA);
     // A criação da base pede a senha inicial do supervisor nas configurações locais.
     grava_configuracao(QStringLiteral("supervisor/senha_inicial"), QStringLiteral("bench"));
     grava_configuracao(QStringLiteral("senha/custo"), QStringLiteral("minimo"));

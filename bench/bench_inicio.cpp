@@ -70,7 +70,8 @@ bool prepara() {
     if (!prepara_base_bench()) return false;
     QFile ini(pasta_bench() + QStringLiteral("/quantra.ini"));
     if (!ini.open(QIODevice::WriteOnly)) return false;
-    ini.write((sessao().base + QStringLiteral("\r\n") + sessao().ender_nome_db + QStringLiteral("\r\n")).toUtf8());
+    ini.write(
+        (sessao().base + QStringLiteral("\r\n") + sessao().ender_nome_db + QStringLiteral("\r\n")).toUtf8());
     ini.close();
     setenv("QUANTARA_PASTA", pasta_bench().toLocal8Bit().constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -87,7 +87,8 @@ int criar_base(const QStringList& argumentos) {
         if (novo) {
             QFile f(sessao().ender_nome_db);
             if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                erro() << "Não foi possível criar " << sessao().ender_nome_db << ": " << f.errorString() << Qt::endl;
+                erro() << "Não foi possível criar " << sessao().ender_nome_db << ": " << f.errorString()
+                       << Qt::endl;
                 return 1;
             }
             f.close();
@@ -110,7 +111,8 @@ int criar_base(const QStringList& argumentos) {
         if (criado) remove_base_criada(sessao().ender_nome_db);
         return 1;
     }
-    saida() << "Base criada em " << (f_dialeto() == Dialeto::Access ? sessao().ender_nome_db : sessao().base) << Qt::endl;
+    saida() << "Base criada em " << (f_dialeto() == Dialeto::Access ? sessao().ender_nome_db : sessao().base)
+            << Qt::endl;
     return 0;
 }
 } // namespace

@@ -33,12 +33,14 @@ QString canonico(const QString& caminho) {
 QStringList arquivos_do_programa() {
     QStringList bases{sessao().pasta_programa + QStringLiteral("quantra.mdb")};
     if (!sessao().nome_mdb.isEmpty()) bases << sessao().pasta_programa + sessao().nome_mdb;
-    if (!sessao().ender_nome_db.isEmpty() && (sessao().base.isEmpty() || sessao().base == QLatin1String("access")))
+    if (!sessao().ender_nome_db.isEmpty() &&
+        (sessao().base.isEmpty() || sessao().base == QLatin1String("access")))
         bases << sessao().ender_nome_db;
     QStringList l;
     for (const QString& b : bases)
         l << b << b + QStringLiteral("-wal") << b + QStringLiteral("-shm") << b + QStringLiteral("-journal");
-    l << sessao().pasta_programa + QStringLiteral("quantra.ini") << f_arquivo_configuracao() << f_arquivo_log_erro();
+    l << sessao().pasta_programa + QStringLiteral("quantra.ini") << f_arquivo_configuracao()
+      << f_arquivo_log_erro();
     if (!sessao().arquivo_ini.isEmpty()) l << sessao().arquivo_ini;
     return l;
 }

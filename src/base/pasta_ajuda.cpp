@@ -34,5 +34,6 @@ QString f_pasta_ajuda_instalada() {
 }
 
 QString f_pasta_ajuda() {
-    return f_pasta_tem_ajuda(sessao().pasta_ajuda) ? com_barra(sessao().pasta_ajuda.trimmed()) : f_pasta_ajuda_instalada();
+    return f_pasta_tem_ajuda(sessao().pasta_ajuda) ? com_barra(sessao().pasta_ajuda.trimmed())
+                                                   : f_pasta_ajuda_instalada();
 }

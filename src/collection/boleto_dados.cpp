@@ -316,8 +316,8 @@ QString grava_boleto(int numero, const QDate& vencimento, int sequencia, int con
     const QString quando =
         f_formata_data(f_hoje()) + " " + f_hora_atual().toString(QStringLiteral("hh:mm:ss"));
     const QVariantList dados{
-        vencimento, sequencia, conta, cliente, linha_digitavel, quando, nosso_numero_impresso,
-        sessao().usuario,  rotina};
+        vencimento,       sequencia, conta, cliente, linha_digitavel, quando, nosso_numero_impresso,
+        sessao().usuario, rotina};
     return em_transacao([&]() -> QString {
         RecordSet rs;
         QString e = f_consulta_direta(

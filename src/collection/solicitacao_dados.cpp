@@ -102,8 +102,8 @@ QString retira_solicitacoes(const QList<LinhaSolicitacao>& linhas) {
             QStringLiteral("update tb06_lancamento set tb06_ped_boleto = null, tb06_ped_nf = null, "
                            "tb06_ped_pagamento = null where tb01_codigo = ? and tb06_data_vencimento = ? and "
                            "tb06_sequencia = ? and tb03_codigo = ?"),
-            {sessao().empresa.toInt(), QDate::fromString(s.vencimento, QStringLiteral("dd/MM/yyyy")), s.sequencia,
-             s.conta},
+            {sessao().empresa.toInt(), QDate::fromString(s.vencimento, QStringLiteral("dd/MM/yyyy")),
+             s.sequencia, s.conta},
             rs);
         if (!e.isEmpty()) return e;
     }

@@ -270,11 +270,13 @@ void abre_conexao() {
     QString erro;
     // A base local fica marcada como em uso enquanto a conexão estiver aberta (a restauração
     // de uma cópia de segurança espera que ninguém a use).
-    if (f_dialeto() == Dialeto::Access && !toma_uso_base(sessao().ender_nome_db) && QFile::exists(sessao().ender_nome_db))
+    if (f_dialeto() == Dialeto::Access && !toma_uso_base(sessao().ender_nome_db) &&
+        QFile::exists(sessao().ender_nome_db))
         erro =
             QStringLiteral("0 - A base de dados ") + sessao().ender_nome_db +
             QStringLiteral(" está sendo restaurada de uma cópia de segurança; tente de novo em instantes.");
-    if (erro.isEmpty()) erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), sessao().ender_nome_db, f_dialeto());
+    if (erro.isEmpty())
+        erro = abre(QString::fromLatin1(CONEXAO_PRINCIPAL), sessao().ender_nome_db, f_dialeto());
     if (!erro.isEmpty()) {
         solta_uso_base();
         g_opcao_menu = QStringLiteral("compactar-abrir");

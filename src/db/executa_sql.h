@@ -24,6 +24,5 @@ QString f_executa_direto(const QString& comando, const QVariantList& valores = {
 // Primeiro erro da última falha que executa_sql desistiu de repetir.
 QString f_erro_acesso();
 
-
 // Janela de novas tentativas, em milissegundos do relógio do programa.
 inline constexpr int JANELA_TENTATIVAS_MS = 7000;

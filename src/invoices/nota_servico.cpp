@@ -220,8 +220,8 @@ QString grava_mensagem_conta_nf(int conta, const std::array<QString, 4>& textos)
 }
 
 TextosNf f_textos_nf() {
-    const QString t =
-        um_parm_rec(sessao().empresa.toInt(), 0, QString(), QStringLiteral("_empresa"), QStringLiteral("_textosnf"));
+    const QString t = um_parm_rec(sessao().empresa.toInt(), 0, QString(), QStringLiteral("_empresa"),
+                                  QStringLiteral("_textosnf"));
     TextosNf r;
     if (t.isEmpty()) return r;
     QString* campos[4] = {&r.natureza, &r.servico, &r.linha1, &r.linha2};
@@ -234,7 +234,8 @@ QString grava_textos_nf(const TextosNf& t) {
     QString o;
     for (const QString& x : {t.natureza, t.servico, t.linha1, t.linha2})
         o += QString(x).remove('|') + "|";
-    return um_parm_set(sessao().empresa.toInt(), 0, QStringLiteral("_empresa"), QStringLiteral("_textosnf"), o);
+    return um_parm_set(sessao().empresa.toInt(), 0, QStringLiteral("_empresa"), QStringLiteral("_textosnf"),
+                       o);
 }
 
 QString grava_nota_servico(NotaServico& n, bool nova, const QDateTime& atendido) {

@@ -494,7 +494,8 @@ QString envia_velmora(const DadosConta& conta) {
     QString erro;
     const QString arquivo = grava_arquivo_velmora(conta, &erro);
     if (arquivo.isEmpty()) return erro;
-    QString logo = sessao().pasta_programa + "logo/tvk_logo_empresa_" + QString::number(conta.cliente) + ".gif";
+    QString logo =
+        sessao().pasta_programa + "logo/tvk_logo_empresa_" + QString::number(conta.cliente) + ".gif";
     if (f_existe_arquivo(logo).isEmpty()) logo.clear();
     QString produto = f_configuracao(QStringLiteral("velmora/produto"));
     if (produto.isEmpty()) produto = QStringLiteral("QUANTARA");

@@ -217,7 +217,8 @@ QString f_empresa_relatorio() {
 
 QString f_nome_empresa() {
     RecordSet rs;
-    const QString e = f_consulta_direta(
-        QStringLiteral("select tb01_nome from tb01_empresa where tb01_codigo = ?"), {sessao().empresa.toInt()}, rs);
+    const QString e =
+        f_consulta_direta(QStringLiteral("select tb01_nome from tb01_empresa where tb01_codigo = ?"),
+                          {sessao().empresa.toInt()}, rs);
     return e.isEmpty() && !rs.eof() ? rs.texto(0) : QString();
 }

@@ -673,7 +673,8 @@ QString le_contas_relatorio(TipoRelatorioConta tipo, const QString& grupo, QVect
         "tb03_valor_fixo > 0");
     if (tipo == TipoRelatorioConta::Boleto) sql += QStringLiteral(" and tb03_tipo_conta = 'Cliente'");
     RecordSet rs;
-    const QString e = f_consulta_direta(sql + QStringLiteral(" order by tb03_nome"), {sessao().empresa.toInt()}, rs);
+    const QString e =
+        f_consulta_direta(sql + QStringLiteral(" order by tb03_nome"), {sessao().empresa.toInt()}, rs);
     for (; e.isEmpty() && !rs.eof(); rs.move_next())
         contas.append({rs.texto(0), static_cast<int>(rs.numero(1))});
     return e;

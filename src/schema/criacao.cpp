@@ -76,7 +76,8 @@ QString cria_base(bool mostra_mensagem) {
     // Conexão nova antes de criar.
     fecha_conexao();
     abre_conexao();
-    if (sessao().conectado != QLatin1String("sim")) return QStringLiteral("não foi possível abrir a base de dados");
+    if (sessao().conectado != QLatin1String("sim"))
+        return QStringLiteral("não foi possível abrir a base de dados");
 
     Transacao t;
     if (!t.ativa()) return t.erro();

@@ -32,9 +32,9 @@ std::unique_ptr<QLockFile>& trava() {
 // Uma instância por programa instalado: a trava leva o nome da pasta do programa.
 bool outra_instancia_rodando() {
     if (trava()) return false;
-    const QByteArray chave =
-        QCryptographicHash::hash(QDir(sessao().pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1)
-            .toHex();
+    const QByteArray chave = QCryptographicHash::hash(QDir(sessao().pasta_programa).absolutePath().toUtf8(),
+                                                      QCryptographicHash::Sha1)
+                                 .toHex();
     auto t = std::make_unique<QLockFile>(QDir::tempPath() + "/quantara-" +
                                          QString::fromLatin1(chave.left(16)) + ".lock");
     t->setStaleLockTime(0);
@@ -80,7 +80,8 @@ QString le_arquivo_ini() {
     QFile f(sessao().arquivo_ini);
     if (!f.exists() || f.size() == 0) {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QByteArray padrao = ("access\r\n" + sessao().pasta_programa + sessao().nome_mdb + "\r\n").toUtf8();
+            const QByteArray padrao =
+                ("access\r\n" + sessao().pasta_programa + sessao().nome_mdb + "\r\n").toUtf8();
             f.write(padrao);
             f.close();
         }

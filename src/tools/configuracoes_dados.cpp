@@ -307,12 +307,14 @@ QString troca_base(const QString& base, const QString& local) {
     const QString b = base.trimmed().toLower();
     const QString e_ini = grava_quantra_ini(b, b == QLatin1String("oracle") ? QString() : local);
     if (!e_ini.isEmpty())
-        return QStringLiteral("Não foi possível gravar ") + sessao().arquivo_ini + QStringLiteral(": ") + e_ini;
+        return QStringLiteral("Não foi possível gravar ") + sessao().arquivo_ini + QStringLiteral(": ") +
+               e_ini;
     fecha_conexao();
     sessao().base = b;
     if (b != QLatin1String("oracle")) sessao().ender_nome_db = local;
     abre_conexao();
-    return sessao().conectado == QLatin1String("sim") ? QString() : QStringLiteral("A conexão não foi reaberta.");
+    return sessao().conectado == QLatin1String("sim") ? QString()
+                                                      : QStringLiteral("A conexão não foi reaberta.");
 }
 
 QString f_cor_hex(unsigned rgb) {

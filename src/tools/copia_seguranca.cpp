@@ -607,8 +607,9 @@ ResultadoRestauracao restaura_copia_seguranca(const QString& arquivo) {
         r.erro = arquivo + " não existe";
     else if (!fi.isFile())
         r.erro = arquivo + " não é um arquivo comum";
-    else if (f_dialeto() == Dialeto::Access && (mesmo_arquivo(arquivo, sessao().ender_nome_db) ||
-                                                caminho_real(arquivo) == caminho_real(sessao().ender_nome_db)))
+    else if (f_dialeto() == Dialeto::Access &&
+             (mesmo_arquivo(arquivo, sessao().ender_nome_db) ||
+              caminho_real(arquivo) == caminho_real(sessao().ender_nome_db)))
         r.erro = arquivo + " é a própria base em uso";
     if (r.erro.isEmpty()) {
         switch (f_dialeto()) {

@@ -28,9 +28,9 @@ struct ResultadoManual {
     QString faltou;        // última página que não estava na pasta (caminho)
     QStringList incluidas; // páginas juntadas, em ordem
 };
-// Escreve pasta + "arq_manual.htm" (pasta só de leitura: sessao().pasta_programa + "arq_manual.htm") com as páginas
-// dadas (as que existem), em ordem. imprime_ao_abrir: a página se imprime e fecha quando o navegador a abre.
-// quebra_pagina: cada opção começa numa folha nova (impressão).
+// Escreve pasta + "arq_manual.htm" (pasta só de leitura: sessao().pasta_programa + "arq_manual.htm") com as
+// páginas dadas (as que existem), em ordem. imprime_ao_abrir: a página se imprime e fecha quando o navegador
+// a abre. quebra_pagina: cada opção começa numa folha nova (impressão).
 ResultadoManual monta_manual(const QString& pasta, const QVector<PaginaManual>& paginas, bool com_telas,
                              bool imprime_ao_abrir = true, bool quebra_pagina = false,
                              const QString& nome = QStringLiteral("arq_manual.htm"));

@@ -185,10 +185,10 @@ TEST_F(Inicio, SegundaInstanciaERecusada) {
     // Outra cópia do mesmo programa segura a trava.
     fecha_conexao();
     libera_instancia();
-    const QString chave =
-        QCryptographicHash::hash(QDir(sessao().pasta_programa).absolutePath().toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
+    const QString chave = QCryptographicHash::hash(QDir(sessao().pasta_programa).absolutePath().toUtf8(),
+                                                   QCryptographicHash::Sha1)
+                              .toHex()
+                              .left(16);
     QLockFile trava(QDir::tempPath() + "/quantara-" + chave + ".lock");
     ASSERT_TRUE(trava.tryLock(0));
     dialogo_->limpa();

@@ -134,7 +134,8 @@ TEST_P(TelaRelatorio, ListarLembraFiltrosELayoutAbreCom20Linhas) {
         delete v;
     }
     // Posições 22 e 23 do usuário.
-    EXPECT_EQ(um_parm_rec(0, 22, "", "_parm", sessao().usuario), "Receitas|200|01/03/2024|31/03/2024|Suporte|200|");
+    EXPECT_EQ(um_parm_rec(0, 22, "", "_parm", sessao().usuario),
+              "Receitas|200|01/03/2024|31/03/2024|Suporte|200|");
     EXPECT_EQ(um_parm_rec(0, 23, "", "_parm", sessao().usuario),
               "Todos|Todos|Todos|sim|20|Total por conta|Todos|Todos|Todos|Todos|");
     FINContaRel de_novo("Extrato");

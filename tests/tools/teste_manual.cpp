@@ -192,7 +192,8 @@ TEST_F(TelaManual, MontarJuntaAsMarcadasEmOrdem) {
     const QString manual2 = le(sessao().pasta_ajuda + "arq_manual.htm");
     // As fotos com o caminho inteiro: valem de onde o manual for aberto.
     EXPECT_TRUE(manual2.contains(
-        "<img src=\"" + QUrl::fromLocalFile(sessao().pasta_ajuda + "telas/FINCliente.png").toString() + "\""));
+        "<img src=\"" + QUrl::fromLocalFile(sessao().pasta_ajuda + "telas/FINCliente.png").toString() +
+        "\""));
     EXPECT_EQ(manual2.count("<h1>"), 2);
     EXPECT_TRUE(dialogo_->textos().contains(
         "Atenção! O item do manual:" + sessao().pasta_ajuda +

@@ -58,8 +58,8 @@ bool QXFUsuarioCentroCusto::salvar() {
             txt_contato_->setFocus();
         return false;
     }
-    const QString erro =
-        grava_senha_contato(sessao().usuario, txt_senha1_->text(), txt_lembrete_->text(), txt_contato_->text());
+    const QString erro = grava_senha_contato(sessao().usuario, txt_senha1_->text(), txt_lembrete_->text(),
+                                             txt_contato_->text());
     if (!erro.isEmpty()) {
         dialogo().cursor_espera(false);
         mostra_erro_banco(this, erro);

@@ -522,7 +522,8 @@ QWidget* QXFrmMenu::abre_tela(const QString& nome, const QString& argumento, con
         QTimer::singleShot(0, this, [this] {
             if (g_encerrando == QLatin1String("sim")) return;
             dialogo().texto_status(1, QString());
-            if (!sessao().usuario.isEmpty() && sessao().conectado == QLatin1String("sim")) preenche_pendencias();
+            if (!sessao().usuario.isEmpty() && sessao().conectado == QLatin1String("sim"))
+                preenche_pendencias();
             if (area_ && !area_->activeSubWindow()) ativa();
         });
     });

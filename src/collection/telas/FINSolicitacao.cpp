@@ -201,7 +201,8 @@ void FINSolicitacao::emitir() {
         msg_info(QStringLiteral("Por favor, digite a data da emissão da Nota Fiscal!!"));
         return;
     }
-    if (t == TipoSolicitacao::Boleto && parametros::margem_esquerda_boleto(sessao().usuario).trimmed().isEmpty()) {
+    if (t == TipoSolicitacao::Boleto &&
+        parametros::margem_esquerda_boleto(sessao().usuario).trimmed().isEmpty()) {
         msg_info(QStringLiteral(
             "Atenção! Não encotrada a margem esquerda para boleto! Verifique na rotina de Configurações!"));
         return;

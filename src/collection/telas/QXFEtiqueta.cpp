@@ -213,9 +213,9 @@ QString QXFEtiqueta::boleto_em_pdf(const ResultadoBoleto& r, const PedidoBoleto&
     if (msg_pergunta(QStringLiteral("Nenhuma impressora instalada.\r\nDeseja salvar o boleto em PDF?")) !=
         Resposta::Sim)
         return QStringLiteral("nao");
-    const QString caminho =
-        dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), sessao().pasta_programa + f_nome_pdf_boleto(r.boleto),
-                                 QStringLiteral("Documento PDF (*.pdf)"));
+    const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"),
+                                                     sessao().pasta_programa + f_nome_pdf_boleto(r.boleto),
+                                                     QStringLiteral("Documento PDF (*.pdf)"));
     if (caminho.isEmpty()) return QStringLiteral("nao");
     const QString e =
         f_emite_boleto(r, p, [caminho](const Boleto& b) { return f_boletos_pdf({b}, caminho); });

@@ -84,7 +84,8 @@ void QXFEmpresaDefine::carrega() {
     for (const LinhaTbEmpresa& l : linhas) {
         if (QString::number(l.codigo) != sessao().empresa.trimmed()) continue;
         lab_empresa_->setText(QStringLiteral("Empresa : ") + QString::number(l.codigo) +
-                              QStringLiteral(" - ") + l.nome + QStringLiteral("  /  Usuário : ") + sessao().usuario);
+                              QStringLiteral(" - ") + l.nome + QStringLiteral("  /  Usuário : ") +
+                              sessao().usuario);
         lab_endereco_->setText(QStringLiteral("Endereço : ") + l.endereco);
         const QImage img = QImageReader(l.logo).read();
         if (!img.isNull())

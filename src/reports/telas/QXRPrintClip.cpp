@@ -409,8 +409,9 @@ QString QXRPrintClip::imprime() {
 
 void QXRPrintClip::salva_pdf_dialogo() {
     const QString nome = pintada() ? pintadas_.nome_pdf : relatorio_ + QStringLiteral(".pdf");
-    const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), sessao().pasta_programa + nome,
-                                                     QStringLiteral("Documento PDF (*.pdf)"));
+    const QString caminho =
+        dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"), sessao().pasta_programa + nome,
+                                 QStringLiteral("Documento PDF (*.pdf)"));
     if (caminho.isEmpty()) return;
     const QString e = salva_pdf(caminho);
     if (!e.isEmpty()) {
@@ -421,9 +422,9 @@ void QXRPrintClip::salva_pdf_dialogo() {
 }
 
 void QXRPrintClip::salva_html_dialogo() {
-    const QString caminho =
-        dialogo().arquivo_salvar(QStringLiteral("Salvar HTML"), sessao().pasta_programa + QStringLiteral("arq.htm"),
-                                 QStringLiteral("Página HTML (*.htm *.html)"));
+    const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar HTML"),
+                                                     sessao().pasta_programa + QStringLiteral("arq.htm"),
+                                                     QStringLiteral("Página HTML (*.htm *.html)"));
     if (caminho.isEmpty()) return;
     const QString e = salva_html(caminho);
     if (!e.isEmpty()) {

@@ -59,9 +59,9 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
         return nullptr;
     }
     case DestinoRelatorio::Pdf: {
-        const QString caminho = dialogo().arquivo_salvar(QStringLiteral("Salvar PDF"),
-                                                         sessao().pasta_programa + nome + QStringLiteral(".pdf"),
-                                                         QStringLiteral("Documento PDF (*.pdf)"));
+        const QString caminho = dialogo().arquivo_salvar(
+            QStringLiteral("Salvar PDF"), sessao().pasta_programa + nome + QStringLiteral(".pdf"),
+            QStringLiteral("Documento PDF (*.pdf)"));
         if (caminho.isEmpty()) return nullptr;
         aguarde_inicio();
         progresso_inicio(total + 1);

@@ -63,8 +63,8 @@ void QXFManuMenu::monta_manutencao() {
         quadro(this, QStringLiteral("fra_manutencao"), QStringLiteral("Manutenção do banco de dados"));
 
     auto* fra_banco = quadro(fra_manutencao_, QStringLiteral("fra_banco"), QStringLiteral("Banco de dados"));
-    txt_localizacao_ =
-        nomeia(new QLineEdit(f_mascara_senha(sessao().ender_nome_db), fra_banco), QStringLiteral("txt_localizacao"));
+    txt_localizacao_ = nomeia(new QLineEdit(f_mascara_senha(sessao().ender_nome_db), fra_banco),
+                              QStringLiteral("txt_localizacao"));
     txt_localizacao_->setReadOnly(true);
     cmd_localizar_ = botao(fra_banco, QStringLiteral("cmd_localizar"), QStringLiteral("localizar"));
     auto* lb = new QHBoxLayout(fra_banco);

@@ -73,8 +73,9 @@ void QXFConfiguracoes::carrega() {
     le_quantra_ini(base, local);
     if (!base.isEmpty()) sessao().base = base;
     base_em_uso_ = sessao().base.toLower();
-    local_real_ =
-        base_em_uso_ == QLatin1String("oracle") ? QString() : (local.isEmpty() ? sessao().ender_nome_db : local);
+    local_real_ = base_em_uso_ == QLatin1String("oracle")
+                      ? QString()
+                      : (local.isEmpty() ? sessao().ender_nome_db : local);
     seleciona_plataforma(base_em_uso_);
     le_configuracoes(sessao().usuario, d_);
     mostra_dados();
@@ -213,7 +214,8 @@ void QXFConfiguracoes::escolhe_plataforma(int id) {
         return;
     }
     if (id == 0) {
-        txt_localizacao_->setText(base_em_uso_ == base ? local_real_ : sessao().pasta_programa + sessao().nome_mdb);
+        txt_localizacao_->setText(base_em_uso_ == base ? local_real_
+                                                       : sessao().pasta_programa + sessao().nome_mdb);
         txt_localizacao_->setEnabled(true);
         cmd_localizar_->setEnabled(true);
     } else {

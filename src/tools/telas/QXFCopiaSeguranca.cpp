@@ -99,7 +99,8 @@ void QXFCopiaSeguranca::restaura() {
     aguarde_inicio();
     const ResultadoRestauracao r = restaura_copia_seguranca(arquivo);
     // Uma cópia de uma versão anterior do esquema é atualizada já (a falha aparece na caixa).
-    const bool atualizada = r.erro.isEmpty() && sessao().conectado == QLatin1String("sim") && executa_atualizacao();
+    const bool atualizada =
+        r.erro.isEmpty() && sessao().conectado == QLatin1String("sim") && executa_atualizacao();
     aguarde_fim();
     if (!r.erro.isEmpty()) {
         msg_caixa(r.erro, titulo(), Icone::Erro);
