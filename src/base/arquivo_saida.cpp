@@ -3,6 +3,7 @@
 #include "base/globais.h"
 #include "base/configuracao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -42,6 +43,7 @@ QStringList arquivos_do_programa() {
     l << sessao().pasta_programa + QStringLiteral("quantra.ini") << f_arquivo_configuracao()
       << f_arquivo_log_erro();
     if (!sessao().arquivo_ini.isEmpty()) l << sessao().arquivo_ini;
+    if (const QString programa = QCoreApplication::applicationFilePath(); !programa.isEmpty()) l << programa;
     return l;
 }
 

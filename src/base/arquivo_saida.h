@@ -1,8 +1,8 @@
 #pragma once
-// Arquivos gerados (PDF, HTML, remessa, arquivo de notas): todo comando e toda tela que grava um
-// arquivo passa por aqui. Recusa como saída os arquivos do próprio programa (a base e o diário
-// dela, quantra.ini, quantara.conf, o registro de erros) e o que existe e não é arquivo comum;
-// grava num temporário ao lado, confere cada escrita, descarrega no disco e só então troca
+// Arquivos gerados (PDF, HTML, remessa, arquivo de notas, cópia de segurança): todo comando e toda
+// tela que grava um arquivo passa por aqui. Recusa como saída os arquivos do próprio programa (a
+// base e o diário dela, quantra.ini, quantara.conf, o registro de erros, o executável) e o que existe e não é
+// arquivo comum; grava num temporário ao lado, confere cada escrita, descarrega no disco e só então troca
 // pelo arquivo pedido: uma falha nunca deixa meio arquivo nem mexe no que estava lá.
 //
 //   ArquivoSaida s(caminho);

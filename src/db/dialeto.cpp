@@ -25,9 +25,15 @@ class DialetoArquivoLocal final : public DialetoSql {
     QString prepara_execucao_grande() const override { return QStringLiteral("PRAGMA cache_size = -32000"); }
     bool linhas_em_blocos() const override { return false; }
     bool nulos_no_fim() const override { return false; }
+    QString tipo_data_hora() const override { return QStringLiteral("datetime"); }
+    bool chave_aceita_nulo() const override { return true; }
+    bool cria_indices_das_tabelas() const override { return true; }
+    // O SQLite não impõe a largura dos textos.
+    bool impoe_largura_texto() const override { return false; }
+    bool indice_parcial() const override { return true; }
 };
 
-class DialetoServidor final : public DialetoSql {
+class DialetoServidor : public DialetoSql {
   public:
     bool arquivo_local() const override { return false; }
     QVariant valor(const QVariant& v) const override { return v; }
@@ -37,13 +43,26 @@ class DialetoServidor final : public DialetoSql {
     QString prepara_execucao_grande() const override { return {}; }
     bool linhas_em_blocos() const override { return true; }
     bool nulos_no_fim() const override { return true; }
+    QString tipo_data_hora() const override { return QStringLiteral("timestamp"); }
+    bool chave_aceita_nulo() const override { return false; }
+    bool cria_indices_das_tabelas() const override { return false; }
+    bool impoe_largura_texto() const override { return true; }
+    bool indice_parcial() const override { return true; }
+};
+
+class DialetoOracle final : public DialetoServidor {
+  public:
+    QString tipo_data_hora() const override { return QStringLiteral("date"); }
+    bool indice_parcial() const override { return false; }
 };
 } // namespace
 
 const DialetoSql& dialeto_sql(const QSqlDatabase& db) {
     static const DialetoArquivoLocal local;
     static const DialetoServidor servidor;
+    static const DialetoOracle oracle;
     if (db.driverName() == QLatin1String("QSQLITE")) return local;
+    if (db.driverName() == QLatin1String("QOCI")) return oracle;
     return servidor;
 }
 

@@ -25,6 +25,17 @@ class DialetoSql {
     virtual bool linhas_em_blocos() const = 0;
     // Na ordem crescente os nulos vêm no fim (no começo no arquivo local).
     virtual bool nulos_no_fim() const = 0;
+
+    // Esquema. Tipo da coluna "datahora" no motor.
+    virtual QString tipo_data_hora() const = 0;
+    // A chave primária aceita coluna com nulo (senão a unicidade vai numa restrição UNIQUE).
+    virtual bool chave_aceita_nulo() const = 0;
+    // Os índices das tabelas do sistema são criados com elas (no servidor bastam as chaves).
+    virtual bool cria_indices_das_tabelas() const = 0;
+    // O motor impõe a largura dos textos (mudar a largura pede ALTER COLUMN).
+    virtual bool impoe_largura_texto() const = 0;
+    // Índice único parcial ("... where condição").
+    virtual bool indice_parcial() const = 0;
 };
 
 // O dialeto da conexão dada (a principal quando omitida).

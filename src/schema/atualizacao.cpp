@@ -4,6 +4,7 @@
 #include "schema/unidades_federativas.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
+#include "db/dialeto.h"
 #include "db/rotinas_sql.h"
 #include "base/senha.h"
 #include "schema/ddl.h"
@@ -284,13 +285,13 @@ std::vector<Passo> passos() {
                      {"tb10_valor_iss_sp", "varchar(10)", true}, {"tb10_valor_irrf", "varchar(10)", true},
                      {"tb10_valor_totalb", "varchar(10)", true}};
                  cria_tabela(*f_tabela(QStringLiteral("tb10_nota")), &antiga);
-                 if (f_dialeto() == Dialeto::Access)
+                 if (dialeto_sql().cria_indices_das_tabelas())
                      cria_indice(QStringLiteral("tb10_nota"), QStringLiteral("ch1_tb10_nota"),
                                  {QStringLiteral("tb10_numero")});
                  permissao_supervisor(QStringLiteral("Emissao Nota Fiscal"));
              }};
     p[19] = {sempre, [] {
-                 const QStringList indices = f_dialeto() == Dialeto::Access
+                 const QStringList indices = dialeto_sql().cria_indices_das_tabelas()
                                                  ? QStringList{QStringLiteral("ch1_tb10_nota")}
                                                  : QStringList{};
                  recria_mantendo_linhas(

@@ -2,6 +2,7 @@
 
 #include "db/conexao.h"
 #include "db/executa_sql.h"
+#include "db/dialeto.h"
 #include "db/rotinas_sql.h"
 
 #include <QSqlRecord>
@@ -37,8 +38,7 @@ void remove_coluna(const QString& tabela, const QString& coluna) {
 }
 
 void altera_coluna(const QString& tabela, const Coluna& coluna) {
-    // O SQLite não impõe a largura dos textos: só os outros motores precisam mudar o tipo.
-    if (f_dialeto() == Dialeto::Access) return;
+    if (!dialeto_sql().impoe_largura_texto()) return;
     ddl_executa("Alter Table " + tabela + " alter COLUMN " + QString::fromLatin1(coluna.nome) + " TYPE " +
                 f_tipo_dialeto(QString::fromLatin1(coluna.tipo)));
 }
@@ -82,7 +82,7 @@ void insere_se_ausente(const QString& existe, const QString& insere, const QVari
 }
 
 void cria_indice_lancamentos_gerados() {
-    if (f_dialeto() == Dialeto::Oracle) return;
+    if (!dialeto_sql().indice_parcial()) return;
     ddl_executa(
         "Create UNIQUE Index if not exists " + f_nome_indice(QStringLiteral("tb06_lancamento"), "ch_auto") +
         " on tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb03_codigo) where tb06_usuario = '*auto*'");

@@ -1,5 +1,6 @@
 #include "schema/tabelas.h"
 
+#include "db/dialeto.h"
 #include "db/rotinas_sql.h"
 
 namespace {
@@ -414,15 +415,7 @@ const Tabela* f_tabela(const QString& nome) {
 
 QString f_tipo_dialeto(const QString& tipo) {
     if (tipo != QLatin1String("datahora")) return tipo;
-    switch (f_dialeto()) {
-    case Dialeto::Oracle:
-        return QStringLiteral("date");
-    case Dialeto::Postgres:
-        return QStringLiteral("timestamp");
-    case Dialeto::Access:
-        break;
-    }
-    return QStringLiteral("datetime");
+    return dialeto_sql().tipo_data_hora();
 }
 
 QString f_coluna_ddl(const Coluna& c) {
@@ -447,9 +440,9 @@ QString f_create_table(const Tabela& t, const std::vector<Coluna>* colunas) {
         QStringList k;
         for (const char* c : t.chave_colunas)
             k << QString::fromLatin1(c);
-        // No PostgreSQL a chave primária proíbe nulos: onde a chave tem coluna que os aceita,
-        // a unicidade fica numa restrição UNIQUE.
-        const bool unica = chave_com_nulo && f_dialeto() != Dialeto::Access;
+        // Onde a chave primária proíbe nulos e a chave tem coluna que os aceita, a unicidade
+        // fica numa restrição UNIQUE.
+        const bool unica = chave_com_nulo && !dialeto_sql().chave_aceita_nulo();
         partes << QStringLiteral("constraint ") + t.chave + (unica ? " unique (" : " Primary key (") +
                       k.join(", ") + ")";
     }
@@ -458,7 +451,7 @@ QString f_create_table(const Tabela& t, const std::vector<Coluna>* colunas) {
 
 QStringList f_create_indices(const Tabela& t) {
     QStringList r;
-    if (f_dialeto() != Dialeto::Access) return r;
+    if (!dialeto_sql().cria_indices_das_tabelas()) return r;
     for (const auto& i : t.indices)
         r << QStringLiteral("CREATE INDEX ") + f_nome_indice(t.nome, i.nome) + " ON " + t.nome + " (" +
                  i.coluna + ")";

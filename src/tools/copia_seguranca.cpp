@@ -1,5 +1,6 @@
 #include "tools/copia_seguranca.h"
 
+#include "base/arquivo_saida.h"
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "db/conexao.h"
@@ -556,23 +557,10 @@ ResultadoRestauracao restaura_postgres(const QString& arquivo) {
 
 QString f_destino_copia_recusado(const QString& destino) {
     if (destino.trimmed().isEmpty()) return QStringLiteral("Informe o arquivo da cópia.");
-    const QFileInfo fi(destino);
-    if (!QFileInfo(fi.absolutePath()).isDir()) return "A pasta " + fi.absolutePath() + " não existe.";
-    if (fi.exists() && !fi.isFile()) return destino + " não é um arquivo comum.";
-    const QString real = caminho_real(destino);
-    QStringList proprios;
-    if (f_dialeto() == Dialeto::Access) {
-        const QString base = caminho_real(sessao().ender_nome_db);
-        proprios << base << base + "-wal" << base + "-shm" << base + "-journal";
-        if (mesmo_arquivo(destino, sessao().ender_nome_db)) return destino + " é a própria base em uso.";
-    }
-    proprios << caminho_real(sessao().arquivo_ini) << caminho_real(f_arquivo_configuracao())
-             << caminho_real(f_arquivo_log_erro());
-    if (!QCoreApplication::applicationFilePath().isEmpty())
-        proprios << caminho_real(QCoreApplication::applicationFilePath());
-    if (proprios.contains(real))
-        return destino + " é um arquivo do próprio programa e não pode ser o destino.";
-    return {};
+    if (f_dialeto() == Dialeto::Access && mesmo_arquivo(destino, sessao().ender_nome_db))
+        return destino + " é a própria base em uso.";
+    // O resto é o que vale para todo arquivo gerado (arquivos do programa, pastas, dispositivos).
+    return f_recusa_saida(destino);
 }
 
 ResultadoCopia faz_copia_seguranca(const QString& destino) {

@@ -15,6 +15,7 @@
 #include "tools/copia_seguranca.h"
 #include "tools/copia_seguranca_linha.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -305,17 +306,18 @@ TEST_P(CopiaSeguranca, DestinoQueEArquivoDoProgramaOuNaoEArquivoComumERecusado) 
         const char* motivo;
     };
     QList<Caso> casos = {
-        {sessao().arquivo_ini, "arquivo do próprio programa"},
-        {pasta() + "quantara.conf", "arquivo do próprio programa"},
-        {pasta() + "_erro_tabela_bloqueada.txt", "arquivo do próprio programa"},
-        {pasta() + "pasta", "não é um arquivo comum"},
+        {sessao().arquivo_ini, "do próprio programa"},
+        {pasta() + "quantara.conf", "do próprio programa"},
+        {pasta() + "_erro_tabela_bloqueada.txt", "do próprio programa"},
+        {QCoreApplication::applicationFilePath(), "do próprio programa"},
+        {pasta() + "pasta", "é uma pasta"},
         {"/dev/null", "não é um arquivo comum"},
-        {pasta() + "nao_existe/copia", "não existe"},
+        {pasta() + "nao_existe/copia", "não encontrada"},
         {"", "Informe o arquivo"},
     };
     if (!pg()) {
         casos << Caso{sessao().ender_nome_db, "própria base"}
-              << Caso{sessao().ender_nome_db + "-wal", "arquivo do próprio programa"}
+              << Caso{sessao().ender_nome_db + "-wal", "do próprio programa"}
               << Caso{pasta() + "atalho.mdb", "própria base"}
               << Caso{pasta() + "pasta/../quantra.mdb", "própria base"};
     }
@@ -465,8 +467,8 @@ TEST_P(CopiaSeguranca, LinhaDeComandoSaiComZeroUmOuDois) {
         {{"--backup", ""}, 2, "Uso: quantara --backup ARQUIVO"},
         {{"--backup", "a", "b"}, 2, "Uso: quantara --backup ARQUIVO"},
         {{"--backup", "--sim"}, 2, "Uso: quantara --backup ARQUIVO"},
-        {{"--backup", pasta() + "pasta"}, 1, "não é um arquivo comum"},
-        {{"--backup", pasta() + "quantra.ini"}, 1, "arquivo do próprio programa"},
+        {{"--backup", pasta() + "pasta"}, 1, "é uma pasta"},
+        {{"--backup", pasta() + "quantra.ini"}, 1, "do próprio programa"},
         {{"--backup", copia}, 0, "clientes (tb_cliente): 7 linha(s)"},
         {{"--restaura"}, 2, "Uso: quantara --restaura ARQUIVO"},
         {{"--restaura", " "}, 2, "Uso: quantara --restaura ARQUIVO"},
