@@ -66,7 +66,6 @@ EscolhaMenu escolha_da(const QString& entrada) {
     r.legenda = f_campo(entrada, 1);
     r.tela = f_campo(entrada, 4);
     r.argumento = f_campo(entrada, 5);
-    r.legenda_no_retorno = f_campo(entrada, 8) == QLatin1String("sim");
     if (r.tela.isEmpty()) return r;
     if (r.legenda == QLatin1String("Manual")) {
         r.acao = EscolhaMenu::Acao::Ajuda;

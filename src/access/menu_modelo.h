@@ -4,7 +4,7 @@
 //
 // Cada entrada é um texto de pedaços separados por "|": 1 marca e legenda ("0" não concedida,
 // "X" sempre escondida; concedida fica só a legenda), 2 lista da segunda coluna, 3 largura
-// dela em twips, 4 tela, 5 argumento (g_opcao_menu), 7 "*edita", 8 "sim" (legenda em g_retorno).
+// dela em twips, 4 tela, 5 argumento (g_opcao_menu), 7 "*edita".
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -54,8 +54,7 @@ struct EscolhaMenu {
     QString tela;      // nome registrado da tela
     QString argumento; // vai para g_opcao_menu
     QString pagina;    // página de ajuda
-    QString legenda;
-    bool legenda_no_retorno = false; // pedaço 8 "sim"
+    QString legenda;   // vai para a tela aberta
 };
 // Botão da primeira coluna: procura a legenda nos grupos 0 a 5.
 EscolhaMenu f_escolha_primeira(const TabelasMenu& menu, const QString& legenda);

@@ -1,7 +1,6 @@
 #include "base/globais.h"
 
 QString g_opcao_menu;
-QString g_retorno;
 QString g_encerrando;
 bool g_sair_botao = false;
 QString g_navegador;
@@ -28,7 +27,6 @@ const char* const CONTATO_SUPORTE = "Suporte QUANTARA: (11) 3333-4444 - www.quan
 void reinicia_globais() {
     sessao() = Sessao{};
     g_opcao_menu.clear();
-    g_retorno.clear();
     g_encerrando.clear();
     g_sair_botao = false;
     g_navegador.clear();

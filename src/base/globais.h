@@ -6,7 +6,6 @@
 #include <QStringList>
 
 extern QString g_opcao_menu; // argumento da última opção do menu
-extern QString g_retorno;    // texto passado entre telas
 extern QString g_encerrando; // "sim" enquanto o programa termina
 extern bool g_sair_botao;    // telas fecham só pelo botão de saída
 extern QString g_navegador;  // navegador da empresa

@@ -9,7 +9,7 @@
 
 // Estado das caixas da janela no momento de preencher a lista.
 struct EstadoConsulta {
-    QString pedido;           // texto do pedido como veio em g_retorno
+    QString pedido;           // texto inteiro do pedido (com as peças)
     QString nome;             // nome do pedido (f_nome_pedido)
     QString pesquisa;         // txt_pesquisa
     bool contem = false;      // op_com(1) "contém"; senão "inicia com"

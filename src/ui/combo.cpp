@@ -1,6 +1,5 @@
 #include "ui/combo.h"
 
-#include "base/globais.h"
 #include "db/executa_sql.h"
 #include "base/validacao.h"
 #include "base/dialogo.h"
@@ -10,11 +9,34 @@
 #include <QListWidget>
 
 namespace {
+// Marca da lista em preenchimento, no próprio controle.
+constexpr const char* CARREGANDO = "quantara_carregando_lista";
+
+// Marca a lista enquanto vive (ou até solta()); volta a marca que havia antes.
+class MarcaCarregando {
+  public:
+    explicit MarcaCarregando(QWidget* caixa) : caixa_(caixa), antes_(caixa->property(CARREGANDO)) {
+        caixa_->setProperty(CARREGANDO, true);
+    }
+    ~MarcaCarregando() { solta(); }
+    MarcaCarregando(const MarcaCarregando&) = delete;
+    MarcaCarregando& operator=(const MarcaCarregando&) = delete;
+    void solta() {
+        if (!caixa_) return;
+        caixa_->setProperty(CARREGANDO, antes_);
+        caixa_ = nullptr;
+    }
+
+  private:
+    QWidget* caixa_;
+    QVariant antes_;
+};
+
 // Acesso comum às duas espécies de lista.
 struct Lista {
     QComboBox* combo = nullptr;
     QListWidget* lista = nullptr;
-    QString nome() const { return combo ? combo->objectName() : lista->objectName(); }
+    QWidget* controle() const { return combo ? static_cast<QWidget*>(combo) : lista; }
     void limpa() { combo ? combo->clear() : lista->clear(); }
     int conta() const { return combo ? combo->count() : lista->count(); }
     void adiciona(const QString& t, const QVariant& item = {}) {
@@ -31,14 +53,14 @@ struct Lista {
 
 QString carrega(const QString& sql, Lista caixa, int modo, const QString& primeira,
                 const QString& selecionar) {
+    MarcaCarregando marca(caixa.controle());
     caixa.limpa();
-    g_retorno = "so_listindex_" + caixa.nome();
     RecordSet rs;
     const QString flag = f_consulta_direta(sql, {}, rs);
     QString resultado;
     int achado = -1;
     if (!flag.isEmpty()) {
-        g_retorno.clear();
+        marca.solta();
         msg_erro_banco(dialogo().titulo_tela_ativa(), flag);
         if (caixa.conta() > 0) caixa.seleciona(0);
         return {};
@@ -67,7 +89,6 @@ QString carrega(const QString& sql, Lista caixa, int modo, const QString& primei
             caixa.seleciona(achado);
         }
     }
-    g_retorno.clear();
     return resultado;
 }
 
@@ -82,6 +103,10 @@ void posiciona(Lista caixa, const QString& valor) {
     }
 }
 } // namespace
+
+bool f_lista_carregando(const QWidget* caixa) {
+    return caixa && caixa->property(CARREGANDO).toBool();
+}
 
 QString carrega_combo(const QString& sql, QComboBox* caixa, int modo, const QString& primeira,
                       const QString& selecionar) {

@@ -1,22 +1,17 @@
 #include "ui/consulta_hook.h"
 
-#include "base/globais.h"
-
 namespace {
-std::function<void()>& abre_atual() {
-    static std::function<void()> a;
+AbreConsulta& abre_atual() {
+    static AbreConsulta a;
     return a;
 }
 } // namespace
 
-QString abre_consulta_modal() {
-    if (auto& abre = abre_atual())
-        abre();
-    else
-        g_retorno.clear();
-    return g_retorno;
+QString abre_consulta_modal(const QString& pedido) {
+    if (auto& abre = abre_atual()) return abre(pedido);
+    return {};
 }
 
-void instala_consulta(std::function<void()> abre) {
+void instala_consulta(AbreConsulta abre) {
     abre_atual() = std::move(abre);
 }

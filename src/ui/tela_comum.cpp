@@ -13,11 +13,7 @@
 #include <QPushButton>
 
 QString f_consulta(const QString& pedido) {
-    g_retorno = pedido;
-    abre_consulta_modal();
-    // Sem janela de consulta instalada o pedido não é resposta.
-    if (g_retorno == pedido) g_retorno.clear();
-    return g_retorno;
+    return abre_consulta_modal(pedido);
 }
 
 bool f_numerico(const QString& texto) {

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Pedido à janela de consulta; devolve a resposta (g_retorno depois de fechada).
+// Pedido à janela de consulta; devolve a resposta ("" sem escolha).
 QString f_consulta(const QString& pedido);
 // Texto só de dígitos, não vazio.
 bool f_numerico(const QString& texto);

@@ -99,7 +99,6 @@ TEST_P(Escolha, LegendaConcedidaDizOQueAbre) {
         EXPECT_EQ(e.argumento, QString::fromUtf8(c.argumento));
     }
     if (c.acao == EscolhaMenu::Acao::Ajuda) EXPECT_EQ(e.pagina, "QXFMenu.htm");
-    EXPECT_FALSE(e.legenda_no_retorno);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -163,9 +163,9 @@ TEST_P(TelaTabelas, ConsultaEscolheAListaPeloNumero) {
     semeia_lista(5, {"Tipo do Contrato||", "1|Suporte|1"});
     abre(1);
     QString pedido, resposta = "Tabela: 5 - Tipo do Contrato";
-    instala_consulta([&] {
-        pedido = g_retorno;
-        g_retorno = resposta;
+    instala_consulta([&](const QString& p) {
+        pedido = p;
+        return resposta;
     });
     auto* cbo = acha<QComboBox>(*tela, "cbo_tabelas");
     auto* botao = acha<QPushButton>(*tela, "cmd_cons_tabela");

@@ -320,9 +320,9 @@ TEST_P(TelaGrupoAcesso, ExclusaoRecusadaOuConfirmada) {
 TEST_P(TelaGrupoAcesso, ConsultaEscolheOGrupoECarrega) {
     direitos("vendas", {"Extrato"});
     QString pedido;
-    instala_consulta([&pedido] {
-        pedido = g_retorno;
-        g_retorno = "vendas\t";
+    instala_consulta([&pedido](const QString& p) {
+        pedido = p;
+        return QStringLiteral("vendas\t");
     });
     abre();
     tela->consulta_grupo();

@@ -51,7 +51,7 @@ class AlteracoesTelas : public BaseCompletaTeste {
         BaseCompletaTeste::SetUp();
         registra_telas_do_sistema();
         instala_atalhos_telas();
-        instala_consulta_modal([] {});
+        instala_consulta_modal([](const QString&) { return QString(); });
         sessao().usuario = "kelvadm";
         g_opcao_menu.clear();
     }

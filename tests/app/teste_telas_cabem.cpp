@@ -24,7 +24,8 @@ class TelasCabem : public BaseCompletaTeste {};
 
 TEST_P(TelasCabem, CadaTelaRegistradaMostraTodosOsBotoesEm1366x768) {
     registra_telas_do_sistema();
-    instala_consulta_modal([] {}); // nenhuma janela modal durante a abertura
+    // Nenhuma janela modal durante a abertura.
+    instala_consulta_modal([](const QString&) { return QString(); });
     sessao().usuario = "kelvadm";
     QXMDI1 janela;
     janela.menuBar()->addMenu("&Cadastro"); // a barra de menus ocupa a sua altura
@@ -70,7 +71,7 @@ TEST_P(TelasCabem, CadaTelaRegistradaMostraTodosOsBotoesEm1366x768) {
 // linhas de um retorno grande ao alcance da rolagem vertical.
 TEST_P(TelasCabem, BaixaERemessaMostramTodasAsColunasEMuitasLinhas) {
     registra_telas_do_sistema();
-    instala_consulta_modal([] {});
+    instala_consulta_modal([](const QString&) { return QString(); });
     sessao().usuario = "kelvadm";
     QXMDI1 janela;
     janela.menuBar()->addMenu("&Cadastro");

@@ -494,9 +494,9 @@ TEST_P(TelaClientes, TeclasDasCaixasDeDigitos) {
 TEST_P(TelaClientes, ConsultaCarregaOCodigoEscolhido) {
     cliente(12, "DOZE");
     QString pedido;
-    instala_consulta([&pedido] {
-        pedido = g_retorno;
-        g_retorno = "12";
+    instala_consulta([&pedido](const QString& p) {
+        pedido = p;
+        return QStringLiteral("12");
     });
     abre();
     clica("cmd_consulta");

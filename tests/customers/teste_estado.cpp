@@ -217,9 +217,9 @@ TEST_P(TelaEstado, UnidadeNovaEConsultaCortadaNoTab) {
     EXPECT_EQ(dialogo_->ultimo_texto(), "Incluindo novo Estado : ZZ");
     EXPECT_TRUE(na_grade().isEmpty());
     QString pedido;
-    instala_consulta([&pedido] {
-        pedido = g_retorno;
-        g_retorno = "RJ\tRIO DE JANEIRO";
+    instala_consulta([&pedido](const QString& p) {
+        pedido = p;
+        return QStringLiteral("RJ\tRIO DE JANEIRO");
     });
     clica("cmd_con_estado");
     EXPECT_EQ(pedido, "estado|ZZ");

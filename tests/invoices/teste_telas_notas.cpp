@@ -39,9 +39,9 @@ class TelasNotas : public BaseNotasTeste {
         lancamento("15/03/2024", 2, 20);
         lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);
-        instala_consulta_modal([this] {
-            pedidos_ << g_retorno;
-            g_retorno = respostas_.isEmpty() ? QString() : respostas_.takeFirst();
+        instala_consulta_modal([this](const QString& p) {
+            pedidos_ << p;
+            return respostas_.isEmpty() ? QString() : respostas_.takeFirst();
         });
         pdf_ = pasta() + "nota.pdf";
         instala_saida_impressao_nf(

@@ -29,9 +29,9 @@ class TelaConta : public BaseContasTeste {
         g_sair_botao = true;
         cliente(55, "ACME LTDA");
         cliente(77, "VENDEDOR JOSE", "3");
-        instala_consulta_modal([this] {
-            pedidos_ << g_retorno;
-            g_retorno = respostas_.isEmpty() ? QString() : respostas_.takeFirst();
+        instala_consulta_modal([this](const QString& p) {
+            pedidos_ << p;
+            return respostas_.isEmpty() ? QString() : respostas_.takeFirst();
         });
     }
     void TearDown() override {

@@ -60,9 +60,9 @@ class TelaEmpresa : public BaseLedgerTeste {
         BaseLedgerTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         instala_fundo_menu([this](const QString& c) { fundos_ << c; });
-        instala_consulta_modal([this] {
-            pedidos_ << g_retorno;
-            g_retorno = resposta_;
+        instala_consulta_modal([this](const QString& p) {
+            pedidos_ << p;
+            return resposta_;
         });
     }
     void TearDown() override {

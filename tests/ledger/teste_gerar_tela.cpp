@@ -23,9 +23,9 @@ class TelaGerar : public BaseContasTeste {
         conta({.codigo = 1, .regra = "Semanal", .primeira = "06/03/2006", .nome = "zeta"});
         conta({.codigo = 2, .regra = "Mensal", .primeira = "10/01/2006", .grupo = "Outro", .nome = "alfa"});
         conta({.codigo = 3, .regra = "Mensal", .primeira = "10/01/2006", .valor = 0, .nome = "sem valor"});
-        instala_consulta_modal([this] {
-            pedidos_ << g_retorno;
-            g_retorno = respostas_.isEmpty() ? QString() : respostas_.takeFirst();
+        instala_consulta_modal([this](const QString& p) {
+            pedidos_ << p;
+            return respostas_.isEmpty() ? QString() : respostas_.takeFirst();
         });
     }
     void TearDown() override {

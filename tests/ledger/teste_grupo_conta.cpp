@@ -29,9 +29,9 @@ class TelaGrupo : public BaseLedgerTeste {
         grupo(1, "Clientes", 30);
         grupo(1, "Mensais", 30);
         grupo(2, "Alheio", 40);
-        instala_consulta_modal([this] {
-            pedidos_ << g_retorno;
-            g_retorno = resposta_;
+        instala_consulta_modal([this](const QString& p) {
+            pedidos_ << p;
+            return resposta_;
         });
     }
     void TearDown() override {

@@ -29,9 +29,9 @@ class TelaLancamento : public BaseContasTeste {
         conta(
             {.codigo = 20, .regra = "Mensal", .primeira = "10/03/2006", .tipo = "Pagamento", .valor = 9900});
         sql("update tb03_conta set tb03_credito_debito = 'd' where tb03_codigo = 20");
-        instala_consulta_modal([this] {
-            pedidos_ << g_retorno;
-            g_retorno = respostas_.isEmpty() ? QString() : respostas_.takeFirst();
+        instala_consulta_modal([this](const QString& p) {
+            pedidos_ << p;
+            return respostas_.isEmpty() ? QString() : respostas_.takeFirst();
         });
     }
     void TearDown() override {

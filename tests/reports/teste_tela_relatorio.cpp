@@ -178,9 +178,9 @@ TEST_P(TelaRelatorio, DISABLED_FotoDoExtratoNaVisualizacao) {
 TEST_P(TelaRelatorio, ConsultasDaConta) {
     QStringList pedidos;
     QString resposta;
-    instala_consulta([&] {
-        pedidos << g_retorno;
-        g_retorno = resposta;
+    instala_consulta([&](const QString& p) {
+        pedidos << p;
+        return resposta;
     });
     FINContaRel e("Extrato");
     resposta = "Luz";

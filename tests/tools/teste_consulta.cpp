@@ -131,10 +131,9 @@ class Consulta : public BaseCompletaTeste {
                 .arg(valor));
     }
 
-    // Abre a janela com o pedido em g_retorno, sem esperar (os testes escolhem a linha).
+    // Abre a janela com o pedido, sem esperar (os testes escolhem a linha).
     void abre(const QString& pedido) {
-        g_retorno = pedido;
-        janela = std::make_unique<QXFConsulta>();
+        janela = std::make_unique<QXFConsulta>(pedido);
         janela->show();
     }
     QListWidget* lista() const { return acha<QListWidget>(*janela, "List1"); }
@@ -166,7 +165,7 @@ struct CasoPedido {
     const char* pedido;
     QStringList linhas;   // colunas aparadas, separadas por "|"
     int escolha;          // registro clicado (0 = primeiro)
-    QString resposta;     // g_retorno depois do clique ("*" = a linha inteira)
+    QString resposta;     // resposta depois do clique ("*" = a linha inteira)
     bool brancos = false; // a resposta vem seguida dos brancos de preenchimento
 };
 
@@ -205,7 +204,7 @@ TEST_P(Consulta, CadaPedidoListaSuasLinhasEDevolveARespostaDaLinhaEscolhida) {
         SCOPED_TRACE(c.pedido);
         abre(QString::fromUtf8(c.pedido));
         EXPECT_EQ(janela->windowTitle(), "Torvik - Consulta");
-        EXPECT_TRUE(g_retorno.isEmpty());
+        EXPECT_TRUE(janela->resposta().isEmpty());
         ASSERT_GE(lista()->count(), 2);
         EXPECT_EQ(lista()->item(1)->text(), QString(5000, '-'));
         QStringList obtidas = linhas();
@@ -217,10 +216,10 @@ TEST_P(Consulta, CadaPedidoListaSuasLinhasEDevolveARespostaDaLinhaEscolhida) {
         const QString linha = lista()->item(2 + c.escolha)->text();
         clica(2 + c.escolha);
         if (c.brancos) {
-            EXPECT_EQ(g_retorno.trimmed(), c.resposta);
-            EXPECT_GT(g_retorno.size(), c.resposta.size());
+            EXPECT_EQ(janela->resposta().trimmed(), c.resposta);
+            EXPECT_GT(janela->resposta().size(), c.resposta.size());
         } else {
-            EXPECT_EQ(g_retorno, c.resposta == "*" ? linha : c.resposta);
+            EXPECT_EQ(janela->resposta(), c.resposta == "*" ? linha : c.resposta);
         }
         EXPECT_EQ(janela->result(), QDialog::Accepted);
     }
@@ -295,8 +294,9 @@ TEST_P(Consulta, LancamentosDaContaNoPeriodoLembradoETodasAsContas) {
 
     const QString linha = lista()->item(3)->text();
     clica(3);
-    EXPECT_EQ(g_retorno, linha);
-    EXPECT_EQ(g_retorno.split(' ', Qt::SkipEmptyParts).mid(0, 3), (QStringList{"15/03/2006", "0", "20"}));
+    EXPECT_EQ(janela->resposta(), linha);
+    EXPECT_EQ(janela->resposta().split(' ', Qt::SkipEmptyParts).mid(0, 3),
+              (QStringList{"15/03/2006", "0", "20"}));
 }
 
 TEST_P(Consulta, PesquisarLembraOPeriodoEOFiltroPreparadoTrocaAsCaixas) {
@@ -342,7 +342,7 @@ TEST_P(Consulta, ListaDoRelatorioFiltraGrupoEContaEFechaSemResposta) {
     abre("lancarel|||Todos|Beta");
     EXPECT_EQ(linhas(), (QStringList{"15/03/2006  0    20 - Beta|d|50,00"}));
     clica(2);
-    EXPECT_EQ(g_retorno, "");
+    EXPECT_EQ(janela->resposta(), "");
     EXPECT_EQ(janela->result(), QDialog::Accepted);
     EXPECT_FALSE(janela->isVisible());
 }
@@ -352,12 +352,12 @@ TEST_P(Consulta, CabecalhoETracosNaoRespondemNemFecham) {
     for (int linha : {0, 1}) {
         clica(linha);
         EXPECT_TRUE(janela->isVisible());
-        EXPECT_EQ(g_retorno, "");
+        EXPECT_EQ(janela->resposta(), "");
     }
     acha<QPushButton>(*janela, "cmd_sair")->click();
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(janela->result(), QDialog::Rejected);
-    EXPECT_EQ(g_retorno, "");
+    EXPECT_EQ(janela->resposta(), "");
 }
 
 TEST_P(Consulta, PedidoSemListaAbreVazioEPesquisarAvisa) {
@@ -439,9 +439,7 @@ TEST_P(Consulta, JanelaModalInstaladaNoGanchoDevolveALinhaEscolhida) {
             if (j->isVisible()) j->reject(); // sem a linha, a janela fecha do mesmo jeito
         }
     });
-    g_retorno = "conta-extrato";
-    EXPECT_EQ(abre_consulta_modal(), "Beta");
-    EXPECT_EQ(g_retorno, "Beta");
+    EXPECT_EQ(abre_consulta_modal("conta-extrato"), "Beta");
 }
 
 TEST(ValorDaLista, BrancosConformeOTamanhoDoValor) {

@@ -71,7 +71,7 @@ class PrimeiroDia : public BaseCompletaTeste {
         BaseCompletaTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         registra_telas_do_sistema();
-        instala_consulta_modal([] {});
+        instala_consulta_modal([](const QString&) { return QString(); });
         instala_impressoras_teste({}, {}); // nenhuma impressora instalada
         lancador_ = std::make_shared<LancadorGravado>();
         instala_lancador(lancador_);

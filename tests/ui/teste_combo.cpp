@@ -28,14 +28,24 @@ class Combo : public AmbienteTeste {
 };
 
 TEST_F(Combo, CarregaComPrimeiraEntradaESelecao) {
-    QString retorno_durante;
-    QObject::connect(&caixa, &QComboBox::currentIndexChanged, [&] { retorno_durante = g_retorno; });
+    // Cada troca de item emitida durante o preenchimento vê a lista marcada; outra lista não.
+    QComboBox outra;
+    QList<bool> durante, outra_durante;
+    QObject::connect(&caixa, &QComboBox::currentIndexChanged, [&] {
+        durante << f_lista_carregando(&caixa);
+        outra_durante << f_lista_carregando(&outra);
+    });
     EXPECT_EQ(carrega_combo("select nome, num from t order by nome", &caixa, 2, "Todos", "Beta"), "");
     EXPECT_EQ(itens(), (QStringList{"Todos", "Alfa", "Beta", "Gama"}));
     EXPECT_EQ(caixa.currentIndex(), 2);
     EXPECT_EQ(caixa.itemData(3).toInt(), 30);
-    EXPECT_EQ(retorno_durante, "so_listindex_cbo_teste");
-    EXPECT_EQ(g_retorno, "");
+    ASSERT_FALSE(durante.isEmpty());
+    EXPECT_FALSE(durante.contains(false));
+    EXPECT_FALSE(outra_durante.contains(true));
+    EXPECT_FALSE(f_lista_carregando(&caixa));
+    // Depois do preenchimento a troca é do usuário.
+    caixa.setCurrentIndex(1);
+    EXPECT_FALSE(durante.last());
 }
 
 TEST_F(Combo, ResultadosDeNaoEncontradoEVazio) {

@@ -272,16 +272,13 @@ TEST_F(Tabulex, DicaDaGradeGuardaOTextoEChamaAJanela) {
 }
 
 TEST_F(Tabulex, ConsultaSemJanelaNaoEscolheNada) {
-    g_retorno = "tabela|";
-    EXPECT_EQ(abre_consulta_modal(), "");
-    EXPECT_EQ(g_retorno, "");
+    EXPECT_EQ(abre_consulta_modal("tabela|"), "");
     QString pedido;
-    instala_consulta([&] {
-        pedido = g_retorno;
-        g_retorno = "Tabela: 5 - Tipo do Contrato";
+    instala_consulta([&](const QString& p) {
+        pedido = p;
+        return QStringLiteral("Tabela: 5 - Tipo do Contrato");
     });
-    g_retorno = "tabela|";
-    EXPECT_EQ(abre_consulta_modal(), "Tabela: 5 - Tipo do Contrato");
+    EXPECT_EQ(abre_consulta_modal("tabela|"), "Tabela: 5 - Tipo do Contrato");
     instala_consulta({});
     EXPECT_EQ(pedido, "tabela|");
 }

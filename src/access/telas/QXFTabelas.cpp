@@ -90,8 +90,7 @@ void QXFTabelas::carrega_lista() {
 }
 
 void QXFTabelas::consulta_tabela() {
-    g_retorno = QStringLiteral("tabela|");
-    const QString resposta = abre_consulta_modal();
+    const QString resposta = abre_consulta_modal(QStringLiteral("tabela|"));
     if (!resposta.startsWith(QLatin1String("Tabela"))) return;
     const int i = cbo_tabelas_->findText("Tipo " + f_campo(resposta, 2, QStringLiteral(" ")).trimmed());
     if (i >= 0) cbo_tabelas_->setCurrentIndex(i);

@@ -140,10 +140,8 @@ bool QXFUsuarioMenu::excluir() {
 
 void QXFUsuarioMenu::consulta_grupo() {
     if (!f_confirma_alteracoes(true)) return;
-    g_retorno = QStringLiteral("grupo usuario");
-    const QString resposta = abre_consulta_modal();
-    // Sem janela de consulta o pedido volta igual: não é resposta.
-    if (resposta.isEmpty() || resposta == QLatin1String("grupo usuario")) return;
+    const QString resposta = abre_consulta_modal(QStringLiteral("grupo usuario"));
+    if (resposta.isEmpty()) return;
     cbo_grupo_->setEditText(f_campo(resposta, 1, QStringLiteral("\t")).trimmed());
     carregar();
 }

@@ -250,7 +250,6 @@ void QXFrmMenu::executa(const EscolhaMenu& e) {
         esconde_colunas();
         abre_ajuda(e.pagina);
     } else if (e.acao == EscolhaMenu::Acao::Tela) {
-        if (e.legenda_no_retorno) g_retorno = e.legenda;
         abre_tela(e.tela, e.argumento, e.legenda);
     }
 }

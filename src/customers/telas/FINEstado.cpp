@@ -98,10 +98,9 @@ void FINEstado::carregar(bool avisa_nova) {
 
 void FINEstado::consulta_estado() {
     if (!f_confirma_alteracoes(true)) return;
-    g_retorno = QStringLiteral("estado|") + cbo_tb11_estado_->currentText();
-    const QString resposta = abre_consulta_modal();
+    const QString resposta = abre_consulta_modal(QStringLiteral("estado|") + cbo_tb11_estado_->currentText());
     // A consulta devolve a linha inteira (unidade, tab, município): vale a unidade.
-    if (resposta.isEmpty() || resposta.startsWith(QLatin1String("estado|"))) return;
+    if (resposta.isEmpty()) return;
     cbo_tb11_estado_->setEditText(f_unidade_da_consulta(resposta));
     carregar();
 }

@@ -90,14 +90,14 @@ void QXFFeriado::ano_digitado(const QString& texto) {
 }
 
 void QXFFeriado::empresa_escolhida() {
-    if (g_retorno.startsWith(QLatin1String("so_listindex_"))) return;
+    if (f_lista_carregando(cbo_empresa_)) return;
     const int c = codigo_escolhido(cbo_empresa_);
     txt_empresa_nome_->setText(cbo_empresa_->currentText() == TODAS ? QString() : f_nome_tb_empresa(c, "e"));
     pinta();
 }
 
 void QXFFeriado::filial_escolhida() {
-    if (g_retorno.startsWith(QLatin1String("so_listindex_"))) return;
+    if (f_lista_carregando(cbo_filial_)) return;
     const int c = codigo_escolhido(cbo_filial_);
     txt_filial_nome_->setText(cbo_filial_->currentText() == TODAS ? QString() : f_nome_tb_empresa(c, "f"));
     pinta();

@@ -28,13 +28,10 @@ constexpr int LARGURA_PADRAO = 5200;
 constexpr int ALTURA_PADRAO = 5505;
 } // namespace
 
-QXFConsulta::QXFConsulta(QWidget* pai) : QDialog(pai) {
+QXFConsulta::QXFConsulta(const QString& pedido, QWidget* pai)
+    : QDialog(pai), texto_pedido_(pedido), pedido_(f_nome_pedido(pedido)) {
+    // 1. Pesquisa vazia com "inicia com" e molduras escondidas já vêm da montagem.
     monta();
-    // 1. Resposta vazia e pedido lido (pesquisa vazia com "inicia com" e molduras escondidas
-    // já vêm da montagem).
-    texto_pedido_ = g_retorno;
-    g_retorno.clear();
-    pedido_ = f_nome_pedido(texto_pedido_);
 
     // 2. Tamanho e molduras do pedido.
     if (pedido_ == QLatin1String("cliente") || pedido_ == QLatin1String("nota") ||
@@ -80,7 +77,7 @@ void QXFConsulta::liga() {
     connect(List1_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { escolhe_linha(List1_->row(item)); });
     connect(cbo_tb03_nome_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!carregando_ && !g_retorno.startsWith(QLatin1String("so_listindex_"))) conta_escolhida();
+        if (!carregando_ && !f_lista_carregando(cbo_tb03_nome_)) conta_escolhida();
     });
 }
 
@@ -146,7 +143,7 @@ void QXFConsulta::f_select(const QString& /*modo*/, const QString& pedido) {
         return;
     }
     paginas_ = p;
-    g_retorno.clear();
+    resposta_.clear();
     List1_->clear();
     List1_->addItems(linhas);
     aguarde_fim();
@@ -188,12 +185,12 @@ void QXFConsulta::conta_escolhida() {
 
 void QXFConsulta::escolhe_linha(int linha) {
     if (linha < 2 || linha >= List1_->count()) return;
-    g_retorno = f_resposta_consulta(pedido_, List1_->item(linha)->text());
+    resposta_ = f_resposta_consulta(pedido_, List1_->item(linha)->text());
     accept();
 }
 
 void QXFConsulta::reject() {
-    g_retorno.clear();
+    resposta_.clear();
     QDialog::reject();
 }
 
@@ -208,7 +205,8 @@ bool QXFConsulta::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
-void abre_qxfconsulta() {
-    QXFConsulta janela(QApplication::activeWindow());
+QString abre_qxfconsulta(const QString& pedido) {
+    QXFConsulta janela(pedido, QApplication::activeWindow());
     janela.exec();
+    return janela.resposta();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Janela de consulta dos botões "S": lê o pedido em g_retorno ao abrir, lista as linhas
-// do pedido e devolve a linha escolhida em g_retorno (vazio sem escolha).
+// Janela de consulta dos botões "S": recebe o pedido ao ser criada, lista as linhas do pedido
+// e guarda a resposta da linha escolhida (vazia sem escolha).
 #include "tools/consulta_dados.h"
 
 #include <QDialog>
@@ -15,13 +15,15 @@ class QRadioButton;
 class QXFConsulta : public QDialog {
     Q_OBJECT
   public:
-    explicit QXFConsulta(QWidget* pai = nullptr);
+    explicit QXFConsulta(const QString& pedido = QString(), QWidget* pai = nullptr);
 
     // Preenche a lista do pedido com o estado atual das caixas (o modo é sempre "0").
     void f_select(const QString& modo, const QString& pedido);
     // Clique numa linha da lista: cabeçalho e traços não respondem.
     void escolhe_linha(int linha);
     const QString& pedido() const { return pedido_; }
+    // Resposta da linha escolhida; vazia enquanto nenhuma foi escolhida ou depois de sair.
+    const QString& resposta() const { return resposta_; }
 
   public Q_SLOTS:
     void reject() override;
@@ -59,10 +61,12 @@ class QXFConsulta : public QDialog {
 
     QString texto_pedido_; // pedido inteiro (com as peças)
     QString pedido_;       // nome do pedido
+    QString resposta_;
     bool carregando_ = false;
     bool validando_ = false;
     PaginasConsulta paginas_;
 };
 
-// Abre a janela modal sobre a janela ativa (instalada no gancho de consulta).
-void abre_qxfconsulta();
+// Abre a janela modal com o pedido sobre a janela ativa e devolve a resposta (instalada no
+// gancho de consulta).
+QString abre_qxfconsulta(const QString& pedido);
