@@ -493,6 +493,10 @@ QString LeituraContinua::abre(const QVariantList& valores) {
     fecha();
     if (cursor_) {
         Cursor& c = *cursor_;
+        // O cursor é lido até o fim: o plano vale para todas as linhas, não para as primeiras
+        // (com as estatísticas velhas de uma tabela recém-cheia, o plano "das primeiras linhas"
+        // junta as tabelas linha a linha).
+        PQclear(PQexec(c.pg, "set local cursor_tuple_fraction = 1"));
         std::vector<std::optional<QByteArray>> textos;
         std::vector<const char*> ponteiros;
         for (const QVariant& v : valores)
