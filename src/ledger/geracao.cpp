@@ -389,13 +389,15 @@ QString resumo_contas(const PedidoGeracao& p, int& linhas, QString& tipo_primeir
     QVariantList valores;
     const QString origem = origem_contas(p, valores);
     RecordSet rs;
-    QString erro = f_consulta_direta("select count(*)" + origem, valores, rs);
+    // A primeira conta sai da mesma junção que a contagem; o tipo dela, pela chave.
+    QString erro = f_consulta_direta("select count(*), min(a.tb03_codigo)" + origem, valores, rs);
     if (!erro.isEmpty()) return erro;
     linhas = static_cast<int>(rs.numero(0));
     tipo_primeira.clear();
     if (linhas == 0) return {};
-    erro = f_consulta_direta("select a.tb03_tipo_conta" + origem + " order by a.tb03_codigo limit 1", valores,
-                             rs);
+    const int primeira = static_cast<int>(rs.numero(1));
+    erro = f_consulta_direta(QStringLiteral("select tb03_tipo_conta from tb03_conta where tb03_codigo = ?"),
+                             {primeira}, rs);
     tipo_primeira = rs.texto(0);
     return erro;
 }
