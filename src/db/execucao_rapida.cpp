@@ -567,10 +567,10 @@ QVariant LeituraContinua::valor(int coluna) const {
     case PG_BOOL:
         return t.size() == 1 && t[0] == 't';
     case PG_DATE:
-        // "aaaa-mm-dd" (o Qt liga a conexão com o estilo de data ISO).
+        // "aaaa-mm-dd" (o Qt liga a conexão com o estilo de data ISO); outro formato vai como texto.
         if (t.size() == 10 && t[4] == '-' && t[7] == '-')
             return QDate(t.first(4).toInt(), t.sliced(5, 2).toInt(), t.sliced(8, 2).toInt());
-        return QDate();
+        return QString::fromUtf8(t);
     default:
         return QString::fromUtf8(t);
     }
