@@ -217,6 +217,7 @@ void Geracao::define_periodo(const QDate& inicio, const QDate& fim, bool da_cont
     inicio_ = inicio;
     fim_ = fim;
     da_conta_ = da_conta;
+    periodo_lido_ = false;
 }
 
 void Geracao::marca_inicio() {
@@ -229,6 +230,17 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
     if (it != dias_.end()) {
         *dia = &it.value();
         return {};
+    }
+    // Dia do período: o período inteiro vem numa leitura só, em vez de uma ida ao banco (e a
+    // gravação do que estava guardado) por dia.
+    if (!periodo_lido_ && inicio_.isValid() && fim_.isValid() && vencimento >= inicio_ &&
+        vencimento <= fim_) {
+        periodo_lido_ = true;
+        if (const QString erro = le_periodo(); !erro.isEmpty()) return erro;
+        if (it = dias_.find(vencimento); it != dias_.end()) {
+            *dia = &it.value();
+            return {};
+        }
     }
     // Os lançamentos guardados para o bloco entram antes de ler o dia.
     QString erro = termina();
@@ -250,6 +262,41 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
     }
     le_dia_->finish();
     *dia = &dias_.insert(vencimento, d).value();
+    return {};
+}
+
+QString Geracao::le_periodo() {
+    // Os lançamentos guardados para o bloco entram antes da leitura.
+    QString erro = termina();
+    if (!erro.isEmpty()) return erro;
+    // Só os dias ainda não lidos: os já lidos têm na memória o que esta execução gravou neles.
+    QSet<QDate> novos;
+    for (QDate d = inicio_; d <= fim_; d = d.addDays(1))
+        if (!dias_.contains(d)) {
+            Dia dia;
+            dia.data_banco = dialeto_.valor(d);
+            dias_.insert(d, dia);
+            novos.insert(d);
+        }
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    if (!q.prepare(
+            QStringLiteral("select tb06_data_vencimento, tb06_sequencia, tb03_codigo, tb06_usuario from "
+                           "tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento >= ? and "
+                           "tb06_data_vencimento <= ?")))
+        return f_texto_erro(q.lastError());
+    erro = executa(q, {empresa_, inicio_, fim_}, dialeto_);
+    if (!erro.isEmpty()) return erro;
+    while (q.next()) {
+        const QDate d = data_banco(q.value(0));
+        if (!novos.contains(d)) continue;
+        Dia& dia = dias_[d];
+        // Como a leitura de um dia: só o vencimento guardado igual ao do dia (sem hora).
+        if (q.value(0) != dia.data_banco) continue;
+        dia.proxima_sequencia = std::max(dia.proxima_sequencia, q.value(1).toInt() + 1);
+        if (q.value(3).toString() == AUTO) dia.contas_auto.insert(q.value(2).toInt());
+    }
+    q.finish();
     return {};
 }
 
