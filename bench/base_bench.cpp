@@ -2,10 +2,14 @@
 
 #include "base/globais.h"
 #include "db/conexao.h"
+#include "db/dialeto.h"
 #include "base/configuracao.h"
 #include "schema/criacao.h"
 
+#include <QDate>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -38,6 +42,31 @@ bool prepara_base_bench(bool completa) {
     if (!abre_base_bench(pasta_bench(), completa)) return false;
     sessao().empresa = QStringLiteral("1");
     return true;
+}
+
+bool insere_contas_bench(int n) {
+    Transacao t;
+    QSqlQuery c(conexao()), g(conexao());
+    c.prepare(
+        QStringLiteral("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
+                       "tb03_credito_debito, tb03_data_vencimento, tb03_vencimento, tb03_valor_fixo, "
+                       "tb03_gera_automatico, tb03_gera_pendente, tb03_cliente, tb03_tipo_conta, tb03_ativo, "
+                       "tb03_tipo_pagamento) values (1, ?, ?, 'contrato', 'c', ?, 'Mensal', 15000, '1', '1', "
+                       "?, 'Cliente', '1', 1)"));
+    g.prepare(QStringLiteral("insert into tb04_gconta values (1, 'Mensais', ?)"));
+    for (int i = 1; i <= n; ++i) {
+        c.addBindValue(i);
+        c.addBindValue(QStringLiteral("conta %1").arg(i));
+        c.addBindValue(dialeto_sql().valor(QDate(2006, 1, 1 + i % 28)));
+        c.addBindValue(1000 + i);
+        g.addBindValue(i);
+        if (!c.exec() || !g.exec()) {
+            std::fprintf(stderr, "contas: %s%s\n", qPrintable(c.lastError().text()),
+                         qPrintable(g.lastError().text()));
+            return false;
+        }
+    }
+    return t.confirma();
 }
 
 void conta_pico_memoria(benchmark::State& s) {

@@ -24,6 +24,9 @@ QString pasta_bench();
 // Diálogo mudo, base nova em pasta_bench() (completa: com as tabelas e linhas iniciais) e a
 // empresa 1 em uso. false em falha.
 bool prepara_base_bench(bool completa = true);
+// Contas 1 a n de cliente, "Mensal", com valor e a primeira data no dia 1 + código % 28 de
+// janeiro de 2006, cada uma no grupo "Mensais", numa transação da base aberta. false em falha.
+bool insere_contas_bench(int n);
 // Pico de memória do processo no contador "pico_MB".
 void conta_pico_memoria(benchmark::State& s);
 // Medida do programa e a da base de comparação (o mesmo trabalho com a biblioteca pura), pelos

@@ -22,23 +22,9 @@ constexpr int CONTAS = 10000;
 bool prepara_base() {
     if (!prepara_base_bench()) return false;
     sessao().usuario = QStringLiteral("bench");
+    if (!insere_contas_bench(CONTAS)) return false;
     Transacao t;
-    QSqlQuery c(conexao()), g(conexao()), h(conexao());
-    c.prepare(
-        QStringLiteral("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
-                       "tb03_credito_debito, tb03_data_vencimento, tb03_vencimento, tb03_valor_fixo, "
-                       "tb03_gera_automatico, tb03_gera_pendente, tb03_cliente, tb03_tipo_conta, tb03_ativo, "
-                       "tb03_tipo_pagamento) values (1, ?, ?, 'contrato', 'c', ?, 'Mensal', 15000, '1', '1', "
-                       "?, 'Cliente', '1', 1)"));
-    g.prepare(QStringLiteral("insert into tb04_gconta values (1, 'Mensais', ?)"));
-    for (int i = 1; i <= CONTAS; ++i) {
-        c.addBindValue(i);
-        c.addBindValue(QStringLiteral("conta %1").arg(i));
-        c.addBindValue(QDate(2006, 1, 1 + i % 28).toString(QStringLiteral("yyyy-MM-dd")));
-        c.addBindValue(1000 + i);
-        g.addBindValue(i);
-        if (!c.exec() || !g.exec()) return false;
-    }
+    QSqlQuery h(conexao());
     // 20 feriados: doze no mês gerado, os outros no resto do ano.
     h.prepare(QStringLiteral("insert into tb_feriado values (?, 'fi', 0, ?, 'feriado')"));
     for (int i = 0; i < 20; ++i) {

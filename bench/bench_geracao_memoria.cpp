@@ -25,30 +25,9 @@ namespace {
 constexpr int CONTAS = 300000;
 std::string g_programa;
 
-bool insere_contas() {
-    Transacao t;
-    QSqlQuery c(conexao()), g(conexao());
-    c.prepare(
-        QStringLiteral("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
-                       "tb03_credito_debito, tb03_data_vencimento, tb03_vencimento, tb03_valor_fixo, "
-                       "tb03_gera_automatico, tb03_gera_pendente, tb03_cliente, tb03_tipo_conta, tb03_ativo, "
-                       "tb03_tipo_pagamento) values (1, ?, ?, 'contrato', 'c', ?, 'Mensal', 15000, '1', '1', "
-                       "?, 'Cliente', '1', 1)"));
-    g.prepare(QStringLiteral("insert into tb04_gconta values (1, 'Mensais', ?)"));
-    for (int i = 1; i <= CONTAS; ++i) {
-        c.addBindValue(i);
-        c.addBindValue(QStringLiteral("conta %1").arg(i));
-        c.addBindValue(QDate(2006, 1, 1 + i % 28).toString(QStringLiteral("yyyy-MM-dd")));
-        c.addBindValue(1000 + i);
-        g.addBindValue(i);
-        if (!c.exec() || !g.exec()) return false;
-    }
-    return t.confirma();
-}
-
 bool prepara_base() {
     if (!prepara_base_bench()) return false;
-    if (!insere_contas()) return false;
+    if (!insere_contas_bench(CONTAS)) return false;
     fecha_conexao();
     return true;
 }

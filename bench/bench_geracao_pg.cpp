@@ -80,27 +80,7 @@ bool prepara_base() {
     if (const QString e = cria_base(false); !e.isEmpty()) return falha("criação: " + e);
     sessao().empresa = QStringLiteral("1");
     sessao().usuario = QStringLiteral("bench");
-    {
-        Transacao t;
-        QSqlQuery c(conexao()), g(conexao());
-        c.prepare(QStringLiteral(
-            "insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_nome_completo, "
-            "tb03_credito_debito, tb03_data_vencimento, tb03_vencimento, tb03_valor_fixo, "
-            "tb03_gera_automatico, tb03_gera_pendente, tb03_cliente, tb03_tipo_conta, tb03_ativo, "
-            "tb03_tipo_pagamento) values (1, ?, ?, 'contrato', 'c', ?, 'Mensal', 15000, '1', '1', "
-            "?, 'Cliente', '1', 1)"));
-        g.prepare(QStringLiteral("insert into tb04_gconta values (1, 'Mensais', ?)"));
-        for (int i = 1; i <= CONTAS; ++i) {
-            c.addBindValue(i);
-            c.addBindValue(QStringLiteral("conta %1").arg(i));
-            c.addBindValue(QDate(2006, 1, 1 + i % 28));
-            c.addBindValue(1000 + i);
-            g.addBindValue(i);
-            if (!c.exec() || !g.exec())
-                return falha("contas: " + c.lastError().text() + g.lastError().text());
-        }
-        if (!t.confirma()) return false;
-    }
+    if (!insere_contas_bench(CONTAS)) return false;
     // As linhas que a geração grava, para o COPY da comparação.
     const ResultadoGeracao r = executa_geracao(pedido());
     if (r.gravados != CONTAS) return falha("geração: " + r.erro + " " + QString::number(r.gravados));

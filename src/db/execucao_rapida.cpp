@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 #include <sqlite3.h>
 
 struct ComandoRapido::Dados {
@@ -122,6 +123,15 @@ QVariant ComandoRapido::valor(int i) const {
     }
 }
 
+void ComandoRapido::solta() {
+    if (auto* q = d_->consulta.get()) {
+        q->finish();
+        return;
+    }
+    sqlite3_reset(d_->stmt);
+    sqlite3_clear_bindings(d_->stmt);
+}
+
 namespace {
 std::set<InsercaoEmBlocos*>& blocos_abertos() {
     static std::set<InsercaoEmBlocos*> b;
@@ -137,6 +147,35 @@ QString f_descarrega_blocos() {
     return {};
 }
 
+namespace {
+// Conexão da libpq por baixo da conexão do Qt; nullptr em outro driver.
+PGconn* conexao_libpq(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    // O Qt registra o tipo pelo nome da struct da libpq ("pg_conn*").
+    if (h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
+        return *static_cast<PGconn* const*>(h.data());
+    return nullptr;
+}
+
+// Data com hora no fuso da sessão, como o driver a mandaria num comando. As poucas que se repetem
+// em todas as linhas de uma execução (o momento dela, a abertura da tela) são convertidas uma vez.
+class HorasNoFuso {
+  public:
+    QTimeZone fuso;
+    const QByteArray& texto(const QDateTime& dh) {
+        for (const auto& [hora, texto] : feitas_)
+            if (hora == dh) return texto;
+        if (feitas_.size() >= 8) feitas_.clear();
+        feitas_.append(
+            {dh, dh.toTimeZone(fuso).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1()});
+        return feitas_.last().second;
+    }
+
+  private:
+    QVector<std::pair<QDateTime, QByteArray>> feitas_;
+};
+} // namespace
+
 // COPY ... FROM STDIN do PostgreSQL: as linhas no formato texto do COPY, mandadas num pedido só.
 struct InsercaoEmBlocos::Copia {
     PGconn* pg = nullptr;
@@ -144,7 +183,7 @@ struct InsercaoEmBlocos::Copia {
     // Uma entrada por coluna: nullopt toma o próximo valor; senão a constante do comando, já no
     // formato do COPY.
     QVector<std::optional<QByteArray>> colunas;
-    QTimeZone fuso; // da sessão: data com hora vai como o driver a mandaria num comando
+    HorasNoFuso horas; // fuso da sessão
     QByteArray linhas;
     int guardadas = 0;
     int por_bloco = 0;
@@ -173,7 +212,7 @@ void texto_copia(const QByteArray& t, QByteArray& saida) {
     }
 }
 
-void valor_copia(const QVariant& v, const QTimeZone& fuso, QByteArray& saida) {
+void valor_copia(const QVariant& v, HorasNoFuso& horas, QByteArray& saida) {
     if (v.isNull()) {
         saida += "\\N";
         return;
@@ -194,9 +233,10 @@ void valor_copia(const QVariant& v, const QTimeZone& fuso, QByteArray& saida) {
         return;
     case QMetaType::QDateTime: {
         const QDateTime dh = v.toDateTime();
-        saida += dh.isValid()
-                     ? dh.toTimeZone(fuso).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1()
-                     : QByteArray("\\N");
+        if (dh.isValid())
+            saida += horas.texto(dh);
+        else
+            saida += "\\N";
         return;
     }
     default:
@@ -267,20 +307,17 @@ InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, QString& erro, int linhas
     tupla_ = sql.mid(i + 8).trimmed();
     blocos_abertos().insert(this);
     // PostgreSQL: COPY quando o driver dá a conexão da libpq e a tupla só tem "?" e constantes.
-    const QVariant h = db.driver()->handle();
+    PGconn* pg = conexao_libpq(db);
     const QString cabeca = sql.left(i).trimmed();
     const QLatin1String insert_into("insert into ");
-    // O Qt registra o tipo pelo nome da struct da libpq ("pg_conn*").
-    const bool libpq =
-        h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0);
-    if (libpq && cabeca.startsWith(insert_into, Qt::CaseInsensitive) && tupla_.startsWith(QLatin1Char('(')) &&
+    if (pg && cabeca.startsWith(insert_into, Qt::CaseInsensitive) && tupla_.startsWith(QLatin1Char('(')) &&
         tupla_.endsWith(QLatin1Char(')'))) {
         auto c = std::make_unique<Copia>();
-        c->pg = *static_cast<PGconn* const*>(h.data());
-        c->fuso = QTimeZone(QByteArray(PQparameterStatus(c->pg, "TimeZone")));
+        c->pg = pg;
+        c->horas.fuso = QTimeZone(QByteArray(PQparameterStatus(c->pg, "TimeZone")));
         c->comando = ("copy " + cabeca.mid(insert_into.size()).trimmed() + " from stdin").toUtf8();
         c->por_bloco = std::max(por_bloco_, LINHAS_POR_COPIA);
-        bool serve = c->fuso.isValid();
+        bool serve = c->horas.fuso.isValid();
         for (const QString& item : itens_tupla(tupla_)) {
             std::optional<QByteArray> coluna;
             serve = serve && constante_copia(item, coluna);
@@ -314,7 +351,7 @@ QString InsercaoEmBlocos::insere(const QVariantList& valores) {
             if (c.colunas[i])
                 c.linhas += *c.colunas[i];
             else if (k < valores.size())
-                valor_copia(valores[k++], c.fuso, c.linhas);
+                valor_copia(valores[k++], c.horas, c.linhas);
             else
                 c.linhas += "\\N";
         }
@@ -364,6 +401,193 @@ QString InsercaoEmBlocos::manda(int linhas) {
     guardados_.clear();
     linhas_guardadas_ = 0;
     return erro;
+}
+
+// Cursor do PostgreSQL lido em blocos pela libpq.
+struct LeituraContinua::Cursor {
+    PGconn* pg = nullptr;
+    QTimeZone fuso;
+    QByteArray declara, busca, fecha; // "declare ... cursor for", "fetch forward n from ...", "close ..."
+    int por_bloco = 0;
+    PGresult* bloco = nullptr;
+    int linha = 0, linhas = 0;
+    bool ultimo = false; // o bloco lido veio com menos linhas que o pedido: não há mais
+    QVector<Oid> tipos;  // das colunas, pelo primeiro bloco
+
+    ~Cursor() { solta_bloco(); }
+    void solta_bloco() {
+        if (bloco) PQclear(bloco);
+        bloco = nullptr;
+        linha = linhas = 0;
+    }
+};
+
+namespace {
+// "?" fora das aspas viram $1, $2... (parâmetros da libpq).
+QByteArray com_parametros_pg(const QString& sql) {
+    QString r;
+    bool aspas = false;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\'')) aspas = !aspas;
+        if (c == QLatin1Char('?') && !aspas)
+            r += QLatin1Char('$') + QString::number(++n);
+        else
+            r += c;
+    }
+    return r.toUtf8();
+}
+
+// Valor de parâmetro no texto que o servidor lê; nullopt para nulo.
+std::optional<QByteArray> texto_parametro(const QVariant& v, const QTimeZone& fuso) {
+    if (v.isNull()) return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QByteArray(v.toBool() ? "t" : "f");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toLatin1();
+    case QMetaType::QDate:
+        if (!v.toDate().isValid()) return std::nullopt;
+        return f_data_iso(v.toDate()).toLatin1();
+    case QMetaType::QDateTime:
+        if (!v.toDateTime().isValid()) return std::nullopt;
+        return v.toDateTime().toTimeZone(fuso).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+// Tipos do catálogo do PostgreSQL (pg_type) que voltam como número ou data.
+constexpr Oid PG_BOOL = 16, PG_INT8 = 20, PG_INT2 = 21, PG_INT4 = 23, PG_FLOAT4 = 700, PG_FLOAT8 = 701,
+              PG_DATE = 1082, PG_NUMERIC = 1700;
+} // namespace
+
+LeituraContinua::LeituraContinua(const QString& sql, QString& erro, int linhas_por_bloco) {
+    const QSqlDatabase db = conexao();
+    // O cursor sem "with hold" só vive dentro da transação.
+    if (PGconn* pg = dialeto_sql(db).arquivo_local() ? nullptr : conexao_libpq(db);
+        pg && PQtransactionStatus(pg) == PQTRANS_INTRANS) {
+        static int cursores = 0;
+        const QByteArray nome = "quantara_leitura_" + QByteArray::number(++cursores);
+        auto c = std::make_unique<Cursor>();
+        c->pg = pg;
+        c->fuso = QTimeZone(QByteArray(PQparameterStatus(pg, "TimeZone")));
+        c->por_bloco = std::max(1, linhas_por_bloco);
+        c->declara = "declare " + nome + " no scroll cursor for " + com_parametros_pg(sql);
+        c->busca = "fetch forward " + QByteArray::number(c->por_bloco) + " from " + nome;
+        c->fecha = "close " + nome;
+        cursor_ = std::move(c);
+        return;
+    }
+    comando_ = std::make_unique<ComandoRapido>(sql, erro);
+}
+
+LeituraContinua::~LeituraContinua() {
+    fecha();
+}
+
+QString LeituraContinua::abre(const QVariantList& valores) {
+    fecha();
+    if (cursor_) {
+        Cursor& c = *cursor_;
+        // O cursor é lido até o fim: o plano vale para todas as linhas, não para as primeiras
+        // (com as estatísticas velhas de uma tabela recém-cheia, o plano "das primeiras linhas"
+        // junta as tabelas linha a linha).
+        PQclear(PQexec(c.pg, "set local cursor_tuple_fraction = 1"));
+        std::vector<std::optional<QByteArray>> textos;
+        std::vector<const char*> ponteiros;
+        for (const QVariant& v : valores)
+            textos.push_back(texto_parametro(v, c.fuso));
+        for (const auto& t : textos)
+            ponteiros.push_back(t ? t->constData() : nullptr);
+        PGresult* r = PQexecParams(c.pg, c.declara.constData(), static_cast<int>(ponteiros.size()), nullptr,
+                                   ponteiros.data(), nullptr, nullptr, 0);
+        QString erro;
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) erro = erro_pg(c.pg, r);
+        PQclear(r);
+        if (!erro.isEmpty()) return erro;
+        c.ultimo = false;
+        aberta_ = true;
+        return {};
+    }
+    if (!comando_->valido()) return QStringLiteral("-1 - comando inválido");
+    valores_ = valores;
+    aberta_ = true;
+    return comando_->inicia(valores_);
+}
+
+bool LeituraContinua::proxima(QString& erro) {
+    if (!aberta_) return false;
+    if (!cursor_) {
+        if (comando_->proxima(erro)) return true;
+        aberta_ = false;
+        return false;
+    }
+    Cursor& c = *cursor_;
+    if (c.bloco && ++c.linha < c.linhas) return true;
+    if (c.ultimo) {
+        fecha();
+        return false;
+    }
+    c.solta_bloco();
+    c.bloco = PQexec(c.pg, c.busca.constData());
+    if (PQresultStatus(c.bloco) != PGRES_TUPLES_OK) {
+        erro = erro_pg(c.pg, c.bloco);
+        fecha();
+        return false;
+    }
+    c.linhas = PQntuples(c.bloco);
+    c.ultimo = c.linhas < c.por_bloco;
+    if (c.tipos.isEmpty())
+        for (int i = 0; i < PQnfields(c.bloco); ++i)
+            c.tipos.append(PQftype(c.bloco, i));
+    if (c.linhas > 0) return true;
+    fecha();
+    return false;
+}
+
+QVariant LeituraContinua::valor(int coluna) const {
+    if (!cursor_) return comando_->valor(coluna);
+    const Cursor& c = *cursor_;
+    if (PQgetisnull(c.bloco, c.linha, coluna)) return {};
+    const QByteArrayView t(PQgetvalue(c.bloco, c.linha, coluna), PQgetlength(c.bloco, c.linha, coluna));
+    switch (c.tipos.value(coluna)) {
+    case PG_INT2:
+    case PG_INT4:
+        return t.toInt();
+    case PG_INT8:
+        return t.toLongLong();
+    case PG_FLOAT4:
+    case PG_FLOAT8:
+    case PG_NUMERIC:
+        return t.toDouble();
+    case PG_BOOL:
+        return t.size() == 1 && t[0] == 't';
+    case PG_DATE:
+        // "aaaa-mm-dd" (o Qt liga a conexão com o estilo de data ISO); outro formato vai como texto.
+        if (t.size() == 10 && t[4] == '-' && t[7] == '-')
+            return QDate(t.first(4).toInt(), t.sliced(5, 2).toInt(), t.sliced(8, 2).toInt());
+        return QString::fromUtf8(t);
+    default:
+        return QString::fromUtf8(t);
+    }
+}
+
+void LeituraContinua::fecha() {
+    if (!aberta_) return;
+    aberta_ = false;
+    if (!cursor_) {
+        comando_->solta();
+        valores_.clear();
+        return;
+    }
+    Cursor& c = *cursor_;
+    c.solta_bloco();
+    // Numa transação com erro o servidor já recusa tudo; o fim dela fecha o cursor.
+    if (PQtransactionStatus(c.pg) == PQTRANS_INTRANS) PQclear(PQexec(c.pg, c.fecha.constData()));
 }
 
 std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro, const EsperaEscrita& espera) {

@@ -35,12 +35,43 @@ class ComandoRapido {
     }
 
   private:
+    friend class LeituraContinua;
     QString inicia(const QVariantList& valores);
     // Avança para a próxima linha; false no fim (erro preenchido numa falha).
     bool proxima(QString& erro);
     QVariant valor(int coluna) const;
+    // Solta a consulta que não foi lida até o fim.
+    void solta();
     struct Dados;
     std::unique_ptr<Dados> d_;
+};
+
+// Consulta grande lida do começo ao fim sem guardar o resultado inteiro, dentro de uma
+// transação em que quem lê grava: no arquivo local o comando da biblioteca do SQLite passo a
+// passo; no PostgreSQL um cursor do servidor (uma consulta planejada uma vez) lido em blocos, que
+// deixa a conexão livre entre um bloco e outro para os comandos de quem lê (o COPY inclusive);
+// nos outros servidores a QSqlQuery só para a frente.
+class LeituraContinua {
+  public:
+    LeituraContinua(const QString& sql, QString& erro, int linhas_por_bloco = 2000);
+    ~LeituraContinua();
+    LeituraContinua(const LeituraContinua&) = delete;
+    LeituraContinua& operator=(const LeituraContinua&) = delete;
+    // Começa a consulta com os valores dos "?". "" ou o texto do erro.
+    QString abre(const QVariantList& valores);
+    // Avança para a próxima linha; false no fim (erro preenchido numa falha).
+    bool proxima(QString& erro);
+    // Coluna da linha atual: nulo, número inteiro, número, data ou texto.
+    QVariant valor(int coluna) const;
+    // Solta a consulta antes do fim (o destrutor também solta).
+    void fecha();
+
+  private:
+    struct Cursor;
+    std::unique_ptr<Cursor> cursor_;
+    std::unique_ptr<ComandoRapido> comando_;
+    QVariantList valores_; // ligados ao comando local até o fim da leitura
+    bool aberta_ = false;
 };
 
 // Inclusão repetida ("insert into t (...) values (...)", valores "?" ou constantes): no arquivo

@@ -217,6 +217,7 @@ void Geracao::define_periodo(const QDate& inicio, const QDate& fim, bool da_cont
     inicio_ = inicio;
     fim_ = fim;
     da_conta_ = da_conta;
+    periodo_lido_ = false;
 }
 
 void Geracao::marca_inicio() {
@@ -229,6 +230,17 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
     if (it != dias_.end()) {
         *dia = &it.value();
         return {};
+    }
+    // Dia do período: o período inteiro vem numa leitura só, em vez de uma ida ao banco (e a
+    // gravação do que estava guardado) por dia.
+    if (!periodo_lido_ && inicio_.isValid() && fim_.isValid() && vencimento >= inicio_ &&
+        vencimento <= fim_) {
+        periodo_lido_ = true;
+        if (const QString erro = le_periodo(); !erro.isEmpty()) return erro;
+        if (it = dias_.find(vencimento); it != dias_.end()) {
+            *dia = &it.value();
+            return {};
+        }
     }
     // Os lançamentos guardados para o bloco entram antes de ler o dia.
     QString erro = termina();
@@ -250,6 +262,41 @@ QString Geracao::le_dia(const QDate& vencimento, Dia** dia) {
     }
     le_dia_->finish();
     *dia = &dias_.insert(vencimento, d).value();
+    return {};
+}
+
+QString Geracao::le_periodo() {
+    // Os lançamentos guardados para o bloco entram antes da leitura.
+    QString erro = termina();
+    if (!erro.isEmpty()) return erro;
+    // Só os dias ainda não lidos: os já lidos têm na memória o que esta execução gravou neles.
+    QSet<QDate> novos;
+    for (QDate d = inicio_; d <= fim_; d = d.addDays(1))
+        if (!dias_.contains(d)) {
+            Dia dia;
+            dia.data_banco = dialeto_.valor(d);
+            dias_.insert(d, dia);
+            novos.insert(d);
+        }
+    QSqlQuery q(conexao());
+    q.setForwardOnly(true);
+    if (!q.prepare(
+            QStringLiteral("select tb06_data_vencimento, tb06_sequencia, tb03_codigo, tb06_usuario from "
+                           "tb06_lancamento where tb01_codigo = ? and tb06_data_vencimento >= ? and "
+                           "tb06_data_vencimento <= ?")))
+        return f_texto_erro(q.lastError());
+    erro = executa(q, {empresa_, inicio_, fim_}, dialeto_);
+    if (!erro.isEmpty()) return erro;
+    while (q.next()) {
+        const QDate d = data_banco(q.value(0));
+        if (!novos.contains(d)) continue;
+        Dia& dia = dias_[d];
+        // Como a leitura de um dia: só o vencimento guardado igual ao do dia (sem hora).
+        if (q.value(0) != dia.data_banco) continue;
+        dia.proxima_sequencia = std::max(dia.proxima_sequencia, q.value(1).toInt() + 1);
+        if (q.value(3).toString() == AUTO) dia.contas_auto.insert(q.value(2).toInt());
+    }
+    q.finish();
     return {};
 }
 
@@ -361,10 +408,12 @@ void f_periodo_mes(int mes, int ano, QDate& inicio, QDate& fim) {
 
 namespace {
 // Contas candidatas: uma linha por grupo da conta; conta sem grupo nunca é gerada.
-// "from ... where ..." da seleção e os valores dela.
+// "from ... where ..." da seleção e os valores dela. A conta vem por fora ("cross join" fixa a
+// ordem no arquivo local): a leitura segue o índice do código e acha os grupos de cada conta
+// num índice feito uma vez, sem ordenar a seleção inteira.
 QString origem_contas(const PedidoGeracao& p, QVariantList& valores) {
-    QString sql = QStringLiteral(
-        " from tb03_conta a, tb04_gconta b where a.tb03_codigo = b.tb03_codigo and a.tb01_codigo = ?");
+    QString sql = QStringLiteral(" from tb03_conta a cross join tb04_gconta b where a.tb03_codigo = "
+                                 "b.tb03_codigo and a.tb01_codigo = ?");
     valores = {sessao().empresa.toInt()};
     const bool todos = p.grupo.isEmpty() || p.grupo == QLatin1String("Todos");
     if (!todos) {
@@ -387,57 +436,34 @@ QString resumo_contas(const PedidoGeracao& p, int& linhas, QString& tipo_primeir
     QVariantList valores;
     const QString origem = origem_contas(p, valores);
     RecordSet rs;
-    QString erro = f_consulta_direta("select count(*)" + origem, valores, rs);
+    // A primeira conta sai da mesma junção que a contagem; o tipo dela, pela chave.
+    QString erro = f_consulta_direta("select count(*), min(a.tb03_codigo)" + origem, valores, rs);
     if (!erro.isEmpty()) return erro;
     linhas = static_cast<int>(rs.numero(0));
     tipo_primeira.clear();
     if (linhas == 0) return {};
-    erro = f_consulta_direta("select a.tb03_tipo_conta" + origem + " order by a.tb03_codigo limit 1", valores,
-                             rs);
+    const int primeira = static_cast<int>(rs.numero(1));
+    erro = f_consulta_direta(QStringLiteral("select tb03_tipo_conta from tb03_conta where tb03_codigo = ?"),
+                             {primeira}, rs);
     tipo_primeira = rs.texto(0);
     return erro;
 }
 
-constexpr int CONTAS_POR_LEITURA = 2000;
-
-// Lê as contas aos poucos, em ordem de código, e passa cada linha a por_conta: a memória fica
-// num bloco de contas, qualquer que seja o cadastro. por_conta devolve "" ou o erro que para.
+// Lê as contas numa consulta só, aos poucos e em ordem de código, e passa cada linha a
+// por_conta: a memória fica num bloco de contas, qualquer que seja o cadastro. por_conta devolve
+// "" ou o erro que para.
 QString percorre_contas(const PedidoGeracao& p,
                         const std::function<QString(const ContaGeracao&)>& por_conta) {
     QVariantList valores;
-    const QString sql = "select " + f_colunas_conta_geracao(QStringLiteral("a.")) + origem_contas(p, valores);
-    const QString ordem = QStringLiteral(" order by a.tb03_codigo limit ?");
     QString erro;
-    ComandoRapido primeiro(sql + ordem, erro);
-    if (!primeiro.valido()) return erro;
-    ComandoRapido seguinte(sql + QStringLiteral(" and a.tb03_codigo > ?") + ordem, erro);
-    if (!seguinte.valido()) return erro;
-    QVector<ContaGeracao> bloco;
-    QVariant ultimo;
-    for (;;) {
-        bloco.clear();
-        const auto le = [&bloco](const std::function<QVariant(int)>& coluna) {
-            bloco.append(monta_conta(coluna));
-        };
-        erro = ultimo.isNull() ? primeiro.le(valores + QVariantList{CONTAS_POR_LEITURA}, le)
-                               : seguinte.le(valores + QVariantList{ultimo, CONTAS_POR_LEITURA}, le);
-        if (!erro.isEmpty()) return erro;
-        const bool cheio = bloco.size() == CONTAS_POR_LEITURA;
-        // Bloco cheio: as linhas do último código (uma por grupo) podem continuar no próximo;
-        // ficam para ele.
-        qsizetype fim = bloco.size();
-        if (cheio) {
-            while (fim > 0 && bloco[fim - 1].codigo == bloco.last().codigo)
-                --fim;
-            if (fim == 0) fim = bloco.size();
-        }
-        for (qsizetype i = 0; i < fim; ++i) {
-            erro = por_conta(bloco[i]);
-            if (!erro.isEmpty()) return erro;
-        }
-        if (!cheio) return {};
-        ultimo = bloco[fim - 1].codigo;
-    }
+    LeituraContinua contas("select " + f_colunas_conta_geracao(QStringLiteral("a.")) +
+                               origem_contas(p, valores) + QStringLiteral(" order by a.tb03_codigo"),
+                           erro);
+    if (!erro.isEmpty()) return erro;
+    erro = contas.abre(valores);
+    while (erro.isEmpty() && contas.proxima(erro))
+        erro = por_conta(monta_conta([&contas](int i) { return contas.valor(i); }));
+    return erro;
 }
 
 // Resumo do fim: o texto e, quando há, as contas que ficaram de fora por não ter grupo.
@@ -467,11 +493,12 @@ ResultadoGeracao termina(ResultadoGeracao r, FimGeracao fim, const QString& erro
 
 QString le_contas_sem_grupo(const QString& conta, QVector<int>& codigos) {
     codigos.clear();
+    // Junção à esquerda e não "not exists": no arquivo local a subconsulta percorria os grupos
+    // inteiros para cada conta.
     QString sql = QStringLiteral(
-        "select a.tb03_codigo from tb03_conta a where a.tb01_codigo = ? and coalesce(a.tb03_ativo, '1') <> "
-        "'0' "
-        "and coalesce(a.tb03_gera_automatico, '1') <> '0' and a.tb03_valor_fixo > 0 and not exists "
-        "(select 1 from tb04_gconta b where b.tb03_codigo = a.tb03_codigo)");
+        "select a.tb03_codigo from tb03_conta a left join tb04_gconta b on b.tb03_codigo = a.tb03_codigo "
+        "where a.tb01_codigo = ? and coalesce(a.tb03_ativo, '1') <> '0' and "
+        "coalesce(a.tb03_gera_automatico, '1') <> '0' and a.tb03_valor_fixo > 0 and b.tb03_codigo is null");
     QVariantList valores{sessao().empresa.toInt()};
     if (!conta.trimmed().isEmpty()) {
         sql += QStringLiteral(" and a.tb03_codigo = ?");

@@ -85,6 +85,8 @@ class Geracao {
         QSet<int> contas_auto; // contas com lançamento gerado nesse vencimento
     };
     QString le_dia(const QDate& vencimento, Dia** dia);
+    // Todos os dias do período numa leitura só (os lançamentos que já existem em cada um).
+    QString le_periodo();
     QString registra_duplicidade(const ContaGeracao& conta, const QDate& vencimento);
     QString gera_parcelas(const ContaGeracao& conta);
 
@@ -94,6 +96,7 @@ class Geracao {
     QVariant v_abertura_, v_momento_; // já no formato do banco
     QDate inicio_, fim_;
     bool da_conta_ = false;
+    bool periodo_lido_ = false;
     int gravados_ = 0;
     bool duplicado_ = false;
     int proxima_linha_log_ = -1;

@@ -2,6 +2,7 @@
 #include "db/conexao_arquivo.h"
 #include "db/dialeto.h"
 #include "db/execucao_rapida.h"
+#include "db/rotinas_sql.h"
 #include "suporte/ambiente_teste.h"
 
 #include <QSqlQuery>
@@ -113,6 +114,64 @@ TEST_P(ExecucaoRapida, TransacaoComEsperaDesisteNaJanelaEDepoisVem) {
     ASSERT_NE(t, nullptr) << erro.toStdString();
     EXPECT_TRUE(t->ativa());
     EXPECT_EQ(erro, "");
+}
+
+// A leitura contínua passa por todas as linhas na ordem, com nulos, datas e números, mesmo com
+// outros comandos e inclusões em blocos (o COPY no servidor) entre uma linha e a seguinte; parada
+// no meio, solta a consulta, e a mesma leitura recomeça com outros valores.
+TEST_P(ExecucaoRapida, LeituraContinuaPassaPorTudoEntreOutrosComandos) {
+    for (int i = 1; i <= 7; ++i)
+        comando_sql("insert into tb_teste (codigo, nome, dia, valor) values (?, ?, ?, ?)",
+                    {i, i == 4 ? QVariant() : QVariant(QString("n%1").arg(i)),
+                     dialeto_sql().valor(QDate(2006, 3, i)), i == 5 ? QVariant() : QVariant(i * 1.25)});
+    Transacao t;
+    ASSERT_TRUE(t.ativa());
+    QString erro;
+    LeituraContinua le("select codigo, nome, dia, valor from tb_teste where codigo > ? and codigo < 100 "
+                       "order by codigo",
+                       erro, 3);
+    ASSERT_EQ(erro, "");
+    InsercaoEmBlocos insere("insert into tb_teste (codigo, nome) values (?, ?)", erro);
+    ASSERT_TRUE(insere.valido()) << erro.toStdString();
+    ASSERT_EQ(le.abre({1}), "");
+    QStringList lidas;
+    while (le.proxima(erro)) {
+        lidas << QStringList{le.valor(0).toString(), le.valor(1).isNull() ? "nulo" : le.valor(1).toString(),
+                             f_data_banco(le.valor(2)).toString("dd/MM/yyyy"),
+                             le.valor(3).isNull() ? "nulo" : QString::number(le.valor(3).toDouble())}
+                     .join(' ');
+        ASSERT_EQ(insere.insere({le.valor(0).toInt() + 100, QStringLiteral("cópia")}), "");
+        ASSERT_EQ(insere.descarrega(), "");
+        ASSERT_EQ(conta_sql("select count(*) from tb_teste where codigo > 100"), lidas.size());
+    }
+    EXPECT_EQ(erro, "");
+    EXPECT_EQ(lidas, (QStringList{"2 n2 02/03/2006 2.5", "3 n3 03/03/2006 3.75", "4 nulo 04/03/2006 5",
+                                  "5 n5 05/03/2006 nulo", "6 n6 06/03/2006 7.5", "7 n7 07/03/2006 8.75"}));
+    // Parada na segunda linha: a consulta seguinte começa do zero.
+    ASSERT_EQ(le.abre({0}), "");
+    ASSERT_TRUE(le.proxima(erro));
+    ASSERT_TRUE(le.proxima(erro));
+    EXPECT_EQ(le.valor(0).toInt(), 2);
+    ASSERT_EQ(le.abre({5}), "");
+    QList<int> codigos;
+    while (le.proxima(erro))
+        codigos << le.valor(0).toInt();
+    EXPECT_EQ(codigos, (QList<int>{6, 7}));
+    le.fecha();
+    EXPECT_TRUE(t.confirma()) << t.erro().toStdString();
+    EXPECT_EQ(conta_sql("select count(*) from tb_teste"), 13);
+}
+
+// Comando inválido: o erro do banco volta e não há linha nenhuma.
+TEST_P(ExecucaoRapida, LeituraContinuaDeComandoInvalidoDaOErro) {
+    Transacao t;
+    ASSERT_TRUE(t.ativa());
+    QString erro;
+    LeituraContinua le("select codigo from tabela_que_nao_existe", erro);
+    if (erro.isEmpty()) erro = le.abre({});
+    EXPECT_NE(erro, "");
+    QString fim;
+    EXPECT_FALSE(le.proxima(fim));
 }
 
 INSTANCIA_DIALETOS(ExecucaoRapida);

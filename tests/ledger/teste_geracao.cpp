@@ -212,6 +212,40 @@ TEST_P(Geracao_, SegundaExecucaoNaoGravaNadaERegistraNoLog) {
     EXPECT_EQ(conta_sql("select max(tb07_sequencia) from tb07_log"), 2);
 }
 
+// O que já existe nos dias do período (lido de uma vez) e fora dele (parcelas seguintes): a
+// sequência continua depois da maior de cada dia da empresa, e o gerado de antes fica no log.
+TEST_P(Geracao_, LancamentosQueJaExistemNoPeriodoEForaDele) {
+    conta({.codigo = 1, .regra = "A vista", .primeira = "20/03/2006"});
+    conta({.codigo = 2, .regra = "A vista", .primeira = "10/03/2006"});
+    conta({.codigo = 3, .regra = "A vista", .primeira = "15/03/2006"});
+    conta({.codigo = 4, .regra = "Outros", .primeira = "10/03/2006"});
+    parcela(4, 1, "10/03/2006", 100);
+    parcela(4, 2, "10/04/2006", 100);
+    for (int seq : {0, 1, 2})
+        lancamento_manual("10/03/2006", seq, 9);
+    lancamento_manual("10/04/2006", 7, 9);
+    const QString insere = "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
+                           "tb03_codigo, tb06_cliente, tb06_usuario) values (?, ?, ?, ?, 0, ?)";
+    comando_sql(insere, {1, d("20/03/2006"), 5, 1, "*auto*"});
+    comando_sql(insere, {2, d("15/03/2006"), 4, 8, "ana"}); // outra empresa: não conta
+    const ResultadoGeracao r = gera_mes(3);
+    EXPECT_EQ(r.fim, FimGeracao::Parada);
+    EXPECT_EQ(r.gravados, 4);
+    const QList<QVariantList> linhas =
+        linhas_sql("select tb03_codigo, tb06_data_vencimento, tb06_sequencia from tb06_lancamento where "
+                   "tb01_codigo = 1 and tb06_usuario = '*auto*' and tb03_codigo <> 1 order by tb03_codigo, "
+                   "tb06_data_vencimento");
+    QStringList gerados;
+    for (const QVariantList& l : linhas)
+        gerados << QString("%1 %2 %3")
+                       .arg(l[0].toInt())
+                       .arg(f_data_banco(l[1]).toString("dd/MM"))
+                       .arg(l[2].toInt());
+    EXPECT_EQ(gerados, (QStringList{"2 10/03 3", "3 15/03 0", "4 10/03 4", "4 10/04 8"}));
+    ASSERT_EQ(log().size(), 1);
+    EXPECT_TRUE(log().first().contains("tb03_codigo = 1 ")) << log().first().toStdString();
+}
+
 // As contas vêm do banco aos poucos: uma conta em dois grupos cujas linhas caem em leituras
 // diferentes é gerada uma vez, e a segunda linha dela fica no log como repetida.
 TEST_P(Geracao_, MilharesDeContasLidasAosPoucosGeramCadaContaUmaVez) {
