@@ -2,6 +2,7 @@
 
 #include "base/encerramento.h"
 #include "base/globais.h"
+#include "base/oferta_copia.h"
 #include "schema/inicio.h"
 #include "base/lancador.h"
 #include "base/relogio.h"
@@ -110,6 +111,8 @@ void AmbienteTeste::SetUp() {
 }
 
 void AmbienteTeste::TearDown() {
+    // A oferta de cópia ao sair que um teste instalou (pelo registro das telas) não passa ao próximo.
+    instala_oferta_copia({});
     fecha_conexao();
     fecha_base_externa();
     if (!base_pg_.isEmpty()) {
