@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <optional>
 #include <set>
@@ -244,9 +245,47 @@ QStringList itens_tupla(const QString& tupla) {
     return r;
 }
 
+// A libpq (e as vinte e tantas bibliotecas que ela puxa) só é carregada no primeiro COPY: a partida
+// do programa não paga por ela. Com o driver do PostgreSQL em uso ela já está na memória.
+struct Libpq {
+    decltype(&PQresultErrorField) resultErrorField = nullptr;
+    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&PQerrorMessage) errorMessage = nullptr;
+    decltype(&PQparameterStatus) parameterStatus = nullptr;
+    decltype(&PQexec) exec = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQclear) clear = nullptr;
+    decltype(&PQputCopyData) putCopyData = nullptr;
+    decltype(&PQputCopyEnd) putCopyEnd = nullptr;
+    decltype(&PQgetResult) getResult = nullptr;
+};
+
+// nullptr quando a biblioteca não está instalada (a inserção segue em comandos de muitas linhas).
+const Libpq* libpq() {
+    static const Libpq* const carregada = []() -> const Libpq* {
+        void* so = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!so) return nullptr;
+        static Libpq f;
+        auto poe = [so](auto& destino, const char* nome) {
+            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(so, nome));
+            return destino != nullptr;
+        };
+        if (!poe(f.resultErrorField, "PQresultErrorField") ||
+            !poe(f.resultErrorMessage, "PQresultErrorMessage") || !poe(f.errorMessage, "PQerrorMessage") ||
+            !poe(f.parameterStatus, "PQparameterStatus") || !poe(f.exec, "PQexec") ||
+            !poe(f.resultStatus, "PQresultStatus") || !poe(f.clear, "PQclear") ||
+            !poe(f.putCopyData, "PQputCopyData") || !poe(f.putCopyEnd, "PQputCopyEnd") ||
+            !poe(f.getResult, "PQgetResult"))
+            return nullptr;
+        return &f;
+    }();
+    return carregada;
+}
+
 QString erro_pg(PGconn* pg, const PGresult* r) {
-    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const QString texto = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed();
+    const Libpq& pq = *libpq();
+    const char* estado = r ? pq.resultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString texto = QString::fromUtf8(r ? pq.resultErrorMessage(r) : pq.errorMessage(pg)).trimmed();
     return (estado ? QString::fromLatin1(estado) : QStringLiteral("-1")) + QStringLiteral(" - ") + texto;
 }
 
@@ -271,13 +310,13 @@ InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, QString& erro, int linhas
     const QString cabeca = sql.left(i).trimmed();
     const QLatin1String insert_into("insert into ");
     // O Qt registra o tipo pelo nome da struct da libpq ("pg_conn*").
-    const bool libpq =
+    const bool pg_conn =
         h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0);
-    if (libpq && cabeca.startsWith(insert_into, Qt::CaseInsensitive) && tupla_.startsWith(QLatin1Char('(')) &&
-        tupla_.endsWith(QLatin1Char(')'))) {
+    if (pg_conn && libpq() && cabeca.startsWith(insert_into, Qt::CaseInsensitive) &&
+        tupla_.startsWith(QLatin1Char('(')) && tupla_.endsWith(QLatin1Char(')'))) {
         auto c = std::make_unique<Copia>();
         c->pg = *static_cast<PGconn* const*>(h.data());
-        c->fuso = QTimeZone(QByteArray(PQparameterStatus(c->pg, "TimeZone")));
+        c->fuso = QTimeZone(QByteArray(libpq()->parameterStatus(c->pg, "TimeZone")));
         c->comando = ("copy " + cabeca.mid(insert_into.size()).trimmed() + " from stdin").toUtf8();
         c->por_bloco = std::max(por_bloco_, LINHAS_POR_COPIA);
         bool serve = c->fuso.isValid();
@@ -339,19 +378,20 @@ QString InsercaoEmBlocos::manda(int linhas) {
         Copia& c = *copia_;
         const QByteArray dados = std::exchange(c.linhas, QByteArray());
         c.guardadas = 0;
-        PGresult* r = PQexec(c.pg, c.comando.constData());
-        if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const Libpq& pq = *libpq();
+        PGresult* r = pq.exec(c.pg, c.comando.constData());
+        if (pq.resultStatus(r) != PGRES_COPY_IN) {
             erro = erro_pg(c.pg, r);
-            PQclear(r);
+            pq.clear(r);
             return erro;
         }
-        PQclear(r);
-        if (PQputCopyData(c.pg, dados.constData(), static_cast<int>(dados.size())) != 1 ||
-            PQputCopyEnd(c.pg, nullptr) != 1)
+        pq.clear(r);
+        if (pq.putCopyData(c.pg, dados.constData(), static_cast<int>(dados.size())) != 1 ||
+            pq.putCopyEnd(c.pg, nullptr) != 1)
             erro = erro_pg(c.pg, nullptr);
-        while ((r = PQgetResult(c.pg)) != nullptr) {
-            if (erro.isEmpty() && PQresultStatus(r) != PGRES_COMMAND_OK) erro = erro_pg(c.pg, r);
-            PQclear(r);
+        while ((r = pq.getResult(c.pg)) != nullptr) {
+            if (erro.isEmpty() && pq.resultStatus(r) != PGRES_COMMAND_OK) erro = erro_pg(c.pg, r);
+            pq.clear(r);
         }
         return erro;
     }

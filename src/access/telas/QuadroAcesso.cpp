@@ -2,6 +2,9 @@
 
 #include "access/telas/figuras_menu.h"
 #include "access/login_dados.h"
+#include "base/dialogo.h"
+#include "base/globais.h"
+#include "db/conexao.h"
 #include "ui/kit_tela.h"
 #include "ui/twips.h"
 
@@ -82,6 +85,39 @@ void QuadroAcesso::limpa_senha() {
 
 void QuadroAcesso::foca_codigo() {
     txt_codigo_->setFocus();
+}
+
+EntradaAcesso QuadroAcesso::confere() {
+    if (sessao().conectado != QLatin1String("sim")) abre_conexao();
+    const int usuarios = f_quantidade_usuarios();
+    if (usuarios < 0) return EntradaAcesso::Fica;
+    if (usuarios == 0) {
+        sessao().conectado.clear();
+        return EntradaAcesso::Encerra;
+    }
+    if (tentativas_ >= 3) return EntradaAcesso::Encerra;
+    ++tentativas_;
+    const QString supervisor = QString::fromLatin1(USUARIO_SUPERVISOR);
+    QString senha = txt_senha_->text();
+    // Código vazio: o supervisor com a senha inicial (da configuração; nunca na caixa).
+    if (txt_codigo_->text().isEmpty() && f_le_usuario_login(supervisor).existe) {
+        txt_codigo_->setText(supervisor);
+        senha = f_senha_inicial_supervisor();
+    }
+    sessao().usuario = txt_codigo_->text();
+    if (sessao().usuario.isEmpty() || senha.isEmpty()) {
+        foca_codigo();
+        return EntradaAcesso::Fica;
+    }
+    const UsuarioLogin u = f_le_usuario_login(sessao().usuario);
+    if (!f_senha_confere(u, senha)) {
+        msg_info(QStringLiteral("Código ou senha inválido"));
+        foca_codigo();
+        return EntradaAcesso::Fica;
+    }
+    sessao().empresa = f_empresa_login(u);
+    grupo_acesso_ = f_grupo_acesso_login(u);
+    return EntradaAcesso::Aceita;
 }
 
 void QuadroAcesso::codigo_saiu() {
