@@ -13,7 +13,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -146,4 +149,26 @@ bool QuadroAcesso::eventFilter(QObject* o, QEvent* e) {
     else if (t == QEvent::FocusOut && o == txt_senha_)
         senha_saiu();
     return QGroupBox::eventFilter(o, e);
+}
+
+void QuadroAcesso::paintEvent(QPaintEvent*) {
+    // A moldura é desenhada aqui, com as cores da do estilo: a do estilo Fusion é uma figura PNG,
+    // e a primeira figura lida carrega todos os leitores de imagem do Qt (jpeg, svg, gif...) antes
+    // de a janela de acesso aparecer. O título é o do estilo.
+    QStylePainter p(this);
+    QStyleOptionGroupBox o;
+    initStyleOption(&o);
+    const QRect titulo = style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, this);
+    QRect moldura = style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, this);
+    moldura.setTop(titulo.bottom() + 2);
+    moldura.adjust(1, 0, -1, -1);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 0, 0, 26));
+    p.setBrush(QColor(0, 0, 0, 3));
+    p.drawRoundedRect(QRectF(moldura).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    p.setPen(QColor(0, 0, 0, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(moldura).adjusted(1.5, 1.5, -1.5, -1.5));
+    o.subControls = QStyle::SC_GroupBoxLabel;
+    p.drawComplexControl(QStyle::CC_GroupBox, o);
 }

@@ -43,6 +43,7 @@ class QuadroAcesso : public QGroupBox {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     void codigo_saiu();
