@@ -1,6 +1,7 @@
 // Mil boletos num PDF (desenho completo: textos, linhas e barras) ao lado de um QPdfWriter que
 // só desenha os mesmos retângulos das barras; e as solicitações de mil boletos pela linha de
-// comando, com o PDF e sem emitir (--nao-emite), na mesma execução.
+// comando, com o PDF e sem emitir (--nao-emite), na mesma execução: cada rodada parte de uma cópia
+// da mesma base pronta, com os mesmos mil pedidos (a cópia fica fora do tempo medido).
 #include "base/globais.h"
 #include "collection/telas/boleto_desenho.h"
 #include "collection/telas/boleto_linha.h"
@@ -76,8 +77,30 @@ void BM_MilPaginasSoBarras(benchmark::State& estado) {
 }
 BENCHMARK(BM_MilPaginasSoBarras)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Base com a empresa, o banco, um cliente e uma conta de boleto; o quantra.ini da pasta aponta
-// para ela, como na linha de comando.
+// Mil pedidos de boleto numa conta de cliente da base aberta.
+bool mil_pedidos() {
+    Transacao t;
+    RecordSet nada;
+    const QDate dia(2026, 3, 1);
+    bool ok = t.ativa();
+    for (int i = 0; ok && i < 1000; ++i)
+        ok = f_consulta_direta(
+                 QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
+                                "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_valor, tb06_usuario, "
+                                "tb06_ativo, tb06_ped_boleto) values (1, ?, ?, 10, 77, 1000, 'ana', "
+                                "'1', ?)"),
+                 {dia.addDays(i % 300), 1000 + i, QDateTime(dia, QTime(8, 0))}, nada)
+                 .isEmpty();
+    return ok && t.confirma();
+}
+
+// Cópia da base pronta para as solicitações: toda execução parte dela.
+QString base_pronta() {
+    return pasta_bench() + QStringLiteral("/pronta.mdb");
+}
+
+// Base com a empresa, o banco, um cliente, uma conta de boleto e mil pedidos; o quantra.ini da
+// pasta aponta para ela, como na linha de comando. A base pronta fica copiada à parte.
 bool prepara_solicitacoes() {
     if (!prepara_base_bench()) return false;
     RecordSet nada;
@@ -100,39 +123,29 @@ bool prepara_solicitacoes() {
                            "tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, tb03_ativo, "
                            "tb03_tipo_pagamento) values (1, 10, 'c10', 'conta', 'c', ?, 'Mensal', 1000, 77, "
                            "1, 'Cliente', '1', 0)"),
-            {QDate(2026, 1, 10)}))
+            {QDate(2026, 1, 10)}) ||
+        !mil_pedidos())
         return false;
     QFile ini(sessao().pasta_programa + QStringLiteral("quantra.ini"));
     if (!ini.open(QIODevice::WriteOnly)) return false;
     ini.write(
         (sessao().base + QStringLiteral("\r\n") + sessao().ender_nome_db + QStringLiteral("\r\n")).toUtf8());
-    return true;
+    ini.close();
+    fecha_conexao();
+    const bool copiou = QFile::copy(sessao().ender_nome_db, base_pronta());
+    abre_conexao();
+    return copiou;
 }
 
-// Mil pedidos de boleto novos (a execução anterior atendeu os dela); a conexão fica fechada, como
-// a linha de comando a encontra.
-bool mil_pedidos() {
-    static int lote = 0;
-    ++lote;
-    abre_conexao();
-    bool ok = false;
-    {
-        Transacao t;
-        RecordSet nada;
-        const QDate dia(2026, 3, 1);
-        ok = t.ativa();
-        for (int i = 0; ok && i < 1000; ++i)
-            ok = f_consulta_direta(
-                     QStringLiteral(
-                         "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, "
-                         "tb06_sequencia, tb03_codigo, tb06_cliente, tb06_valor, tb06_usuario, "
-                         "tb06_ativo, tb06_ped_boleto) values (1, ?, ?, 10, 77, 1000, 'ana', '1', ?)"),
-                     {dia.addDays(i % 300), lote * 1000 + i, QDateTime(dia, QTime(8, 0))}, nada)
-                     .isEmpty();
-        ok = ok && t.confirma();
-    }
+// A base volta a ser a pronta, com os mil pedidos por atender, e a conexão fica fechada, como a
+// linha de comando a encontra.
+bool volta_base_pronta(const QString& pdf) {
     fecha_conexao();
-    return ok;
+    const QString base = sessao().ender_nome_db;
+    for (const QString& f : {base, base + QStringLiteral("-wal"), base + QStringLiteral("-shm"),
+                             base + QStringLiteral("-journal"), pdf})
+        QFile::remove(f);
+    return QFile::copy(base_pronta(), base);
 }
 
 void solicitacoes(benchmark::State& estado, bool nao_emite) {
@@ -142,7 +155,7 @@ void solicitacoes(benchmark::State& estado, bool nao_emite) {
                              : QStringList{QStringLiteral("--pdf"), pdf});
     for (auto _ : estado) {
         estado.PauseTiming();
-        if (!mil_pedidos()) estado.SkipWithError("pedidos não gravados");
+        if (!volta_base_pronta(pdf)) estado.SkipWithError("base pronta não copiada");
         estado.ResumeTiming();
         if (executa_solicitacoes_linha(argumentos) != 0) estado.SkipWithError("solicitações recusadas");
     }
@@ -153,13 +166,13 @@ void solicitacoes(benchmark::State& estado, bool nao_emite) {
 void BM_SolicitacoesMilBoletosPdf(benchmark::State& estado) {
     solicitacoes(estado, false);
 }
-BENCHMARK(BM_SolicitacoesMilBoletosPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolicitacoesMilBoletosPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Referência: a mesma execução sem emitir (reservas e pedidos atendidos, sem desenho nem PDF).
 void BM_SolicitacoesMilSemEmitir(benchmark::State& estado) {
     solicitacoes(estado, true);
 }
-BENCHMARK(BM_SolicitacoesMilSemEmitir)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolicitacoesMilSemEmitir)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,5 +180,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     return roda_medidas(argc, argv, prepara_solicitacoes,
                         {{"BM_MilBoletosNumPdf", "BM_MilPaginasSoBarras"},
-                         {"BM_SolicitacoesMilBoletosPdf", "BM_SolicitacoesMilSemEmitir"}});
+                         {"BM_SolicitacoesMilBoletosPdf", "BM_SolicitacoesMilSemEmitir"},
+                         {"BM_SolicitacoesMilBoletosPdf", "BM_SolicitacoesMilSemEmitir", true}});
 }

@@ -22,9 +22,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # quantara_<versão>_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Módulos carregados em tempo de execução, que o dpkg-shlibdeps não enxerga.
+# Módulos e bibliotecas carregados em tempo de execução (a libcurl, a libsodium e a libpq no
+# primeiro uso), que o dpkg-shlibdeps não enxerga.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libcurl4, libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-odbc, libqt6svg6, qt6-translations-l10n")
+    "qt6-qpa-plugins, libcurl4, libsodium23, libpq5, libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-odbc, libqt6svg6, qt6-translations-l10n")
 # pg_dump e pg_restore: cópia de segurança e restauração de uma base PostgreSQL.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "postgresql-client")
 include(CPack)

@@ -31,7 +31,7 @@ confere "$controle" "^ Version: ${versao//./\\.}$" "Version"
 confere "$controle" "^ Architecture: amd64$" "Architecture"
 depende="$(sed -n 's/^ Depends: //p' <<<"$controle")"
 # As bibliotecas ligadas (dpkg-shlibdeps) e os módulos do Qt carregados em tempo de execução.
-for d in libqt6core6 libqt6widgets6 libqt6sql6 libsodium23 libsqlite3-0 qt6-qpa-plugins libqt6sql6-sqlite \
+for d in libqt6core6 libqt6widgets6 libqt6sql6 libsodium23 libpq5 libsqlite3-0 qt6-qpa-plugins libqt6sql6-sqlite \
          libqt6sql6-psql; do
   confere "$depende" "(^|, )$d( |,|$)" "dependência $d"
 done

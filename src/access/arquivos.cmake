@@ -2,6 +2,7 @@ list(APPEND TELAS_FONTES
   access/telas/QXMDI1.cpp access/telas/QXMDI1.h
   access/telas/QXFrmMenu.cpp access/telas/QXFrmMenu_tela.cpp access/telas/QXFrmMenu.h access/telas/QXFrmMenu_medidas.h
   access/telas/QuadroAcesso.cpp access/telas/QuadroAcesso.h
+  access/telas/JanelaAcesso.cpp access/telas/JanelaAcesso.h
   access/telas/barra_menu.cpp access/telas/barra_menu.h
   access/telas/figuras_menu.cpp access/telas/figuras_menu.h
   access/telas/calendario_tela.cpp access/telas/calendario_tela.h

@@ -1,6 +1,8 @@
 #pragma once
-// Início do programa com janelas: a rotina de início e a janela principal.
-class QXMDI1;
+// Início do programa com janelas: a rotina de início, a janela de acesso e, depois do login, a
+// janela principal.
+class QWidget;
 
-// Roda o início e mostra a janela principal; nullptr quando o programa deve terminar.
-QXMDI1* Main();
+// Roda o início e mostra a primeira janela (a de acesso, ou a principal no modo de manutenção);
+// nullptr quando o programa deve terminar.
+QWidget* Main();

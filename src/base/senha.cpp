@@ -2,12 +2,35 @@
 
 #include "base/configuracao.h"
 
+#include <dlfcn.h>
 #include <sodium.h>
+#include <type_traits>
 
 namespace {
-bool inicia_sodium() {
-    static const bool ok = sodium_init() >= 0;
-    return ok;
+// A libsodium só é carregada no primeiro resumo ou conferência de senha: a partida do programa
+// não paga por ela.
+struct Sodium {
+    decltype(&sodium_init) init = nullptr;
+    decltype(&crypto_pwhash_str) resumo = nullptr;
+    decltype(&crypto_pwhash_str_verify) confere = nullptr;
+};
+
+// nullptr quando a biblioteca não está instalada ou não inicia.
+const Sodium* sodium() {
+    static const Sodium* const carregada = []() -> const Sodium* {
+        void* so = dlopen("libsodium.so.23", RTLD_NOW | RTLD_LOCAL);
+        if (!so) return nullptr;
+        static Sodium f;
+        auto poe = [so](auto& destino, const char* nome) {
+            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(so, nome));
+            return destino != nullptr;
+        };
+        if (!poe(f.init, "sodium_init") || !poe(f.resumo, "crypto_pwhash_str") ||
+            !poe(f.confere, "crypto_pwhash_str_verify") || f.init() < 0)
+            return nullptr;
+        return &f;
+    }();
+    return carregada;
 }
 
 // Custo do resumo: "minimo" só para testes (quantara.conf, senha/custo).
@@ -23,23 +46,23 @@ void custos(unsigned long long& ops, size_t& mem) {
 } // namespace
 
 QString f_resumo_senha(const QString& senha) {
-    if (!inicia_sodium()) return {};
+    const Sodium* na = sodium();
+    if (!na) return {};
     const QByteArray s = senha.toUtf8();
     char saida[crypto_pwhash_STRBYTES];
     unsigned long long ops;
     size_t mem;
     custos(ops, mem);
-    if (crypto_pwhash_str(saida, s.constData(), static_cast<unsigned long long>(s.size()), ops, mem) != 0)
-        return {};
+    if (na->resumo(saida, s.constData(), static_cast<unsigned long long>(s.size()), ops, mem) != 0) return {};
     return QString::fromLatin1(saida);
 }
 
 bool f_confere_senha(const QString& senha, const QString& resumo) {
-    if (!inicia_sodium() || !f_e_resumo_senha(resumo)) return false;
+    const Sodium* na = sodium();
+    if (!na || !f_e_resumo_senha(resumo)) return false;
     const QByteArray s = senha.toUtf8();
     const QByteArray r = resumo.toLatin1();
-    return crypto_pwhash_str_verify(r.constData(), s.constData(),
-                                    static_cast<unsigned long long>(s.size())) == 0;
+    return na->confere(r.constData(), s.constData(), static_cast<unsigned long long>(s.size())) == 0;
 }
 
 bool f_e_resumo_senha(const QString& texto) {

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <optional>
 #include <set>
@@ -148,8 +149,57 @@ QString f_descarrega_blocos() {
 }
 
 namespace {
-// Conexão da libpq por baixo da conexão do Qt; nullptr em outro driver.
+// A libpq (e as vinte e tantas bibliotecas que ela puxa) só é carregada no primeiro COPY: a partida
+// do programa não paga por ela. Com o driver do PostgreSQL em uso ela já está na memória.
+struct Libpq {
+    decltype(&PQresultErrorField) resultErrorField = nullptr;
+    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&PQerrorMessage) errorMessage = nullptr;
+    decltype(&PQparameterStatus) parameterStatus = nullptr;
+    decltype(&PQexec) exec = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQclear) clear = nullptr;
+    decltype(&PQputCopyData) putCopyData = nullptr;
+    decltype(&PQputCopyEnd) putCopyEnd = nullptr;
+    decltype(&PQgetResult) getResult = nullptr;
+    decltype(&PQtransactionStatus) transactionStatus = nullptr;
+    decltype(&PQexecParams) execParams = nullptr;
+    decltype(&PQntuples) ntuples = nullptr;
+    decltype(&PQnfields) nfields = nullptr;
+    decltype(&PQftype) ftype = nullptr;
+    decltype(&PQgetisnull) getisnull = nullptr;
+    decltype(&PQgetvalue) getvalue = nullptr;
+    decltype(&PQgetlength) getlength = nullptr;
+};
+
+// nullptr quando a biblioteca não está instalada (a inserção segue em comandos de muitas linhas).
+const Libpq* libpq() {
+    static const Libpq* const carregada = []() -> const Libpq* {
+        void* so = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!so) return nullptr;
+        static Libpq f;
+        auto poe = [so](auto& destino, const char* nome) {
+            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(so, nome));
+            return destino != nullptr;
+        };
+        if (!poe(f.resultErrorField, "PQresultErrorField") ||
+            !poe(f.resultErrorMessage, "PQresultErrorMessage") || !poe(f.errorMessage, "PQerrorMessage") ||
+            !poe(f.parameterStatus, "PQparameterStatus") || !poe(f.exec, "PQexec") ||
+            !poe(f.resultStatus, "PQresultStatus") || !poe(f.clear, "PQclear") ||
+            !poe(f.putCopyData, "PQputCopyData") || !poe(f.putCopyEnd, "PQputCopyEnd") ||
+            !poe(f.getResult, "PQgetResult") || !poe(f.transactionStatus, "PQtransactionStatus") ||
+            !poe(f.execParams, "PQexecParams") || !poe(f.ntuples, "PQntuples") ||
+            !poe(f.nfields, "PQnfields") || !poe(f.ftype, "PQftype") || !poe(f.getisnull, "PQgetisnull") ||
+            !poe(f.getvalue, "PQgetvalue") || !poe(f.getlength, "PQgetlength"))
+            return nullptr;
+        return &f;
+    }();
+    return carregada;
+}
+
+// A conexão da libpq por trás da conexão do Qt; nullptr fora do PostgreSQL ou sem a libpq.
 PGconn* conexao_libpq(const QSqlDatabase& db) {
+    if (!libpq()) return nullptr;
     const QVariant h = db.driver()->handle();
     // O Qt registra o tipo pelo nome da struct da libpq ("pg_conn*").
     if (h.isValid() && (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
@@ -285,8 +335,9 @@ QStringList itens_tupla(const QString& tupla) {
 }
 
 QString erro_pg(PGconn* pg, const PGresult* r) {
-    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const QString texto = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed();
+    const Libpq& pq = *libpq();
+    const char* estado = r ? pq.resultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString texto = QString::fromUtf8(r ? pq.resultErrorMessage(r) : pq.errorMessage(pg)).trimmed();
     return (estado ? QString::fromLatin1(estado) : QStringLiteral("-1")) + QStringLiteral(" - ") + texto;
 }
 
@@ -314,7 +365,7 @@ InsercaoEmBlocos::InsercaoEmBlocos(const QString& sql, QString& erro, int linhas
         tupla_.endsWith(QLatin1Char(')'))) {
         auto c = std::make_unique<Copia>();
         c->pg = pg;
-        c->horas.fuso = QTimeZone(QByteArray(PQparameterStatus(c->pg, "TimeZone")));
+        c->horas.fuso = QTimeZone(QByteArray(libpq()->parameterStatus(c->pg, "TimeZone")));
         c->comando = ("copy " + cabeca.mid(insert_into.size()).trimmed() + " from stdin").toUtf8();
         c->por_bloco = std::max(por_bloco_, LINHAS_POR_COPIA);
         bool serve = c->horas.fuso.isValid();
@@ -376,19 +427,20 @@ QString InsercaoEmBlocos::manda(int linhas) {
         Copia& c = *copia_;
         const QByteArray dados = std::exchange(c.linhas, QByteArray());
         c.guardadas = 0;
-        PGresult* r = PQexec(c.pg, c.comando.constData());
-        if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const Libpq& pq = *libpq();
+        PGresult* r = pq.exec(c.pg, c.comando.constData());
+        if (pq.resultStatus(r) != PGRES_COPY_IN) {
             erro = erro_pg(c.pg, r);
-            PQclear(r);
+            pq.clear(r);
             return erro;
         }
-        PQclear(r);
-        if (PQputCopyData(c.pg, dados.constData(), static_cast<int>(dados.size())) != 1 ||
-            PQputCopyEnd(c.pg, nullptr) != 1)
+        pq.clear(r);
+        if (pq.putCopyData(c.pg, dados.constData(), static_cast<int>(dados.size())) != 1 ||
+            pq.putCopyEnd(c.pg, nullptr) != 1)
             erro = erro_pg(c.pg, nullptr);
-        while ((r = PQgetResult(c.pg)) != nullptr) {
-            if (erro.isEmpty() && PQresultStatus(r) != PGRES_COMMAND_OK) erro = erro_pg(c.pg, r);
-            PQclear(r);
+        while ((r = pq.getResult(c.pg)) != nullptr) {
+            if (erro.isEmpty() && pq.resultStatus(r) != PGRES_COMMAND_OK) erro = erro_pg(c.pg, r);
+            pq.clear(r);
         }
         return erro;
     }
@@ -416,7 +468,7 @@ struct LeituraContinua::Cursor {
 
     ~Cursor() { solta_bloco(); }
     void solta_bloco() {
-        if (bloco) PQclear(bloco);
+        if (bloco) libpq()->clear(bloco);
         bloco = nullptr;
         linha = linhas = 0;
     }
@@ -469,12 +521,12 @@ LeituraContinua::LeituraContinua(const QString& sql, QString& erro, int linhas_p
     const QSqlDatabase db = conexao();
     // O cursor sem "with hold" só vive dentro da transação.
     if (PGconn* pg = dialeto_sql(db).arquivo_local() ? nullptr : conexao_libpq(db);
-        pg && PQtransactionStatus(pg) == PQTRANS_INTRANS) {
+        pg && libpq()->transactionStatus(pg) == PQTRANS_INTRANS) {
         static int cursores = 0;
         const QByteArray nome = "quantara_leitura_" + QByteArray::number(++cursores);
         auto c = std::make_unique<Cursor>();
         c->pg = pg;
-        c->fuso = QTimeZone(QByteArray(PQparameterStatus(pg, "TimeZone")));
+        c->fuso = QTimeZone(QByteArray(libpq()->parameterStatus(pg, "TimeZone")));
         c->por_bloco = std::max(1, linhas_por_bloco);
         c->declara = "declare " + nome + " no scroll cursor for " + com_parametros_pg(sql);
         c->busca = "fetch forward " + QByteArray::number(c->por_bloco) + " from " + nome;
@@ -496,18 +548,18 @@ QString LeituraContinua::abre(const QVariantList& valores) {
         // O cursor é lido até o fim: o plano vale para todas as linhas, não para as primeiras
         // (com as estatísticas velhas de uma tabela recém-cheia, o plano "das primeiras linhas"
         // junta as tabelas linha a linha).
-        PQclear(PQexec(c.pg, "set local cursor_tuple_fraction = 1"));
+        libpq()->clear(libpq()->exec(c.pg, "set local cursor_tuple_fraction = 1"));
         std::vector<std::optional<QByteArray>> textos;
         std::vector<const char*> ponteiros;
         for (const QVariant& v : valores)
             textos.push_back(texto_parametro(v, c.fuso));
         for (const auto& t : textos)
             ponteiros.push_back(t ? t->constData() : nullptr);
-        PGresult* r = PQexecParams(c.pg, c.declara.constData(), static_cast<int>(ponteiros.size()), nullptr,
-                                   ponteiros.data(), nullptr, nullptr, 0);
+        PGresult* r = libpq()->execParams(c.pg, c.declara.constData(), static_cast<int>(ponteiros.size()),
+                                          nullptr, ponteiros.data(), nullptr, nullptr, 0);
         QString erro;
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) erro = erro_pg(c.pg, r);
-        PQclear(r);
+        if (libpq()->resultStatus(r) != PGRES_COMMAND_OK) erro = erro_pg(c.pg, r);
+        libpq()->clear(r);
         if (!erro.isEmpty()) return erro;
         c.ultimo = false;
         aberta_ = true;
@@ -533,17 +585,17 @@ bool LeituraContinua::proxima(QString& erro) {
         return false;
     }
     c.solta_bloco();
-    c.bloco = PQexec(c.pg, c.busca.constData());
-    if (PQresultStatus(c.bloco) != PGRES_TUPLES_OK) {
+    c.bloco = libpq()->exec(c.pg, c.busca.constData());
+    if (libpq()->resultStatus(c.bloco) != PGRES_TUPLES_OK) {
         erro = erro_pg(c.pg, c.bloco);
         fecha();
         return false;
     }
-    c.linhas = PQntuples(c.bloco);
+    c.linhas = libpq()->ntuples(c.bloco);
     c.ultimo = c.linhas < c.por_bloco;
     if (c.tipos.isEmpty())
-        for (int i = 0; i < PQnfields(c.bloco); ++i)
-            c.tipos.append(PQftype(c.bloco, i));
+        for (int i = 0; i < libpq()->nfields(c.bloco); ++i)
+            c.tipos.append(libpq()->ftype(c.bloco, i));
     if (c.linhas > 0) return true;
     fecha();
     return false;
@@ -552,8 +604,9 @@ bool LeituraContinua::proxima(QString& erro) {
 QVariant LeituraContinua::valor(int coluna) const {
     if (!cursor_) return comando_->valor(coluna);
     const Cursor& c = *cursor_;
-    if (PQgetisnull(c.bloco, c.linha, coluna)) return {};
-    const QByteArrayView t(PQgetvalue(c.bloco, c.linha, coluna), PQgetlength(c.bloco, c.linha, coluna));
+    if (libpq()->getisnull(c.bloco, c.linha, coluna)) return {};
+    const QByteArrayView t(libpq()->getvalue(c.bloco, c.linha, coluna),
+                           libpq()->getlength(c.bloco, c.linha, coluna));
     switch (c.tipos.value(coluna)) {
     case PG_INT2:
     case PG_INT4:
@@ -587,7 +640,8 @@ void LeituraContinua::fecha() {
     Cursor& c = *cursor_;
     c.solta_bloco();
     // Numa transação com erro o servidor já recusa tudo; o fim dela fecha o cursor.
-    if (PQtransactionStatus(c.pg) == PQTRANS_INTRANS) PQclear(PQexec(c.pg, c.fecha.constData()));
+    if (libpq()->transactionStatus(c.pg) == PQTRANS_INTRANS)
+        libpq()->clear(libpq()->exec(c.pg, c.fecha.constData()));
 }
 
 std::unique_ptr<Transacao> f_transacao_com_espera(QString& erro, const EsperaEscrita& espera) {

@@ -139,7 +139,11 @@ const std::pair<const char*, const char*> LEGENDAS_CORRIGIDAS[] = {
     {"Unidade Federetiva", "Unidade Federativa"}};
 
 std::vector<Passo> passos() {
-    auto falha = [](const char* sql) { return [q = QString::fromLatin1(sql)] { return f_sonda_falha(q); }; };
+    // A sonda só pergunta se a coluna existe: com o "where 1 = 0" nenhuma linha é lida (sem ele
+    // toda abertura lia inteiras a tabela de municípios e a de boletos).
+    auto falha = [](const char* sql) {
+        return [q = QString::fromLatin1(sql) + QStringLiteral(" where 1 = 0")] { return f_sonda_falha(q); };
+    };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
     std::vector<Passo> p(35);

@@ -10,7 +10,7 @@ class QTextStream;
 enum class ResultadoInicio {
     Encerrar,      // mensagem mostrada; o programa termina sem janela
     JanelaSimples, // janela principal sem o quadro de acesso (falha de conexão ou mensagem pendente)
-    JanelaAcesso   // janela principal com o quadro de acesso centrado
+    JanelaAcesso   // janela de acesso; a principal, com o menu, depois do login
 };
 
 // Pasta do programa: QUANTARA_PASTA quando definida, senão a pasta do executável.

@@ -18,6 +18,7 @@
 #include "base/barra_impressao.h"
 #include "base/dialogo.h"
 #include "ui/dica_grid.h"
+#include "base/oferta_copia.h"
 #include "base/oferta_retorno.h"
 #include "ui/kit_tela.h"
 #include "ui/tela_base.h"
@@ -61,6 +62,8 @@ class TelaMenu : public BaseAcessoTeste {
         BaseAcessoTeste::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         g_cor_fundo = COR_FUNDO_PADRAO;
+        // Sem a oferta de cópia ao sair que um teste anterior tenha deixado (registra_telas_do_sistema).
+        instala_oferta_copia({});
         // Empresa completa: os avisos só aparecem onde o teste quer.
         comando_sql("update tb01_empresa set tb01_homepage = 'www.empresa.com.br', tb01_logo = 'logo.bmp' "
                     "where tb01_codigo = 1");

@@ -1,3 +1,7 @@
+#include "access/telas/JanelaAcesso.h"
+#include "access/telas/QXFrmMenu.h"
+#include "access/telas/QXMDI1.h"
+#include "app/inicio_janelas.h"
 #include "base/globais.h"
 #include "schema/inicio.h"
 #include "db/conexao.h"
@@ -8,13 +12,18 @@
 #include "collection/telas/boleto_linha.h"
 #include "reports/telas/relatorio_linha.h"
 #include "suporte/ambiente_teste.h"
+#include "suporte/kit_teste.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTextStream>
 
 namespace {
@@ -40,6 +49,17 @@ class Inicio : public AmbienteTeste {
     void configuracao(int seq, const QString& opcao, const QString& usuario = "kelvadm") {
         comando_sql("insert into tb_parametro values ('_parm', ?, 0, ?, ?, '1')",
                     {"_configuracoes" + usuario, seq, opcao});
+    }
+    // Janela principal aberta (só depois do login).
+    static QXMDI1* principal() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* j = qobject_cast<QXMDI1*>(w)) return j;
+        return nullptr;
+    }
+    void entra(QWidget& acesso, const QString& codigo, const QString& senha) {
+        digita(acha<QLineEdit>(acesso, "txt_codigo"), codigo);
+        digita(acha<QLineEdit>(acesso, "txt_senha"), senha);
+        clica(acesso, "cmdok");
     }
 };
 
@@ -274,5 +294,65 @@ TEST_F(Inicio, FalhaDeConexaoAbreEmModoDeManutencao) {
     EXPECT_NE(sessao().conectado, "sim");
     EXPECT_EQ(r, ResultadoInicio::JanelaSimples);
     EXPECT_EQ(g_opcao_menu, "compactar-abrir");
+}
+// A partida mostra só a janela de acesso; a janela principal, com o menu do usuário, a barra de
+// menus e a de status, só é montada com o login aceito, e a de acesso sai de cena.
+TEST_F(Inicio, PartidaMostraAJanelaDeAcessoEAPrincipalSoDepoisDoLogin) {
+    cria_base();
+    QPointer<QWidget> acesso = Main();
+    ASSERT_TRUE(acesso);
+    ASSERT_NE(qobject_cast<JanelaAcesso*>(acesso.data()), nullptr);
+    EXPECT_TRUE(acesso->isVisible());
+    EXPECT_EQ(acesso->windowTitle(), QString::fromUtf8("QUANTARA - Gestão Financeira - www.quantara.com.br"));
+    EXPECT_LE(acesso->width(), 500);
+    EXPECT_EQ(principal(), nullptr);
+
+    entra(*acesso, "kelvadm", "errada");
+    EXPECT_EQ(dialogo_->textos(), QStringList{QString::fromUtf8("Código ou senha inválido")});
+    EXPECT_EQ(principal(), nullptr);
+    EXPECT_TRUE(acesso->isVisible());
+
+    dialogo_->limpa();
+    entra(*acesso, "kelvadm", "vrqmtzl");
+    std::unique_ptr<QXMDI1> janela(principal());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_FALSE(acesso->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(acesso.isNull());
+    EXPECT_EQ(sessao().usuario, "kelvadm");
+    EXPECT_EQ(sessao().empresa, "1");
+    EXPECT_TRUE(dialogo_->status[2].startsWith("Empresa: 1 - ")) << dialogo_->status[2].toStdString();
+    ASSERT_NE(janela->menu(), nullptr);
+    EXPECT_TRUE(janela->menu()->logado());
+    EXPECT_FALSE(janela->menuBar()->actions().isEmpty());
+    // O quadro de acesso da tela menu não aparece: o login já foi feito.
+    EXPECT_TRUE(acha<QWidget>(*janela->menu(), "frm_fundo_acesso")->isHidden());
+    EXPECT_EQ(encerramentos_, 0);
+}
+
+// Antes do login, o "sair" e o fechar da janela de acesso encerram sem montar a janela principal.
+TEST_F(Inicio, SairOuFecharAJanelaDeAcessoEncerraSemAPrincipal) {
+    cria_base();
+    for (const bool pelo_botao : {true, false}) {
+        SCOPED_TRACE(pelo_botao ? "sair" : "fechar");
+        g_encerrando.clear();
+        encerramentos_ = 0;
+        QPointer<QWidget> acesso = Main();
+        ASSERT_TRUE(acesso);
+        ASSERT_EQ(sessao().conectado, "sim");
+        if (pelo_botao) {
+            clica(*acesso, "cmdcancela");
+            EXPECT_EQ(encerramentos_, 1);
+            delete acesso.data();
+        } else {
+            EXPECT_TRUE(acesso->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(acesso.isNull());
+        }
+        EXPECT_EQ(g_encerrando, "sim");
+        EXPECT_NE(sessao().conectado, "sim");
+        EXPECT_EQ(principal(), nullptr);
+    }
 }
 } // namespace

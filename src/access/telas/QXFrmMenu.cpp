@@ -270,39 +270,20 @@ void QXFrmMenu::mostra_acesso() {
 }
 
 void QXFrmMenu::entrar() {
-    if (sessao().conectado != QLatin1String("sim")) abre_conexao();
-    const int usuarios = f_quantidade_usuarios();
-    if (usuarios < 0) return;
-    if (usuarios == 0) {
-        sessao().conectado.clear();
+    switch (frm_fundo_acesso_->confere()) {
+    case EntradaAcesso::Encerra:
         fecha();
-        return;
+        break;
+    case EntradaAcesso::Aceita:
+        login_aceito(frm_fundo_acesso_->grupo_acesso());
+        break;
+    case EntradaAcesso::Fica:
+        break;
     }
-    if (tentativas_ >= 3) {
-        fecha();
-        return;
-    }
-    ++tentativas_;
-    const QString supervisor = QString::fromLatin1(USUARIO_SUPERVISOR);
-    QString senha = frm_fundo_acesso_->senha();
-    // Código vazio: o supervisor com a senha inicial (da configuração; nunca na caixa).
-    if (frm_fundo_acesso_->codigo().isEmpty() && f_le_usuario_login(supervisor).existe) {
-        frm_fundo_acesso_->define_codigo(supervisor);
-        senha = f_senha_inicial_supervisor();
-    }
-    sessao().usuario = frm_fundo_acesso_->codigo();
-    if (sessao().usuario.isEmpty() || senha.isEmpty()) {
-        frm_fundo_acesso_->foca_codigo();
-        return;
-    }
-    const UsuarioLogin u = f_le_usuario_login(sessao().usuario);
-    if (!f_senha_confere(u, senha)) {
-        msg_info(QStringLiteral("Código ou senha inválido"));
-        frm_fundo_acesso_->foca_codigo();
-        return;
-    }
-    sessao().empresa = f_empresa_login(u);
-    login_aceito(f_grupo_acesso_login(u));
+}
+
+int QXFrmMenu::tentativas() const {
+    return frm_fundo_acesso_->tentativas();
 }
 
 void QXFrmMenu::login_aceito(const QString& grupo_acesso) {

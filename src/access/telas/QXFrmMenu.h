@@ -33,7 +33,10 @@ class QXFrmMenu : public QWidget {
     void mostra_acesso();
     // Botão OK do quadro de acesso (também Enter).
     void entrar();
-    int tentativas() const { return tentativas_; }
+    int tentativas() const;
+    // Login aceito (aqui ou na janela de acesso da partida): painel da empresa, avisos, fundo,
+    // direitos do grupo de acesso no menu e na barra, calendário, retornos pendentes.
+    void login_aceito(const QString& grupo_acesso);
     // Algum usuário entrou (o login foi aceito) nesta execução.
     bool logado() const { return logado_; }
 
@@ -87,7 +90,6 @@ class QXFrmMenu : public QWidget {
     void aplica_cor();
     void preenche_pendencias();
     void ciclo_ocorrencias();
-    void login_aceito(const QString& grupo_acesso);
     void mostra_sair();
     void monta_barra();
     void executa(const EscolhaMenu& e);
@@ -96,7 +98,6 @@ class QXFrmMenu : public QWidget {
     QMdiArea* area_;
     TabelasMenu menu_;
     QString grupo_acesso_;
-    int tentativas_ = 0;
     bool logado_ = false;
     int grupo_mostrado_ = -1;
     int botao_segunda_ = -1;

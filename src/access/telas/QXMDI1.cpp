@@ -96,6 +96,11 @@ void QXMDI1::mostra_acesso() {
     if (menu_) menu_->mostra_acesso();
 }
 
+void QXMDI1::entra(const QString& grupo_acesso) {
+    calcula_area_util();
+    if (menu_) menu_->login_aceito(grupo_acesso);
+}
+
 void QXMDI1::calcula_area_util() {
     g_area_altura = f_px_twips(height()) - 810;
     g_area_largura = f_px_twips(width()) - 180;

@@ -22,6 +22,8 @@ class QXMDI1 : public QMainWindow {
     QString texto_painel(int painel) const;
     // Quadro de acesso centrado na área útil, foco no código.
     void mostra_acesso();
+    // Login aceito na janela de acesso da partida: a tela menu carrega o menu do usuário.
+    void entra(const QString& grupo_acesso);
     // Lista de imagens dos botões de figura.
     static const ListaImagens& imagens();
 

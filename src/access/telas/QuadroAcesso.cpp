@@ -2,6 +2,9 @@
 
 #include "access/telas/figuras_menu.h"
 #include "access/login_dados.h"
+#include "base/dialogo.h"
+#include "base/globais.h"
+#include "db/conexao.h"
 #include "ui/kit_tela.h"
 #include "ui/twips.h"
 
@@ -10,7 +13,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,6 +90,39 @@ void QuadroAcesso::foca_codigo() {
     txt_codigo_->setFocus();
 }
 
+EntradaAcesso QuadroAcesso::confere() {
+    if (sessao().conectado != QLatin1String("sim")) abre_conexao();
+    const int usuarios = f_quantidade_usuarios();
+    if (usuarios < 0) return EntradaAcesso::Fica;
+    if (usuarios == 0) {
+        sessao().conectado.clear();
+        return EntradaAcesso::Encerra;
+    }
+    if (tentativas_ >= 3) return EntradaAcesso::Encerra;
+    ++tentativas_;
+    const QString supervisor = QString::fromLatin1(USUARIO_SUPERVISOR);
+    QString senha = txt_senha_->text();
+    // Código vazio: o supervisor com a senha inicial (da configuração; nunca na caixa).
+    if (txt_codigo_->text().isEmpty() && f_le_usuario_login(supervisor).existe) {
+        txt_codigo_->setText(supervisor);
+        senha = f_senha_inicial_supervisor();
+    }
+    sessao().usuario = txt_codigo_->text();
+    if (sessao().usuario.isEmpty() || senha.isEmpty()) {
+        foca_codigo();
+        return EntradaAcesso::Fica;
+    }
+    const UsuarioLogin u = f_le_usuario_login(sessao().usuario);
+    if (!f_senha_confere(u, senha)) {
+        msg_info(QStringLiteral("Código ou senha inválido"));
+        foca_codigo();
+        return EntradaAcesso::Fica;
+    }
+    sessao().empresa = f_empresa_login(u);
+    grupo_acesso_ = f_grupo_acesso_login(u);
+    return EntradaAcesso::Aceita;
+}
+
 void QuadroAcesso::codigo_saiu() {
     const UsuarioLogin u = f_le_usuario_login(txt_codigo_->text());
     txt_senha_->setMaxLength(u.existe ? SENHA_MAXIMA : SENHA_SEM_USUARIO);
@@ -110,4 +149,26 @@ bool QuadroAcesso::eventFilter(QObject* o, QEvent* e) {
     else if (t == QEvent::FocusOut && o == txt_senha_)
         senha_saiu();
     return QGroupBox::eventFilter(o, e);
+}
+
+void QuadroAcesso::paintEvent(QPaintEvent*) {
+    // A moldura é desenhada aqui, com as cores da do estilo: a do estilo Fusion é uma figura PNG,
+    // e a primeira figura lida carrega todos os leitores de imagem do Qt (jpeg, svg, gif...) antes
+    // de a janela de acesso aparecer. O título é o do estilo.
+    QStylePainter p(this);
+    QStyleOptionGroupBox o;
+    initStyleOption(&o);
+    const QRect titulo = style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, this);
+    QRect moldura = style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, this);
+    moldura.setTop(titulo.bottom() + 2);
+    moldura.adjust(1, 0, -1, -1);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 0, 0, 26));
+    p.setBrush(QColor(0, 0, 0, 3));
+    p.drawRoundedRect(QRectF(moldura).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    p.setPen(QColor(0, 0, 0, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(moldura).adjusted(1.5, 1.5, -1.5, -1.5));
+    o.subControls = QStyle::SC_GroupBoxLabel;
+    p.drawComplexControl(QStyle::CC_GroupBox, o);
 }
