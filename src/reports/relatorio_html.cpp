@@ -3,6 +3,8 @@
 #include "reports/motor_relatorio.h"
 #include "base/andamento.h"
 
+#include <QStringEncoder>
+
 namespace {
 const QString NL = QStringLiteral("\r\n");
 const QString ESPACO = QStringLiteral("&nbsp;");
@@ -26,120 +28,166 @@ QString alinhamento(int a) {
 }
 } // namespace
 
-QString f_html_pagina(const PaginaTexto& pg, int numero, const FonteRelatorio& fonte,
-                      const QString& empresa) {
+namespace {
+// Texto de uma célula em UTF-8, com os caracteres do HTML trocados; sem cópias no caso comum
+// (letras ASCII sem < > & ").
+void poe_texto(QByteArray& h, QStringView v, QStringEncoder& utf8) {
+    const char16_t* d = v.utf16();
+    const qsizetype n = v.size();
+    qsizetype i = 0;
+    while (i < n && d[i] < 0x80 && d[i] != u'<' && d[i] != u'>' && d[i] != u'&' && d[i] != u'"')
+        ++i;
+    if (i == n) {
+        const qsizetype base = h.size();
+        h.resize(base + n);
+        char* p = h.data() + base;
+        for (qsizetype j = 0; j < n; ++j)
+            p[j] = char(d[j]);
+        return;
+    }
+    const QString escapado = esc(v.toString());
+    const qsizetype base = h.size();
+    h.resize(base + utf8.requiredSpace(escapado.size()));
+    char* fim = utf8.appendToBuffer(h.data() + base, escapado);
+    h.truncate(fim - h.constData());
+}
+
+template <std::size_t N> void poe(QByteArray& h, const char (&literal)[N]) {
+    h.append(literal, qsizetype(N - 1));
+}
+} // namespace
+
+// Página inteira em UTF-8 em h (o espaço já reservado é reaproveitado de uma página para outra).
+static void html_pagina(QByteArray& h, const PaginaTexto& pg, int numero, const FonteRelatorio& fonte,
+                        const QString& empresa) {
     const QVector<TituloColuna> colunas = pg.titulos.isEmpty() ? QVector<TituloColuna>() : pg.titulos.last();
     const int k = colunas.size();
-    QString h;
-    h.reserve(4096 + pg.corpo.size() * 400);
-    h += QStringLiteral("<HTML><head>") + NL;
-    h += QStringLiteral("<meta charset=\"utf-8\">") + NL;
-    h += QStringLiteral("  <style type=\"Text/css\" >") + NL;
-    h += QStringLiteral("    td{font-size:   ") + num(fonte.tamanho) + QStringLiteral("pt;") + NL;
-    h += QStringLiteral("       color: #000080 ;") + NL;
-    h += QStringLiteral("       font-family:") + fonte.nome + QStringLiteral("}") + NL;
-    h += QStringLiteral("</style>") + NL;
-    h += QStringLiteral("<title>TORVIK - Sistema de Apontamento&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</title>") + NL;
-    h += QStringLiteral("</head><BODY cellpadding=0 cellspacing=0 topmargin=0>") + NL;
-    h += QStringLiteral("<table cellspacing=0 cellpadding=0 ><tr>") + NL;
-    h += QStringLiteral("  <td valign=middle><img src=tvk.gif></td>") + NL;
-    h += QStringLiteral("  <td width=90% align=center colspan=") + QString::number(k - 2) +
+    h.resize(0);
+    h.reserve(4096 + pg.corpo.size() * (k * 64 + 256));
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    // Trechos raros (cabeçalho, grupos, totais) montados como texto e passados a UTF-8.
+    const auto poe_qstring = [&](const QString& t) {
+        const qsizetype base = h.size();
+        h.resize(base + utf8.requiredSpace(t.size()));
+        char* fim = utf8.appendToBuffer(h.data() + base, t);
+        h.truncate(fim - h.constData());
+    };
+    QString cab;
+    cab.reserve(4096);
+
+    cab += QStringLiteral("<HTML><head>") + NL;
+    cab += QStringLiteral("<meta charset=\"utf-8\">") + NL;
+    cab += QStringLiteral("  <style type=\"Text/css\" >") + NL;
+    cab += QStringLiteral("    td{font-size:   ") + num(fonte.tamanho) + QStringLiteral("pt;") + NL;
+    cab += QStringLiteral("       color: #000080 ;") + NL;
+    cab += QStringLiteral("       font-family:") + fonte.nome + QStringLiteral("}") + NL;
+    cab += QStringLiteral("</style>") + NL;
+    cab += QStringLiteral("<title>TORVIK - Sistema de Apontamento&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</title>") + NL;
+    cab += QStringLiteral("</head><BODY cellpadding=0 cellspacing=0 topmargin=0>") + NL;
+    cab += QStringLiteral("<table cellspacing=0 cellpadding=0 ><tr>") + NL;
+    cab += QStringLiteral("  <td valign=middle><img src=tvk.gif></td>") + NL;
+    cab += QStringLiteral("  <td width=90% align=center colspan=") + QString::number(k - 2) +
          QStringLiteral("  Style = \"font-size: ") + num(1.5 * fonte.tamanho) +
          QStringLiteral("pt ; font-style: italic\" >") + NL;
-    h += QStringLiteral("    <u><b>") + esc(pg.campo(2)) + QStringLiteral("</b></u></td>") + NL;
-    h += QStringLiteral("  <td width=10% align=right nowrap >   Pag: ") + QString::number(numero) +
+    cab += QStringLiteral("    <u><b>") + esc(pg.campo(2)) + QStringLiteral("</b></u></td>") + NL;
+    cab += QStringLiteral("  <td width=10% align=right nowrap >   Pag: ") + QString::number(numero) +
          QStringLiteral("</td></tr> ") + NL;
-    h += QStringLiteral("<tr> <td align=center colspan=") + QString::number(k) + QStringLiteral("> ") +
+    cab += QStringLiteral("<tr> <td align=center colspan=") + QString::number(k) + QStringLiteral("> ") +
          esc(pg.campo(13)) + QStringLiteral("</td></tr> ") + NL;
     if (!pg.campo(17).isEmpty())
-        h += QStringLiteral("<tr> <td align=center colspan=") + QString::number(k) + QStringLiteral("> ") +
+        cab += QStringLiteral("<tr> <td align=center colspan=") + QString::number(k) + QStringLiteral("> ") +
              esc(pg.campo(17)) + QStringLiteral("</td></tr> ") + NL;
-    h += QStringLiteral("  </table>") + NL;
-    h += QStringLiteral("<table width=100% frame=below><tr>") + NL;
-    h += QStringLiteral("  <td width=50% align=left colspan=") + QString::number(k / 2) +
+    cab += QStringLiteral("  </table>") + NL;
+    cab += QStringLiteral("<table width=100% frame=below><tr>") + NL;
+    cab += QStringLiteral("  <td width=50% align=left colspan=") + QString::number(k / 2) +
          QStringLiteral(">") + esc(empresa) + QStringLiteral("</td> ") + NL;
-    h += QStringLiteral(" <td>&nbsp;</td>") + NL;
-    h += QStringLiteral("  <td width=50% align=right colspan=") + QString::number(k / 2) +
+    cab += QStringLiteral(" <td>&nbsp;</td>") + NL;
+    cab += QStringLiteral("  <td width=50% align=right colspan=") + QString::number(k / 2) +
          QStringLiteral(">") + esc(pg.campo(16)) + QStringLiteral("</td> ") + NL;
-    h += QStringLiteral("  </tr></table>") + NL;
-    h += QStringLiteral(" <table  cellspacing=0 cellpadding=0  width=100% border=0 ");
+    cab += QStringLiteral("  </tr></table>") + NL;
+    cab += QStringLiteral(" <table  cellspacing=0 cellpadding=0  width=100% border=0 ");
     if (pg.campo(10).trimmed() == QLatin1String("1"))
-        h += QStringLiteral(" style=\"border-style: solid; border-width: 1\"");
-    h += QStringLiteral(">") + NL;
+        cab += QStringLiteral(" style=\"border-style: solid; border-width: 1\"");
+    cab += QStringLiteral(">") + NL;
 
-    h += QStringLiteral(" <tr height=15 bgColor=#d6d3ce> ");
+    cab += QStringLiteral(" <tr height=15 bgColor=#d6d3ce> ");
     for (const TituloColuna& c : colunas) {
-        h += QStringLiteral(" <td  nowrap  ") + alinhamento(c.alinhamento) + QStringLiteral(" > ");
-        h += c.legenda.isEmpty() ? ESPACO : esc(c.legenda) + ESPACO;
-        h += QStringLiteral("</td>");
+        cab += QStringLiteral(" <td  nowrap  ") + alinhamento(c.alinhamento) + QStringLiteral(" > ");
+        cab += c.legenda.isEmpty() ? ESPACO : esc(c.legenda) + ESPACO;
+        cab += QStringLiteral("</td>");
     }
-    h += QStringLiteral(" </tr>") + NL;
+    cab += QStringLiteral(" </tr>") + NL;
+
+    poe_qstring(cab);
 
     bool branco = false; // o primeiro "d" vira FFFFFF
     auto fundo = [&] { return branco ? QStringLiteral("FFFFFF") : QStringLiteral("EEEEEE"); };
     // Abertura das células de detalhe de cada coluna, nas duas cores: montada uma vez por página.
-    QStringList abre_branco, abre_cinza;
+    QList<QByteArray> abre_branco, abre_cinza;
     for (const TituloColuna& c : colunas) {
-        abre_branco << QStringLiteral(" <td nowrap bgColor=#FFFFFF") + alinhamento(c.alinhamento) +
-                           QStringLiteral(" > ");
-        abre_cinza << QStringLiteral(" <td nowrap bgColor=#EEEEEE") + alinhamento(c.alinhamento) +
-                          QStringLiteral(" > ");
+        const QByteArray al = alinhamento(c.alinhamento).toLatin1();
+        abre_branco << " <td nowrap bgColor=#FFFFFF" + al + " > ";
+        abre_cinza << " <td nowrap bgColor=#EEEEEE" + al + " > ";
     }
-    const QString fim_celula = QStringLiteral("</td>");
-    const QString fim_linha = QStringLiteral(" </tr>") + NL;
+    static const QString VAZIO;
     for (const LinhaCorpo& l : pg.corpo) {
         if (l.tipo == QLatin1String("d")) {
             branco = !branco;
-            const QStringList& abre = branco ? abre_branco : abre_cinza;
-            h += QLatin1String(" <tr>");
+            const QList<QByteArray>& abre = branco ? abre_branco : abre_cinza;
+            poe(h, " <tr>");
             int p = 0;
             for (int i = 0; i < k; ++i) {
-                const QString& v = p < l.partes.size() ? l.partes.at(p) : QString();
+                const QString& v = p < l.partes.size() ? l.partes.at(p) : VAZIO;
                 ++p;
                 if (colunas.at(i).dica) ++p;
                 h += abre.at(i);
-                const QString valor = v.contains(QLatin1Char('|')) ? f_pedaco(v, 1) : v;
-                if (valor.isEmpty()) {
-                    h += ESPACO;
-                } else {
-                    h += ESPACO;
-                    h += esc(valor);
-                    h += ESPACO;
+                QStringView valor(v);
+                if (const qsizetype barra = valor.indexOf(QLatin1Char('|')); barra >= 0) valor = valor.left(barra);
+                poe(h, "&nbsp;");
+                if (!valor.isEmpty()) {
+                    poe_texto(h, valor, utf8);
+                    poe(h, "&nbsp;");
                 }
-                h += fim_celula;
+                poe(h, "</td>");
             }
-            h += fim_linha;
+            poe(h, " </tr>\r\n");
         } else if (l.tipo == QLatin1String("r")) {
-            h += QStringLiteral(" <tr align=top ><td align=top width=100% colspan=") + QString::number(k) +
+            poe_qstring(QStringLiteral(" <tr align=top ><td align=top width=100% colspan=") + QString::number(k) +
                  QStringLiteral(" Style='border-top-style: groove; border-width: 1; ") +
                  QStringLiteral(" font-family: Small Fonts; font-size: 1pt' >") +
-                 QStringLiteral("&nbsp;</td></tr>") + NL;
+                 QStringLiteral("&nbsp;</td></tr>") + NL);
         } else if (l.tipo == QLatin1String("q")) {
             const QString parte = l.partes.value(0);
             const QString legenda = f_pedaco(parte, 2).trimmed();
             if (legenda != QLatin1String("Cliente :")) continue;
-            h += QStringLiteral(" <tr> <td nowrap bgColor=#") + fundo() +
+            poe_qstring(QStringLiteral(" <tr> <td nowrap bgColor=#") + fundo() +
                  QStringLiteral(" style=\"border-top: groove; border-width: 1\"") +
                  QStringLiteral(" colspan= ") + QString::number(k) + QStringLiteral(" align=") +
                  QStringLiteral("left") + QStringLiteral(" > ") +
                  esc(legenda + QLatin1Char(' ') + f_pedaco(parte, 3).trimmed()) + QStringLiteral(" </td>") +
-                 QStringLiteral(" </tr>") + NL;
+                 QStringLiteral(" </tr>") + NL);
         } else if (l.tipo == QLatin1String("t")) {
             branco = !branco;
             for (const QString& parte : l.partes) {
-                h += QStringLiteral("<tr>  <td nowrap align=right width=100%   bgColor=#") + fundo() +
+                poe_qstring(QStringLiteral("<tr>  <td nowrap align=right width=100%   bgColor=#") + fundo() +
                      QStringLiteral(" colspan=") + QString::number(f_pedaco(parte, 1).toInt() - 1) +
                      QStringLiteral(" >") + QStringLiteral("<font color=#FF0000> ") +
-                     esc(f_pedaco(parte, 2)) + ESPACO + QStringLiteral("</font> </td>");
-                h += QStringLiteral(" <td nowrap width=100%  bgColor=#") + fundo() +
+                     esc(f_pedaco(parte, 2)) + ESPACO + QStringLiteral("</font> </td>"));
+                poe_qstring(QStringLiteral(" <td nowrap width=100%  bgColor=#") + fundo() +
                      QStringLiteral(" align=right") + QStringLiteral(" > ") + ESPACO +
                      esc(f_pedaco(parte, 3)) + ESPACO + QStringLiteral("</td>") + QStringLiteral(" </tr>") +
-                     NL;
+                     NL);
             }
         }
     }
-    h += QStringLiteral("</table></BODY></HTML>") + NL;
-    return h;
+    poe(h, "</table></BODY></HTML>\r\n");
+}
+
+QString f_html_pagina(const PaginaTexto& pg, int numero, const FonteRelatorio& fonte,
+                      const QString& empresa) {
+    QByteArray h;
+    html_pagina(h, pg, numero, fonte, empresa);
+    return QString::fromUtf8(h);
 }
 
 QString EscritorHtml::abre(const QString& caminho) {
@@ -152,9 +200,9 @@ QString EscritorHtml::escreve_pagina(const QString& texto_pagina, int numero) {
 }
 
 QString EscritorHtml::escreve_pagina(const PaginaTexto& pagina, int numero) {
-    const QByteArray dados = f_html_pagina(pagina, numero, fonte, empresa).toUtf8();
     if (!arquivo_ || !arquivo_->dispositivo()) return QStringLiteral("Arquivo HTML não aberto.");
-    arquivo_->dispositivo()->write(dados);
+    html_pagina(bytes_, pagina, numero, fonte, empresa);
+    arquivo_->dispositivo()->write(bytes_);
     return {};
 }
 

@@ -37,6 +37,7 @@ class EscritorHtml {
 
   private:
     std::unique_ptr<ArquivoSaida> arquivo_;
+    QByteArray bytes_; // página em UTF-8, o espaço reaproveitado entre as páginas
 };
 
 // Executa o relatório inteiro no arquivo; "" em sucesso, senão o erro.
