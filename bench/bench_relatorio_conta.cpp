@@ -93,7 +93,7 @@ void BM_extrato_ano_pdf(benchmark::State& s) {
         auto pdf = f_pdf(pasta_bench() + QStringLiteral("/extrato.pdf"),
                          PedidoImpressao{QString(), true, Papel::A4});
         if (!imprime_paginas(
-                 *pdf, [&](QString& p) { return m.proxima_pagina(p); }, FonteRelatorio{},
+                 *pdf, [&](PaginaTexto& p) { return m.proxima_pagina(p); }, FonteRelatorio{},
                  QStringLiteral("Empresa"))
                  .isEmpty())
             s.SkipWithError("falha no PDF");

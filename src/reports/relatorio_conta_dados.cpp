@@ -311,24 +311,35 @@ struct TextosRepetidos {
     bool tem_cadastro = false;
     struct Nome {
         QString nome, texto;
+        bool pronto = false;
     };
-    QHash<QString, Nome> contas, clientes;
-
-    const QString& conta(const QString& codigo, const QString& nome) {
-        Nome& n = contas[codigo];
-        if (n.texto.isEmpty() || n.nome != nome) {
-            QString t;
-            t.reserve(8 + codigo.size() + nome.size());
-            t.fill(QLatin1Char(' '), qMax<qsizetype>(0, 4 - codigo.size()));
-            t += codigo + QStringLiteral(" -") + nome;
-            n = {nome, t};
+    // Códigos inteiros (o caso comum) lembrados pelo número, sem passar a texto.
+    struct Lembrados {
+        QHash<qlonglong, Nome> por_numero;
+        QHash<QString, Nome> por_texto;
+        template <class Monta> const QString& texto(const QVariant& codigo, const QString& nome, Monta monta) {
+            const int tipo = codigo.typeId();
+            const bool inteiro = tipo == QMetaType::LongLong || tipo == QMetaType::Int;
+            Nome& n = inteiro ? por_numero[codigo.toLongLong()] : por_texto[nulo_vazio(codigo)];
+            if (!n.pronto || n.nome != nome) n = {nome, monta(nulo_vazio(codigo)), true};
+            return n.texto;
         }
-        return n.texto;
+    };
+    Lembrados contas, clientes;
+
+    const QString& conta(const QVariant& codigo, const QString& nome) {
+        return contas.texto(codigo, nome, [&nome](const QString& cod) {
+            QString t;
+            t.reserve(8 + cod.size() + nome.size());
+            t.fill(QLatin1Char(' '), qMax<qsizetype>(0, 4 - cod.size()));
+            t += cod + QStringLiteral(" -") + nome;
+            return t;
+        });
     }
-    const QString& cliente(const QString& codigo, const QString& nome) {
-        Nome& n = clientes[codigo];
-        if (n.texto.isEmpty() || n.nome != nome) n = {nome, QStringLiteral(" ") + codigo + QStringLiteral("-") + nome};
-        return n.texto;
+    const QString& cliente(const QVariant& codigo, const QString& nome) {
+        return clientes.texto(codigo, nome, [&nome](const QString& cod) {
+            return QStringLiteral(" ") + cod + QStringLiteral("-") + nome;
+        });
     }
     const QString& cadastro(const QVariant& v) {
         if (!tem_cadastro || v.typeId() != cadastro_lido.typeId() || v != cadastro_lido) {
@@ -339,6 +350,15 @@ struct TextosRepetidos {
         return cadastro_texto;
     }
 };
+
+// Lançamento sem cliente: código vazio ou "0".
+bool sem_cliente(const QVariant& v) {
+    if (v.isNull()) return true;
+    const int tipo = v.typeId();
+    if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) return v.toLongLong() == 0;
+    const QString t = v.toString();
+    return t.isEmpty() || t == QLatin1String("0");
+}
 
 // Usuário e rotina gravados pela linha de comando aparecem como tal.
 QString quem_emitiu(const QString& valor) {
@@ -392,7 +412,7 @@ DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
                           "7|Ativo||2|1", "7| Data do Lançamento ||2|1", "7|Usuario||2|1"})
         d.colunas << titulo(c);
     const bool mostra_valor_conta = f.conta_pagamento && f.conta > 0;
-    auto ultima_conta = std::make_shared<QString>();
+    auto ultima_conta = std::make_shared<QVariant>();
     auto c = std::make_shared<Campos<ColunaExtrato, std::size(COLUNAS_EXTRATO)>>(COLUNAS_EXTRATO);
     auto memo = std::make_shared<TextosRepetidos>();
     d.prepara = [c](const RecordSet& rs) { c->prepara(rs); };
@@ -408,7 +428,7 @@ DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
             m.vencimento = v;
             m.tem_vencimento = true;
         }
-        const QString cod_conta = campo(CODIGO_CONTA);
+        const QVariant cod_conta = rs.valor(c->indice(rs, CODIGO_CONTA));
         const QString& nome_conta = m.conta(cod_conta, campo(NOME_CONTA));
         QStringList s;
         s.reserve(16);
@@ -419,9 +439,9 @@ DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
         const QString com = campo(COMENTARIO);
         s << (com.isEmpty() ? QString() : QStringLiteral(" com: ") + com)
           << (com.isEmpty() ? QString() : QStringLiteral(" ") + com);
-        const QString cli = campo(CLIENTE);
+        const QVariant cli = rs.valor(c->indice(rs, CLIENTE));
         QString texto_cli;
-        if (cli.isEmpty() || cli == QLatin1String("0")) {
+        if (sem_cliente(cli)) {
             if (mostra_valor_conta && *ultima_conta != cod_conta)
                 texto_cli = QStringLiteral(" Valor da conta: R$ ") +
                             f_formata_centavos(rs.numero(c->indice(rs, VALOR_FIXO)));

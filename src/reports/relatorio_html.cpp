@@ -4,6 +4,9 @@
 #include "base/andamento.h"
 
 #include <QStringEncoder>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace {
 const QString NL = QStringLiteral("\r\n");
@@ -29,27 +32,23 @@ QString alinhamento(int a) {
 } // namespace
 
 namespace {
-// Texto de uma célula em UTF-8, com os caracteres do HTML trocados; sem cópias no caso comum
-// (letras ASCII sem < > & ").
-void poe_texto(QByteArray& h, QStringView v, QStringEncoder& utf8) {
+// Até 6 bytes por unidade de texto: "&quot;" ou um caractere em UTF-8 (3 bytes no máximo).
+constexpr qsizetype BYTES_POR_LETRA = 6;
+
+// Texto de uma célula em UTF-8 a partir de p (espaço já garantido), com os caracteres do HTML
+// trocados; sem cópias no caso comum (ASCII sem < > & "). Devolve o fim do que foi escrito.
+char* poe_texto(char* p, QStringView v, QStringEncoder& utf8) {
     const char16_t* d = v.utf16();
     const qsizetype n = v.size();
     qsizetype i = 0;
-    while (i < n && d[i] < 0x80 && d[i] != u'<' && d[i] != u'>' && d[i] != u'&' && d[i] != u'"')
-        ++i;
-    if (i == n) {
-        const qsizetype base = h.size();
-        h.resize(base + n);
-        char* p = h.data() + base;
-        for (qsizetype j = 0; j < n; ++j)
-            p[j] = char(d[j]);
-        return;
+    for (; i < n; ++i) {
+        const char16_t c = d[i];
+        if (c >= 0x80 || c == u'<' || c == u'>' || c == u'&' || c == u'"') break;
+        p[i] = char(c);
     }
-    const QString escapado = esc(v.toString());
-    const qsizetype base = h.size();
-    h.resize(base + utf8.requiredSpace(escapado.size()));
-    char* fim = utf8.appendToBuffer(h.data() + base, escapado);
-    h.truncate(fim - h.constData());
+    if (i == n) return p + n;
+    const QString escapado = esc(v.mid(i).toString());
+    return utf8.appendToBuffer(p + i, escapado);
 }
 
 template <std::size_t N> void poe(QByteArray& h, const char (&literal)[N]) {
@@ -134,23 +133,38 @@ static void html_pagina(QByteArray& h, const PaginaTexto& pg, int numero, const 
         if (l.tipo == QLatin1String("d")) {
             branco = !branco;
             const QList<QByteArray>& abre = branco ? abre_branco : abre_cinza;
-            poe(h, " <tr>");
+            // Valor de cada coluna (o que vem antes de um "|") e o espaço que a linha pode ocupar.
+            QVarLengthArray<QStringView, 32> valores(k);
+            qsizetype espaco = 16;
             int p = 0;
             for (int i = 0; i < k; ++i) {
-                const QString& v = p < l.partes.size() ? l.partes.at(p) : VAZIO;
+                QStringView v(p < l.partes.size() ? l.partes.at(p) : VAZIO);
                 ++p;
                 if (colunas.at(i).dica) ++p;
-                h += abre.at(i);
-                QStringView valor(v);
-                if (const qsizetype barra = valor.indexOf(QLatin1Char('|')); barra >= 0) valor = valor.left(barra);
-                poe(h, "&nbsp;");
-                if (!valor.isEmpty()) {
-                    poe_texto(h, valor, utf8);
-                    poe(h, "&nbsp;");
-                }
-                poe(h, "</td>");
+                if (const qsizetype barra = v.indexOf(QLatin1Char('|')); barra >= 0) v = v.left(barra);
+                valores[i] = v;
+                espaco += abre.at(i).size() + 20 + v.size() * BYTES_POR_LETRA;
             }
-            poe(h, " </tr>\r\n");
+            const qsizetype base = h.size();
+            if (h.capacity() - base < espaco) h.reserve(qMax(base + espaco, 2 * h.capacity()));
+            h.resize(base + espaco);
+            char* o = h.data() + base;
+            const auto copia = [&o](QByteArrayView t) {
+                std::memcpy(o, t.data(), size_t(t.size()));
+                o += t.size();
+            };
+            copia(" <tr>");
+            for (int i = 0; i < k; ++i) {
+                copia(abre.at(i));
+                copia("&nbsp;");
+                if (!valores[i].isEmpty()) {
+                    o = poe_texto(o, valores[i], utf8);
+                    copia("&nbsp;");
+                }
+                copia("</td>");
+            }
+            copia(" </tr>\r\n");
+            h.truncate(o - h.constData());
         } else if (l.tipo == QLatin1String("r")) {
             poe_qstring(QStringLiteral(" <tr align=top ><td align=top width=100% colspan=") + QString::number(k) +
                  QStringLiteral(" Style='border-top-style: groove; border-width: 1; ") +
