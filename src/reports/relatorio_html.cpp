@@ -56,21 +56,23 @@ template <std::size_t N> void poe(QByteArray& h, const char (&literal)[N]) {
 }
 } // namespace
 
-// Página inteira em UTF-8 em h (o espaço já reservado é reaproveitado de uma página para outra).
-static void html_pagina(QByteArray& h, const PaginaTexto& pg, int numero, const FonteRelatorio& fonte,
-                        const QString& empresa) {
-    const QVector<TituloColuna> colunas = pg.titulos.isEmpty() ? QVector<TituloColuna>() : pg.titulos.last();
+// Partes fixas das páginas HTML (antes e depois do número da página, aberturas das células):
+// montadas de novo só quando o cabeçalho, as colunas, a fonte ou a empresa mudam.
+struct CabecaHtml {
+    QStringList campos;
+    QVector<TituloColuna> colunas;
+    QString fonte_nome, empresa;
+    double fonte_tamanho = 0;
+    bool pronta = false;
+    QByteArray antes, depois;
+    QList<QByteArray> abre_branco, abre_cinza;
+};
+
+namespace {
+void monta_cabeca(CabecaHtml& c, const PaginaTexto& pg, const QVector<TituloColuna>& colunas,
+                  const FonteRelatorio& fonte, const QString& empresa) {
     const int k = colunas.size();
-    h.resize(0);
-    h.reserve(4096 + pg.corpo.size() * (k * 64 + 256));
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    // Trechos raros (cabeçalho, grupos, totais) montados como texto e passados a UTF-8.
-    const auto poe_qstring = [&](const QString& t) {
-        const qsizetype base = h.size();
-        h.resize(base + utf8.requiredSpace(t.size()));
-        char* fim = utf8.appendToBuffer(h.data() + base, t);
-        h.truncate(fim - h.constData());
-    };
     QString cab;
     cab.reserve(4096);
 
@@ -89,8 +91,10 @@ static void html_pagina(QByteArray& h, const PaginaTexto& pg, int numero, const 
          QStringLiteral("  Style = \"font-size: ") + num(1.5 * fonte.tamanho) +
          QStringLiteral("pt ; font-style: italic\" >") + NL;
     cab += QStringLiteral("    <u><b>") + esc(pg.campo(2)) + QStringLiteral("</b></u></td>") + NL;
-    cab += QStringLiteral("  <td width=10% align=right nowrap >   Pag: ") + QString::number(numero) +
-         QStringLiteral("</td></tr> ") + NL;
+    cab += QStringLiteral("  <td width=10% align=right nowrap >   Pag: ");
+    c.antes = utf8(cab);
+    cab.clear();
+    cab += QStringLiteral("</td></tr> ") + NL;
     cab += QStringLiteral("<tr> <td align=center colspan=") + QString::number(k) + QStringLiteral("> ") +
          esc(pg.campo(13)) + QStringLiteral("</td></tr> ") + NL;
     if (!pg.campo(17).isEmpty())
@@ -117,17 +121,60 @@ static void html_pagina(QByteArray& h, const PaginaTexto& pg, int numero, const 
     }
     cab += QStringLiteral(" </tr>") + NL;
 
-    poe_qstring(cab);
+    c.depois = utf8(cab);
+    c.abre_branco.clear();
+    c.abre_cinza.clear();
+    // Abertura das células de detalhe de cada coluna, nas duas cores.
+    for (const TituloColuna& t : colunas) {
+        const QByteArray al = alinhamento(t.alinhamento).toLatin1();
+        c.abre_branco << " <td nowrap bgColor=#FFFFFF" + al + " > ";
+        c.abre_cinza << " <td nowrap bgColor=#EEEEEE" + al + " > ";
+    }
+}
+
+bool mesmas_colunas(const QVector<TituloColuna>& a, const QVector<TituloColuna>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].legenda != b[i].legenda || a[i].largura != b[i].largura ||
+            a[i].alinhamento != b[i].alinhamento || a[i].dica != b[i].dica || a[i].cor != b[i].cor)
+            return false;
+    return true;
+}
+} // namespace
+
+// Página inteira em UTF-8 em h (o espaço já reservado é reaproveitado de uma página para outra).
+static void html_pagina(QByteArray& h, const PaginaTexto& pg, int numero, const FonteRelatorio& fonte,
+                        const QString& empresa, CabecaHtml& c) {
+    const QVector<TituloColuna> colunas = pg.titulos.isEmpty() ? QVector<TituloColuna>() : pg.titulos.last();
+    const int k = colunas.size();
+    h.resize(0);
+    h.reserve(4096 + pg.corpo.size() * (k * 64 + 256));
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    // Trechos raros (grupos, totais) montados como texto e passados a UTF-8.
+    const auto poe_qstring = [&](const QString& t) {
+        const qsizetype base = h.size();
+        h.resize(base + utf8.requiredSpace(t.size()));
+        char* fim = utf8.appendToBuffer(h.data() + base, t);
+        h.truncate(fim - h.constData());
+    };
+    if (!c.pronta || c.campos != pg.cabecalho || c.fonte_nome != fonte.nome ||
+        c.fonte_tamanho != fonte.tamanho || c.empresa != empresa || !mesmas_colunas(c.colunas, colunas)) {
+        monta_cabeca(c, pg, colunas, fonte, empresa);
+        c.campos = pg.cabecalho;
+        c.colunas = colunas;
+        c.fonte_nome = fonte.nome;
+        c.fonte_tamanho = fonte.tamanho;
+        c.empresa = empresa;
+        c.pronta = true;
+    }
+    h += c.antes;
+    h += QByteArray::number(numero);
+    h += c.depois;
 
     bool branco = false; // o primeiro "d" vira FFFFFF
     auto fundo = [&] { return branco ? QStringLiteral("FFFFFF") : QStringLiteral("EEEEEE"); };
-    // Abertura das células de detalhe de cada coluna, nas duas cores: montada uma vez por página.
-    QList<QByteArray> abre_branco, abre_cinza;
-    for (const TituloColuna& c : colunas) {
-        const QByteArray al = alinhamento(c.alinhamento).toLatin1();
-        abre_branco << " <td nowrap bgColor=#FFFFFF" + al + " > ";
-        abre_cinza << " <td nowrap bgColor=#EEEEEE" + al + " > ";
-    }
+    const QList<QByteArray>& abre_branco = c.abre_branco;
+    const QList<QByteArray>& abre_cinza = c.abre_cinza;
     static const QString VAZIO;
     for (const LinhaCorpo& l : pg.corpo) {
         if (l.tipo == QLatin1String("d")) {
@@ -200,7 +247,8 @@ static void html_pagina(QByteArray& h, const PaginaTexto& pg, int numero, const 
 QString f_html_pagina(const PaginaTexto& pg, int numero, const FonteRelatorio& fonte,
                       const QString& empresa) {
     QByteArray h;
-    html_pagina(h, pg, numero, fonte, empresa);
+    CabecaHtml c;
+    html_pagina(h, pg, numero, fonte, empresa, c);
     return QString::fromUtf8(h);
 }
 
@@ -215,7 +263,8 @@ QString EscritorHtml::escreve_pagina(const QString& texto_pagina, int numero) {
 
 QString EscritorHtml::escreve_pagina(const PaginaTexto& pagina, int numero) {
     if (!arquivo_ || !arquivo_->dispositivo()) return QStringLiteral("Arquivo HTML não aberto.");
-    html_pagina(bytes_, pagina, numero, fonte, empresa);
+    if (!cabeca_) cabeca_ = std::make_shared<CabecaHtml>();
+    html_pagina(bytes_, pagina, numero, fonte, empresa, *cabeca_);
     arquivo_->dispositivo()->write(bytes_);
     return {};
 }
