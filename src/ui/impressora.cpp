@@ -308,9 +308,6 @@ struct TextoGlifos::Dados {
     std::array<Glifo, LIMITE> tabela{};
     Montado atual;
     QHash<QString, Montado> guardados;
-    // Textos recentes em duas gerações: cheia a nova, ela vira a velha e a velha é esquecida.
-    static constexpr qsizetype LIMITE_RECENTES = 4096;
-    QHash<QString, Montado> recentes, velhos;
     QList<QPointF> avancos;
     QList<quint32> lote_glifos;
     QList<QPointF> lote_pos;
@@ -378,26 +375,6 @@ bool TextoGlifos::prepara(const QString& t, bool guarda) {
         it = d_->guardados.insert(t, std::move(m));
     }
     d_->atual = *it;
-    return true;
-}
-
-bool TextoGlifos::prepara_recente(const QString& t) {
-    Dados& d = *d_;
-    if (auto it = d.recentes.constFind(t); it != d.recentes.cend()) {
-        d.atual = *it;
-        return true;
-    }
-    if (auto it = d.velhos.find(t); it != d.velhos.end()) {
-        d.atual = std::move(*it);
-        d.velhos.erase(it);
-    } else if (!d.monta(t, d.atual)) {
-        return false;
-    }
-    if (d.recentes.size() >= Dados::LIMITE_RECENTES) {
-        d.velhos = std::move(d.recentes);
-        d.recentes = {};
-    }
-    d.recentes.insert(t, d.atual);
     return true;
 }
 

@@ -122,9 +122,6 @@ class TextoGlifos {
     TextoGlifos& operator=(const TextoGlifos&) = delete;
     // false: o texto tem caractere fora da tabela e deve ir pelo drawText.
     bool prepara(const QString& texto, bool guarda = false);
-    // O mesmo lembrando os textos recentes (os últimos milhares; os mais velhos são esquecidos):
-    // o que se repete de linha em linha num relatório é montado uma vez.
-    bool prepara_recente(const QString& texto);
     // Largura do texto preparado, com o ajuste entre pares de letras, como no drawText.
     double largura() const;
     // Junta o texto preparado ao lote, com a linha de base em origem; outra cor descarrega antes.

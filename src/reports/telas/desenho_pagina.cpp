@@ -79,7 +79,7 @@ struct Montador {
         return pd.celulas.last();
     }
     // Largura na fonte normal pelos glifos (sem a montagem de texto do Qt a cada célula).
-    double mede(const QString& t) { return glifos.prepara_recente(t) ? glifos.largura() : fm.horizontalAdvance(t); }
+    double mede(const QString& t) { return glifos.prepara(t) ? glifos.largura() : fm.horizontalAdvance(t); }
     // Texto que passa da largura da coluna é cortado com "…" (não invade a coluna ao lado).
     QString cabe(const QString& t, double w) {
         if (t.isEmpty() || mede(t) <= w) return t;
@@ -447,7 +447,7 @@ void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte
             const bool outra = c.escala != 1.0 || c.negrito || c.italico;
             // Texto numa linha posto pela linha de base: bem mais rápido que o desenho com retângulo
             // e alinhamento (no PDF de milhares de páginas isso conta).
-            if (!outra && rapido.prepara_recente(c.texto)) {
+            if (!outra && rapido.prepara(c.texto)) {
                 double x = c.ret.x();
                 if (c.alinhamento != 0) {
                     const double w = rapido.largura();
