@@ -35,7 +35,6 @@ bool MotorRelatorio::conta_no_total(const RecordSet& rs) const {
     return !(def_.exclui_inativos && rs.texto(i_ativo_) == QLatin1String("0"));
 }
 
-
 QString MotorRelatorio::clip_cab() const {
     const QString d = QStringLiteral("D");
     QStringList c;

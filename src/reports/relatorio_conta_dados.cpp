@@ -317,7 +317,8 @@ struct TextosRepetidos {
     struct Lembrados {
         QHash<qlonglong, Nome> por_numero;
         QHash<QString, Nome> por_texto;
-        template <class Monta> const QString& texto(const QVariant& codigo, const QString& nome, Monta monta) {
+        template <class Monta>
+        const QString& texto(const QVariant& codigo, const QString& nome, Monta monta) {
             const int tipo = codigo.typeId();
             const bool inteiro = tipo == QMetaType::LongLong || tipo == QMetaType::Int;
             Nome& n = inteiro ? por_numero[codigo.toLongLong()] : por_texto[nulo_vazio(codigo)];
@@ -452,8 +453,7 @@ DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
         s << texto_cli << texto_cli;
         const QVariant valor = rs.valor(c->indice(rs, VALOR));
         s << (campo(CREDITO_DEBITO) == QLatin1String("c") ? QStringLiteral("C") : QStringLiteral("D"))
-          << (f_sem_texto(valor) ? QString() : f_formata_centavos(f_numero(valor)))
-          << campo(PAGO_CLIENTE)
+          << (f_sem_texto(valor) ? QString() : f_formata_centavos(f_numero(valor))) << campo(PAGO_CLIENTE)
           << (campo(PENDENTE) == QLatin1String("0") ? QStringLiteral("não") : QStringLiteral("sim"))
           << (campo(ATIVO) == QLatin1String("0") ? QStringLiteral("não") : QStringLiteral("sim"))
           << m.cadastro(rs.valor(c->indice(rs, DATA_CADASTRO))) << campo(USUARIO);

@@ -83,30 +83,31 @@ void monta_cabeca(CabecaHtml& c, const PaginaTexto& pg, const QVector<TituloColu
     cab += QStringLiteral("       color: #000080 ;") + NL;
     cab += QStringLiteral("       font-family:") + fonte.nome + QStringLiteral("}") + NL;
     cab += QStringLiteral("</style>") + NL;
-    cab += QStringLiteral("<title>TORVIK - Sistema de Apontamento&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</title>") + NL;
+    cab +=
+        QStringLiteral("<title>TORVIK - Sistema de Apontamento&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</title>") + NL;
     cab += QStringLiteral("</head><BODY cellpadding=0 cellspacing=0 topmargin=0>") + NL;
     cab += QStringLiteral("<table cellspacing=0 cellpadding=0 ><tr>") + NL;
     cab += QStringLiteral("  <td valign=middle><img src=tvk.gif></td>") + NL;
     cab += QStringLiteral("  <td width=90% align=center colspan=") + QString::number(k - 2) +
-         QStringLiteral("  Style = \"font-size: ") + num(1.5 * fonte.tamanho) +
-         QStringLiteral("pt ; font-style: italic\" >") + NL;
+           QStringLiteral("  Style = \"font-size: ") + num(1.5 * fonte.tamanho) +
+           QStringLiteral("pt ; font-style: italic\" >") + NL;
     cab += QStringLiteral("    <u><b>") + esc(pg.campo(2)) + QStringLiteral("</b></u></td>") + NL;
     cab += QStringLiteral("  <td width=10% align=right nowrap >   Pag: ");
     c.antes = utf8(cab);
     cab.clear();
     cab += QStringLiteral("</td></tr> ") + NL;
     cab += QStringLiteral("<tr> <td align=center colspan=") + QString::number(k) + QStringLiteral("> ") +
-         esc(pg.campo(13)) + QStringLiteral("</td></tr> ") + NL;
+           esc(pg.campo(13)) + QStringLiteral("</td></tr> ") + NL;
     if (!pg.campo(17).isEmpty())
         cab += QStringLiteral("<tr> <td align=center colspan=") + QString::number(k) + QStringLiteral("> ") +
-             esc(pg.campo(17)) + QStringLiteral("</td></tr> ") + NL;
+               esc(pg.campo(17)) + QStringLiteral("</td></tr> ") + NL;
     cab += QStringLiteral("  </table>") + NL;
     cab += QStringLiteral("<table width=100% frame=below><tr>") + NL;
     cab += QStringLiteral("  <td width=50% align=left colspan=") + QString::number(k / 2) +
-         QStringLiteral(">") + esc(empresa) + QStringLiteral("</td> ") + NL;
+           QStringLiteral(">") + esc(empresa) + QStringLiteral("</td> ") + NL;
     cab += QStringLiteral(" <td>&nbsp;</td>") + NL;
     cab += QStringLiteral("  <td width=50% align=right colspan=") + QString::number(k / 2) +
-         QStringLiteral(">") + esc(pg.campo(16)) + QStringLiteral("</td> ") + NL;
+           QStringLiteral(">") + esc(pg.campo(16)) + QStringLiteral("</td> ") + NL;
     cab += QStringLiteral("  </tr></table>") + NL;
     cab += QStringLiteral(" <table  cellspacing=0 cellpadding=0  width=100% border=0 ");
     if (pg.campo(10).trimmed() == QLatin1String("1"))
@@ -213,31 +214,32 @@ static void html_pagina(QByteArray& h, const PaginaTexto& pg, int numero, const 
             copia(" </tr>\r\n");
             h.truncate(o - h.constData());
         } else if (l.tipo == QLatin1String("r")) {
-            poe_qstring(QStringLiteral(" <tr align=top ><td align=top width=100% colspan=") + QString::number(k) +
-                 QStringLiteral(" Style='border-top-style: groove; border-width: 1; ") +
-                 QStringLiteral(" font-family: Small Fonts; font-size: 1pt' >") +
-                 QStringLiteral("&nbsp;</td></tr>") + NL);
+            poe_qstring(QStringLiteral(" <tr align=top ><td align=top width=100% colspan=") +
+                        QString::number(k) +
+                        QStringLiteral(" Style='border-top-style: groove; border-width: 1; ") +
+                        QStringLiteral(" font-family: Small Fonts; font-size: 1pt' >") +
+                        QStringLiteral("&nbsp;</td></tr>") + NL);
         } else if (l.tipo == QLatin1String("q")) {
             const QString parte = l.partes.value(0);
             const QString legenda = f_pedaco(parte, 2).trimmed();
             if (legenda != QLatin1String("Cliente :")) continue;
             poe_qstring(QStringLiteral(" <tr> <td nowrap bgColor=#") + fundo() +
-                 QStringLiteral(" style=\"border-top: groove; border-width: 1\"") +
-                 QStringLiteral(" colspan= ") + QString::number(k) + QStringLiteral(" align=") +
-                 QStringLiteral("left") + QStringLiteral(" > ") +
-                 esc(legenda + QLatin1Char(' ') + f_pedaco(parte, 3).trimmed()) + QStringLiteral(" </td>") +
-                 QStringLiteral(" </tr>") + NL);
+                        QStringLiteral(" style=\"border-top: groove; border-width: 1\"") +
+                        QStringLiteral(" colspan= ") + QString::number(k) + QStringLiteral(" align=") +
+                        QStringLiteral("left") + QStringLiteral(" > ") +
+                        esc(legenda + QLatin1Char(' ') + f_pedaco(parte, 3).trimmed()) +
+                        QStringLiteral(" </td>") + QStringLiteral(" </tr>") + NL);
         } else if (l.tipo == QLatin1String("t")) {
             branco = !branco;
             for (const QString& parte : l.partes) {
                 poe_qstring(QStringLiteral("<tr>  <td nowrap align=right width=100%   bgColor=#") + fundo() +
-                     QStringLiteral(" colspan=") + QString::number(f_pedaco(parte, 1).toInt() - 1) +
-                     QStringLiteral(" >") + QStringLiteral("<font color=#FF0000> ") +
-                     esc(f_pedaco(parte, 2)) + ESPACO + QStringLiteral("</font> </td>"));
+                            QStringLiteral(" colspan=") + QString::number(f_pedaco(parte, 1).toInt() - 1) +
+                            QStringLiteral(" >") + QStringLiteral("<font color=#FF0000> ") +
+                            esc(f_pedaco(parte, 2)) + ESPACO + QStringLiteral("</font> </td>"));
                 poe_qstring(QStringLiteral(" <td nowrap width=100%  bgColor=#") + fundo() +
-                     QStringLiteral(" align=right") + QStringLiteral(" > ") + ESPACO +
-                     esc(f_pedaco(parte, 3)) + ESPACO + QStringLiteral("</td>") + QStringLiteral(" </tr>") +
-                     NL);
+                            QStringLiteral(" align=right") + QStringLiteral(" > ") + ESPACO +
+                            esc(f_pedaco(parte, 3)) + ESPACO + QStringLiteral("</td>") +
+                            QStringLiteral(" </tr>") + NL);
             }
         }
     }

@@ -250,8 +250,9 @@ TEST(RelatorioHtml, UmDocumentoPorPaginaIgualAoDeReferencia) {
 // Valor em centavos pelo caminho rápido: o mesmo texto de f_formata_valor (o QLocale), nos
 // milhares, nos negativos, no zero e fora dos centavos inteiros.
 TEST(RelatorioValor, CentavosIguaisAoFormatoGeral) {
-    QVector<double> valores{0, -0.0, 1, 5, 99, 100, 101, 99999, 100000, 123456, 1234567, 100000000,
-                            -1, -5, -99, -100, -123456, -100000000, 12.5, -0.4, 1e15, 1.5e16, 987654321012};
+    QVector<double> valores{0,       -0.0,       1,       5,         99,   100,    101,         99999,
+                            100000,  123456,     1234567, 100000000, -1,   -5,     -99,         -100,
+                            -123456, -100000000, 12.5,    -0.4,      1e15, 1.5e16, 987654321012};
     for (int v = -250000; v <= 250000; v += 997)
         valores << v;
     for (const double v : valores)

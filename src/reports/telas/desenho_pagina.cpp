@@ -332,8 +332,7 @@ namespace {
 // que não encosta nele, então a página fica a mesma. Na tela e na impressora, tudo na ordem.
 class Pendentes {
   public:
-    Pendentes(QPainter& p, TextoGlifos& rapido, bool junta)
-        : p_(p), rapido_(rapido), junta_(junta) {}
+    Pendentes(QPainter& p, TextoGlifos& rapido, bool junta) : p_(p), rapido_(rapido), junta_(junta) {}
     void retangulo(const QRectF& r, const QColor& cor) {
         if (!junta_) {
             rapido_.descarrega(p_);
