@@ -35,6 +35,18 @@ bool MotorRelatorio::conta_no_total(const RecordSet& rs) const {
     return !(def_.exclui_inativos && rs.texto(i_ativo_) == QLatin1String("0"));
 }
 
+// Valores das quebras da linha atual, lidos uma vez por linha (os totais e a soma os comparam).
+const QString& MotorRelatorio::valor_quebra(const RecordSet& rs, int i) {
+    if (&rs != quebras_de_ || rs.posicao() != quebras_linha_) {
+        quebras_atuais_.resize(i_quebra_.size());
+        for (int k = 0; k < i_quebra_.size(); ++k)
+            quebras_atuais_[k] = rs.texto(i_quebra_[k]);
+        quebras_de_ = &rs;
+        quebras_linha_ = rs.posicao();
+    }
+    return quebras_atuais_[i];
+}
+
 QString MotorRelatorio::clip_cab() const {
     const QString d = QStringLiteral("D");
     QStringList c;
@@ -73,7 +85,7 @@ void MotorRelatorio::soma(const RecordSet& rs) {
     const auto com_sinal = [credito](qint64 v) { return credito ? v : -v; };
     for (int i = 0; i < def_.quebras.size(); ++i) {
         QuebraRelatorio& q = def_.quebras[i];
-        q.valor_grupo = rs.texto(i_quebra_[i]);
+        q.valor_grupo = valor_quebra(rs, i);
         const qint64 v = com_sinal(centavos_do_campo(rs, i_valor_[i]));
         q.soma += v;
         q.tem_soma = true;
@@ -128,7 +140,7 @@ QString MotorRelatorio::clip_dettot(const RecordSet& rs, bool fim) {
     QString s;
     for (int i = 0; i < def_.quebras.size(); ++i) {
         QuebraRelatorio& q = def_.quebras[i];
-        if (!fim && q.valor_grupo == rs.texto(i_quebra_[i])) continue;
+        if (!fim && q.valor_grupo == valor_quebra(rs, i)) continue;
         if (!q.tem_soma) continue;
         s += linha_total(q.coluna, q.legenda, q.contagem, f_formata_centavos(static_cast<double>(q.soma)),
                          q.numero, q.largura);

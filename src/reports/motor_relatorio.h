@@ -117,6 +117,10 @@ class MotorRelatorio {
     // Índices das colunas lidas a cada linha (a busca pelo nome custa caro em 50.000 linhas).
     int i_ativo_ = -1, i_cd_ = -1;
     QVector<int> i_quebra_, i_valor_;
+    const QString& valor_quebra(const RecordSet& rs, int i);
+    QVector<QString> quebras_atuais_;
+    const RecordSet* quebras_de_ = nullptr;
+    int quebras_linha_ = -1;
     // Cabeçalho e títulos de página (texto e lido).
     QString cabeca_;
     PaginaTexto cabeca_lida_;

@@ -303,7 +303,7 @@ const char* const COLUNAS_EXTRATO[] = {
 // Textos do extrato que se repetem de linha para linha (data, conta, cliente, data do lançamento):
 // montados uma vez por valor. A conta e o cliente são lembrados pelo código e conferidos pelo nome.
 struct TextosRepetidos {
-    QDate vencimento;
+    QVariant vencimento; // como lido do banco
     bool tem_vencimento = false;
     QString data, dica;
     QVariant cadastro_lido;
@@ -416,17 +416,21 @@ DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
     auto ultima_conta = std::make_shared<QVariant>();
     auto c = std::make_shared<Campos<ColunaExtrato, std::size(COLUNAS_EXTRATO)>>(COLUNAS_EXTRATO);
     auto memo = std::make_shared<TextosRepetidos>();
-    d.prepara = [c](const RecordSet& rs) { c->prepara(rs); };
+    d.prepara = [c, memo](const RecordSet& rs) {
+        c->prepara(rs);
+        *memo = TextosRepetidos();
+    };
     d.celulas = [conta, mostra_valor_conta, ultima_conta, c, memo](const RecordSet& rs) {
         auto campo = [&](ColunaExtrato k) { return rs.texto(c->indice(rs, k)); };
         TextosRepetidos& m = *memo;
         // Linhas vizinhas repetem a data: os textos dela são montados só quando ela muda.
-        const QDate v = f_data_banco(rs.valor(c->indice(rs, VENCIMENTO)));
-        if (!m.tem_vencimento || v != m.vencimento) {
+        const QVariant venc = rs.valor(c->indice(rs, VENCIMENTO));
+        if (!m.tem_vencimento || venc.typeId() != m.vencimento.typeId() || venc != m.vencimento) {
+            const QDate v = f_data_banco(venc);
             const QString dia = f_formata_data(v); // dd/mm/aaaa
             m.dica = f_data_iso(v);
             m.data = conta ? dia.left(5) : dia.left(6) + dia.mid(8);
-            m.vencimento = v;
+            m.vencimento = venc;
             m.tem_vencimento = true;
         }
         const QVariant cod_conta = rs.valor(c->indice(rs, CODIGO_CONTA));
