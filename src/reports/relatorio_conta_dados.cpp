@@ -320,7 +320,7 @@ struct TextosRepetidos {
         template <class Monta>
         const QString& texto(const QVariant& codigo, const QString& nome, Monta monta) {
             const int tipo = codigo.typeId();
-            const bool inteiro = tipo == QMetaType::LongLong || tipo == QMetaType::Int;
+            const bool inteiro = !codigo.isNull() && (tipo == QMetaType::LongLong || tipo == QMetaType::Int);
             Nome& n = inteiro ? por_numero[codigo.toLongLong()] : por_texto[nulo_vazio(codigo)];
             if (!n.pronto || n.nome != nome) n = {nome, monta(nulo_vazio(codigo)), true};
             return n.texto;
@@ -341,6 +341,15 @@ struct TextosRepetidos {
         return clientes.texto(codigo, nome, [&nome](const QString& cod) {
             return QStringLiteral(" ") + cod + QStringLiteral("-") + nome;
         });
+    }
+    // Texto de um número inteiro (a sequência), lembrado pelo valor.
+    QHash<qlonglong, QString> numeros;
+    QString numero(const QVariant& v) {
+        const int tipo = v.typeId();
+        if (v.isNull() || (tipo != QMetaType::LongLong && tipo != QMetaType::Int)) return nulo_vazio(v);
+        QString& t = numeros[v.toLongLong()];
+        if (t.isNull()) t = v.toString();
+        return t;
     }
     const QString& cadastro(const QVariant& v) {
         if (!tem_cadastro || v.typeId() != cadastro_lido.typeId() || v != cadastro_lido) {
@@ -438,9 +447,9 @@ DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
         QStringList s;
         s.reserve(16);
         if (conta)
-            s << nome_conta << m.data << m.dica << campo(SEQUENCIA);
+            s << nome_conta << m.data << m.dica << m.numero(rs.valor(c->indice(rs, SEQUENCIA)));
         else
-            s << m.data << m.dica << campo(SEQUENCIA) << nome_conta;
+            s << m.data << m.dica << m.numero(rs.valor(c->indice(rs, SEQUENCIA))) << nome_conta;
         const QString com = campo(COMENTARIO);
         s << (com.isEmpty() ? QString() : QStringLiteral(" com: ") + com)
           << (com.isEmpty() ? QString() : QStringLiteral(" ") + com);
