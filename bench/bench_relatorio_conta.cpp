@@ -67,8 +67,10 @@ DefinicaoRelatorio definicao(const FiltroRelatorioConta& f) {
     return d;
 }
 
+// As duas medidas do HTML fazem uma execução fora da medida antes das medidas: a primeira do
+// processo paga o crescimento da memória, e a medida que vem primeiro pagaria por ela.
 void BM_extrato_ano_html(benchmark::State& s) {
-    for (auto _ : s) {
+    const auto executa = [&s] {
         FiltroRelatorioConta f = filtro();
         RecordSet rs;
         le_relatorio_conta(f, rs);
@@ -79,7 +81,10 @@ void BM_extrato_ano_html(benchmark::State& s) {
             s.SkipWithError("falha no HTML");
         s.counters["linhas"] = m.total_linhas();
         s.counters["paginas"] = m.paginas();
-    }
+    };
+    executa();
+    for (auto _ : s)
+        executa();
     conta_pico_memoria(s);
 }
 BENCHMARK(BM_extrato_ano_html)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -93,7 +98,7 @@ void BM_extrato_ano_pdf(benchmark::State& s) {
         auto pdf = f_pdf(pasta_bench() + QStringLiteral("/extrato.pdf"),
                          PedidoImpressao{QString(), true, Papel::A4});
         if (!imprime_paginas(
-                 *pdf, [&](QString& p) { return m.proxima_pagina(p); }, FonteRelatorio{},
+                 *pdf, [&](PaginaTexto& p) { return m.proxima_pagina(p); }, FonteRelatorio{},
                  QStringLiteral("Empresa"))
                  .isEmpty())
             s.SkipWithError("falha no PDF");
@@ -121,7 +126,7 @@ BENCHMARK(BM_extrato_ano_primeira_pagina)->Unit(benchmark::kMillisecond)->Iterat
 
 // Comparação: a mesma consulta escrita direto numa tabela HTML, sem motor.
 void BM_base_consulta_direto_html(benchmark::State& s) {
-    for (auto _ : s) {
+    const auto executa = [] {
         FiltroRelatorioConta f = filtro();
         const ConsultaRelatorio c = f_consulta_relatorio(f);
         RecordSet rs;
@@ -138,7 +143,10 @@ void BM_base_consulta_direto_html(benchmark::State& s) {
               << rs.texto(QStringLiteral("tb_cliente_nome")) << "</td><td>"
               << f_formata_valor(rs.numero(QStringLiteral("tb06_valor"))) << "</td></tr>\n";
         o << "</table></body></html>\n";
-    }
+    };
+    executa();
+    for (auto _ : s)
+        executa();
     conta_pico_memoria(s);
 }
 BENCHMARK(BM_base_consulta_direto_html)->Unit(benchmark::kMillisecond)->Iterations(3);

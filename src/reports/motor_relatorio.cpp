@@ -35,10 +35,16 @@ bool MotorRelatorio::conta_no_total(const RecordSet& rs) const {
     return !(def_.exclui_inativos && rs.texto(i_ativo_) == QLatin1String("0"));
 }
 
-// Crédito soma; débito subtrai. Sem a coluna de crédito/débito, soma.
-qint64 MotorRelatorio::com_sinal(const RecordSet& rs, qint64 valor) const {
-    if (i_cd_ < 0) return valor;
-    return rs.texto(i_cd_) == QLatin1String("c") ? valor : -valor;
+// Valores das quebras da linha atual, lidos uma vez por linha (os totais e a soma os comparam).
+const QString& MotorRelatorio::valor_quebra(const RecordSet& rs, int i) {
+    if (&rs != quebras_de_ || rs.posicao() != quebras_linha_) {
+        quebras_atuais_.resize(i_quebra_.size());
+        for (int k = 0; k < i_quebra_.size(); ++k)
+            quebras_atuais_[k] = rs.texto(i_quebra_[k]);
+        quebras_de_ = &rs;
+        quebras_linha_ = rs.posicao();
+    }
+    return quebras_atuais_[i];
 }
 
 QString MotorRelatorio::clip_cab() const {
@@ -73,19 +79,21 @@ QString MotorRelatorio::clip_detquebra(const RecordSet& rs) {
 }
 
 void MotorRelatorio::soma(const RecordSet& rs) {
-    if (!conta_no_total(rs)) return;
+    if (def_.quebras.isEmpty() || !conta_no_total(rs)) return;
+    // Crédito soma; débito subtrai. Sem a coluna de crédito/débito, soma.
+    const bool credito = i_cd_ < 0 || rs.texto(i_cd_) == QLatin1String("c");
+    const auto com_sinal = [credito](qint64 v) { return credito ? v : -v; };
     for (int i = 0; i < def_.quebras.size(); ++i) {
         QuebraRelatorio& q = def_.quebras[i];
-        q.valor_grupo = rs.texto(i_quebra_[i]);
-        q.soma += com_sinal(rs, centavos_do_campo(rs, i_valor_[i]));
+        q.valor_grupo = valor_quebra(rs, i);
+        const qint64 v = com_sinal(centavos_do_campo(rs, i_valor_[i]));
+        q.soma += v;
         q.tem_soma = true;
         ++q.contagem;
+        if (i == 0) soma_geral_ += v;
     }
-    if (!def_.quebras.isEmpty()) {
-        soma_geral_ += com_sinal(rs, centavos_do_campo(rs, i_valor_[0]));
-        ++contagem_geral_;
-        tem_geral_ = true;
-    }
+    ++contagem_geral_;
+    tem_geral_ = true;
 }
 
 QString MotorRelatorio::clip_det(const RecordSet& rs) {
@@ -132,9 +140,9 @@ QString MotorRelatorio::clip_dettot(const RecordSet& rs, bool fim) {
     QString s;
     for (int i = 0; i < def_.quebras.size(); ++i) {
         QuebraRelatorio& q = def_.quebras[i];
-        if (!fim && q.valor_grupo == rs.texto(i_quebra_[i])) continue;
+        if (!fim && q.valor_grupo == valor_quebra(rs, i)) continue;
         if (!q.tem_soma) continue;
-        s += linha_total(q.coluna, q.legenda, q.contagem, f_formata_valor(static_cast<double>(q.soma)),
+        s += linha_total(q.coluna, q.legenda, q.contagem, f_formata_centavos(static_cast<double>(q.soma)),
                          q.numero, q.largura);
         if (!q.acumula) {
             q.valor_grupo.clear();
@@ -150,7 +158,7 @@ QString MotorRelatorio::linha_total_geral() const {
     if (!tem_geral_ || def_.quebras.isEmpty()) return {};
     const QuebraRelatorio& q = def_.quebras.first();
     return linha_total(q.coluna, QStringLiteral("Total Geral : "), contagem_geral_,
-                       f_formata_valor(static_cast<double>(soma_geral_)), q.numero, q.largura, true);
+                       f_formata_centavos(static_cast<double>(soma_geral_)), q.numero, q.largura, true);
 }
 
 bool MotorRelatorio::proxima_pagina(QString& pagina) {
@@ -174,7 +182,17 @@ bool MotorRelatorio::proxima_pagina(PaginaTexto& pagina) {
 bool MotorRelatorio::monta_pagina() {
     if (fim_) return false;
     linhas_pagina_ = 0;
-    poe(clip_cab() + clip_cabdet() + inicio_corpo());
+    // Cabeçalho e títulos são os mesmos em todas as páginas: montados e lidos uma vez.
+    if (cabeca_.isEmpty()) {
+        cabeca_ = clip_cab() + clip_cabdet() + inicio_corpo();
+        cabeca_lida_ = le_pagina(cabeca_);
+    }
+    if (texto_) {
+        *texto_ += cabeca_;
+    } else {
+        *lida_ = cabeca_lida_;
+        lida_->corpo.reserve(def_.linhas_por_pagina + 8);
+    }
     const int total = linhas_.record_count();
     // A barra anda em até 200 passos: o desenho dela não pesa na execução.
     const int salto = qMax(1, total / 200);
@@ -194,6 +212,55 @@ bool MotorRelatorio::monta_pagina() {
     fim_ = true;
     ++paginas_;
     return true;
+}
+
+QString f_formata_centavos(double centavos) {
+    // Fora dos centavos inteiros (e o zero negativo) vale a rotina geral.
+    if (!(std::fabs(centavos) < 1e15) || centavos != std::trunc(centavos) ||
+        (centavos == 0 && std::signbit(centavos)))
+        return f_formata_valor(centavos);
+    const qint64 v = static_cast<qint64>(centavos);
+    quint64 a = v < 0 ? quint64(-v) : quint64(v);
+    char16_t buf[32];
+    int p = 32;
+    buf[--p] = char16_t(u'0' + a % 10);
+    a /= 10;
+    buf[--p] = char16_t(u'0' + a % 10);
+    a /= 10;
+    buf[--p] = u',';
+    int casa = 0;
+    do {
+        if (casa == 3) {
+            buf[--p] = u'.';
+            casa = 0;
+        }
+        buf[--p] = char16_t(u'0' + a % 10);
+        a /= 10;
+        ++casa;
+    } while (a != 0);
+    if (v < 0) buf[--p] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + p), 32 - p);
+}
+
+bool f_sem_texto(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isEmpty();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return false;
+    default:
+        return v.toString().isEmpty();
+    }
+}
+
+double f_numero(const QVariant& v) {
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0;
 }
 
 QString f_carimbo(const QDateTime& momento) {

@@ -100,7 +100,6 @@ class MotorRelatorio {
     void poe_det(const RecordSet& rs);
     void soma(const RecordSet& rs);
     bool conta_no_total(const RecordSet& rs) const;
-    qint64 com_sinal(const RecordSet& rs, qint64 valor) const;
 
     DefinicaoRelatorio def_;
     RecordSet linhas_;
@@ -118,7 +117,21 @@ class MotorRelatorio {
     // Índices das colunas lidas a cada linha (a busca pelo nome custa caro em 50.000 linhas).
     int i_ativo_ = -1, i_cd_ = -1;
     QVector<int> i_quebra_, i_valor_;
+    const QString& valor_quebra(const RecordSet& rs, int i);
+    QVector<QString> quebras_atuais_;
+    const RecordSet* quebras_de_ = nullptr;
+    int quebras_linha_ = -1;
+    // Cabeçalho e títulos de página (texto e lido).
+    QString cabeca_;
+    PaginaTexto cabeca_lida_;
 };
+
+// Valor em centavos como f_formata_valor ("1.234,56"); centavos inteiros sem passar pelo QLocale.
+QString f_formata_centavos(double centavos);
+// Campo lido sem texto (nulo ou ""), sem converter números em texto.
+bool f_sem_texto(const QVariant& valor);
+// Número do campo como RecordSet::numero: 0 para nulo ou texto não numérico.
+double f_numero(const QVariant& valor);
 
 // Carimbo do cabeçalho: data, dia da semana em três letras, hora, cada um seguido de um espaço.
 QString f_carimbo(const QDateTime& momento);

@@ -6,6 +6,8 @@
 #include "db/rotinas_sql.h"
 #include "base/rotinas_texto.h"
 
+#include <QHash>
+
 #include <array>
 #include <iterator>
 #include <memory>
@@ -298,6 +300,76 @@ const char* const COLUNAS_EXTRATO[] = {
     "tb06_cliente",         "tb_cliente_nome", "tb03_valor_fixo", "tb06_credito_debito", "tb06_valor",
     "tb06_pago_cliente",    "tb06_pendente",   "tb06_ativo",      "tb06_data_cad",       "tb06_usuario"};
 
+// Textos do extrato que se repetem de linha para linha (data, conta, cliente, data do lançamento):
+// montados uma vez por valor. A conta e o cliente são lembrados pelo código e conferidos pelo nome.
+struct TextosRepetidos {
+    QVariant vencimento; // como lido do banco
+    bool tem_vencimento = false;
+    QString data, dica;
+    QVariant cadastro_lido;
+    QString cadastro_texto;
+    bool tem_cadastro = false;
+    struct Nome {
+        QString nome, texto;
+        bool pronto = false;
+    };
+    // Códigos inteiros (o caso comum) lembrados pelo número, sem passar a texto.
+    struct Lembrados {
+        QHash<qlonglong, Nome> por_numero;
+        QHash<QString, Nome> por_texto;
+        template <class Monta>
+        const QString& texto(const QVariant& codigo, const QString& nome, Monta monta) {
+            const int tipo = codigo.typeId();
+            const bool inteiro = !codigo.isNull() && (tipo == QMetaType::LongLong || tipo == QMetaType::Int);
+            Nome& n = inteiro ? por_numero[codigo.toLongLong()] : por_texto[nulo_vazio(codigo)];
+            if (!n.pronto || n.nome != nome) n = {nome, monta(nulo_vazio(codigo)), true};
+            return n.texto;
+        }
+    };
+    Lembrados contas, clientes;
+
+    const QString& conta(const QVariant& codigo, const QString& nome) {
+        return contas.texto(codigo, nome, [&nome](const QString& cod) {
+            QString t;
+            t.reserve(8 + cod.size() + nome.size());
+            t.fill(QLatin1Char(' '), qMax<qsizetype>(0, 4 - cod.size()));
+            t += cod + QStringLiteral(" -") + nome;
+            return t;
+        });
+    }
+    const QString& cliente(const QVariant& codigo, const QString& nome) {
+        return clientes.texto(codigo, nome, [&nome](const QString& cod) {
+            return QStringLiteral(" ") + cod + QStringLiteral("-") + nome;
+        });
+    }
+    // Texto de um número inteiro (a sequência), lembrado pelo valor.
+    QHash<qlonglong, QString> numeros;
+    QString numero(const QVariant& v) {
+        const int tipo = v.typeId();
+        if (v.isNull() || (tipo != QMetaType::LongLong && tipo != QMetaType::Int)) return nulo_vazio(v);
+        QString& t = numeros[v.toLongLong()];
+        if (t.isNull()) t = v.toString();
+        return t;
+    }
+    const QString& cadastro(const QVariant& v) {
+        if (!tem_cadastro || v.typeId() != cadastro_lido.typeId() || v != cadastro_lido) {
+            cadastro_texto = f_data_br(v);
+            cadastro_lido = v;
+            tem_cadastro = true;
+        }
+        return cadastro_texto;
+    }
+};
+
+// Lançamento sem cliente: código vazio ou "0".
+bool sem_cliente(const QVariant& v) {
+    if (v.isNull()) return true;
+    const int tipo = v.typeId();
+    if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) return v.toLongLong() == 0;
+    const QString t = v.toString();
+    return t.isEmpty() || t == QLatin1String("0");
+}
+
 // Usuário e rotina gravados pela linha de comando aparecem como tal.
 QString quem_emitiu(const QString& valor) {
     if (valor == QLatin1String("*linha*") || valor.startsWith(QLatin1String("--")))
@@ -350,47 +422,54 @@ DefinicaoRelatorio definicao_extrato(const FiltroRelatorioConta& f) {
                           "7|Ativo||2|1", "7| Data do Lançamento ||2|1", "7|Usuario||2|1"})
         d.colunas << titulo(c);
     const bool mostra_valor_conta = f.conta_pagamento && f.conta > 0;
-    auto ultima_conta = std::make_shared<QString>();
+    auto ultima_conta = std::make_shared<QVariant>();
     auto c = std::make_shared<Campos<ColunaExtrato, std::size(COLUNAS_EXTRATO)>>(COLUNAS_EXTRATO);
-    d.prepara = [c](const RecordSet& rs) { c->prepara(rs); };
-    d.celulas = [conta, mostra_valor_conta, ultima_conta, c](const RecordSet& rs) {
+    auto memo = std::make_shared<TextosRepetidos>();
+    d.prepara = [c, memo](const RecordSet& rs) {
+        c->prepara(rs);
+        *memo = TextosRepetidos();
+    };
+    d.celulas = [conta, mostra_valor_conta, ultima_conta, c, memo](const RecordSet& rs) {
         auto campo = [&](ColunaExtrato k) { return rs.texto(c->indice(rs, k)); };
-        const QDate v = f_data_banco(rs.valor(c->indice(rs, VENCIMENTO)));
-        const QString dia = f_formata_data(v); // dd/mm/aaaa
-        const QString dica = f_data_iso(v);
-        const QString data = conta ? dia.left(5) : dia.left(6) + dia.mid(8);
-        const QString cod_conta = campo(CODIGO_CONTA);
-        QString nome_conta;
-        nome_conta.reserve(8 + cod_conta.size() + 40);
-        nome_conta.fill(QLatin1Char(' '), qMax<qsizetype>(0, 4 - cod_conta.size()));
-        nome_conta += cod_conta + QStringLiteral(" -") + campo(NOME_CONTA);
+        TextosRepetidos& m = *memo;
+        // Linhas vizinhas repetem a data: os textos dela são montados só quando ela muda.
+        const QVariant venc = rs.valor(c->indice(rs, VENCIMENTO));
+        if (!m.tem_vencimento || venc.typeId() != m.vencimento.typeId() || venc != m.vencimento) {
+            const QDate v = f_data_banco(venc);
+            const QString dia = f_formata_data(v); // dd/mm/aaaa
+            m.dica = f_data_iso(v);
+            m.data = conta ? dia.left(5) : dia.left(6) + dia.mid(8);
+            m.vencimento = venc;
+            m.tem_vencimento = true;
+        }
+        const QVariant cod_conta = rs.valor(c->indice(rs, CODIGO_CONTA));
+        const QString& nome_conta = m.conta(cod_conta, campo(NOME_CONTA));
         QStringList s;
         s.reserve(16);
         if (conta)
-            s << nome_conta << data << dica << campo(SEQUENCIA);
+            s << nome_conta << m.data << m.dica << m.numero(rs.valor(c->indice(rs, SEQUENCIA)));
         else
-            s << data << dica << campo(SEQUENCIA) << nome_conta;
+            s << m.data << m.dica << m.numero(rs.valor(c->indice(rs, SEQUENCIA))) << nome_conta;
         const QString com = campo(COMENTARIO);
         s << (com.isEmpty() ? QString() : QStringLiteral(" com: ") + com)
           << (com.isEmpty() ? QString() : QStringLiteral(" ") + com);
-        const QString cli = campo(CLIENTE);
+        const QVariant cli = rs.valor(c->indice(rs, CLIENTE));
         QString texto_cli;
-        if (cli.isEmpty() || cli == QLatin1String("0")) {
+        if (sem_cliente(cli)) {
             if (mostra_valor_conta && *ultima_conta != cod_conta)
                 texto_cli = QStringLiteral(" Valor da conta: R$ ") +
-                            f_formata_valor(rs.numero(c->indice(rs, VALOR_FIXO)));
+                            f_formata_centavos(rs.numero(c->indice(rs, VALOR_FIXO)));
         } else {
-            texto_cli = QStringLiteral(" ") + cli + QStringLiteral("-") + campo(NOME_CLIENTE);
+            texto_cli = m.cliente(cli, campo(NOME_CLIENTE));
         }
         *ultima_conta = cod_conta;
         s << texto_cli << texto_cli;
-        const int i_valor = c->indice(rs, VALOR);
+        const QVariant valor = rs.valor(c->indice(rs, VALOR));
         s << (campo(CREDITO_DEBITO) == QLatin1String("c") ? QStringLiteral("C") : QStringLiteral("D"))
-          << (rs.texto(i_valor).isEmpty() ? QString() : f_formata_valor(rs.numero(i_valor)))
-          << campo(PAGO_CLIENTE)
+          << (f_sem_texto(valor) ? QString() : f_formata_centavos(f_numero(valor))) << campo(PAGO_CLIENTE)
           << (campo(PENDENTE) == QLatin1String("0") ? QStringLiteral("não") : QStringLiteral("sim"))
           << (campo(ATIVO) == QLatin1String("0") ? QStringLiteral("não") : QStringLiteral("sim"))
-          << f_data_br(rs.valor(c->indice(rs, DATA_CADASTRO))) << campo(USUARIO);
+          << m.cadastro(rs.valor(c->indice(rs, DATA_CADASTRO))) << campo(USUARIO);
         return s;
     };
     QuebraRelatorio q;

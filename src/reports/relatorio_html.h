@@ -9,6 +9,7 @@
 #include <QString>
 
 class MotorRelatorio;
+struct CabecaHtml;
 
 // Fonte do relatório (a mesma da visualização).
 struct FonteRelatorio {
@@ -37,6 +38,8 @@ class EscritorHtml {
 
   private:
     std::unique_ptr<ArquivoSaida> arquivo_;
+    QByteArray bytes_; // página em UTF-8, o espaço reaproveitado entre as páginas
+    std::shared_ptr<CabecaHtml> cabeca_;
 };
 
 // Executa o relatório inteiro no arquivo; "" em sucesso, senão o erro.

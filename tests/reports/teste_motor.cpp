@@ -4,6 +4,7 @@
 #include "reports/relatorio_html.h"
 #include "suporte/ambiente_teste.h"
 #include "base/barra_impressao.h"
+#include "base/rotinas_texto.h"
 #include "ui/impressora.h"
 
 #include <QFile>
@@ -244,6 +245,59 @@ TEST(RelatorioHtml, UmDocumentoPorPaginaIgualAoDeReferencia) {
     }
     ASSERT_TRUE(ref.open(QIODevice::ReadOnly));
     EXPECT_EQ(primeira, QString::fromUtf8(ref.readAll()));
+}
+
+// Valor em centavos pelo caminho rápido: o mesmo texto de f_formata_valor (o QLocale), nos
+// milhares, nos negativos, no zero e fora dos centavos inteiros.
+TEST(RelatorioValor, CentavosIguaisAoFormatoGeral) {
+    QVector<double> valores{0,       -0.0,       1,       5,         99,   100,    101,         99999,
+                            100000,  123456,     1234567, 100000000, -1,   -5,     -99,         -100,
+                            -123456, -100000000, 12.5,    -0.4,      1e15, 1.5e16, 987654321012};
+    for (int v = -250000; v <= 250000; v += 997)
+        valores << v;
+    for (const double v : valores)
+        EXPECT_EQ(f_formata_centavos(v), f_formata_valor(v)) << v;
+    EXPECT_EQ(f_formata_centavos(123456789), "1.234.567,89");
+    EXPECT_EQ(f_formata_centavos(-5), "-0,05");
+}
+
+// HTML escrito em UTF-8 direto: acentos, os caracteres do HTML, a cor depois do "|" fora, célula
+// vazia e letra fora do plano básico; o arquivo traz o mesmo que f_html_pagina em cada página, com
+// o cabeçalho refeito quando o título muda e o número de cada página.
+TEST(RelatorioHtml, CelulasEmUtf8ECabecalhoDeCadaPagina) {
+    PaginaTexto pg = le_pagina(QStringLiteral("5|Extrato|80|D|D|D|D|D|i|0| 40|0|Filtro ç|||01/03/2024 |\r\n"
+                                              "7| A ||0|1\t7| B ||1|1\t7| C ||2|1\r\n9|"));
+    pg.corpo << LinhaCorpo{QStringLiteral("d"),
+                           {QStringLiteral("Serviço <A&B> \"x\""), QStringLiteral("vermelho|&H0000FF"),
+                            QString()}}
+             << LinhaCorpo{QStringLiteral("d"),
+                           {QStringLiteral("ação 😀"), QStringLiteral("1.234,56"), QStringLiteral("fim")}};
+    const QString uma = f_html_pagina(pg, 1, {}, QStringLiteral("Empresa & Cia"));
+    EXPECT_TRUE(uma.contains(QStringLiteral("&nbsp;Serviço &lt;A&amp;B&gt; &quot;x&quot;&nbsp;</td>")));
+    EXPECT_TRUE(uma.contains(QStringLiteral(" > &nbsp;vermelho&nbsp;</td>")));
+    EXPECT_TRUE(uma.contains(QStringLiteral("align=center > &nbsp;</td> </tr>\r\n")));
+    EXPECT_TRUE(uma.contains(QStringLiteral("&nbsp;ação 😀&nbsp;</td>")));
+    EXPECT_TRUE(uma.contains(QStringLiteral("Empresa &amp; Cia")));
+
+    PaginaTexto outro_titulo = pg;
+    outro_titulo.cabecalho[1] = QStringLiteral("Outro título");
+    const QVector<PaginaTexto> pgs{pg, pg, outro_titulo, pg};
+    QTemporaryDir dir;
+    EscritorHtml html;
+    html.empresa = QStringLiteral("Empresa & Cia");
+    ASSERT_EQ(html.abre(dir.path() + "/p.htm"), "");
+    QByteArray esperado;
+    for (int i = 0; i < pgs.size(); ++i) {
+        ASSERT_EQ(html.escreve_pagina(pgs[i], i + 1), "");
+        esperado += f_html_pagina(pgs[i], i + 1, {}, html.empresa).toUtf8();
+    }
+    ASSERT_EQ(html.fecha(), "");
+    QFile arq(dir.path() + "/p.htm");
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QByteArray lido = arq.readAll();
+    EXPECT_EQ(lido, esperado);
+    EXPECT_EQ(lido.count("Outro título"), 1);
+    EXPECT_TRUE(lido.contains("Pag: 4</td>"));
 }
 
 // PDF escrito pelo motor: o texto lido do PDF traz as células na ordem das páginas.

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -326,40 +327,121 @@ PaginaDesenhada f_monta_pagina(const PaginaTexto& pg, const FonteRelatorio& font
 }
 
 namespace {
+// No PDF os retângulos cheios esperam e saem juntos, por cor, num desenho só; os textos, pelos
+// glifos, num lote por cor. O que espera sai antes do que vem depois e só muda de ordem com o
+// que não encosta nele, então a página fica a mesma. Na tela e na impressora, tudo na ordem.
+class Pendentes {
+  public:
+    Pendentes(QPainter& p, TextoGlifos& rapido, bool junta) : p_(p), rapido_(rapido), junta_(junta) {}
+    void retangulo(const QRectF& r, const QColor& cor) {
+        if (!junta_) {
+            rapido_.descarrega(p_);
+            p_.fillRect(r, cor);
+            return;
+        }
+        if (tem_textos_ && r.intersects(area_textos_)) descarrega();
+        // Um retângulo de outra cor que cruza com ele já à espera: a ordem entre os dois conta.
+        bool cruza = false;
+        for (const Grupo& g : std::as_const(grupos_)) {
+            if (g.cor == cor || !g.area.intersects(r)) continue;
+            for (const QRectF& q : g.rets)
+                if (q.intersects(r)) {
+                    cruza = true;
+                    break;
+                }
+            if (cruza) break;
+        }
+        if (cruza) descarrega_retangulos();
+        Grupo* mesmo = nullptr;
+        for (Grupo& g : grupos_)
+            if (g.cor == cor) {
+                mesmo = &g;
+                break;
+            }
+        if (!mesmo) {
+            grupos_.append(Grupo{cor, {}, QRectF()});
+            mesmo = &grupos_.last();
+        }
+        mesmo->rets << r;
+        mesmo->area = mesmo->rets.size() == 1 ? r : mesmo->area.united(r);
+    }
+    // Texto preparado em rapido, com a linha de base em origem, ocupando ret.
+    void texto(const QPointF& origem, const QColor& cor, const QRectF& ret) {
+        if (!junta_) {
+            rapido_.acumula(p_, origem, cor);
+            return;
+        }
+        if (tem_textos_ && cor != cor_textos_) descarrega();
+        rapido_.acumula(p_, origem, cor);
+        cor_textos_ = cor;
+        area_textos_ = tem_textos_ ? area_textos_.united(ret) : ret;
+        tem_textos_ = true;
+    }
+    // Antes de um desenho que não espera: tudo o que espera sai, na ordem.
+    void descarrega() {
+        descarrega_retangulos();
+        rapido_.descarrega(p_);
+        tem_textos_ = false;
+    }
+
+  private:
+    struct Grupo {
+        QColor cor;
+        QVector<QRectF> rets;
+        QRectF area;
+    };
+    void descarrega_retangulos() {
+        if (grupos_.isEmpty()) return;
+        p_.save();
+        p_.setPen(Qt::NoPen);
+        for (const Grupo& g : std::as_const(grupos_)) {
+            p_.setBrush(g.cor);
+            p_.drawRects(g.rets.constData(), int(g.rets.size()));
+        }
+        p_.restore();
+        grupos_.clear();
+    }
+    QPainter& p_;
+    TextoGlifos& rapido_;
+    const bool junta_;
+    QVector<Grupo> grupos_;
+    QRectF area_textos_;
+    QColor cor_textos_;
+    bool tem_textos_ = false;
+};
+
 void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte, double x, double y,
              TextoGlifos& rapido) {
     p.save();
     p.translate(x, y);
-    p.fillRect(QRectF(0, 0, pd.largura, pd.altura), Qt::white);
+    const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+    Pendentes espera(p, rapido, pdf);
+    espera.retangulo(QRectF(0, 0, pd.largura, pd.altura), Qt::white);
     const QFont normal = fonte_twips(fonte);
     const QFontMetricsF fm_normal(normal);
     const double base_normal = (fm_normal.ascent() - fm_normal.descent()) / 2;
     p.setFont(normal);
     for (const CelulaDesenho& c : pd.celulas) {
-        // Regras, faixas e figuras por cima do texto já posto: o lote sai antes (a ordem fica).
-        if (c.tipo != CelulaDesenho::Texto) rapido.descarrega(p);
         switch (c.tipo) {
         case CelulaDesenho::Regra: {
             // Uma regra nunca some: no mínimo um pixel de tela (15 twips).
             QRectF r = c.ret;
             if (r.height() < 15) r.setHeight(15);
             if (r.width() < 15) r.setWidth(15);
-            p.fillRect(r, Qt::black);
+            espera.retangulo(r, Qt::black);
             break;
         }
         case CelulaDesenho::Faixa:
-            p.fillRect(c.ret, c.fundo);
+            espera.retangulo(c.ret, c.fundo);
             break;
         case CelulaDesenho::Figura: {
+            espera.descarrega();
             const QImage img = QImageReader(c.texto).read();
             if (!img.isNull()) p.drawImage(c.ret, img);
             break;
         }
         case CelulaDesenho::Texto: {
-            if (c.fundo.isValid()) {
-                rapido.descarrega(p);
-                p.fillRect(c.ret, c.fundo);
-            }
+            if (c.fundo.isValid()) espera.retangulo(c.ret, c.fundo);
             if (c.texto.isEmpty()) break;
             const bool outra = c.escala != 1.0 || c.negrito || c.italico;
             // Texto numa linha posto pela linha de base: bem mais rápido que o desenho com retângulo
@@ -370,10 +452,10 @@ void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte
                     const double w = rapido.largura();
                     x = c.alinhamento == 1 ? c.ret.right() - w : c.ret.center().x() - w / 2;
                 }
-                rapido.acumula(p, QPointF(x, c.ret.center().y() + base_normal), c.cor);
+                espera.texto(QPointF(x, c.ret.center().y() + base_normal), c.cor, c.ret);
                 break;
             }
-            rapido.descarrega(p);
+            espera.descarrega();
             p.setPen(c.cor);
             if (outra) p.setFont(fonte_twips(fonte, c.escala, c.negrito, c.italico));
             const QFontMetricsF fm_outra(outra ? p.font() : normal);
@@ -389,7 +471,7 @@ void desenha(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio& fonte
         }
         }
     }
-    rapido.descarrega(p);
+    espera.descarrega();
     p.restore();
 }
 } // namespace
@@ -399,14 +481,30 @@ void desenha_pagina(QPainter& p, const PaginaDesenhada& pd, const FonteRelatorio
     desenha(p, pd, fonte, x, y, rapido);
 }
 
+namespace {
+FontePaginasLidas lidas(const FontePaginas& paginas) {
+    return [&paginas](PaginaTexto& pg) {
+        QString texto;
+        if (!paginas(texto)) return false;
+        pg = le_pagina(texto);
+        return true;
+    };
+}
+} // namespace
+
 QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const FonteRelatorio& fonte,
                         const QString& empresa) {
+    return imprime_paginas(d, lidas(paginas), fonte, empresa);
+}
+
+QString imprime_paginas(QPagedPaintDevice& d, const FontePaginasLidas& paginas, const FonteRelatorio& fonte,
+                        const QString& empresa) {
     QPainter p;
-    QString texto;
+    PaginaTexto pagina;
     int numero = 0;
     TextoGlifos rapido(fonte_twips(fonte)); // os glifos lidos valem para a execução toda
-    while (paginas(texto)) {
-        const PaginaDesenhada pd = f_monta_pagina(le_pagina(texto), fonte, numero + 1, empresa);
+    while (paginas(pagina)) {
+        const PaginaDesenhada pd = f_monta_pagina(pagina, fonte, numero + 1, empresa);
         // Orientação de cada página: retrato ou paisagem conforme o relatório.
         if (numero == 0) {
             d.setPageOrientation(pd.retrato ? QPageLayout::Portrait : QPageLayout::Landscape);
@@ -440,6 +538,11 @@ QString imprime_paginas(QPagedPaintDevice& d, const FontePaginas& paginas, const
 }
 
 QString grava_paginas_pdf(const QString& caminho, bool paisagem, const FontePaginas& paginas,
+                          const FonteRelatorio& fonte, const QString& empresa) {
+    return grava_paginas_pdf(caminho, paisagem, lidas(paginas), fonte, empresa);
+}
+
+QString grava_paginas_pdf(const QString& caminho, bool paisagem, const FontePaginasLidas& paginas,
                           const FonteRelatorio& fonte, const QString& empresa) {
     ArquivoSaida saida(caminho);
     QString e = saida.abre();

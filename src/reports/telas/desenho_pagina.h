@@ -45,6 +45,8 @@ void desenha_pagina(QPainter& pintor, const PaginaDesenhada& pagina, const Fonte
 
 // Fonte de páginas de uma execução: dá a próxima página (texto) até false.
 using FontePaginas = std::function<bool(QString&)>;
+// O mesmo com a página já lida (do motor, sem montar e reler o texto).
+using FontePaginasLidas = std::function<bool(PaginaTexto&)>;
 
 // Margem do PDF em volta da página (a impressora tem a sua).
 inline constexpr double MARGEM_PDF_TWIPS = 567; // 1 cm
@@ -53,9 +55,13 @@ inline constexpr double MARGEM_PDF_TWIPS = 567; // 1 cm
 // "" em sucesso, senão o motivo.
 QString imprime_paginas(QPagedPaintDevice& dispositivo, const FontePaginas& paginas,
                         const FonteRelatorio& fonte, const QString& empresa);
+QString imprime_paginas(QPagedPaintDevice& dispositivo, const FontePaginasLidas& paginas,
+                        const FonteRelatorio& fonte, const QString& empresa);
 // Todas as páginas num PDF gravado por inteiro (base/arquivo_saida.h): o arquivo pedido só
 // aparece completo; uma recusa ou falha devolve o motivo e não deixa nada. "" em sucesso.
 QString grava_paginas_pdf(const QString& caminho, bool paisagem, const FontePaginas& paginas,
+                          const FonteRelatorio& fonte, const QString& empresa);
+QString grava_paginas_pdf(const QString& caminho, bool paisagem, const FontePaginasLidas& paginas,
                           const FonteRelatorio& fonte, const QString& empresa);
 // Mensagem da página alta demais (alturas em twips).
 QString f_msg_pagina_alta(int altura_impressora, int altura_pagina);

@@ -53,7 +53,7 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
         MotorRelatorio m(std::move(d), std::move(linhas), SaidaRelatorio::Impressora);
         if (imp)
             imprime_paginas(
-                *imp, [&](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
+                *imp, [&](PaginaTexto& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
         progresso_fim();
         aguarde_fim(QStringLiteral("Concluído"));
         return nullptr;
@@ -68,7 +68,8 @@ QXRPrintClip* executa_relatorio(DefinicaoRelatorio d, RecordSet linhas, DestinoR
         const bool paisagem = !d.retrato;
         MotorRelatorio m(std::move(d), std::move(linhas), SaidaRelatorio::Impressora);
         const QString e = grava_paginas_pdf(
-            caminho, paisagem, [&](QString& p) { return m.proxima_pagina(p); }, fonte, f_empresa_relatorio());
+            caminho, paisagem, [&](PaginaTexto& p) { return m.proxima_pagina(p); }, fonte,
+            f_empresa_relatorio());
         progresso_fim();
         aguarde_fim(QStringLiteral("Concluído"));
         if (e.isEmpty())
