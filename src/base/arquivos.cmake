@@ -20,4 +20,5 @@ list(APPEND BASE_FONTES
   base/arquivos.cpp base/arquivos.h
   base/arquivo_saida.cpp base/arquivo_saida.h
   base/senha.cpp base/senha.h
-  base/largura_texto.cpp base/largura_texto.h)
+  base/largura_texto.cpp base/largura_texto.h
+  base/biblioteca_tardia.h)

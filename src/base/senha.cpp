@@ -1,8 +1,8 @@
 #include "base/senha.h"
 
+#include "base/biblioteca_tardia.h"
 #include "base/configuracao.h"
 
-#include <dlfcn.h>
 #include <sodium.h>
 #include <type_traits>
 
@@ -18,15 +18,10 @@ struct Sodium {
 // nullptr quando a biblioteca não está instalada ou não inicia.
 const Sodium* sodium() {
     static const Sodium* const carregada = []() -> const Sodium* {
-        void* so = dlopen("libsodium.so.23", RTLD_NOW | RTLD_LOCAL);
-        if (!so) return nullptr;
+        BibliotecaTardia so("libsodium.so.23");
         static Sodium f;
-        auto poe = [so](auto& destino, const char* nome) {
-            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(so, nome));
-            return destino != nullptr;
-        };
-        if (!poe(f.init, "sodium_init") || !poe(f.resumo, "crypto_pwhash_str") ||
-            !poe(f.confere, "crypto_pwhash_str_verify") || f.init() < 0)
+        if (!so.poe(f.init, "sodium_init") || !so.poe(f.resumo, "crypto_pwhash_str") ||
+            !so.poe(f.confere, "crypto_pwhash_str_verify") || f.init() < 0)
             return nullptr;
         return &f;
     }();

@@ -1,5 +1,6 @@
 #include "db/execucao_rapida.h"
 
+#include "base/biblioteca_tardia.h"
 #include "base/relogio.h"
 #include "db/dialeto.h"
 #include "db/datas.h"
@@ -13,7 +14,6 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
-#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <optional>
 #include <set>
@@ -175,22 +175,18 @@ struct Libpq {
 // nullptr quando a biblioteca não está instalada (a inserção segue em comandos de muitas linhas).
 const Libpq* libpq() {
     static const Libpq* const carregada = []() -> const Libpq* {
-        void* so = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
-        if (!so) return nullptr;
+        BibliotecaTardia so("libpq.so.5");
         static Libpq f;
-        auto poe = [so](auto& destino, const char* nome) {
-            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(so, nome));
-            return destino != nullptr;
-        };
-        if (!poe(f.resultErrorField, "PQresultErrorField") ||
-            !poe(f.resultErrorMessage, "PQresultErrorMessage") || !poe(f.errorMessage, "PQerrorMessage") ||
-            !poe(f.parameterStatus, "PQparameterStatus") || !poe(f.exec, "PQexec") ||
-            !poe(f.resultStatus, "PQresultStatus") || !poe(f.clear, "PQclear") ||
-            !poe(f.putCopyData, "PQputCopyData") || !poe(f.putCopyEnd, "PQputCopyEnd") ||
-            !poe(f.getResult, "PQgetResult") || !poe(f.transactionStatus, "PQtransactionStatus") ||
-            !poe(f.execParams, "PQexecParams") || !poe(f.ntuples, "PQntuples") ||
-            !poe(f.nfields, "PQnfields") || !poe(f.ftype, "PQftype") || !poe(f.getisnull, "PQgetisnull") ||
-            !poe(f.getvalue, "PQgetvalue") || !poe(f.getlength, "PQgetlength"))
+        if (!so.poe(f.resultErrorField, "PQresultErrorField") ||
+            !so.poe(f.resultErrorMessage, "PQresultErrorMessage") ||
+            !so.poe(f.errorMessage, "PQerrorMessage") || !so.poe(f.parameterStatus, "PQparameterStatus") ||
+            !so.poe(f.exec, "PQexec") || !so.poe(f.resultStatus, "PQresultStatus") ||
+            !so.poe(f.clear, "PQclear") || !so.poe(f.putCopyData, "PQputCopyData") ||
+            !so.poe(f.putCopyEnd, "PQputCopyEnd") || !so.poe(f.getResult, "PQgetResult") ||
+            !so.poe(f.transactionStatus, "PQtransactionStatus") || !so.poe(f.execParams, "PQexecParams") ||
+            !so.poe(f.ntuples, "PQntuples") || !so.poe(f.nfields, "PQnfields") ||
+            !so.poe(f.ftype, "PQftype") || !so.poe(f.getisnull, "PQgetisnull") ||
+            !so.poe(f.getvalue, "PQgetvalue") || !so.poe(f.getlength, "PQgetlength"))
             return nullptr;
         return &f;
     }();

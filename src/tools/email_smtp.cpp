@@ -1,10 +1,10 @@
 #include "tools/email_smtp.h"
 
+#include "base/biblioteca_tardia.h"
 #include "base/relogio.h"
 
 #include <QRegularExpression>
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <type_traits>
 
 namespace {
@@ -61,18 +61,13 @@ struct Libcurl {
 // nullptr quando a biblioteca não está instalada.
 const Libcurl* libcurl() {
     static const Libcurl* const carregada = []() -> const Libcurl* {
-        void* so = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!so) return nullptr;
+        BibliotecaTardia so("libcurl.so.4");
         static Libcurl f;
-        auto poe = [so](auto& destino, const char* nome) {
-            destino = reinterpret_cast<std::remove_reference_t<decltype(destino)>>(dlsym(so, nome));
-            return destino != nullptr;
-        };
-        if (!poe(f.global_init, "curl_global_init") || !poe(f.easy_init, "curl_easy_init") ||
-            !poe(f.easy_cleanup, "curl_easy_cleanup") || !poe(f.easy_reset, "curl_easy_reset") ||
-            !poe(f.easy_setopt, "curl_easy_setopt") || !poe(f.easy_perform, "curl_easy_perform") ||
-            !poe(f.easy_strerror, "curl_easy_strerror") || !poe(f.slist_append, "curl_slist_append") ||
-            !poe(f.slist_free_all, "curl_slist_free_all"))
+        if (!so.poe(f.global_init, "curl_global_init") || !so.poe(f.easy_init, "curl_easy_init") ||
+            !so.poe(f.easy_cleanup, "curl_easy_cleanup") || !so.poe(f.easy_reset, "curl_easy_reset") ||
+            !so.poe(f.easy_setopt, "curl_easy_setopt") || !so.poe(f.easy_perform, "curl_easy_perform") ||
+            !so.poe(f.easy_strerror, "curl_easy_strerror") || !so.poe(f.slist_append, "curl_slist_append") ||
+            !so.poe(f.slist_free_all, "curl_slist_free_all"))
             return nullptr;
         if (f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
         return &f;
