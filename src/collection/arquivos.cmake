@@ -24,4 +24,6 @@ list(APPEND TELAS_FONTES
   collection/telas/pix_desenho.cpp collection/telas/pix_desenho.h
   collection/telas/FINRemessa.cpp collection/telas/FINRemessa_tela.cpp collection/telas/FINRemessa.h)
 list(APPEND NUCLEO_FONTES
-  collection/titulo_cobranca.cpp collection/titulo_cobranca.h)
+  collection/titulo_cobranca.cpp collection/titulo_cobranca.h
+  collection/conta_cobranca.h
+  collection/cnab240.cpp collection/cnab240.h)

@@ -34,9 +34,10 @@ struct TituloRemessa {
     QString cep;
     QString cidade;
     QString uf;
-    bool alteracao = false; // já enviado e mudado depois: instrução de alteração
-    int multa_bp = 200;     // multa em centésimos de por cento (200 = 2%)
-    int juros_mes_bp = 100; // juros ao mês em centésimos de por cento (100 = 1%)
+    bool alteracao = false;       // já enviado e mudado depois: instrução de alteração
+    int multa_bp = 200;           // multa em centésimos de por cento (200 = 2%)
+    int juros_mes_bp = 100;       // juros ao mês em centésimos de por cento (100 = 1%)
+    QString nosso_numero_arquivo; // como vai no arquivo do banco (dígitos e DV), pela tabela de bancos
 };
 
 // Ocorrências da remessa: entrada e alteração de outros dados (as mesmas nos dois bancos).

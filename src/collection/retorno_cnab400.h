@@ -23,15 +23,16 @@ struct CabecalhoRetorno {
 struct DetalheRetorno {
     int linha = 0; // linha no arquivo (o header é a 1)
     QString banco;
-    QString nosso_numero;    // como no boleto: "175-18030037-1" (341), "009/00/018030037-9" (237)
-    QString ocorrencia;      // 109-110
-    QDate data_ocorrencia;   // 111-116: data do pagamento nas liquidações
-    QDate vencimento;        // 147-152; inválida quando "000000" ou brancos
-    qint64 valor_titulo = 0; // 153-165, centavos
-    qint64 tarifa = 0;       // 176-188, centavos
-    qint64 valor_pago = 0;   // 254-266, centavos (pago ou creditado)
-    QDate data_credito;      // 296-301; inválida quando "000000" ou brancos
-    QString motivo;          // motivos da rejeição: 341 378-385, 237 319-328
+    QString nosso_numero;         // como no boleto: "175-18030037-1" (341), "009/00/018030037-9" (237)
+    QString ocorrencia;           // 109-110
+    QDate data_ocorrencia;        // 111-116: data do pagamento nas liquidações
+    QDate vencimento;             // 147-152; inválida quando "000000" ou brancos
+    qint64 valor_titulo = 0;      // 153-165, centavos
+    qint64 tarifa = 0;            // 176-188, centavos
+    qint64 valor_pago = 0;        // 254-266, centavos (pago ou creditado)
+    QDate data_credito;           // 296-301; inválida quando "000000" ou brancos
+    QString motivo;               // motivos da rejeição: 341 378-385, 237 319-328
+    QString nosso_numero_arquivo; // campo do nosso número como está no arquivo (CNAB 240)
 };
 
 struct RetornoCnab400 {

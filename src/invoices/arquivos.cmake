@@ -3,11 +3,13 @@ list(APPEND NUCLEO_FONTES
   invoices/arquivo_notas.cpp invoices/arquivo_notas.h
   invoices/arquivo_notas_linha.cpp invoices/arquivo_notas_linha.h
   invoices/nota_servico.cpp invoices/nota_servico.h
-  invoices/nota_fiscal.cpp invoices/nota_fiscal.h)
+  invoices/nota_fiscal.cpp invoices/nota_fiscal.h
+  invoices/nfse_dps.cpp invoices/nfse_dps.h)
 list(APPEND TELAS_FONTES
   invoices/telas/formulario_nf.cpp invoices/telas/formulario_nf.h
   invoices/telas/FINContaGerarArq.cpp invoices/telas/FINContaGerarArq_tela.cpp invoices/telas/FINContaGerarArq.h
   invoices/telas/FINNotatpa.cpp invoices/telas/FINNotatpa_tela.cpp invoices/telas/FINNotatpa.h
   invoices/telas/imagem_nota.cpp invoices/telas/imagem_nota.h
   invoices/telas/celulas_nota.cpp invoices/telas/celulas_nota.h
-  invoices/telas/FINNota.cpp invoices/telas/FINNota_tela.cpp invoices/telas/FINNota.h)
+  invoices/telas/FINNota.cpp invoices/telas/FINNota_tela.cpp invoices/telas/FINNota.h
+  invoices/telas/danfse.cpp invoices/telas/danfse.h)
