@@ -1,7 +1,8 @@
 #include "collection/cnab240.h"
 
 // Leiaute ainda em construção: nenhum banco aceito.
-QByteArray f_remessa_cnab240(const ContaCobranca&, const QVector<TituloRemessa>&, const QDate&, int, QString* erro) {
+QByteArray f_remessa_cnab240(const ContaCobranca&, const QVector<TituloRemessa>&, const QDate&, int,
+                             QString* erro) {
     if (erro) *erro = QStringLiteral("Leiaute CNAB 240 indisponível.");
     return {};
 }

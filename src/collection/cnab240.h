@@ -14,8 +14,8 @@ class QIODevice;
 
 // Gera a remessa; vazio com *erro preenchido quando um dado obrigatório falta ou não cabe. O
 // nosso número de cada título vai como TituloRemessa::nosso_numero_arquivo.
-QByteArray f_remessa_cnab240(const ContaCobranca& c, const QVector<TituloRemessa>& titulos, const QDate& gravacao,
-                             int sequencia_arquivo, QString* erro = nullptr);
+QByteArray f_remessa_cnab240(const ContaCobranca& c, const QVector<TituloRemessa>& titulos,
+                             const QDate& gravacao, int sequencia_arquivo, QString* erro = nullptr);
 // Lê um retorno CNAB 240. Cada liquidação/ocorrência vem num DetalheRetorno com o campo do nosso
 // número como está no arquivo em nosso_numero_arquivo.
 RetornoCnab400 le_retorno_cnab240(const QByteArray& conteudo);

@@ -484,7 +484,8 @@ bool em_transacao(int passo, const std::function<void()>& acoes) {
 // O índice dos lançamentos gerados entra quando falta; uma base antiga que já tem
 // lançamentos gerados em dobro segue sem ele (a geração continua protegida pela trava).
 // Índices que bases antigas não têm, conferidos em toda abertura ("if not exists"): o dos
-// lançamentos gerados e o da lista de clientes pelo nome (a consulta lê só a página mostrada).
+// lançamentos gerados, o da lista de clientes pelo nome (a consulta lê só a página mostrada) e o
+// dos boletos por conta e vencimento.
 void indices_de_apoio() {
     // Cada um na sua transação: a falha de um (PostgreSQL aborta a transação) não leva o outro.
     const auto tenta = [](const std::function<void()>& cria) {
@@ -501,6 +502,12 @@ void indices_de_apoio() {
     tenta([] {
         cria_indice(QStringLiteral("tb_cliente"), QStringLiteral("ch2"),
                     {QStringLiteral("tb_cliente_nome"), QStringLiteral("tb_cliente_codigo")});
+    });
+    // Boletos de uma conta por vencimento: as pendências de cada boleto impresso perguntam por eles.
+    tenta([] {
+        cria_indice(QStringLiteral("tb08_boleto"), QStringLiteral("ch1"),
+                    {QStringLiteral("tb01_codigo"), QStringLiteral("tb03_codigo"),
+                     QStringLiteral("tb06_data_vencimento")});
     });
 }
 } // namespace

@@ -159,13 +159,15 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     EXPECT_NE(f_executa_direto("insert into tb05_tabela_pagto (tb01_codigo, tb03_codigo, tb05_seq_parcela, "
                                "tb05_valor) values (1, 7, 1, 10)"),
               "");
-    // A lista de clientes pelo nome ganhou o seu índice, que a base antiga não tinha.
-    EXPECT_EQ(
-        conta_sql(
-            f_dialeto() == Dialeto::Postgres
-                ? "select count(*) from pg_indexes where indexname = 'ch2_tb_cliente'"
-                : "select count(*) from sqlite_master where type = 'index' and name = 'ch2_tb_cliente'"),
-        1);
+    // A lista de clientes pelo nome e os boletos por conta ganharam os índices que a base antiga não tinha.
+    for (const char* indice : {"ch2_tb_cliente", "ch1_tb08_boleto"})
+        EXPECT_EQ(
+            conta_sql(QString(f_dialeto() == Dialeto::Postgres
+                                  ? "select count(*) from pg_indexes where indexname = '%1'"
+                                  : "select count(*) from sqlite_master where type = 'index' and name = '%1'")
+                          .arg(QLatin1String(indice))),
+            1)
+            << indice;
     // Uma segunda abertura não faz nada.
     EXPECT_TRUE(executa_atualizacao());
     EXPECT_EQ(conta_sql("select count(*) from tb_contato_tab"), 2);
