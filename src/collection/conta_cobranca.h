@@ -11,13 +11,14 @@ struct ContaCobranca {
     QString agencia, agencia_dv;
     QString conta, conta_dv;
     QString carteira;
-    QString variacao;           // 001: variação da carteira
-    QString convenio;           // 001: convênio; 104/033/756/748: código do beneficiário; 237: código da empresa
-    QString posto;              // 748: posto da cooperativa
-    QString byte_geracao;       // 748: byte de geração do nosso número ("2" a "9")
-    QString modalidade;         // 756: modalidade
-    QString layout = "400";     // "400" ou "240"
-    int sequencia_arquivo = 0;  // última remessa gravada
-    QString chave_pix;          // chave PIX do QR estático do boleto
-    QString cnpj, nome;         // da empresa (preenchidos na carga)
+    QString variacao; // 001: variação da carteira
+    QString convenio; // 001: convênio; 104/033/756/748: código do beneficiário; 237: código da empresa
+    QString posto;    // 748: posto da cooperativa
+    QString byte_geracao;      // 748: byte de geração do nosso número ("2" a "9")
+    QString modalidade;        // 756: modalidade
+    QString layout = "400";    // "400" ou "240"
+    int sequencia_arquivo = 0; // última remessa gravada
+    QString chave_pix;         // chave PIX do QR estático do boleto
+    QString especie = "DS";    // sigla da espécie dos títulos (a do boleto impresso)
+    QString cnpj, nome;        // da empresa (preenchidos na carga)
 };
