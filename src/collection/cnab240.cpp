@@ -27,7 +27,7 @@ struct Banco {
 };
 
 const Banco BANCOS[] = {
-    {"001", "BANCO DO BRASIL S.A.", "084", "042", "01600", 38, 57, 20, false, 38, 57, "1    ",
+    {"001", "BANCO DO BRASIL S.A.", "030", "020", "00000", 38, 57, 20, false, 38, 57, "1 1  ",
      "0000090000000000", '3', '3', "06 17"},
     {"104", "CAIXA ECONOMICA FEDERAL", "101", "060", "00000", 38, 57, 17, true, 40, 56, "11220",
      "1060090000000000", '3', '3', "06 46"},
@@ -206,7 +206,7 @@ class Escritor {
         r.alfa(164, 166, b_.versao_arquivo);
         r.alfa(167, 171, b_.densidade);
         if (eh("104")) r.alfa(192, 211, "REMESSA-PRODUCAO");
-        if (eh("341")) r.zeros(226, 228);
+        if (eh("341") || eh("001")) r.zeros(226, 228);
         return (ok || falha("agência, conta ou convênio fora da largura do banco " + c_.banco)) && fecha(r);
     }
 
@@ -271,7 +271,7 @@ class Escritor {
         p.alfa(63, 62 + largura_doc, seu);
         p.alfa(78, 85, ddmmaaaa(t.vencimento));
         ok = ok && p.num(86, 100, t.centavos);
-        p.zeros(101, eh("001") || eh("104") || eh("237") || eh("341") ? 106 : 105);
+        p.zeros(101, eh("104") || eh("237") || eh("341") ? 106 : 105);
         p.alfa(107, 108, codigo_especie(c_.banco, c_.especie));
         p.alfa(109, 109, "N");
         p.alfa(110, 117, ddmmaaaa(t.emissao));
