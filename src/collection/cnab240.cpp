@@ -851,13 +851,6 @@ template <size_t N> void poe(QHash<QString, QString>& h, const Ocorrencia (&list
 }
 } // namespace
 
-QStringList f_bancos_cnab240() {
-    QStringList l;
-    for (const Banco& b : BANCOS)
-        l << QString::fromLatin1(b.codigo);
-    return l;
-}
-
 QByteArray f_remessa_cnab240(const ContaCobranca& c, const QVector<TituloRemessa>& titulos,
                              const QDate& gravacao, int sequencia_arquivo, QString* erro) {
     const Banco* b = banco(c.banco);

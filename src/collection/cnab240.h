@@ -9,13 +9,10 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QStringList>
+#include <QString>
 #include <QVector>
 
 class QIODevice;
-
-// Bancos com remessa e retorno CNAB 240.
-QStringList f_bancos_cnab240();
 
 // Gera a remessa; vazio com *erro preenchido quando um dado obrigatório falta ou não cabe. O
 // nosso número de cada título vai como TituloRemessa::nosso_numero_arquivo (pontos, barras,
