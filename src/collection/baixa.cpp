@@ -1,5 +1,6 @@
 #include "collection/baixa.h"
 
+#include "collection/cnab240.h"
 #include "collection/remessa.h"
 
 #include "base/globais.h"
@@ -27,7 +28,7 @@ qint64 centavos(const QVariant& v) {
 QString observacao(const LinhaBaixa& l) {
     const DetalheRetorno& d = l.detalhe;
     if (!l.liquidacao) {
-        const QString s = f_significado_ocorrencia(d.banco, d.ocorrencia);
+        const QString s = f_significado_retorno(d);
         return QStringLiteral("Oc.") + d.ocorrencia + " " +
                (s.isEmpty() ? QStringLiteral("desconhecida") : s);
     }
@@ -60,7 +61,7 @@ QString confere_baixa(CargaBaixa& carga) {
     for (const DetalheRetorno& d : carga.retorno.detalhes) {
         LinhaBaixa l;
         l.detalhe = d;
-        l.liquidacao = f_ocorrencia_liquidacao(d.banco, d.ocorrencia);
+        l.liquidacao = f_liquidacao_retorno(d);
         l.internet = d.nosso_numero.size() >= 5 && d.nosso_numero[4] == QLatin1Char('3');
         por_numero[d.nosso_numero].push_back(carga.linhas.size());
         carga.linhas.push_back(std::move(l));

@@ -19,5 +19,6 @@ struct ContaCobranca {
     QString layout = "400";    // "400" ou "240"
     int sequencia_arquivo = 0; // última remessa gravada
     QString chave_pix;         // chave PIX do QR estático do boleto
+    QString especie = "DS";    // sigla da espécie dos títulos (a do boleto impresso)
     QString cnpj, nome;        // da empresa (preenchidos na carga)
 };

@@ -1,8 +1,11 @@
 #include "collection/retorno_cnab400.h"
 
+#include "collection/cnab240.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 constexpr int TAMANHO_LINHA = 400;
@@ -330,7 +333,18 @@ RetornoCnab400 le_retorno_cnab400(const QByteArray& conteudo) {
     return le_retorno_cnab400(b);
 }
 
+namespace {
+// Retorno CNAB 240: a primeira linha tem 240 caracteres (olhada sem ler).
+bool primeira_linha_240(QIODevice& d) {
+    const QByteArray inicio = d.peek(TAMANHO_LINHA + 2);
+    const qsizetype cr = inicio.indexOf('\r'), lf = inicio.indexOf('\n');
+    const qsizetype fim = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+    return fim == 240 || (fim < 0 && inicio.size() == 240);
+}
+} // namespace
+
 RetornoCnab400 le_retorno_cnab400(QIODevice& dispositivo) {
+    if (primeira_linha_240(dispositivo)) return le_retorno_cnab240(dispositivo);
     RetornoCnab400 r;
     Leitor(r).le(dispositivo);
     return r;

@@ -10,6 +10,7 @@
 class QIODevice;
 
 struct CabecalhoRetorno {
+    int leiaute = 400;      // 400 ou 240
     QString banco;          // "341" ou "237"
     QString nome_banco;     // 80-94, sem brancos nas pontas
     QString empresa;        // 47-76, sem brancos nas pontas
@@ -33,6 +34,7 @@ struct DetalheRetorno {
     QDate data_credito;           // 296-301; inválida quando "000000" ou brancos
     QString motivo;               // motivos da rejeição: 341 378-385, 237 319-328
     QString nosso_numero_arquivo; // campo do nosso número como está no arquivo (CNAB 240)
+    int leiaute = 400;            // 400 ou 240: a tabela de ocorrências do arquivo
 };
 
 struct RetornoCnab400 {

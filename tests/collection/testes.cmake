@@ -19,6 +19,7 @@ quantara_teste(testes_collection
   ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_ledger.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_contas.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_retorno_cnab400.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_cnab240.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_pix.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_remessa_cnab400.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_remessa.cpp
