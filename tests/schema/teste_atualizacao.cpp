@@ -27,7 +27,7 @@ const std::map<QString, QStringList>& colunas_novas() {
         {"tb06_lancamento",
          {"tb06_cliente", "tb06_usuario_alt", "tb06_valor_venda", "tb06_valor_comissao", "tb06_pago_cliente",
           "tb06_pago_vendedor", "tb06_data_cad", "tb06_data_alt", "tb06_ped_boleto", "tb06_ped_nf",
-          "tb06_ped_pagamento", "tb06_ate_boleto", "tb06_ate_nf", "tb06_ate_pagamento"}},
+          "tb06_ped_pagamento", "tb06_ate_boleto", "tb06_ate_nf", "tb06_ate_pagamento", "tb06_fitid"}},
         {"tb_cliente",
          {"tb_cliente_numero", "tb_cliente_complemento", "tb_cliente_endereco_nf", "tb_cliente_numero_nf",
           "tb_cliente_complemento_nf", "tb_cliente_bairro_nf", "tb_cliente_municipio_nf",
@@ -40,7 +40,7 @@ const std::map<QString, QStringList>& colunas_novas() {
 // Tabelas que os passos criam (e tb_empresa, que a atualização também cria).
 const QStringList TABELAS_NOVAS = {
     "tb07_log",       "tb08_boleto", "tb09_boletomsg", "tb10_nota", "tb11_unidade_federativa",
-    "tb_contato_tab", "tb_empresa"};
+    "tb_contato_tab", "tb_empresa", "tb_extrato", "tb_extrato_saldo"};
 
 QStringList nomes_colunas(const QString& tabela) {
     QStringList r;
