@@ -22,4 +22,5 @@ list(APPEND TELAS_FONTES
   ledger/telas/FINContaCorrente.cpp ledger/telas/FINContaCorrente_tela.cpp ledger/telas/FINContaCorrente.h
   ledger/telas/EditorParcelas.cpp ledger/telas/EditorParcelas_tela.cpp ledger/telas/EditorParcelas.h
   ledger/telas/FINContaLancamento.cpp ledger/telas/FINContaLancamento_tela.cpp ledger/telas/FINContaLancamento.h
-  ledger/telas/FINContaGerar.cpp ledger/telas/FINContaGerar_tela.cpp ledger/telas/FINContaGerar.h)
+  ledger/telas/FINContaGerar.cpp ledger/telas/FINContaGerar_tela.cpp ledger/telas/FINContaGerar.h
+  ledger/telas/FINConciliacao.cpp ledger/telas/FINConciliacao_tela.cpp ledger/telas/FINConciliacao.h)
