@@ -272,6 +272,12 @@ ResultadoConciliacao baixa_conciliacao(const CargaConciliacao& carga, const QVec
         return r;
     }
     const QString usuario = sessao().usuario.left(20);
+    // Qualquer falha desfaz a transação inteira: nada baixado.
+    const auto falha = [&r](const QString& erro) {
+        r.erro = erro;
+        r.baixados = 0;
+        return r;
+    };
     int n = 0;
     for (const EscolhaBaixa& e : escolhas) {
         if (passo) passo(++n);
@@ -287,36 +293,23 @@ ResultadoConciliacao baixa_conciliacao(const CargaConciliacao& carga, const QVec
         l.addBindValue(la.sequencia);
         l.addBindValue(la.conta);
         l.addBindValue(la.valor_banco);
-        if (!l.exec()) {
-            r.erro = f_texto_erro(l.lastError());
-            return r;
-        }
-        if (l.numRowsAffected() != 1) {
-            r.erro = QStringLiteral("O lançamento ") + f_texto_lancamento(la) +
-                     QStringLiteral(" não está mais em aberto (baixado ou alterado depois da carga).");
-            return r;
-        }
+        if (!l.exec()) return falha(f_texto_erro(l.lastError()));
+        if (l.numRowsAffected() != 1)
+            return falha(QStringLiteral("O lançamento ") + f_texto_lancamento(la) +
+                         QStringLiteral(" não está mais em aberto (baixado ou alterado depois da carga)."));
         x.addBindValue(la.vencimento_banco);
         x.addBindValue(la.sequencia);
         x.addBindValue(la.conta);
         x.addBindValue(empresa);
         x.addBindValue(tr.conta.left(40));
         x.addBindValue(tr.fitid.left(255));
-        if (!x.exec()) {
-            r.erro = f_texto_erro(x.lastError());
-            return r;
-        }
-        if (x.numRowsAffected() != 1) {
-            r.erro = QStringLiteral("A transação ") + tr.fitid + QStringLiteral(" de ") + f_formata_data(tr.data) +
-                     QStringLiteral(" já foi conciliada ou marcada como \"não é lançamento\".");
-            return r;
-        }
+        if (!x.exec()) return falha(f_texto_erro(x.lastError()));
+        if (x.numRowsAffected() != 1)
+            return falha(QStringLiteral("A transação ") + tr.fitid + QStringLiteral(" de ") + f_formata_data(tr.data) +
+                         QStringLiteral(" já foi conciliada ou marcada como \"não é lançamento\"."));
         ++r.baixados;
     }
-    if (!t->confirma()) {
-        r.erro = t->erro();
-        r.baixados = 0;
-    }
+    if (!t->confirma()) return falha(t->erro());
     return r;
 }
 
