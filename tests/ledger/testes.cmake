@@ -20,5 +20,6 @@ target_compile_definitions(testes_ledger PRIVATE QUANTARA_EXECUTAVEL="$<TARGET_F
 quantara_teste(testes_conciliacao
   ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_ledger.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_contas.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_conciliacao.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_conciliacao.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_conciliacao_tela.cpp)
 add_dependencies(testes_conciliacao quantara)
