@@ -550,7 +550,8 @@ bool executa_atualizacao() {
     // Passos depois do 27 valem em toda abertura, guiados só pela sonda: o contador fica
     // em 28, como as bases existentes o conhecem.
     for (std::size_t n = 28; n < lista.size(); ++n) {
-        if (!lista[n].precisa()) continue;
+        // Número ainda sem passo: nada a fazer.
+        if (!lista[n].precisa || !lista[n].precisa()) continue;
         if (!em_transacao(static_cast<int>(n), lista[n].acoes)) return false;
     }
     const int final = 28;

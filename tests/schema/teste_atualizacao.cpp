@@ -133,8 +133,8 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     tipos.move_next();
     EXPECT_EQ(tipos.texto(0), "1");
     // Menu reconstruído; permissões do supervisor completas; as de outro usuário mantidas.
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 31);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 40);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 2);
     EXPECT_EQ(
         conta_sql(
@@ -177,7 +177,7 @@ TEST_P(Atualizacao, ContadorEm28NaoTocaNaBase) {
     sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = 5 and "
         "tb_parametro_seq = 5");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
     EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas' and "
                         "tb_parametro_tipo = 5"),
               5);
@@ -200,7 +200,7 @@ TEST_P(Atualizacao, BaseSemALinhaDaCopiaDeSegurancaGanhaALinhaEODireitoUmaVez) {
     ASSERT_TRUE(executa_atualizacao());
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = 'Cópia de segurança'"),
               0);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 31);
 }
 
 // Legendas do menu corrigidas (acentos): os direitos gravados com a legenda antiga passam à nova,
@@ -223,7 +223,7 @@ TEST_P(Atualizacao, LegendasAntigasDoMenuPassamANovaNosDireitos) {
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(texto_sql("select tb_menu_descricao from tb_usuariomenu where tb_usuario_usuario = 'ana'"),
               "Solicitação de Emissão");
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 40);
     EXPECT_EQ(
         conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
                   "tb_menu_descricao in ('Emissão Nota Fiscal', 'Unidade Federativa', 'Imprimir Manual')"),
@@ -271,8 +271,8 @@ TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
         "cdate('01/03/2008'), 'Emitida')");
     ASSERT_TRUE(executa_atualizacao()) << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 31);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 40);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(
         texto_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "
