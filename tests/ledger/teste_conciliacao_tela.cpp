@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLineEdit>
@@ -93,6 +94,19 @@ TEST_P(TelaConciliacao, ArquivoRecusadoMostraOErroENaoGrava) {
     EXPECT_TRUE(coluna(*t, 4).isEmpty());
     EXPECT_EQ(conta_sql("select count(*) from tb_extrato"), 0);
     t->close();
+}
+
+// Foto da tela para o README (docs/tela-conciliacao.png): só por scripts/captura_tela_conciliacao.sh.
+TEST_P(TelaConciliacao, DISABLED_CapturaDaTela) {
+    if (GetParam() != "access") GTEST_SKIP() << "a foto sai de uma base só";
+    FINConciliacao t;
+    t.resize(1300, 520);
+    t.show();
+    carrega(t, grava("itau-marco.ofx", le_fixture("itau_sgml_crlf.ofx")));
+    clica(t, "cmd_certos");
+    acha<tabulex>(t, "tabulex1")->setCurrentCell(4, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.grab().save(QCoreApplication::applicationDirPath() + "/tela-conciliacao.png"));
 }
 
 class ExtratoProcessos : public BaseConciliacaoTeste {

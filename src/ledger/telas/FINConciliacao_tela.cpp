@@ -34,11 +34,11 @@ void FINConciliacao::monta() {
     grade_ = nomeia(new tabulex(this), QStringLiteral("tabulex1"));
     grade_->prepara(14,
                     {{QStringLiteral("Baixar"), 650, 0, TipoColuna::Marca},
-                     {QStringLiteral("Data"), 1100},
+                     {QStringLiteral("Data"), 1350},
                      {QStringLiteral("Valor"), 1200},
-                     {QStringLiteral("Histórico"), 3600},
+                     {QStringLiteral("Histórico"), 4200},
                      {QStringLiteral("Proposta"), 1400},
-                     {QStringLiteral("Lançamento proposto"), 4200},
+                     {QStringLiteral("Lançamento proposto"), 5600},
                      {QStringLiteral("Diferença"), 1100}},
                     1);
     grade_->set_remove_com_duplo_clique(false);
