@@ -35,12 +35,14 @@ bool prepara_base() {
     if (!prepara_base_bench()) return false;
     Transacao t;
     QSqlQuery c(conexao()), k(conexao()), l(conexao()), b(conexao());
-    l.prepare(QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
-                             "tb03_codigo, tb06_cliente, tb06_valor, tb06_usuario, tb06_ativo) "
-                             "values (1, ?, ?, ?, 0, ?, 'bench', '1')"));
-    b.prepare(QStringLiteral("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
-                             "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, "
-                             "tb08_nosso_numero_boleto, tb08_usuario) values (1, ?, ?, ?, ?, 0, 1, ?, 'bench')"));
+    l.prepare(
+        QStringLiteral("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, "
+                       "tb03_codigo, tb06_cliente, tb06_valor, tb06_usuario, tb06_ativo) "
+                       "values (1, ?, ?, ?, 0, ?, 'bench', '1')"));
+    b.prepare(
+        QStringLiteral("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, "
+                       "tb06_sequencia, tb03_codigo, tb06_cliente, tb08_vezes_emitido, "
+                       "tb08_nosso_numero_boleto, tb08_usuario) values (1, ?, ?, ?, ?, 0, 1, ?, 'bench')"));
     c.prepare(QStringLiteral("insert into tb03_conta (tb01_codigo, tb03_codigo, tb03_nome, tb03_ativo, "
                              "tb03_tipo_conta, tb03_cliente) values (1, ?, ?, '1', 'Cliente', ?)"));
     k.prepare(QStringLiteral("insert into tb_cliente (tb_cliente_codigo, tb_cliente_nome, tb_cliente_cnpj) "
@@ -151,10 +153,12 @@ void BM_consulta_sql(benchmark::State& s) {
         QSqlQuery q(conexao());
         q.setForwardOnly(true);
         q.exec(QStringLiteral(
-            "select x.tb_extrato_fitid, e.tb06_data_vencimento, e.tb06_sequencia, e.tb03_codigo, c.tb_cliente_nome "
+            "select x.tb_extrato_fitid, e.tb06_data_vencimento, e.tb06_sequencia, e.tb03_codigo, "
+            "c.tb_cliente_nome "
             "from tb_extrato x inner join tb06_lancamento e on e.tb01_codigo = x.tb01_codigo and "
             "e.tb06_valor = abs(x.tb_extrato_valor) and e.tb06_data_vencimento >= date(x.tb_extrato_data, "
-            "'-30 day') and e.tb06_data_vencimento <= date(x.tb_extrato_data, '+10 day') inner join tb03_conta b "
+            "'-30 day') and e.tb06_data_vencimento <= date(x.tb_extrato_data, '+10 day') inner join "
+            "tb03_conta b "
             "on b.tb03_codigo = e.tb03_codigo left join tb_cliente c on c.tb_cliente_codigo = b.tb03_cliente "
             "where x.tb01_codigo = 1 and (x.tb_extrato_situacao is null or x.tb_extrato_situacao = '') and "
             "(e.tb06_pago_cliente is null or e.tb06_pago_cliente = '') and b.tb03_tipo_conta = 'Cliente'"));
@@ -170,6 +174,7 @@ BENCHMARK(BM_consulta_sql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return roda_medidas(argc, argv, prepara_base,
-                        {{"BM_importa_e_propoe", "BM_consulta_sql"}, {"BM_arquivo_ate_propostas", "BM_consulta_sql"}});
+    return roda_medidas(
+        argc, argv, prepara_base,
+        {{"BM_importa_e_propoe", "BM_consulta_sql"}, {"BM_arquivo_ate_propostas", "BM_consulta_sql"}});
 }

@@ -146,7 +146,8 @@ QList<ComandoLinha> comandos_do_sistema() {
             QStringLiteral("grava o arquivo de remessa (CNAB 400) dos boletos impressos no período e "
                            "ainda não enviados ao banco, como a tela \"Remessa de Boletos\""),
             executa_remessa_linha},
-        ComandoLinha{QStringLiteral("--extrato"), QStringLiteral("--extrato ARQUIVO [--empresa N] [--aplica]"),
+        ComandoLinha{QStringLiteral("--extrato"),
+                     QStringLiteral("--extrato ARQUIVO [--empresa N] [--aplica]"),
                      QStringLiteral("importa o extrato bancário (OFX ou CSV) e mostra a conciliação de cada "
                                     "transação, como a tela \"Conciliação bancária\"; com --aplica baixa as "
                                     "\"certo\""),

@@ -53,8 +53,9 @@ QStringList documentos(const QString& texto) {
 
 // Palavras que não distinguem ninguém.
 const QSet<QString>& palavras_vazias() {
-    static const QSet<QString> s = {"LTDA", "EIRELI", "DAS", "DOS", "COM", "PIX", "TED", "DOC", "CIA",
-                                    "RECEBIDO", "RECEBIDA", "TRANSF", "TRANSFERENCIA", "PAGAMENTO", "PAG"};
+    static const QSet<QString> s = {"LTDA",     "EIRELI", "DAS",           "DOS",       "COM",
+                                    "PIX",      "TED",    "DOC",           "CIA",       "RECEBIDO",
+                                    "RECEBIDA", "TRANSF", "TRANSFERENCIA", "PAGAMENTO", "PAG"};
     return s;
 }
 
@@ -122,7 +123,8 @@ bool f_nome_parecido(const QString& cliente, const QString& texto_extrato) {
     return comuns >= std::min<qsizetype>(2, c.size());
 }
 
-IndiceConciliacao::IndiceConciliacao(const QVector<LancamentoAberto>& lancamentos, const JanelaConciliacao& janela)
+IndiceConciliacao::IndiceConciliacao(const QVector<LancamentoAberto>& lancamentos,
+                                     const JanelaConciliacao& janela)
     : l_(lancamentos), janela_(janela) {
     por_valor_.reserve(lancamentos.size());
     for (int i = 0; i < lancamentos.size(); ++i) {
@@ -144,7 +146,8 @@ PropostaTransacao IndiceConciliacao::propoe(const TransacaoExtrato& t) const {
     const auto do_lado = [&](int i) { return l_[i].pagamento == debito; };
     const auto na_janela = [&](int i) {
         const QDate& v = l_[i].vencimento;
-        return v.isValid() && t.data >= v.addDays(-janela_.dias_antes) && t.data <= v.addDays(janela_.dias_depois);
+        return v.isValid() && t.data >= v.addDays(-janela_.dias_antes) &&
+               t.data <= v.addDays(janela_.dias_depois);
     };
     const auto perto = [&](int a, int b) {
         return std::abs(l_[a].vencimento.daysTo(t.data)) < std::abs(l_[b].vencimento.daysTo(t.data));
@@ -176,8 +179,10 @@ PropostaTransacao IndiceConciliacao::propoe(const TransacaoExtrato& t) const {
             if (l_[i].centavos == valor) mesmo_valor.push_back(i);
         for (int i : mesmo_valor)
             if (na_janela(i)) na_data.push_back(i);
-        return fecha(!na_data.isEmpty() ? na_data : !mesmo_valor.isEmpty() ? mesmo_valor : docs, Sinal::Documento,
-                     true);
+        return fecha(!na_data.isEmpty()       ? na_data
+                     : !mesmo_valor.isEmpty() ? mesmo_valor
+                                              : docs,
+                     Sinal::Documento, true);
     }
 
     // 3. Valor exato, vencimento na janela e nome parecido: só provável.

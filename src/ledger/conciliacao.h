@@ -26,8 +26,8 @@ struct LancamentoAberto {
     qint64 centavos = 0;
     QVariant valor_banco;
     QStringList nossos_numeros; // impressos nos boletos do lançamento
-    QString documento;    // CPF/CNPJ do cliente, só dígitos
-    QString nome;         // nome do cliente
+    QString documento;          // CPF/CNPJ do cliente, só dígitos
+    QString nome;               // nome do cliente
 };
 
 // Força do sinal de um candidato.

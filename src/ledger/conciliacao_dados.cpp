@@ -40,8 +40,9 @@ QString grava_extrato(const ExtratoBancario& e, const QString& caminho, const QD
         contas.insert(x.conta);
     QSqlQuery q(conexao());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select tb_extrato_fitid, tb_extrato_situacao, tb06_data_vencimento, tb06_sequencia, "
-                             "tb03_codigo from tb_extrato where tb01_codigo = ? and tb_extrato_conta = ?"));
+    q.prepare(
+        QStringLiteral("select tb_extrato_fitid, tb_extrato_situacao, tb06_data_vencimento, tb06_sequencia, "
+                       "tb03_codigo from tb_extrato where tb01_codigo = ? and tb_extrato_conta = ?"));
     for (const QString& conta : contas) {
         q.addBindValue(empresa);
         q.addBindValue(conta);
@@ -56,10 +57,11 @@ QString grava_extrato(const ExtratoBancario& e, const QString& caminho, const QD
         }
     }
     InsercaoEmBlocos ins(
-        QStringLiteral("insert into tb_extrato (tb01_codigo, tb_extrato_conta, tb_extrato_fitid, tb_extrato_data, "
-                       "tb_extrato_valor, tb_extrato_memo, tb_extrato_nome, tb_extrato_documento, "
-                       "tb_extrato_situacao, tb_extrato_arquivo, tb_extrato_data_cad, tb_extrato_usuario) values "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)"),
+        QStringLiteral(
+            "insert into tb_extrato (tb01_codigo, tb_extrato_conta, tb_extrato_fitid, tb_extrato_data, "
+            "tb_extrato_valor, tb_extrato_memo, tb_extrato_nome, tb_extrato_documento, "
+            "tb_extrato_situacao, tb_extrato_arquivo, tb_extrato_data_cad, tb_extrato_usuario) values "
+            "(?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)"),
         erro);
     if (!erro.isEmpty()) return erro;
     const QString arquivo = caminho.right(255);
@@ -70,8 +72,9 @@ QString grava_extrato(const ExtratoBancario& e, const QString& caminho, const QD
             ++repetidas;
             continue;
         }
-        erro = ins.insere({empresa, x.conta.left(40), x.fitid.left(255), x.data, double(x.centavos),
-                           x.memo.left(255), x.nome.left(100), x.documento.left(20), arquivo, agora, usuario});
+        erro =
+            ins.insere({empresa, x.conta.left(40), x.fitid.left(255), x.data, double(x.centavos),
+                        x.memo.left(255), x.nome.left(100), x.documento.left(20), arquivo, agora, usuario});
         if (!erro.isEmpty()) return erro;
         gravadas.insert(k, Gravada{});
         ++novas;
@@ -80,14 +83,16 @@ QString grava_extrato(const ExtratoBancario& e, const QString& caminho, const QD
     if (!erro.isEmpty()) return erro;
     if (e.tem_saldo && e.data_saldo.isValid()) {
         QSqlQuery s(conexao());
-        s.prepare(QStringLiteral("delete from tb_extrato_saldo where tb01_codigo = ? and tb_extrato_conta = ? and "
-                                 "tb_extrato_data = ?"));
+        s.prepare(
+            QStringLiteral("delete from tb_extrato_saldo where tb01_codigo = ? and tb_extrato_conta = ? and "
+                           "tb_extrato_data = ?"));
         s.addBindValue(empresa);
         s.addBindValue(e.conta.left(40));
         s.addBindValue(e.data_saldo);
         if (!s.exec()) return f_texto_erro(s.lastError());
-        s.prepare(QStringLiteral("insert into tb_extrato_saldo (tb01_codigo, tb_extrato_conta, tb_extrato_data, "
-                                 "tb_extrato_saldo) values (?, ?, ?, ?)"));
+        s.prepare(
+            QStringLiteral("insert into tb_extrato_saldo (tb01_codigo, tb_extrato_conta, tb_extrato_data, "
+                           "tb_extrato_saldo) values (?, ?, ?, ?)"));
         s.addBindValue(empresa);
         s.addBindValue(e.conta.left(40));
         s.addBindValue(e.data_saldo);
@@ -148,16 +153,17 @@ QString le_lancamentos_abertos(QVector<LancamentoAberto>& lancamentos) {
     q.addBindValue(empresa);
     if (!q.exec()) return f_texto_erro(q.lastError());
     while (q.next()) {
-        const int i = por_chave.value(chave_lancamento(f_data_banco(q.value(0)), q.value(1).toInt(), q.value(2).toInt()),
-                                      -1);
+        const int i = por_chave.value(
+            chave_lancamento(f_data_banco(q.value(0)), q.value(1).toInt(), q.value(2).toInt()), -1);
         const QString n = q.value(3).toString().trimmed();
-        if (i >= 0 && !n.isEmpty() && !lancamentos[i].nossos_numeros.contains(n)) lancamentos[i].nossos_numeros << n;
+        if (i >= 0 && !n.isEmpty() && !lancamentos[i].nossos_numeros.contains(n))
+            lancamentos[i].nossos_numeros << n;
     }
     return {};
 }
 
-CargaConciliacao importa_e_propoe(ExtratoBancario extrato, const QString& caminho, const JanelaConciliacao& janela,
-                                  const QDateTime& agora) {
+CargaConciliacao importa_e_propoe(ExtratoBancario extrato, const QString& caminho,
+                                  const JanelaConciliacao& janela, const QDateTime& agora) {
     CargaConciliacao c;
     c.caminho = caminho;
     c.extrato = std::move(extrato);
@@ -200,7 +206,8 @@ CargaConciliacao importa_e_propoe(ExtratoBancario extrato, const QString& caminh
     return c;
 }
 
-CargaConciliacao carrega_conciliacao(const QString& caminho, const JanelaConciliacao& janela, const QDateTime& agora) {
+CargaConciliacao carrega_conciliacao(const QString& caminho, const JanelaConciliacao& janela,
+                                     const QDateTime& agora) {
     return importa_e_propoe(le_extrato(caminho), caminho, janela, agora);
 }
 
@@ -260,10 +267,12 @@ ResultadoConciliacao baixa_conciliacao(const CargaConciliacao& carga, const QVec
     if (!t) return r;
     const int empresa = sessao().empresa.toInt();
     QSqlQuery l(conexao()), x(conexao());
-    if (!l.prepare(QStringLiteral(
-            "update tb06_lancamento set tb06_pago_cliente = ?, tb06_valor = ?, tb06_fitid = ?, tb06_data_alt = ?, "
-            "tb06_usuario_alt = ? where tb01_codigo = ? and tb06_data_vencimento = ? and tb06_sequencia = ? and "
-            "tb03_codigo = ? and tb06_valor = ? and (tb06_pago_cliente is null or tb06_pago_cliente = '')")) ||
+    if (!l.prepare(QStringLiteral("update tb06_lancamento set tb06_pago_cliente = ?, tb06_valor = ?, "
+                                  "tb06_fitid = ?, tb06_data_alt = ?, "
+                                  "tb06_usuario_alt = ? where tb01_codigo = ? and tb06_data_vencimento = ? "
+                                  "and tb06_sequencia = ? and "
+                                  "tb03_codigo = ? and tb06_valor = ? and (tb06_pago_cliente is null or "
+                                  "tb06_pago_cliente = '')")) ||
         !x.prepare(QStringLiteral(
             "update tb_extrato set tb_extrato_situacao = 'b', tb06_data_vencimento = ?, tb06_sequencia = ?, "
             "tb03_codigo = ? where tb01_codigo = ? and tb_extrato_conta = ? and tb_extrato_fitid = ? and "
@@ -305,7 +314,8 @@ ResultadoConciliacao baixa_conciliacao(const CargaConciliacao& carga, const QVec
         x.addBindValue(tr.fitid.left(255));
         if (!x.exec()) return falha(f_texto_erro(x.lastError()));
         if (x.numRowsAffected() != 1)
-            return falha(QStringLiteral("A transação ") + tr.fitid + QStringLiteral(" de ") + f_formata_data(tr.data) +
+            return falha(QStringLiteral("A transação ") + tr.fitid + QStringLiteral(" de ") +
+                         f_formata_data(tr.data) +
                          QStringLiteral(" já foi conciliada ou marcada como \"não é lançamento\"."));
         ++r.baixados;
     }
@@ -317,16 +327,19 @@ QString marca_nao_lancamento(const CargaConciliacao& carga, int linha, bool marc
     if (linha < 0 || linha >= carga.linhas.size()) return QStringLiteral("Linha inválida.");
     const TransacaoExtrato& tr = carga.linhas[linha].transacao;
     QSqlQuery q(conexao());
-    q.prepare(marca ? QStringLiteral("update tb_extrato set tb_extrato_situacao = 'n' where tb01_codigo = ? and "
-                                     "tb_extrato_conta = ? and tb_extrato_fitid = ? and (tb_extrato_situacao is "
-                                     "null or tb_extrato_situacao = '')")
-                    : QStringLiteral("update tb_extrato set tb_extrato_situacao = '' where tb01_codigo = ? and "
-                                     "tb_extrato_conta = ? and tb_extrato_fitid = ? and tb_extrato_situacao = 'n'"));
+    q.prepare(
+        marca
+            ? QStringLiteral("update tb_extrato set tb_extrato_situacao = 'n' where tb01_codigo = ? and "
+                             "tb_extrato_conta = ? and tb_extrato_fitid = ? and (tb_extrato_situacao is "
+                             "null or tb_extrato_situacao = '')")
+            : QStringLiteral("update tb_extrato set tb_extrato_situacao = '' where tb01_codigo = ? and "
+                             "tb_extrato_conta = ? and tb_extrato_fitid = ? and tb_extrato_situacao = 'n'"));
     q.addBindValue(sessao().empresa.toInt());
     q.addBindValue(tr.conta.left(40));
     q.addBindValue(tr.fitid.left(255));
     if (!q.exec()) return f_texto_erro(q.lastError());
     if (q.numRowsAffected() != 1)
-        return QStringLiteral("A transação ") + tr.fitid + QStringLiteral(" já foi conciliada ou mudou de situação.");
+        return QStringLiteral("A transação ") + tr.fitid +
+               QStringLiteral(" já foi conciliada ou mudou de situação.");
     return {};
 }

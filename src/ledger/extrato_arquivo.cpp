@@ -194,8 +194,9 @@ QString decodifica_ofx(const QByteArray& b, bool xml, QString* erro) {
         if (declarada.isEmpty() || declarada == QLatin1String("NONE")) declarada = QStringLiteral("1252");
     }
     const bool utf8 = declarada == QLatin1String("UTF-8") || declarada == QLatin1String("UTF8");
-    const bool latino = declarada.contains(QLatin1String("1252")) || declarada.contains(QLatin1String("8859-1")) ||
-                        declarada == QLatin1String("LATIN1") || declarada == QLatin1String("US-ASCII");
+    const bool latino = declarada.contains(QLatin1String("1252")) ||
+                        declarada.contains(QLatin1String("8859-1")) || declarada == QLatin1String("LATIN1") ||
+                        declarada == QLatin1String("US-ASCII");
     const qsizetype ruim = byte_fora_utf8(b);
     if (utf8) {
         if (ruim > 0) {
@@ -206,7 +207,8 @@ QString decodifica_ofx(const QByteArray& b, bool xml, QString* erro) {
         return QString::fromUtf8(b);
     }
     if (!latino) {
-        *erro = QStringLiteral("Codificação desconhecida no cabeçalho do OFX: ") + declarada + QLatin1Char('.');
+        *erro =
+            QStringLiteral("Codificação desconhecida no cabeçalho do OFX: ") + declarada + QLatin1Char('.');
         return {};
     }
     // Bancos que gravam UTF-8 e declaram Latin-1: o texto é UTF-8 válido com acentos.
@@ -354,9 +356,9 @@ bool le_valor_csv(QString t, qint64* centavos) {
 }
 
 QString f_erro_grande(qint64 tamanho) {
-    return QStringLiteral("Arquivo grande demais para um extrato (") + QString::number(tamanho / (1024 * 1024)) +
-           QStringLiteral(" MB; o limite é ") + QString::number(TAMANHO_MAXIMO_EXTRATO / (1024 * 1024)) +
-           QStringLiteral(" MB).");
+    return QStringLiteral("Arquivo grande demais para um extrato (") +
+           QString::number(tamanho / (1024 * 1024)) + QStringLiteral(" MB; o limite é ") +
+           QString::number(TAMANHO_MAXIMO_EXTRATO / (1024 * 1024)) + QStringLiteral(" MB).");
 }
 
 int indice_coluna(const QString& campo, const QStringList& titulos) {
@@ -378,13 +380,20 @@ MapaColunasCsv f_le_mapa_csv(const QString& banco, const QString& texto) {
         const qsizetype igual = par.indexOf(QLatin1Char('='));
         if (igual < 0) continue;
         const QString nome = par.left(igual).trimmed().toLower(), coluna = par.mid(igual + 1).trimmed();
-        if (nome == QLatin1String("data")) m.data = coluna;
-        else if (nome == QLatin1String("historico")) m.historico = coluna;
-        else if (nome == QLatin1String("documento")) m.documento = coluna;
-        else if (nome == QLatin1String("valor")) m.valor = coluna;
-        else if (nome == QLatin1String("credito")) m.credito = coluna;
-        else if (nome == QLatin1String("debito")) m.debito = coluna;
-        else if (nome == QLatin1String("identificador")) m.identificador = coluna;
+        if (nome == QLatin1String("data"))
+            m.data = coluna;
+        else if (nome == QLatin1String("historico"))
+            m.historico = coluna;
+        else if (nome == QLatin1String("documento"))
+            m.documento = coluna;
+        else if (nome == QLatin1String("valor"))
+            m.valor = coluna;
+        else if (nome == QLatin1String("credito"))
+            m.credito = coluna;
+        else if (nome == QLatin1String("debito"))
+            m.debito = coluna;
+        else if (nome == QLatin1String("identificador"))
+            m.identificador = coluna;
     }
     return m;
 }
@@ -421,9 +430,11 @@ ExtratoBancario le_extrato_csv(const QByteArray& bruto, const MapaColunasCsv& ma
               c_doc = indice_coluna(mapa.documento, titulos), c_valor = indice_coluna(mapa.valor, titulos),
               c_cred = indice_coluna(mapa.credito, titulos), c_deb = indice_coluna(mapa.debito, titulos),
               c_id = indice_coluna(mapa.identificador, titulos);
-    const bool tem_titulos = c_data != -2 && !mapa.data.isEmpty() && !linhas[0].contains(QRegularExpression(
-                                                                          QStringLiteral("^\\s*\"?\\d{2}/\\d{2}/\\d{4}")));
-    if (c_data < 0 || c_hist == -2 || c_doc == -2 || c_id == -2 || (c_valor < 0 && (c_cred < 0 || c_deb < 0))) {
+    const bool tem_titulos =
+        c_data != -2 && !mapa.data.isEmpty() &&
+        !linhas[0].contains(QRegularExpression(QStringLiteral("^\\s*\"?\\d{2}/\\d{2}/\\d{4}")));
+    if (c_data < 0 || c_hist == -2 || c_doc == -2 || c_id == -2 ||
+        (c_valor < 0 && (c_cred < 0 || c_deb < 0))) {
         e.erro = QStringLiteral("CSV do banco ") + mapa.banco +
                  QStringLiteral(": as colunas do mapa (data, histórico, valor ou crédito e débito) não estão "
                                 "na primeira linha do arquivo.");

@@ -23,12 +23,13 @@ int uso() {
 QString linha(const CargaConciliacao& c, const LinhaConciliacao& l) {
     const TransacaoExtrato& t = l.transacao;
     QString s = f_formata_data(t.data) + QStringLiteral("  ") + t.fitid.left(24).leftJustified(24) +
-                QStringLiteral("  ") + f_formata_valor(double(t.centavos)).rightJustified(14) + QStringLiteral("  ") +
-                f_texto_proposta(l.proposta).leftJustified(16);
+                QStringLiteral("  ") + f_formata_valor(double(t.centavos)).rightJustified(14) +
+                QStringLiteral("  ") + f_texto_proposta(l.proposta).leftJustified(16);
     if (!l.candidatos.isEmpty()) {
         s += QStringLiteral("  ") + f_texto_lancamento(c.lancamentos[l.candidatos.first().lancamento]);
         if (l.candidatos.size() > 1)
-            s += QStringLiteral(" (+") + QString::number(l.candidatos.size() - 1) + QStringLiteral(" candidato(s))");
+            s += QStringLiteral(" (+") + QString::number(l.candidatos.size() - 1) +
+                 QStringLiteral(" candidato(s))");
     } else if (!l.baixado.isEmpty()) {
         s += QStringLiteral("  ") + l.baixado;
     }
@@ -77,15 +78,17 @@ int executa_extrato_linha(const QStringList& a) {
         saida() << linha(c, l) << "\n";
     saida() << "certo " << c.contagem(Proposta::Certo) << ", provável " << c.contagem(Proposta::Provavel)
             << ", sem par " << c.contagem(Proposta::SemPar) << ", não é lançamento "
-            << c.contagem(Proposta::NaoLancamento) << ", conciliado " << c.contagem(Proposta::Conciliado) << Qt::endl;
+            << c.contagem(Proposta::NaoLancamento) << ", conciliado " << c.contagem(Proposta::Conciliado)
+            << Qt::endl;
     if (!aplica) {
         fecha_conexao();
         return encerrou ? 1 : 0;
     }
     const QVector<EscolhaBaixa> escolhas = f_escolhas_certas(c);
     const QString diferencas = f_diferencas_valor(c, escolhas);
-    if (!diferencas.isEmpty()) saida() << "Valores diferentes dos lançamentos (baixados com o valor do extrato):\n"
-                                       << diferencas << "\n";
+    if (!diferencas.isEmpty())
+        saida() << "Valores diferentes dos lançamentos (baixados com o valor do extrato):\n"
+                << diferencas << "\n";
     const int total = escolhas.size();
     const int a_cada = std::max(1, total / 20);
     const ResultadoConciliacao r = baixa_conciliacao(c, escolhas, f_agora(), [&](int n) {

@@ -17,18 +17,21 @@ QString texto(const RecordSet& rs, const char* campo) {
 }
 } // namespace
 
-QString le_relatorio_conciliacao(const QDate& inicio, const QDate& fim, RecordSet& linhas, ResumoConciliacao& r) {
+QString le_relatorio_conciliacao(const QDate& inicio, const QDate& fim, RecordSet& linhas,
+                                 ResumoConciliacao& r) {
     r = ResumoConciliacao{};
     const int empresa = sessao().empresa.toInt();
     QString e = f_consulta_direta(
         QStringLiteral(
             "select x.tb_extrato_data, x.tb_extrato_conta, x.tb_extrato_fitid, x.tb_extrato_memo, "
             "x.tb_extrato_nome, x.tb_extrato_valor, case when x.tb_extrato_situacao = 'b' then '1' when "
-            "x.tb_extrato_situacao = 'n' then '2' else '3' end as grupo, x.tb06_data_vencimento, x.tb06_sequencia, "
+            "x.tb_extrato_situacao = 'n' then '2' else '3' end as grupo, x.tb06_data_vencimento, "
+            "x.tb06_sequencia, "
             "x.tb03_codigo, b.tb03_nome, e.tb06_valor from tb_extrato x left join tb06_lancamento e on "
             "e.tb01_codigo = x.tb01_codigo and e.tb06_data_vencimento = x.tb06_data_vencimento and "
             "e.tb06_sequencia = x.tb06_sequencia and e.tb03_codigo = x.tb03_codigo and e.tb06_fitid = "
-            "x.tb_extrato_fitid left join tb03_conta b on b.tb03_codigo = x.tb03_codigo where x.tb01_codigo = ? "
+            "x.tb_extrato_fitid left join tb03_conta b on b.tb03_codigo = x.tb03_codigo where x.tb01_codigo "
+            "= ? "
             "and x.tb_extrato_data >= ? and x.tb_extrato_data <= ? order by 7, 1, 2, 3"),
         {empresa, inicio, fim}, linhas);
     if (!e.isEmpty()) return e;
@@ -47,10 +50,11 @@ QString le_relatorio_conciliacao(const QDate& inicio, const QDate& fim, RecordSe
     // Saldo: o último de cada conta até o fim do período.
     RecordSet s;
     e = f_consulta_direta(
-        QStringLiteral("select a.tb_extrato_conta, a.tb_extrato_data, a.tb_extrato_saldo from tb_extrato_saldo a "
-                       "where a.tb01_codigo = ? and a.tb_extrato_data = (select max(b.tb_extrato_data) from "
-                       "tb_extrato_saldo b where b.tb01_codigo = a.tb01_codigo and b.tb_extrato_conta = "
-                       "a.tb_extrato_conta and b.tb_extrato_data <= ?)"),
+        QStringLiteral(
+            "select a.tb_extrato_conta, a.tb_extrato_data, a.tb_extrato_saldo from tb_extrato_saldo a "
+            "where a.tb01_codigo = ? and a.tb_extrato_data = (select max(b.tb_extrato_data) from "
+            "tb_extrato_saldo b where b.tb01_codigo = a.tb01_codigo and b.tb_extrato_conta = "
+            "a.tb_extrato_conta and b.tb_extrato_data <= ?)"),
         {empresa, fim}, s);
     if (!e.isEmpty()) return e;
     for (; !s.eof(); s.move_next()) {
@@ -75,11 +79,13 @@ QString f_texto_resumo_conciliacao(const ResumoConciliacao& r) {
     return t;
 }
 
-DefinicaoRelatorio f_definicao_conciliacao(const QDate& inicio, const QDate& fim, const ResumoConciliacao& r) {
+DefinicaoRelatorio f_definicao_conciliacao(const QDate& inicio, const QDate& fim,
+                                           const ResumoConciliacao& r) {
     DefinicaoRelatorio d;
     d.nome = QStringLiteral("Conciliação bancária");
     d.titulo = QStringLiteral("Conciliação bancária");
-    d.resumo_filtro = QStringLiteral("Período: ") + f_formata_data(inicio) + QStringLiteral(" a ") + f_formata_data(fim);
+    d.resumo_filtro =
+        QStringLiteral("Período: ") + f_formata_data(inicio) + QStringLiteral(" a ") + f_formata_data(fim);
     d.linha2 = f_texto_resumo_conciliacao(r);
     d.espaco_linhas = false;
     const auto coluna = [](const char* legenda, int alinhamento) {
@@ -88,12 +94,9 @@ DefinicaoRelatorio f_definicao_conciliacao(const QDate& inicio, const QDate& fim
         c.alinhamento = alinhamento;
         return c;
     };
-    d.colunas = {coluna("   Data   ", 2),
-                 coluna("                 Histórico                 ", 0),
-                 coluna("  Valor extrato  ", 1),
-                 coluna("          Lançamento          ", 0),
-                 coluna(" Valor lançamento ", 1),
-                 coluna("  Diferença  ", 1),
+    d.colunas = {coluna("   Data   ", 2),         coluna("                 Histórico                 ", 0),
+                 coluna("  Valor extrato  ", 1),  coluna("          Lançamento          ", 0),
+                 coluna(" Valor lançamento ", 1), coluna("  Diferença  ", 1),
                  coluna("       FITID       ", 0)};
     d.celulas = [](const RecordSet& rs) {
         const qint64 v = centavos(rs.valor(QStringLiteral("tb_extrato_valor")));

@@ -11,14 +11,15 @@ struct ResumoConciliacao {
     bool tem_saldo = false;
     qint64 saldo = 0; // último saldo dos extratos até o fim do período (soma das contas)
     QDate data_saldo;
-    qint64 movimento = 0; // soma das transações do período
-    qint64 baixado = 0;   // soma dos lançamentos baixados por elas
+    qint64 movimento = 0;  // soma das transações do período
+    qint64 baixado = 0;    // soma dos lançamentos baixados por elas
     qint64 conciliado = 0; // soma das transações conciliadas
-    int sem_baixa = 0;    // transações em aberto
+    int sem_baixa = 0;     // transações em aberto
 };
 
 // Linhas do período (empresa sessao().empresa) e o resumo; "" ou o erro do banco.
-QString le_relatorio_conciliacao(const QDate& inicio, const QDate& fim, RecordSet& linhas, ResumoConciliacao& resumo);
+QString le_relatorio_conciliacao(const QDate& inicio, const QDate& fim, RecordSet& linhas,
+                                 ResumoConciliacao& resumo);
 // Linha do resumo do cabeçalho.
 QString f_texto_resumo_conciliacao(const ResumoConciliacao& r);
 DefinicaoRelatorio f_definicao_conciliacao(const QDate& inicio, const QDate& fim, const ResumoConciliacao& r);

@@ -421,26 +421,27 @@ std::vector<Passo> passos() {
                  permissao_supervisor(QStringLiteral("Remessa de Boletos"));
              }};
     // Conciliação bancária: extratos importados, o FITID no lançamento baixado, entrada no menu.
-    p[37] = {[] {
-                 return !f_existe_tabela(QStringLiteral("tb_extrato")) ||
-                        !f_existe_tabela(QStringLiteral("tb_extrato_saldo")) ||
-                        f_sonda_falha(QStringLiteral("select tb06_fitid from tb06_lancamento where 1 = 0")) ||
-                        f_sonda_vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = ?"),
-                                      {QStringLiteral("Conciliação bancária")});
-             },
-             [] {
-                 for (const char* nome : {"tb_extrato", "tb_extrato_saldo"})
-                     cria_tabela(*f_tabela(QString::fromLatin1(nome)));
-                 if (!f_existe_coluna(QStringLiteral("tb06_lancamento"), QStringLiteral("tb06_fitid")))
-                     adiciona("tb06_lancamento", {col("tb06_fitid", "varchar(255)")});
-                 const QString linha = QStringLiteral("Conciliação bancária");
-                 if (f_sonda_vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = ?"), {linha}))
-                     ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
-                                                "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values "
-                                                "('c3', 2, ?, ?, '1')"),
-                                 {linha, QStringLiteral("           Operação    »")});
-                 permissao_supervisor(linha);
-             }};
+    p[37] = {
+        [] {
+            return !f_existe_tabela(QStringLiteral("tb_extrato")) ||
+                   !f_existe_tabela(QStringLiteral("tb_extrato_saldo")) ||
+                   f_sonda_falha(QStringLiteral("select tb06_fitid from tb06_lancamento where 1 = 0")) ||
+                   f_sonda_vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = ?"),
+                                 {QStringLiteral("Conciliação bancária")});
+        },
+        [] {
+            for (const char* nome : {"tb_extrato", "tb_extrato_saldo"})
+                cria_tabela(*f_tabela(QString::fromLatin1(nome)));
+            if (!f_existe_coluna(QStringLiteral("tb06_lancamento"), QStringLiteral("tb06_fitid")))
+                adiciona("tb06_lancamento", {col("tb06_fitid", "varchar(255)")});
+            const QString linha = QStringLiteral("Conciliação bancária");
+            if (f_sonda_vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = ?"), {linha}))
+                ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
+                                           "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values "
+                                           "('c3', 2, ?, ?, '1')"),
+                            {linha, QStringLiteral("           Operação    »")});
+            permissao_supervisor(linha);
+        }};
     return p;
 }
 

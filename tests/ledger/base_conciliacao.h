@@ -38,6 +38,7 @@ class BaseConciliacaoTeste : public BaseContasTeste {
         lancamento_manual("15/03/2008", 0, 4, 45000);
         lancamento_manual("20/03/2008", 0, 5, 7500);
     }
+
   public:
     static QString fixture(const QString& nome) {
         return QStringLiteral(QUANTARA_FIXTURES "/extrato/") + nome;
@@ -57,9 +58,10 @@ class BaseConciliacaoTeste : public BaseContasTeste {
     // Lançamentos baixados: "dd/mm/aaaa|seq|conta|valor|marca|fitid" em ordem.
     QStringList baixados() {
         QStringList r;
-        for (const QVariantList& l : linhas_sql(
-                 "select tb06_data_vencimento, tb06_sequencia, tb03_codigo, tb06_valor, tb06_pago_cliente, tb06_fitid "
-                 "from tb06_lancamento where tb06_pago_cliente is not null and tb06_pago_cliente <> '' order by 1, 2, 3")) {
+        for (const QVariantList& l : linhas_sql("select tb06_data_vencimento, tb06_sequencia, tb03_codigo, "
+                                                "tb06_valor, tb06_pago_cliente, tb06_fitid "
+                                                "from tb06_lancamento where tb06_pago_cliente is not null "
+                                                "and tb06_pago_cliente <> '' order by 1, 2, 3")) {
             QStringList c;
             c << QDate::fromString(l[0].toString().left(10), Qt::ISODate).toString("dd/MM/yyyy");
             for (int i = 1; i < l.size(); ++i)

@@ -19,8 +19,8 @@ std::vector<std::string> s(const QStringList& l) {
 }
 
 QString resumo(const TransacaoExtrato& t) {
-    return t.data.toString("dd/MM/yyyy") + "|" + QString::number(t.centavos) + "|" + t.fitid + "|" + t.nome + "|" +
-           t.memo;
+    return t.data.toString("dd/MM/yyyy") + "|" + QString::number(t.centavos) + "|" + t.fitid + "|" + t.nome +
+           "|" + t.memo;
 }
 
 TEST(ExtratoArquivo, LeOsFormatosDosBancos) {
@@ -37,7 +37,8 @@ TEST(ExtratoArquivo, LeOsFormatosDosBancos) {
          {"10/03/2008|15000|20080310001||PIX RECEBIDO TXID 175180300371",
           "11/03/2008|20000|20080311001||LIQUIDACAO BOLETO 175/18030045-2",
           "12/03/2008|30000|20080312001||TED RECEBIDA 123.456.789-09 MARIA",
-          "13/03/2008|9990|20080313001||PIX RECEBIDO JOSÉ DA CONCEIÇÃO", "14/03/2008|-1250|20080314001||TARIFA BANCÁRIA",
+          "13/03/2008|9990|20080313001||PIX RECEBIDO JOSÉ DA CONCEIÇÃO",
+          "14/03/2008|-1250|20080314001||TARIFA BANCÁRIA",
           "15/03/2008|-45000|20080315001||PAGTO FORNECEDOR 11.222.333/0001-81"},
          218740},
         {"bradesco_xml_lf.ofx",
@@ -80,7 +81,8 @@ TEST(ExtratoArquivo, LeOsFormatosDosBancos) {
 
 TEST(ExtratoArquivo, MapaDeColunasDasConfiguracoes) {
     const MapaColunasCsv m = f_le_mapa_csv("341", "data=1;historico=2;valor=3;identificador=4");
-    const ExtratoBancario e = le_extrato_csv("05/03/2008;PIX MARIA;-1.234,56;X9\n06/03/2008;DEP;10,5;X10\n", m);
+    const ExtratoBancario e =
+        le_extrato_csv("05/03/2008;PIX MARIA;-1.234,56;X9\n06/03/2008;DEP;10,5;X10\n", m);
     ASSERT_TRUE(e.valido()) << e.erro.toStdString();
     ASSERT_EQ(e.transacoes.size(), 2);
     EXPECT_EQ(resumo(e.transacoes[0]), "05/03/2008|-123456|X9||PIX MARIA");
@@ -106,7 +108,8 @@ TEST(ExtratoArquivo, RecusaArquivosComDefeito) {
         {"cortado no meio", itau.left(itau.size() / 2), "Extrato incompleto"},
         {"cortado antes do fim", bradesco.left(bradesco.size() - 10), "Extrato incompleto"},
         {"codificação errada", utf8_falso, "Codificação errada: o arquivo se declara UTF-8"},
-        {"codificação desconhecida", QByteArray(itau).replace("CHARSET:1252", "CHARSET:KOI8"), "Codificação desconhecida"},
+        {"codificação desconhecida", QByteArray(itau).replace("CHARSET:1252", "CHARSET:KOI8"),
+         "Codificação desconhecida"},
         {"binário", binario, "Arquivo binário"},
         {"imagem", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Arquivo binário"},
         {"vazio", QByteArray("\r\n"), "Arquivo vazio"},
@@ -138,16 +141,16 @@ TEST(Conciliacao, PropostasPelaForcaDoSinal) {
         return l;
     };
     const QVector<LancamentoAberto> l = {
-        lanc("10/03/2008", 15000, "CARLOS ALBERTO", "", {"175/18030037-1"}),          // 0
-        lanc("10/03/2008", 15000, "CARLOS ALBERTO", "", {"175/18030038-9"}),          // 1
-        lanc("12/03/2008", 30000, "MARIA SILVA", "12345678909"),                      // 2
-        lanc("12/04/2008", 30000, "MARIA SILVA", "12345678909"),                      // 3
-        lanc("15/03/2008", 9990, "JOSÉ DA CONCEIÇÃO"),                                // 4
-        lanc("30/04/2008", 9990, "JOSE DA CONCEICAO"),                                // 5
-        lanc("15/03/2008", 45000, "FORNECEDOR LTDA", "11222333000181", {}, true),     // 6
-        lanc("01/03/2008", 5000, "ANA PAULA", "98765432100"),                         // 7
-        lanc("20/03/2008", 5000, "ANA PAULA", "98765432100"),                         // 8
-        lanc("16/03/2008", 9990, "MARIA CONCEIÇÃO ALVES"),                            // 9
+        lanc("10/03/2008", 15000, "CARLOS ALBERTO", "", {"175/18030037-1"}),      // 0
+        lanc("10/03/2008", 15000, "CARLOS ALBERTO", "", {"175/18030038-9"}),      // 1
+        lanc("12/03/2008", 30000, "MARIA SILVA", "12345678909"),                  // 2
+        lanc("12/04/2008", 30000, "MARIA SILVA", "12345678909"),                  // 3
+        lanc("15/03/2008", 9990, "JOSÉ DA CONCEIÇÃO"),                            // 4
+        lanc("30/04/2008", 9990, "JOSE DA CONCEICAO"),                            // 5
+        lanc("15/03/2008", 45000, "FORNECEDOR LTDA", "11222333000181", {}, true), // 6
+        lanc("01/03/2008", 5000, "ANA PAULA", "98765432100"),                     // 7
+        lanc("20/03/2008", 5000, "ANA PAULA", "98765432100"),                     // 8
+        lanc("16/03/2008", 9990, "MARIA CONCEIÇÃO ALVES"),                        // 9
     };
     const auto tr = [](const char* data, qint64 centavos, const char* memo, const char* nome = "") {
         TransacaoExtrato t;
@@ -163,20 +166,35 @@ TEST(Conciliacao, PropostasPelaForcaDoSinal) {
         Proposta proposta;
         QVector<int> candidatos;
     } casos[] = {
-        {"nosso número com máscara", tr("11/03/2008", 15000, "LIQ BOLETO 175/18030038-9"), Proposta::Certo, {1}},
+        {"nosso número com máscara",
+         tr("11/03/2008", 15000, "LIQ BOLETO 175/18030038-9"),
+         Proposta::Certo,
+         {1}},
         {"txid do PIX", tr("11/03/2008", 14000, "PIX RECEBIDO 175180300371"), Proposta::Certo, {0}},
         {"CPF no histórico, mês certo", tr("13/03/2008", 30000, "TED 123.456.789-09"), Proposta::Certo, {2}},
         {"CPF no nome do pagador", tr("13/03/2008", 30000, "TED", "12345678909 MARIA"), Proposta::Certo, {2}},
         {"CPF com valor de nenhum", tr("13/03/2008", 100, "TED 12345678909"), Proposta::Provavel, {2, 3}},
         {"CPF inválido não conta", tr("13/03/2008", 30000, "TED 12345678900"), Proposta::SemPar, {}},
-        {"CNPJ de fornecedor num débito", tr("14/03/2008", -45000, "PAGTO 11.222.333/0001-81"), Proposta::Certo, {6}},
+        {"CNPJ de fornecedor num débito",
+         tr("14/03/2008", -45000, "PAGTO 11.222.333/0001-81"),
+         Proposta::Certo,
+         {6}},
         {"débito não paga cliente", tr("11/03/2008", -15000, "175/18030038-9"), Proposta::SemPar, {}},
-        {"valor, data e nome sem acento", tr("13/03/2008", 9990, "PIX JOSE DA CONCEICAO"), Proposta::Provavel, {4}},
-        {"valor, data e nomes parecidos", tr("13/03/2008", 9990, "PIX MARIA JOSE CONCEICAO"), Proposta::Provavel, {4, 9}},
+        {"valor, data e nome sem acento",
+         tr("13/03/2008", 9990, "PIX JOSE DA CONCEICAO"),
+         Proposta::Provavel,
+         {4}},
+        {"valor, data e nomes parecidos",
+         tr("13/03/2008", 9990, "PIX MARIA JOSE CONCEICAO"),
+         Proposta::Provavel,
+         {4, 9}},
         {"nome que não bate", tr("13/03/2008", 9990, "PIX PEDRO"), Proposta::SemPar, {}},
         {"pagamento 31 dias depois", tr("15/04/2008", 9990, "JOSE DA CONCEICAO"), Proposta::SemPar, {}},
         {"pagamento 11 dias antes", tr("04/03/2008", 9990, "JOSE DA CONCEICAO"), Proposta::SemPar, {}},
-        {"mesmo CPF, dois na janela", tr("10/03/2008", 5000, "PIX 987.654.321-00"), Proposta::Provavel, {7, 8}},
+        {"mesmo CPF, dois na janela",
+         tr("10/03/2008", 5000, "PIX 987.654.321-00"),
+         Proposta::Provavel,
+         {7, 8}},
         {"nada", tr("13/03/2008", 1250, "TARIFA"), Proposta::SemPar, {}},
     };
     const IndiceConciliacao indice(l, JanelaConciliacao{});
@@ -190,9 +208,9 @@ TEST(Conciliacao, PropostasPelaForcaDoSinal) {
         EXPECT_EQ(candidatos, c.candidatos);
     }
     // O mesmo lançamento certo para duas transações: nenhuma das duas é certa.
-    const QVector<PropostaTransacao> duas =
-        f_propoe_todas({tr("11/03/2008", 15000, "175180300371"), tr("12/03/2008", 15000, "BOLETO 175/18030037-1")},
-                       l, JanelaConciliacao{});
+    const QVector<PropostaTransacao> duas = f_propoe_todas(
+        {tr("11/03/2008", 15000, "175180300371"), tr("12/03/2008", 15000, "BOLETO 175/18030037-1")}, l,
+        JanelaConciliacao{});
     EXPECT_EQ(duas[0].proposta, Proposta::Provavel);
     EXPECT_EQ(duas[1].proposta, Proposta::Provavel);
     // A janela vem das configurações.
@@ -211,7 +229,8 @@ class ConciliacaoBase : public BaseConciliacaoTeste {
         QStringList r;
         for (const LinhaConciliacao& l : c.linhas) {
             QString s = l.transacao.fitid + " " + f_texto_proposta(l.proposta);
-            if (!l.candidatos.isEmpty()) s += " " + f_texto_lancamento(c.lancamentos[l.candidatos.first().lancamento]);
+            if (!l.candidatos.isEmpty())
+                s += " " + f_texto_lancamento(c.lancamentos[l.candidatos.first().lancamento]);
             if (!l.baixado.isEmpty()) s += " " + l.baixado;
             r << s;
         }
@@ -225,24 +244,27 @@ TEST_P(ConciliacaoBase, ImportaProporBaixarEImportarDeNovo) {
     ASSERT_TRUE(c.ok()) << c.erro.toStdString();
     EXPECT_EQ(c.novas, 6);
     EXPECT_EQ(c.repetidas, 0);
-    EXPECT_EQ(s(propostas(c)),
-              s(QStringList{"20080310001 certo 10/03/2008 seq 0 conta 1-c1 CARLOS ALBERTO R$ 150,00",
-                           "20080311001 certo 11/03/2008 seq 1 conta 1-c1 CARLOS ALBERTO R$ 195,00",
-                           "20080312001 certo 12/03/2008 seq 0 conta 2-c2 MARIA SILVA R$ 300,00",
-                           "20080313001 provável 15/03/2008 seq 0 conta 3-c3 JOSÉ DA CONCEIÇÃO R$ 99,90",
-                           "20080314001 sem par", "20080315001 certo 15/03/2008 seq 0 conta 4-c4 FORNECEDOR DE PAPEL LTDA R$ 450,00"}));
+    EXPECT_EQ(
+        s(propostas(c)),
+        s(QStringList{"20080310001 certo 10/03/2008 seq 0 conta 1-c1 CARLOS ALBERTO R$ 150,00",
+                      "20080311001 certo 11/03/2008 seq 1 conta 1-c1 CARLOS ALBERTO R$ 195,00",
+                      "20080312001 certo 12/03/2008 seq 0 conta 2-c2 MARIA SILVA R$ 300,00",
+                      "20080313001 provável 15/03/2008 seq 0 conta 3-c3 JOSÉ DA CONCEIÇÃO R$ 99,90",
+                      "20080314001 sem par",
+                      "20080315001 certo 15/03/2008 seq 0 conta 4-c4 FORNECEDOR DE PAPEL LTDA R$ 450,00"}));
     const QVector<EscolhaBaixa> certos = f_escolhas_certas(c);
-    EXPECT_EQ(s(f_diferencas_valor(c, certos)),
-              "11/03/2008 extrato R$ 200,00, lançamento 11/03/2008 seq 1 conta 1-c1 CARLOS ALBERTO R$ 195,00: "
-              "diferença R$ 5,00");
+    EXPECT_EQ(
+        s(f_diferencas_valor(c, certos)),
+        "11/03/2008 extrato R$ 200,00, lançamento 11/03/2008 seq 1 conta 1-c1 CARLOS ALBERTO R$ 195,00: "
+        "diferença R$ 5,00");
     const ResultadoConciliacao r = baixa_conciliacao(c, certos, relogio_->agora());
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     EXPECT_EQ(r.baixados, 4);
     // Data do extrato na marca, valor do extrato no lançamento, FITID gravado.
     EXPECT_EQ(s(baixados()), s(QStringList{"10/03/2008|0|1|15000|10/03 bx20030930|20080310001",
-                                       "11/03/2008|1|1|20000|11/03 bx20030930|20080311001",
-                                       "12/03/2008|0|2|30000|12/03 bx20030930|20080312001",
-                                       "15/03/2008|0|4|45000|15/03 bx20030930|20080315001"}));
+                                           "11/03/2008|1|1|20000|11/03 bx20030930|20080311001",
+                                           "12/03/2008|0|2|30000|12/03 bx20030930|20080312001",
+                                           "15/03/2008|0|4|45000|15/03 bx20030930|20080315001"}));
     // A tarifa não é lançamento: não é proposta de novo.
     EXPECT_EQ(marca_nao_lancamento(c, 4, true), "");
     EXPECT_FALSE(marca_nao_lancamento(c, 4, true).isEmpty());
@@ -251,11 +273,13 @@ TEST_P(ConciliacaoBase, ImportaProporBaixarEImportarDeNovo) {
     ASSERT_TRUE(de_novo.ok());
     EXPECT_EQ(de_novo.novas, 0);
     EXPECT_EQ(de_novo.repetidas, 6);
-    EXPECT_EQ(s(propostas(de_novo)),
-              s(QStringList{"20080310001 conciliado 10/03/2008 seq 0 conta 1", "20080311001 conciliado 11/03/2008 seq 1 conta 1",
-                           "20080312001 conciliado 12/03/2008 seq 0 conta 2",
-                           "20080313001 provável 15/03/2008 seq 0 conta 3-c3 JOSÉ DA CONCEIÇÃO R$ 99,90",
-                           "20080314001 não é lançamento", "20080315001 conciliado 15/03/2008 seq 0 conta 4"}));
+    EXPECT_EQ(
+        s(propostas(de_novo)),
+        s(QStringList{"20080310001 conciliado 10/03/2008 seq 0 conta 1",
+                      "20080311001 conciliado 11/03/2008 seq 1 conta 1",
+                      "20080312001 conciliado 12/03/2008 seq 0 conta 2",
+                      "20080313001 provável 15/03/2008 seq 0 conta 3-c3 JOSÉ DA CONCEIÇÃO R$ 99,90",
+                      "20080314001 não é lançamento", "20080315001 conciliado 15/03/2008 seq 0 conta 4"}));
     EXPECT_TRUE(f_escolhas_certas(de_novo).isEmpty());
     // A baixa da carga antiga outra vez desfaz tudo: nada baixado duas vezes.
     const ResultadoConciliacao outra = baixa_conciliacao(c, certos, relogio_->agora().addSecs(60));
@@ -268,8 +292,9 @@ TEST_P(ConciliacaoBase, ImportaProporBaixarEImportarDeNovo) {
     const CargaConciliacao b = carrega(fixture("bradesco_xml_lf.ofx"));
     ASSERT_TRUE(b.ok());
     EXPECT_EQ(b.novas, 3);
-    EXPECT_EQ(s(propostas(b)), s(QStringList{"B0001 provável 20/03/2008 seq 0 conta 5-c5 PAO DE ACUCAR COMERCIO R$ 75,00",
-                                         "B0002 sem par", "B0002#2 sem par"}));
+    EXPECT_EQ(s(propostas(b)),
+              s(QStringList{"B0001 provável 20/03/2008 seq 0 conta 5-c5 PAO DE ACUCAR COMERCIO R$ 75,00",
+                            "B0002 sem par", "B0002#2 sem par"}));
     EXPECT_EQ(carrega(fixture("bradesco_xml_lf.ofx")).novas, 0);
     EXPECT_EQ(conta_sql("select count(*) from tb_extrato"), 9);
 }
@@ -299,9 +324,9 @@ TEST_P(ConciliacaoBase, ArquivoRecusadoNaoGravaNada) {
     grande.write(itau.left(100));
     ASSERT_TRUE(grande.resize(TAMANHO_MAXIMO_EXTRATO + 1)); // esparso: o tamanho basta
     grande.close();
-    for (const QString& arquivo : {grava("cortado.ofx", itau.left(itau.size() - 40)),
-                                   grava("binario.ofx", QByteArray(4000, '\0')), pasta() + "grande.ofx",
-                                   pasta() + "nao_existe.ofx"}) {
+    for (const QString& arquivo :
+         {grava("cortado.ofx", itau.left(itau.size() - 40)), grava("binario.ofx", QByteArray(4000, '\0')),
+          pasta() + "grande.ofx", pasta() + "nao_existe.ofx"}) {
         SCOPED_TRACE(arquivo.toStdString());
         const CargaConciliacao c = carrega(arquivo);
         EXPECT_FALSE(c.ok());
@@ -321,17 +346,18 @@ TEST_P(ConciliacaoBase, RelatorioDoPeriodo) {
     ResumoConciliacao r;
     ASSERT_EQ(le_relatorio_conciliacao(QDate(2008, 3, 1), QDate(2008, 3, 31), linhas, r), "");
     EXPECT_EQ(linhas.record_count(), 6);
-    EXPECT_EQ(s(f_texto_resumo_conciliacao(r)),
-              "Saldo do extrato em 31/03/2008: R$ 2.187,40   Movimento do período: R$ 287,40   Conciliado: "
-              "R$ 200,00   Baixado nos lançamentos: R$ 200,00   Diferença: R$ 0,00   Sem baixa: 1 transação(ões)");
+    EXPECT_EQ(
+        s(f_texto_resumo_conciliacao(r)),
+        "Saldo do extrato em 31/03/2008: R$ 2.187,40   Movimento do período: R$ 287,40   Conciliado: "
+        "R$ 200,00   Baixado nos lançamentos: R$ 200,00   Diferença: R$ 0,00   Sem baixa: 1 transação(ões)");
     MotorRelatorio m(f_definicao_conciliacao(QDate(2008, 3, 1), QDate(2008, 3, 31), r), std::move(linhas),
                      SaidaRelatorio::Video);
     QString pagina, tudo;
     while (m.proxima_pagina(pagina))
         tudo += pagina;
-    for (const char* t : {"Conciliação bancária", "Período: 01/03/2008 a 31/03/2008", "conciliadas", "não é lançamento",
-                          "sem baixa", "PIX RECEBIDO JOSÉ DA CONCEIÇÃO", "TARIFA BANCÁRIA", "Saldo do extrato em 31/03/2008",
-                          " Total da Situação "})
+    for (const char* t : {"Conciliação bancária", "Período: 01/03/2008 a 31/03/2008", "conciliadas",
+                          "não é lançamento", "sem baixa", "PIX RECEBIDO JOSÉ DA CONCEIÇÃO",
+                          "TARIFA BANCÁRIA", "Saldo do extrato em 31/03/2008", " Total da Situação "})
         EXPECT_TRUE(tudo.contains(QString::fromUtf8(t))) << t;
     // Sem extrato no período: nenhuma linha.
     ASSERT_EQ(le_relatorio_conciliacao(QDate(2008, 4, 1), QDate(2008, 4, 30), linhas, r), "");

@@ -68,7 +68,8 @@ TEST_P(TelaConciliacao, CarregaAceitaCertosEscolheCandidatoEBaixaComCtrlS) {
     dialogo_->respostas = {Resposta::Nao};
     ctrl_s(*t);
     ASSERT_EQ(dialogo_->chamadas.size(), 1);
-    EXPECT_TRUE(dialogo_->ultimo_texto().contains("diferença R$ 5,00")) << dialogo_->ultimo_texto().toStdString();
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("diferença R$ 5,00"))
+        << dialogo_->ultimo_texto().toStdString();
     EXPECT_TRUE(baixados().isEmpty());
     dialogo_->limpa();
     ctrl_s(*t);
@@ -77,8 +78,8 @@ TEST_P(TelaConciliacao, CarregaAceitaCertosEscolheCandidatoEBaixaComCtrlS) {
     EXPECT_EQ(baixados().size(), 5);
     EXPECT_EQ(conta_sql("select count(*) from tb_extrato where tb_extrato_situacao = 'n'"), 1);
     // Recarregada: cada transação com a situação gravada.
-    EXPECT_EQ(coluna(*t, 4),
-              (QStringList{"conciliado", "conciliado", "conciliado", "conciliado", "não é lançamento", "conciliado"}));
+    EXPECT_EQ(coluna(*t, 4), (QStringList{"conciliado", "conciliado", "conciliado", "conciliado",
+                                          "não é lançamento", "conciliado"}));
     t->close();
 }
 
@@ -89,7 +90,8 @@ TEST_P(TelaConciliacao, ArquivoRecusadoMostraOErroENaoGrava) {
     carrega(*t, grava("cortado.ofx", itau.left(700)));
     ASSERT_EQ(dialogo_->chamadas.size(), 1);
     EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Erro);
-    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith("Extrato recusado; nada foi gravado nem baixado.\rExtrato incompleto"))
+    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith(
+        "Extrato recusado; nada foi gravado nem baixado.\rExtrato incompleto"))
         << dialogo_->ultimo_texto().toStdString();
     EXPECT_TRUE(coluna(*t, 4).isEmpty());
     EXPECT_EQ(conta_sql("select count(*) from tb_extrato"), 0);
@@ -121,16 +123,19 @@ class ExtratoProcessos : public BaseConciliacaoTeste {
         Transacao t;
         EXPECT_TRUE(t.ativa());
         QSqlQuery l(conexao()), b(conexao());
-        l.prepare("insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, tb03_codigo, "
-                  "tb06_cliente, tb06_valor, tb06_usuario, tb06_ativo) values (1, ?, ?, 1, 0, ?, 'ana', '1')");
-        b.prepare("insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
-                  "tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_nosso_numero_boleto, tb08_usuario) "
-                  "values (1, ?, ?, ?, 1, 0, 1, ?, 'ana')");
-        QByteArray ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
-                         "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n<OFX>"
-                         "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS>"
-                         "<CURDEF>BRL<BANKACCTFROM><BANKID>0341<ACCTID>99<ACCTTYPE>CHECKING</BANKACCTFROM>"
-                         "<BANKTRANLIST><DTSTART>20080101<DTEND>20081231\r\n";
+        l.prepare(
+            "insert into tb06_lancamento (tb01_codigo, tb06_data_vencimento, tb06_sequencia, tb03_codigo, "
+            "tb06_cliente, tb06_valor, tb06_usuario, tb06_ativo) values (1, ?, ?, 1, 0, ?, 'ana', '1')");
+        b.prepare(
+            "insert into tb08_boleto (tb01_codigo, tb08_nosso_numero, tb06_data_vencimento, tb06_sequencia, "
+            "tb03_codigo, tb06_cliente, tb08_vezes_emitido, tb08_nosso_numero_boleto, tb08_usuario) "
+            "values (1, ?, ?, ?, 1, 0, 1, ?, 'ana')");
+        QByteArray ofx =
+            "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+            "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n<OFX>"
+            "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS>"
+            "<CURDEF>BRL<BANKACCTFROM><BANKID>0341<ACCTID>99<ACCTTYPE>CHECKING</BANKACCTFROM>"
+            "<BANKTRANLIST><DTSTART>20080101<DTEND>20081231\r\n";
         for (int i = 0; i < n; ++i) {
             const QDate venc = QDate(2008, 1, 1).addDays(i / 1000);
             const QString nosso = "175/" + QString::number(10000000 + i) + "-0";
@@ -146,8 +151,8 @@ class ExtratoProcessos : public BaseConciliacaoTeste {
             const int v = 1000 + i % 97;
             ofx += "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>" + venc.toString("yyyyMMdd").toLatin1() + "<TRNAMT>" +
                    QByteArray::number(v / 100) + "." + QByteArray::number(v % 100).rightJustified(2, '0') +
-                   "<FITID>F" + QByteArray::number(i) + "<MEMO>PIX " + QString(nosso).remove('/').remove('-').toLatin1() +
-                   "</STMTTRN>\r\n";
+                   "<FITID>F" + QByteArray::number(i) + "<MEMO>PIX " +
+                   QString(nosso).remove('/').remove('-').toLatin1() + "</STMTTRN>\r\n";
         }
         ofx += "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
         EXPECT_TRUE(t.confirma());
@@ -169,7 +174,10 @@ TEST_P(ExtratoProcessos, ArgumentosCodigosDeSaidaEAplica) {
         {{"--extrato", arquivo, "--empresa", ""}, 2, "Uso:", 0},
         {{"--extrato", arquivo, "outro"}, 2, "Argumento desconhecido: outro", 0},
         {{"--extrato", pasta() + "nao.ofx"}, 1, "Extrato não encontrado", 0},
-        {{"--extrato", cortado, "--aplica"}, 1, "Extrato recusado (nada foi gravado nem baixado): Extrato incompleto", 0},
+        {{"--extrato", cortado, "--aplica"},
+         1,
+         "Extrato recusado (nada foi gravado nem baixado): Extrato incompleto",
+         0},
         {{"--extrato", arquivo}, 0, "certo 4, provável 1, sem par 1", 0},
         {{"--extrato", arquivo, "--aplica"}, 0, "Foram baixados 4 lançamento(s) do extrato.", 4},
         {{"--extrato", arquivo, "--aplica"}, 0, "Foram baixados 0 lançamento(s) do extrato.", 4},
@@ -184,11 +192,12 @@ TEST_P(ExtratoProcessos, ArgumentosCodigosDeSaidaEAplica) {
         EXPECT_EQ(baixados().size(), c.baixados);
         if (c.argumentos.size() == 2 && c.saida == 0) {
             // Uma linha por transação, com a proposta e o lançamento.
-            EXPECT_TRUE(texto.contains(
-                "10/03/2008  20080310001                       150,00  certo             10/03/2008 seq 0 conta "
-                "1-c1 CARLOS ALBERTO R$ 150,00  | PIX RECEBIDO TXID 175180300371"))
+            EXPECT_TRUE(texto.contains("10/03/2008  20080310001                       150,00  certo          "
+                                       "   10/03/2008 seq 0 conta "
+                                       "1-c1 CARLOS ALBERTO R$ 150,00  | PIX RECEBIDO TXID 175180300371"))
                 << texto.toStdString();
-            EXPECT_TRUE(texto.contains(QRegularExpression("20080314001 +-12,50  sem par +\\| TARIFA BANCÁRIA")));
+            EXPECT_TRUE(
+                texto.contains(QRegularExpression("20080314001 +-12,50  sem par +\\| TARIFA BANCÁRIA")));
         }
     }
 }

@@ -39,8 +39,8 @@ const std::map<QString, QStringList>& colunas_novas() {
 
 // Tabelas que os passos criam (e tb_empresa, que a atualização também cria).
 const QStringList TABELAS_NOVAS = {
-    "tb07_log",       "tb08_boleto", "tb09_boletomsg", "tb10_nota", "tb11_unidade_federativa",
-    "tb_contato_tab", "tb_empresa", "tb_extrato", "tb_extrato_saldo"};
+    "tb07_log",       "tb08_boleto", "tb09_boletomsg", "tb10_nota",       "tb11_unidade_federativa",
+    "tb_contato_tab", "tb_empresa",  "tb_extrato",     "tb_extrato_saldo"};
 
 QStringList nomes_colunas(const QString& tabela) {
     QStringList r;

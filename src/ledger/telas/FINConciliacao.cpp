@@ -101,13 +101,14 @@ void FINConciliacao::carrega() {
         mostra_linha(i);
     }
     mostrando_ = false;
-    lab_resumo_->setText(carga_.extrato.formato + QStringLiteral(" conta ") + carga_.extrato.conta + QStringLiteral(": ") +
-                         QString::number(carga_.linhas.size()) + QStringLiteral(" transação(ões), ") +
-                         QString::number(carga_.novas) + QStringLiteral(" nova(s), ") + QString::number(carga_.repetidas) +
-                         QStringLiteral(" já importada(s); certo ") + QString::number(carga_.contagem(Proposta::Certo)) +
-                         QStringLiteral(", provável ") + QString::number(carga_.contagem(Proposta::Provavel)) +
-                         QStringLiteral(", sem par ") + QString::number(carga_.contagem(Proposta::SemPar)) +
-                         QStringLiteral("."));
+    lab_resumo_->setText(carga_.extrato.formato + QStringLiteral(" conta ") + carga_.extrato.conta +
+                         QStringLiteral(": ") + QString::number(carga_.linhas.size()) +
+                         QStringLiteral(" transação(ões), ") + QString::number(carga_.novas) +
+                         QStringLiteral(" nova(s), ") + QString::number(carga_.repetidas) +
+                         QStringLiteral(" já importada(s); certo ") +
+                         QString::number(carga_.contagem(Proposta::Certo)) + QStringLiteral(", provável ") +
+                         QString::number(carga_.contagem(Proposta::Provavel)) + QStringLiteral(", sem par ") +
+                         QString::number(carga_.contagem(Proposta::SemPar)) + QStringLiteral("."));
     grade_->setCurrentCell(carga_.linhas.isEmpty() ? 0 : 1, BAIXAR);
     mostra_candidatos();
 }
@@ -161,7 +162,8 @@ void FINConciliacao::aceita_certos() {
         ++n;
     }
     if (n > 0) marca_alterada();
-    lab_resumo_->setText(QString::number(n) + QStringLiteral(" transação(ões) \"certo\" marcada(s) para baixar."));
+    lab_resumo_->setText(QString::number(n) +
+                         QStringLiteral(" transação(ões) \"certo\" marcada(s) para baixar."));
 }
 
 void FINConciliacao::escolhe(int linha, int candidato) {
@@ -181,7 +183,8 @@ void FINConciliacao::nao_lancamento() {
     if (i < 0) return;
     LinhaConciliacao& l = carga_.linhas[i];
     if (l.proposta == Proposta::Conciliado) {
-        msg_caixa(QStringLiteral("Esta transação já foi conciliada com o lançamento ") + l.baixado + QLatin1Char('.'),
+        msg_caixa(QStringLiteral("Esta transação já foi conciliada com o lançamento ") + l.baixado +
+                      QLatin1Char('.'),
                   QStringLiteral("Quantara"), Icone::Exclamacao);
         return;
     }
@@ -191,7 +194,9 @@ void FINConciliacao::nao_lancamento() {
         msg_caixa(erro, QStringLiteral("Quantara"), Icone::Erro);
         return;
     }
-    l.proposta = marca ? Proposta::NaoLancamento : l.candidatos.isEmpty() ? Proposta::SemPar : Proposta::Provavel;
+    l.proposta = marca                    ? Proposta::NaoLancamento
+                 : l.candidatos.isEmpty() ? Proposta::SemPar
+                                          : Proposta::Provavel;
     mostra_linha(i);
     mostra_candidatos();
 }
@@ -215,7 +220,8 @@ bool FINConciliacao::baixa() {
     if (!diferencas.isEmpty()) {
         QString t = QStringLiteral("Valores do extrato diferentes dos lançamentos:\r") + diferencas;
         t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-        if (msg_pergunta(t + QStringLiteral("\rBaixar com os valores do extrato?")) != Resposta::Sim) return false;
+        if (msg_pergunta(t + QStringLiteral("\rBaixar com os valores do extrato?")) != Resposta::Sim)
+            return false;
     }
     aguarde_inicio();
     const ResultadoConciliacao r = baixa_conciliacao(carga_, escolhas, f_agora());
@@ -235,8 +241,9 @@ bool FINConciliacao::baixa() {
 void FINConciliacao::relatorio() {
     const QDate de = data_digitada(txt_de_->text()), ate = data_digitada(txt_ate_->text());
     if (!de.isValid() || !ate.isValid() || ate < de) {
-        msg_caixa(QStringLiteral("Período inválido: digite as datas como dd/mm/aaaa, a inicial antes da final."),
-                  QStringLiteral("Quantara"), Icone::Exclamacao);
+        msg_caixa(
+            QStringLiteral("Período inválido: digite as datas como dd/mm/aaaa, a inicial antes da final."),
+            QStringLiteral("Quantara"), Icone::Exclamacao);
         (de.isValid() ? txt_ate_ : txt_de_)->setFocus();
         return;
     }

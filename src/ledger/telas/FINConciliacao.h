@@ -51,8 +51,8 @@ class FINConciliacao : public TelaBase {
     QComboBox* cmb_candidatos_;
     QLabel* lab_resumo_;
     tabulex* grade_;
-    QPushButton *cmd_procurar_, *cmd_carregar_, *cmd_certos_, *cmd_nao_lancamento_, *cmd_baixar_, *cmd_relatorio_,
-        *cmd_sair_;
+    QPushButton *cmd_procurar_, *cmd_carregar_, *cmd_certos_, *cmd_nao_lancamento_, *cmd_baixar_,
+        *cmd_relatorio_, *cmd_sair_;
     CargaConciliacao carga_;
     QVector<int> escolha_; // lançamento escolhido de cada linha (índice em carga_.lancamentos) ou -1
     bool mostrando_ = false;

@@ -53,9 +53,10 @@ void FINConciliacao::monta() {
     cmd_certos_ = botao(this, QStringLiteral("cmd_certos"), QStringLiteral("Aceitar certos (F8)"),
                         QStringLiteral("marca para baixar todas as transações \"certo\""));
     cmd_certos_->setShortcut(QKeySequence(Qt::Key_F8));
-    cmd_nao_lancamento_ = botao(this, QStringLiteral("cmd_nao_lancamento"), QStringLiteral("Não é lançamento"),
-                                QStringLiteral("tarifas, transferências entre contas próprias: não é proposta de "
-                                               "novo (de novo desfaz)"));
+    cmd_nao_lancamento_ =
+        botao(this, QStringLiteral("cmd_nao_lancamento"), QStringLiteral("Não é lançamento"),
+              QStringLiteral("tarifas, transferências entre contas próprias: não é proposta de "
+                             "novo (de novo desfaz)"));
     auto* escolha = new QHBoxLayout;
     escolha->addWidget(new QLabel(QStringLiteral("Candidatos:"), this));
     escolha->addWidget(cmb_candidatos_, 1);
