@@ -140,8 +140,9 @@ int transacao_lida(const struct OfxTransactionData d, void* dados) {
         return 0;
     }
     TransacaoExtrato t;
-    t.conta = d.account_id_valid ? QString::fromUtf8(d.account_id).simplified() : e.conta;
-    t.fitid = QString::fromUtf8(d.fi_id).trimmed();
+    // Do tamanho das colunas da base (conta 40, FITID 255 com o "#n" da repetição).
+    t.conta = (d.account_id_valid ? QString::fromUtf8(d.account_id).simplified() : e.conta).left(40);
+    t.fitid = QString::fromUtf8(d.fi_id).trimmed().left(248);
     // O mesmo FITID repetido no arquivo (há bancos que repetem): a repetição ganha "#n".
     const int vezes = ++l->vistas[t.conta + QLatin1Char('|') + t.fitid];
     if (vezes > 1) t.fitid += QLatin1Char('#') + QString::number(vezes);
@@ -161,7 +162,8 @@ int transacao_lida(const struct OfxTransactionData d, void* dados) {
 
 int extrato_lido(const struct OfxStatementData d, void* dados) {
     ExtratoBancario& e = *static_cast<Leitura*>(dados)->extrato;
-    if (d.account_id_valid && e.conta.isEmpty()) e.conta = QString::fromUtf8(d.account_id).simplified();
+    if (d.account_id_valid && e.conta.isEmpty())
+        e.conta = QString::fromUtf8(d.account_id).simplified().left(40);
     if (d.date_start_valid && !e.inicio.isValid()) e.inicio = data_ofx(d.date_start);
     if (d.date_end_valid) e.fim = data_ofx(d.date_end);
     if (d.ledger_balance_valid && std::isfinite(d.ledger_balance)) {
@@ -472,12 +474,12 @@ ExtratoBancario le_extrato_csv(const QByteArray& bruto, const MapaColunasCsv& ma
             v = ok_c ? cred : -std::llabs(deb);
         }
         if (!ok) {
-            if (t.memo.contains(QLatin1String("SALDO"), Qt::CaseInsensitive)) continue;
+            // Linhas de saldo ("SALDO ANTERIOR", "SALDO DO DIA") só têm a coluna do saldo.
+            if (t.memo.startsWith(QLatin1String("SALDO"), Qt::CaseInsensitive)) continue;
             e.erro = onde + QStringLiteral("valor inválido.");
             e.transacoes.clear();
             return e;
         }
-        if (t.memo.contains(QLatin1String("SALDO"), Qt::CaseInsensitive) && c_id < 0) continue;
         t.centavos = v;
         if (c_id >= 0 && !c.value(c_id).isEmpty()) {
             t.fitid = c.value(c_id);

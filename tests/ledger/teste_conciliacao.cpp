@@ -51,7 +51,7 @@ TEST(ExtratoArquivo, LeOsFormatosDosBancos) {
          "CSV 341",
          "341",
          {"10/03/2008|115000|*||PIX TRANSF JOÃO 10/03", "11/03/2008|-1250|*||TAR PACOTE ITAÚ",
-          "11/03/2008|-1250|*||TAR PACOTE ITAÚ"},
+          "11/03/2008|-1250|*||TAR PACOTE ITAÚ", "12/03/2008|25000|*||PIX PAGTO SALDO PEDIDO 12"},
          -1},
         {"bradesco.csv",
          "CSV 237",
