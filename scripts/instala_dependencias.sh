@@ -9,7 +9,7 @@ PACOTES=(
   libsqlite3-dev libpq-dev libsodium-dev libcurl4-openssl-dev python3-aiosmtpd
   xvfb xauth poppler-utils libgtest-dev libgmock-dev libbenchmark-dev
   zbar-tools faketime libqrencode-dev clang-format ccache
-  fonts-liberation2
+  fonts-liberation2 libofx-dev
 )
 faltam=()
 for p in "${PACOTES[@]}"; do

@@ -31,7 +31,8 @@ const char* const SEGUNDA[][ENTRADAS_MENU] = {
      "0Gera Lançamento Aut.|||FINContaGerar|FINContaGerar"},
     {"0Baixa Automática|||FINBaixa|FINBaixa", "0Remessa de Boletos|||FINRemessa|FINRemessa",
      "0Emissão Nota Fiscal|||FINNotatpa|FINNotatpa",
-     "0Gerar Arq.Notas Emitidas|||FINContaGerarArq|FINContaGerarArq"},
+     "0Gerar Arq.Notas Emitidas|||FINContaGerarArq|FINContaGerarArq",
+     "0Conciliação bancária|||FINConciliacao|FINConciliacao"},
     {"0Extrato|||FINContaRel|Extrato", "0Boleto|||FINContaRel|Boleto", "0Comissões|||FINContaRel|Comissões"},
 };
 

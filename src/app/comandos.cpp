@@ -7,6 +7,7 @@
 #include "db/conexao.h"
 #include "db/rotinas_sql.h"
 #include "invoices/arquivo_notas_linha.h"
+#include "ledger/extrato_linha.h"
 #include "ledger/geracao_linha.h"
 #include "schema/criacao.h"
 #include "schema/ddl.h"
@@ -144,5 +145,11 @@ QList<ComandoLinha> comandos_do_sistema() {
             QStringLiteral("--remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO"),
             QStringLiteral("grava o arquivo de remessa (CNAB 400) dos boletos impressos no período e "
                            "ainda não enviados ao banco, como a tela \"Remessa de Boletos\""),
-            executa_remessa_linha}};
+            executa_remessa_linha},
+        ComandoLinha{QStringLiteral("--extrato"),
+                     QStringLiteral("--extrato ARQUIVO [--empresa N] [--aplica]"),
+                     QStringLiteral("importa o extrato bancário (OFX ou CSV) e mostra a conciliação de cada "
+                                    "transação, como a tela \"Conciliação bancária\"; com --aplica baixa as "
+                                    "\"certo\""),
+                     executa_extrato_linha}};
 }

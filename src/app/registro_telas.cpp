@@ -8,6 +8,7 @@
 #include "collection/telas/QXFEtiqueta.h"
 #include "collection/telas/FINBaixa.h"
 #include "collection/telas/FINRemessa.h"
+#include "ledger/telas/FINConciliacao.h"
 #include "customers/telas/FINClienteAtualiza.h"
 #include "customers/telas/FINClientes.h"
 #include "customers/telas/FINEstado.h"
@@ -65,6 +66,7 @@ void registra_telas_do_sistema() {
     // Extrato, Boleto e Comissões: o argumento do menu escolhe o relatório.
     registra_tela(QStringLiteral("FINContaRel"), [] { return new FINContaRel; });
     registra_tela(QStringLiteral("FINRemessa"), [] { return new FINRemessa; });
+    registra_tela(QStringLiteral("FINConciliacao"), [] { return new FINConciliacao; });
     registra_tela(QStringLiteral("QXFCopiaSeguranca"), [] { return new QXFCopiaSeguranca; });
     // Ao sair, a cópia de segurança vencida é oferecida.
     instala_oferta_copia(oferta_copia_ao_sair);

@@ -146,7 +146,7 @@ std::vector<Passo> passos() {
     };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(35);
+    std::vector<Passo> p(38);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento",
                          {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
@@ -420,6 +420,28 @@ std::vector<Passo> passos() {
                              {QStringLiteral("           Operação    »")});
                  permissao_supervisor(QStringLiteral("Remessa de Boletos"));
              }};
+    // Conciliação bancária: extratos importados, o FITID no lançamento baixado, entrada no menu.
+    p[37] = {
+        [] {
+            return !f_existe_tabela(QStringLiteral("tb_extrato")) ||
+                   !f_existe_tabela(QStringLiteral("tb_extrato_saldo")) ||
+                   f_sonda_falha(QStringLiteral("select tb06_fitid from tb06_lancamento where 1 = 0")) ||
+                   f_sonda_vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = ?"),
+                                 {QStringLiteral("Conciliação bancária")});
+        },
+        [] {
+            for (const char* nome : {"tb_extrato", "tb_extrato_saldo"})
+                cria_tabela(*f_tabela(QString::fromLatin1(nome)));
+            if (!f_existe_coluna(QStringLiteral("tb06_lancamento"), QStringLiteral("tb06_fitid")))
+                adiciona("tb06_lancamento", {col("tb06_fitid", "varchar(255)")});
+            const QString linha = QStringLiteral("Conciliação bancária");
+            if (f_sonda_vazia(QStringLiteral("select 1 from tb_menu where tb_menu_descricao = ?"), {linha}))
+                ddl_executa(QStringLiteral("insert into tb_menu (tb_menu_menu_principal, tb_menu_sequencia, "
+                                           "tb_menu_descricao, tb_menu_descricao_sub, tb_menu_ativo) values "
+                                           "('c3', 2, ?, ?, '1')"),
+                            {linha, QStringLiteral("           Operação    »")});
+            permissao_supervisor(linha);
+        }};
     return p;
 }
 
@@ -536,7 +558,8 @@ bool executa_atualizacao() {
     // Passos depois do 27 valem em toda abertura, guiados só pela sonda: o contador fica
     // em 28, como as bases existentes o conhecem.
     for (std::size_t n = 28; n < lista.size(); ++n) {
-        if (!lista[n].precisa()) continue;
+        // Número ainda sem passo: nada a fazer.
+        if (!lista[n].precisa || !lista[n].precisa()) continue;
         if (!em_transacao(static_cast<int>(n), lista[n].acoes)) return false;
     }
     const int final = 28;

@@ -63,6 +63,7 @@ const std::vector<LinhaMenu>& linhas_menu() {
         {"c2", 2, "Comissões", RELATORIOS},
         {"c3", 0, "Baixa Automática", OPERACAO},
         {"c3", 1, "Remessa de Boletos", OPERACAO},
+        {"c3", 2, "Conciliação bancária", OPERACAO},
         {"d", 0, "Cliente", ""},
         {"d", 1, "Exportar/Importar", ""},
         {"d", 2, "E-mail", ""},

@@ -98,7 +98,8 @@ std::vector<Tabela> monta() {
                   {"tb06_ped_pagamento", "datahora", false},
                   {"tb06_ate_boleto", "datahora", false},
                   {"tb06_ate_nf", "datahora", false},
-                  {"tb06_ate_pagamento", "datahora", false}},
+                  {"tb06_ate_pagamento", "datahora", false},
+                  {"tb06_fitid", "varchar(255)", true}},
                  "ch_tb06_lancamento",
                  {"tb06_data_vencimento", "tb06_sequencia", "tb03_codigo", "tb06_cliente"},
                  {{"ch1", "tb06_data_vencimento"},
@@ -398,6 +399,35 @@ std::vector<Tabela> monta() {
                  {"tb_empresa_codigo", "tb_empresa_tipo"},
                  {},
                  true});
+    // Transações dos extratos bancários importados: uma linha por empresa, conta e FITID.
+    t.push_back({"tb_extrato",
+                 {{"tb01_codigo", "smallint", false},
+                  {"tb_extrato_conta", "varchar(40)", false},
+                  {"tb_extrato_fitid", "varchar(255)", false},
+                  {"tb_extrato_data", "date", false},
+                  {"tb_extrato_valor", "float", false},
+                  {"tb_extrato_memo", "varchar(255)", true},
+                  {"tb_extrato_nome", "varchar(100)", true},
+                  {"tb_extrato_documento", "varchar(20)", true},
+                  {"tb_extrato_situacao", "varchar(1)", true},
+                  {"tb06_data_vencimento", "date", true},
+                  {"tb06_sequencia", "smallint", true},
+                  {"tb03_codigo", "smallint", true},
+                  {"tb06_cliente", "float", true},
+                  {"tb_extrato_arquivo", "varchar(255)", true},
+                  {"tb_extrato_data_cad", "datahora", true},
+                  {"tb_extrato_usuario", "varchar(20)", true}},
+                 "ch_tb_extrato",
+                 {"tb01_codigo", "tb_extrato_conta", "tb_extrato_fitid"},
+                 {{"ch1", "tb_extrato_data"}}});
+    // Saldo final de cada extrato importado, por conta e data.
+    t.push_back({"tb_extrato_saldo",
+                 {{"tb01_codigo", "smallint", false},
+                  {"tb_extrato_conta", "varchar(40)", false},
+                  {"tb_extrato_data", "date", false},
+                  {"tb_extrato_saldo", "float", false}},
+                 "ch_tb_extrato_saldo",
+                 {"tb01_codigo", "tb_extrato_conta", "tb_extrato_data"}});
     return t;
 }
 } // namespace

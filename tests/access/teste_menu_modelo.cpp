@@ -145,7 +145,7 @@ TEST(MenuModelo, EmExecucaoListaAsTelasSemAConsultaComALarguraDaMaiorLegenda) {
 
 TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     const QVector<LinhaDireito> l = f_linhas_direitos(f_menu_inicial());
-    ASSERT_EQ(l.size(), 35);
+    ASSERT_EQ(l.size(), 36);
     const auto texto = [](const LinhaDireito& d) {
         return d.menu_principal + "|" + QString::number(d.sequencia) + "|" + d.descricao;
     };
@@ -160,11 +160,11 @@ TEST(MenuModelo, LinhasDosDireitosNaOrdemDasTabelasComOsRotulos) {
     EXPECT_EQ(texto(l[26]), "sub Empresa »|0|Lançamento Manual");
     EXPECT_EQ(texto(l[28]), "sub Horário de Trabalho »|0|Baixa Automática");
     EXPECT_EQ(texto(l[29]), "sub Horário de Trabalho »|1|Remessa de Boletos");
-    EXPECT_EQ(texto(l[34]), "sub Opções »|2|Comissões");
+    EXPECT_EQ(texto(l[35]), "sub Opções »|2|Comissões");
     // Uma entrada "X" não entra.
     TabelasMenu m = f_menu_inicial();
     m.primeira[1][0][0] = 'X';
-    EXPECT_EQ(f_linhas_direitos(m).size(), 34);
+    EXPECT_EQ(f_linhas_direitos(m).size(), 35);
 }
 
 struct CasoZona {

@@ -257,7 +257,7 @@ TEST_P(TelaMenu, MenuDoSupervisorMostraAsEntradasDasLinhasIniciais) {
               (QStringList{"Cadastro do Usuário", "Grupo de Acesso", "Alterar senha/contato"}));
     EXPECT_EQ(segunda(2, 0), (QStringList{"Lançamento Manual", "Gera Lançamento Aut."}));
     EXPECT_EQ(segunda(2, 1), (QStringList{"Baixa Automática", "Remessa de Boletos", "Emissão Nota Fiscal",
-                                          "Gerar Arq.Notas Emitidas"}));
+                                          "Gerar Arq.Notas Emitidas", "Conciliação bancária"}));
     EXPECT_EQ(segunda(2, 2), (QStringList{"Extrato", "Boleto", "Comissões"}));
     // Entrada sem segunda coluna não mostra nenhuma.
     EXPECT_TRUE(segunda(0, 0).isEmpty());

@@ -218,7 +218,7 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     EXPECT_EQ(grupo->count(), 2);
     EXPECT_EQ(grupo->currentText(), "aaa");
     EXPECT_TRUE(dialogo_->textos().isEmpty());
-    EXPECT_EQ(grade->rows(), 36);
+    EXPECT_EQ(grade->rows(), 37);
     const auto linha = [this](int r) {
         QStringList l;
         for (int c = 0; c < 4; ++c)
@@ -227,10 +227,10 @@ TEST_P(TelaGrupoAcesso, AbreNoPrimeiroGrupoComAsEntradasDoMenuMarcadas) {
     };
     EXPECT_EQ(linha(1), "1|Relógio|0|Conta");
     EXPECT_EQ(linha(8), "|Relógio|7|    Usuário    »");
-    EXPECT_EQ(linha(33), "1|sub Opções »|0|Extrato");
+    EXPECT_EQ(linha(34), "1|sub Opções »|0|Extrato");
     EXPECT_EQ(marcadas(), (QStringList{"Conta", "Extrato"}));
     carrega("kelvadm");
-    EXPECT_EQ(marcadas().size(), 34);
+    EXPECT_EQ(marcadas().size(), 35);
     EXPECT_EQ(grade->texto(linha_de("Suporte Base de Dados"), QXFUsuarioMenu::COL_ATIVO), "");
     EXPECT_EQ(grade->texto(linha_de("Imprimir Manual"), QXFUsuarioMenu::COL_ATIVO), "1");
 }
@@ -262,7 +262,7 @@ TEST_P(TelaGrupoAcesso, GrupoNovoEAnunciadoESalvarDeixaSoAsMarcadas) {
     ASSERT_TRUE(tela->salvar());
     EXPECT_EQ(direitos_de("vendas"), (QStringList{"Cadastro do Usuário", "Extrato"}));
     // Os outros grupos ficam como estavam.
-    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
+    EXPECT_EQ(conta("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 40);
 }
 
 TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
@@ -270,7 +270,7 @@ TEST_P(TelaGrupoAcesso, SelecionarTodosMarcaEDesmarcaTodasAsEntradas) {
     carrega("vendas");
     auto* todos = acha<QCheckBox>(*tela, "chk_seleciona_todos");
     todos->click();
-    EXPECT_EQ(marcadas().size(), 35);
+    EXPECT_EQ(marcadas().size(), 36);
     todos->click();
     EXPECT_TRUE(marcadas().isEmpty());
     todos->click();

@@ -15,3 +15,11 @@ quantara_teste(testes_ledger
 # Os testes de processos rodam o programa (geração pela linha de comando).
 add_dependencies(testes_ledger quantara)
 target_compile_definitions(testes_ledger PRIVATE QUANTARA_EXECUTAVEL="$<TARGET_FILE:quantara>")
+
+# Conciliação bancária: extratos, propostas, baixa, tela e --extrato.
+quantara_teste(testes_conciliacao
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_ledger.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_contas.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_conciliacao.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ledger/teste_conciliacao_tela.cpp)
+add_dependencies(testes_conciliacao quantara)

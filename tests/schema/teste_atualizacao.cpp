@@ -27,7 +27,7 @@ const std::map<QString, QStringList>& colunas_novas() {
         {"tb06_lancamento",
          {"tb06_cliente", "tb06_usuario_alt", "tb06_valor_venda", "tb06_valor_comissao", "tb06_pago_cliente",
           "tb06_pago_vendedor", "tb06_data_cad", "tb06_data_alt", "tb06_ped_boleto", "tb06_ped_nf",
-          "tb06_ped_pagamento", "tb06_ate_boleto", "tb06_ate_nf", "tb06_ate_pagamento"}},
+          "tb06_ped_pagamento", "tb06_ate_boleto", "tb06_ate_nf", "tb06_ate_pagamento", "tb06_fitid"}},
         {"tb_cliente",
          {"tb_cliente_numero", "tb_cliente_complemento", "tb_cliente_endereco_nf", "tb_cliente_numero_nf",
           "tb_cliente_complemento_nf", "tb_cliente_bairro_nf", "tb_cliente_municipio_nf",
@@ -39,8 +39,8 @@ const std::map<QString, QStringList>& colunas_novas() {
 
 // Tabelas que os passos criam (e tb_empresa, que a atualização também cria).
 const QStringList TABELAS_NOVAS = {
-    "tb07_log",       "tb08_boleto", "tb09_boletomsg", "tb10_nota", "tb11_unidade_federativa",
-    "tb_contato_tab", "tb_empresa"};
+    "tb07_log",       "tb08_boleto", "tb09_boletomsg", "tb10_nota",       "tb11_unidade_federativa",
+    "tb_contato_tab", "tb_empresa",  "tb_extrato",     "tb_extrato_saldo"};
 
 QStringList nomes_colunas(const QString& tabela) {
     QStringList r;
@@ -133,8 +133,8 @@ TEST_P(Atualizacao, DaFormaMaisAntigaAteODesenhoAtual) {
     tipos.move_next();
     EXPECT_EQ(tipos.texto(0), "1");
     // Menu reconstruído; permissões do supervisor completas; as de outro usuário mantidas.
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 31);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 40);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 2);
     EXPECT_EQ(
         conta_sql(
@@ -179,7 +179,7 @@ TEST_P(Atualizacao, ContadorEm28NaoTocaNaBase) {
     sql("delete from tb_parametro where tb_parametro_nome = '_tabelas' and tb_parametro_tipo = 5 and "
         "tb_parametro_seq = 5");
     ASSERT_TRUE(executa_atualizacao());
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 29);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
     EXPECT_EQ(conta_sql("select count(*) from tb_parametro where tb_parametro_nome = '_tabelas' and "
                         "tb_parametro_tipo = 5"),
               5);
@@ -202,7 +202,7 @@ TEST_P(Atualizacao, BaseSemALinhaDaCopiaDeSegurancaGanhaALinhaEODireitoUmaVez) {
     ASSERT_TRUE(executa_atualizacao());
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = 'Cópia de segurança'"),
               0);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 31);
 }
 
 // Legendas do menu corrigidas (acentos): os direitos gravados com a legenda antiga passam à nova,
@@ -225,7 +225,7 @@ TEST_P(Atualizacao, LegendasAntigasDoMenuPassamANovaNosDireitos) {
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(texto_sql("select tb_menu_descricao from tb_usuariomenu where tb_usuario_usuario = 'ana'"),
               "Solicitação de Emissão");
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 40);
     EXPECT_EQ(
         conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm' and "
                   "tb_menu_descricao in ('Emissão Nota Fiscal', 'Unidade Federativa', 'Imprimir Manual')"),
@@ -273,8 +273,8 @@ TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
         "cdate('01/03/2008'), 'Emitida')");
     ASSERT_TRUE(executa_atualizacao()) << dialogo_->textos().join("\n").toStdString();
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 31);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 40);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'ana'"), 1);
     EXPECT_EQ(
         texto_sql("select tb_parametro_opcao from tb_parametro where tb_parametro_nome = '_tabelas' and "

@@ -42,7 +42,7 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
         EXPECT_TRUE(nomes.contains("ch5_tb_nota_desd"));
         EXPECT_TRUE(nomes.contains("ch_auto_tb06_lancamento"));
         EXPECT_TRUE(nomes.contains("ch2_tb_cliente")); // lista de clientes pelo nome
-        EXPECT_EQ(nomes.size(), 34);
+        EXPECT_EQ(nomes.size(), 35);
     } else {
         RecordSet rs = consulta_sql("select indexname from pg_indexes where indexname in ('ch1_tb03_conta', "
                                     "'ch4_tb06_lancamento', 'ch1_tb10_nota', 'ch1_tb_parametro')");
@@ -55,19 +55,19 @@ TEST_P(Criacao, IndicesSecundariosSoNoArquivoLocal) {
 }
 
 TEST_P(Criacao, LinhasIniciais) {
-    // Menu: as 30 linhas na ordem e o supervisor com uma permissão por linha mais as nove da tabela de telas.
+    // Menu: as 31 linhas na ordem e o supervisor com uma permissão por linha mais as nove da tabela de telas.
     RecordSet m =
         consulta_sql("select tb_menu_menu_principal, tb_menu_sequencia, tb_menu_descricao, "
                      "tb_menu_descricao_sub, tb_menu_ativo from tb_menu order by tb_menu_menu_principal, "
                      "tb_menu_sequencia");
-    ASSERT_EQ(m.record_count(), 30);
+    ASSERT_EQ(m.record_count(), 31);
     for (const auto& l : linhas_menu()) {
         EXPECT_EQ(m.texto(2), QString::fromUtf8(l.descricao));
         EXPECT_EQ(m.texto(3), QString::fromUtf8(l.descricao_sub));
         EXPECT_EQ(m.texto(4), "1");
         m.move_next();
     }
-    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 39);
+    EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_usuario_usuario = 'kelvadm'"), 40);
     EXPECT_EQ(conta_sql("select count(*) from tb_usuariomenu where tb_menu_descricao = ?",
                         {QString::fromUtf8("           Cadastro      »")}),
               1);
@@ -147,7 +147,7 @@ TEST_F(CriarBase, LinhaDeComandoCriaABaseUmaVez) {
     abre_conexao();
     ASSERT_EQ(sessao().conectado, "sim");
     EXPECT_EQ(f_contador_atualizacao(), 28);
-    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 30);
+    EXPECT_EQ(conta_sql("select count(*) from tb_menu"), 31);
     fecha_conexao();
     // Uma base existente nunca é recriada por cima.
     EXPECT_EQ(executa_linha_comando({"quantara", "--criar-base", caminho}), 1);
