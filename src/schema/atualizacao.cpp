@@ -2,6 +2,7 @@
 
 #include "base/globais.h"
 #include "schema/unidades_federativas.h"
+#include "schema/aliquotas_nfse.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/dialeto.h"
@@ -146,7 +147,7 @@ std::vector<Passo> passos() {
     };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(35);
+    std::vector<Passo> p(39);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento",
                          {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
@@ -419,6 +420,23 @@ std::vector<Passo> passos() {
                                             "('c3', 1, 'Remessa de Boletos', ?, '1')"),
                              {QStringLiteral("           Operação    »")});
                  permissao_supervisor(QStringLiteral("Remessa de Boletos"));
+             }};
+    // NFS-e: inscrição municipal, regime, códigos de serviço, numeração da DPS, município do tomador e
+    // a tabela de alíquotas com as linhas iniciais.
+    p[38] = {falha("select tb12_tributo from tb12_aliquota_nfse"), [] {
+                 static const QStringList novas{
+                     "tb01_insc_municipal",    "tb01_simples",         "tb01_reg_especial",
+                     "tb01_codigo_ibge",       "tb01_serie_dps",       "tb01_numero_dps",
+                     "tb01_ctribnac",          "tb01_ctribmun",        "tb01_cnbs",
+                     "tb03_ctribnac",          "tb03_ctribmun",        "tb03_cnbs",
+                     "tb_cliente_codigo_ibge", "tb_cliente_retem_iss", "tb10_dps_serie",
+                     "tb10_dps_numero"};
+                 for (const char* t : {"tb01_empresa", "tb03_conta", "tb_cliente", "tb10_nota"})
+                     for (const Coluna& c : f_tabela(QString::fromLatin1(t))->colunas)
+                         if (novas.contains(QString::fromLatin1(c.nome)))
+                             adiciona_coluna(QString::fromLatin1(t), c);
+                 cria_tabela(*f_tabela(QStringLiteral("tb12_aliquota_nfse")));
+                 insere_aliquotas_nfse_iniciais();
              }};
     return p;
 }
