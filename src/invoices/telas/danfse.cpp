@@ -178,13 +178,13 @@ void Danfse::cabecalho() {
     // QR da consulta pública (mais que o mínimo de 1,52 cm, para qualquer leitor).
     const int lado = 1200;
     desenha_pix(p_, CONSULTA + chave, X0 + UTIL - lado - 60, y_ + 30, lado, QRect());
-    y_ += altura;
     fonte(6, false);
     p_.drawText(
-        QRect(X0 + 7200, y_ - 330, UTIL - 7200 - lado - 100, 330),
-        Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
+        QRect(X0 + 7200, y_ + 960, UTIL - 7200 - lado - 100, 520),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
         QStringLiteral("A autenticidade desta NFS-e pode ser verificada pela leitura deste código QR ou pela "
                        "consulta da chave de acesso no portal nacional da NFS-e"));
+    y_ += altura;
 }
 
 void Danfse::desenha() {
