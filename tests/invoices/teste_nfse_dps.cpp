@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <memory>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -39,7 +40,10 @@ class NfseDps : public BaseNotasTeste {
             "tb12_aliquota, tb12_minimo) values ('ISS', '3509502', '010101', ?, 200, 0), "
             "('ISS', '3509502', '010101', ?, 300, 0)",
             {d("01/01/2026"), d("01/07/2026")});
-        cliente({1, "Alfa Sistemas", "São Paulo", "SP", "11222333000181"});
+        ClienteNfTeste c;
+        c.nome = "Alfa Sistemas";
+        c.municipio = "São Paulo";
+        cliente(c);
         comando_sql(
             "update tb_cliente set tb_cliente_bairro = 'Centro', tb_cliente_email = 'nf@alfa.com.br'");
         conta(10, 1, 200000);
@@ -218,6 +222,27 @@ TEST_P(NfseDps, NumeroDaSerieNuncaSeRepeteEAMesmaNotaRepeteOSeu) {
     const DpsMontada quarta = f_monta_dps("4", 2, agora());
     EXPECT_EQ(quarta.serie, "2");
     EXPECT_EQ(quarta.numero, 4);
+}
+
+TEST_P(NfseDps, DoisProgramasAoMesmoTempoNuncaTomamOMesmoNumero) {
+    grava_ini_da_base();
+    for (int n = 1; n <= 60; ++n)
+        nota_servico(n, "100,00");
+    auto inicia = [&](int primeira) {
+        auto p = std::make_unique<QProcess>();
+        p->start(MONTA_DPS_AUXILIAR, {pasta(), QString::number(primeira), "30"});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    };
+    auto a = inicia(1);
+    auto b = inicia(31);
+    ASSERT_TRUE(a->waitForFinished(300000));
+    ASSERT_TRUE(b->waitForFinished(300000));
+    EXPECT_EQ(a->exitCode(), 0) << a->readAllStandardError().toStdString();
+    EXPECT_EQ(b->exitCode(), 0) << b->readAllStandardError().toStdString();
+    EXPECT_EQ(conta_sql("select count(distinct tb10_dps_numero) from tb10_nota"), 60);
+    EXPECT_EQ(conta_sql("select max(tb10_dps_numero) from tb10_nota"), 60);
+    EXPECT_EQ(conta_sql("select tb01_numero_dps from tb01_empresa"), 60);
 }
 
 TEST_P(NfseDps, AliquotaEmVigorPelaDataMunicipioEServico) {
