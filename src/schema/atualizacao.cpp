@@ -423,7 +423,17 @@ std::vector<Passo> passos() {
              }};
     // NFS-e: inscrição municipal, regime, códigos de serviço, numeração da DPS, município do tomador e
     // a tabela de alíquotas com as linhas iniciais.
-    p[38] = {falha("select tb12_tributo from tb12_aliquota_nfse"), [] {
+    p[38] = {[] {
+                 for (const char* sonda :
+                      {"select tb12_tributo from tb12_aliquota_nfse where 1 = 0",
+                       "select tb01_insc_municipal, tb01_cnbs from tb01_empresa where 1 = 0",
+                       "select tb03_ctribnac, tb03_cnbs from tb03_conta where 1 = 0",
+                       "select tb_cliente_codigo_ibge, tb_cliente_retem_iss from tb_cliente where 1 = 0",
+                       "select tb10_dps_serie, tb10_dps_numero from tb10_nota where 1 = 0"})
+                     if (f_sonda_falha(QString::fromLatin1(sonda))) return true;
+                 return false;
+             },
+             [] {
                  static const QStringList novas{
                      "tb01_insc_municipal",    "tb01_simples",         "tb01_reg_especial",
                      "tb01_codigo_ibge",       "tb01_serie_dps",       "tb01_numero_dps",
@@ -435,8 +445,10 @@ std::vector<Passo> passos() {
                      for (const Coluna& c : f_tabela(QString::fromLatin1(t))->colunas)
                          if (novas.contains(QString::fromLatin1(c.nome)))
                              adiciona_coluna(QString::fromLatin1(t), c);
-                 cria_tabela(*f_tabela(QStringLiteral("tb12_aliquota_nfse")));
-                 insere_aliquotas_nfse_iniciais();
+                 if (!f_existe_tabela(QStringLiteral("tb12_aliquota_nfse"))) {
+                     cria_tabela(*f_tabela(QStringLiteral("tb12_aliquota_nfse")));
+                     insere_aliquotas_nfse_iniciais();
+                 }
              }};
     return p;
 }
@@ -547,7 +559,8 @@ bool executa_atualizacao() {
     // Passos depois do 27 valem em toda abertura, guiados só pela sonda: o contador fica
     // em 28, como as bases existentes o conhecem.
     for (std::size_t n = 28; n < lista.size(); ++n) {
-        if (!lista[n].precisa()) continue;
+        // Um número ainda sem passo (reservado a outro trabalho) fica para trás.
+        if (!lista[n].precisa || !lista[n].precisa()) continue;
         if (!em_transacao(static_cast<int>(n), lista[n].acoes)) return false;
     }
     const int final = 28;

@@ -6,7 +6,8 @@ quantara_teste(testes_invoices
   ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_nota_fiscal.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_tela_nota_fiscal.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_nfse_dps.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_danfse.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_danfse.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_aliquotas_tela.cpp)
 # Emissões em processos separados (numeração das notas entre programas).
 add_executable(emite_notas_auxiliar ${CMAKE_CURRENT_SOURCE_DIR}/invoices/emite_notas_auxiliar.cpp)
 target_link_libraries(emite_notas_auxiliar PRIVATE quantara_core)
