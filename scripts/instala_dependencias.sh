@@ -10,6 +10,7 @@ PACOTES=(
   xvfb xauth poppler-utils libgtest-dev libgmock-dev libbenchmark-dev
   zbar-tools faketime libqrencode-dev clang-format ccache
   fonts-liberation2 libofx-dev
+  libxml2-dev libxml2-utils
 )
 faltam=()
 for p in "${PACOTES[@]}"; do

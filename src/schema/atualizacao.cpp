@@ -2,6 +2,7 @@
 
 #include "base/globais.h"
 #include "schema/unidades_federativas.h"
+#include "schema/aliquotas_nfse.h"
 #include "db/conexao.h"
 #include "db/executa_sql.h"
 #include "db/dialeto.h"
@@ -146,7 +147,7 @@ std::vector<Passo> passos() {
     };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(38);
+    std::vector<Passo> p(39);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento",
                          {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
@@ -442,6 +443,35 @@ std::vector<Passo> passos() {
                             {linha, QStringLiteral("           Operação    »")});
             permissao_supervisor(linha);
         }};
+    // NFS-e: inscrição municipal, regime, códigos de serviço, numeração da DPS, município do tomador e
+    // a tabela de alíquotas com as linhas iniciais.
+    p[38] = {[] {
+                 for (const char* sonda :
+                      {"select tb12_tributo from tb12_aliquota_nfse where 1 = 0",
+                       "select tb01_insc_municipal, tb01_cnbs from tb01_empresa where 1 = 0",
+                       "select tb03_ctribnac, tb03_cnbs from tb03_conta where 1 = 0",
+                       "select tb_cliente_codigo_ibge, tb_cliente_retem_iss from tb_cliente where 1 = 0",
+                       "select tb10_dps_serie, tb10_dps_numero from tb10_nota where 1 = 0"})
+                     if (f_sonda_falha(QString::fromLatin1(sonda))) return true;
+                 return false;
+             },
+             [] {
+                 static const QStringList novas{
+                     "tb01_insc_municipal",    "tb01_simples",         "tb01_reg_especial",
+                     "tb01_codigo_ibge",       "tb01_serie_dps",       "tb01_numero_dps",
+                     "tb01_ctribnac",          "tb01_ctribmun",        "tb01_cnbs",
+                     "tb03_ctribnac",          "tb03_ctribmun",        "tb03_cnbs",
+                     "tb_cliente_codigo_ibge", "tb_cliente_retem_iss", "tb10_dps_serie",
+                     "tb10_dps_numero"};
+                 for (const char* t : {"tb01_empresa", "tb03_conta", "tb_cliente", "tb10_nota"})
+                     for (const Coluna& c : f_tabela(QString::fromLatin1(t))->colunas)
+                         if (novas.contains(QString::fromLatin1(c.nome)))
+                             adiciona_coluna(QString::fromLatin1(t), c);
+                 if (!f_existe_tabela(QStringLiteral("tb12_aliquota_nfse"))) {
+                     cria_tabela(*f_tabela(QStringLiteral("tb12_aliquota_nfse")));
+                     insere_aliquotas_nfse_iniciais();
+                 }
+             }};
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/globais.h"
 #include "schema/unidades_federativas.h"
+#include "schema/aliquotas_nfse.h"
 #include "db/conexao.h"
 #include "base/configuracao.h"
 #include "db/rotinas_sql.h"
@@ -20,6 +21,8 @@ void linhas_da_tabela(const QString& tabela) {
             QStringLiteral("insert into tb01_empresa (tb01_codigo, tb01_nome, tb01_logo, tb01_navegador, "
                            "tb01_panofundo, tb01_ativo, tb01_fantasia) values (1, ?, '', '', '', '1', ?)"),
             {n, fantasia.isEmpty() ? n : fantasia});
+    } else if (tabela == QLatin1String("tb12_aliquota_nfse")) {
+        insere_aliquotas_nfse_iniciais();
     } else if (tabela == QLatin1String("tb_parametro")) {
         const char* const linhas[][6] = {{"_parm", "kelvadm", "0", "0", "01/01/2000", "1"},
                                          {"_parm", "kelvadm", "0", "1", "01/01/2000", "1"},

@@ -7,21 +7,18 @@ namespace {
 std::vector<Tabela> monta() {
     std::vector<Tabela> t;
     t.push_back({"tb01_empresa",
-                 {{"tb01_codigo", "smallint", false},
-                  {"tb01_nome", "varchar(50)", true},
-                  {"tb01_endereco", "varchar(60)", true},
-                  {"tb01_cep", "varchar(10)", true},
-                  {"tb01_bairro", "varchar(60)", true},
-                  {"tb01_municipio", "varchar(30)", true},
-                  {"tb01_estado", "varchar(30)", true},
-                  {"tb01_cnpj", "varchar(20)", true},
-                  {"tb01_inscricao", "varchar(20)", true},
-                  {"tb01_homepage", "varchar(25)", true},
-                  {"tb01_logo", "varchar(100)", true},
-                  {"tb01_navegador", "varchar(100)", true},
-                  {"tb01_panofundo", "varchar(100)", true},
-                  {"tb01_ativo", "varchar(3)", true},
-                  {"tb01_fantasia", "varchar(50)", true}}});
+                 {{"tb01_codigo", "smallint", false},       {"tb01_nome", "varchar(50)", true},
+                  {"tb01_endereco", "varchar(60)", true},   {"tb01_cep", "varchar(10)", true},
+                  {"tb01_bairro", "varchar(60)", true},     {"tb01_municipio", "varchar(30)", true},
+                  {"tb01_estado", "varchar(30)", true},     {"tb01_cnpj", "varchar(20)", true},
+                  {"tb01_inscricao", "varchar(20)", true},  {"tb01_homepage", "varchar(25)", true},
+                  {"tb01_logo", "varchar(100)", true},      {"tb01_navegador", "varchar(100)", true},
+                  {"tb01_panofundo", "varchar(100)", true}, {"tb01_ativo", "varchar(3)", true},
+                  {"tb01_fantasia", "varchar(50)", true},   {"tb01_insc_municipal", "varchar(15)", true},
+                  {"tb01_simples", "varchar(1)", true},     {"tb01_reg_especial", "varchar(1)", true},
+                  {"tb01_codigo_ibge", "varchar(7)", true}, {"tb01_serie_dps", "varchar(5)", true},
+                  {"tb01_numero_dps", "float", true},       {"tb01_ctribnac", "varchar(6)", true},
+                  {"tb01_ctribmun", "varchar(3)", true},    {"tb01_cnbs", "varchar(9)", true}}});
     t.push_back({"tb02_gempresa",
                  {{"tb02_nome_reduzido", "varchar(20)", true},
                   {"tb02_nome", "varchar(50)", true},
@@ -54,7 +51,10 @@ std::vector<Tabela> monta() {
                   {"tb03_usuario_alt", "varchar(20)", true},
                   {"tb03_data_alt", "date", true},
                   {"tb03_tipo_pagamento", "smallint", true},
-                  {"tb03_numeronota", "varchar(10)", true}},
+                  {"tb03_numeronota", "varchar(10)", true},
+                  {"tb03_ctribnac", "varchar(6)", true},
+                  {"tb03_ctribmun", "varchar(3)", true},
+                  {"tb03_cnbs", "varchar(9)", true}},
                  "ch_tb03_conta",
                  {"tb03_codigo"},
                  {{"ch1", "tb03_codigo"}}});
@@ -187,7 +187,9 @@ std::vector<Tabela> monta() {
                   {"tb_cliente_ligardia", "datahora", false},
                   {"tb_cliente_tipo_cli", "varchar(3)", true},
                   {"tb_cliente_banco", "varchar(15)", true},
-                  {"tb_cliente_fax", "varchar(20)", true}},
+                  {"tb_cliente_fax", "varchar(20)", true},
+                  {"tb_cliente_codigo_ibge", "varchar(7)", true},
+                  {"tb_cliente_retem_iss", "varchar(1)", true}},
                  nullptr,
                  {},
                  // ch2: a lista de clientes pelo nome (janela de consulta) lê só a página mostrada.
@@ -247,6 +249,8 @@ std::vector<Tabela> monta() {
         nota10.push_back({c, "varchar(10)", true});
     nota10.push_back({"tb10_data_cadastramento", "date", true});
     nota10.push_back({"tb10_data_alteracao", "date", true});
+    nota10.push_back({"tb10_dps_serie", "varchar(5)", true});
+    nota10.push_back({"tb10_dps_numero", "float", true});
     t.push_back({"tb10_nota", nota10, nullptr, {}, {{"ch1_tb10_nota", "tb10_numero"}}, true});
     std::vector<Coluna> nota{
         {"tb_empresa_codigo", "smallint", false},    {"tb_nota_numero", "float", true},
@@ -334,6 +338,19 @@ std::vector<Tabela> monta() {
                   {"ch3", "tb_parametro_tipo"},
                   {"ch4", "tb_parametro_seq"}},
                  true});
+    // Alíquotas da NFS-e por data de início: ISS por município e serviço, retenções federais, IBS e
+    // CBS. Município e serviço vazios valem para todos; alíquota em centésimos de ponto percentual e
+    // mínimo (retenção só a partir dele) em centavos.
+    t.push_back({"tb12_aliquota_nfse",
+                 {{"tb12_tributo", "varchar(10)", false},
+                  {"tb12_municipio", "varchar(7)", false},
+                  {"tb12_servico", "varchar(6)", false},
+                  {"tb12_inicio", "date", false},
+                  {"tb12_aliquota", "float", false},
+                  {"tb12_minimo", "float", true}},
+                 "ch_tb12_aliquota_nfse",
+                 {"tb12_tributo", "tb12_municipio", "tb12_servico", "tb12_inicio"},
+                 {}});
     t.push_back({"tb_relatorio",
                  {{"tb_relatorio_nome", "varchar(100)", false},
                   {"tb_relatorio_titulo", "varchar(50)", false},

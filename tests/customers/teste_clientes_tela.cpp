@@ -93,7 +93,11 @@ TEST_P(TelaClientes, GravaMaiusculasECodigosDasListasAoIncluirEAlterar) {
     cbo("cbo_tb_cliente_banco")->setCurrentText("Itau");
     txt("txt_tb_cliente_ligardia")->setText("22/03/2006");
     txt("txt_hora")->setText("14:30");
+    txt("txt_tb_cliente_codigo_ibge")->setText("3550308");
+    cbo("cbo_tb_cliente_retem_iss")->setCurrentText("sim");
     clica("cmd_salvar");
+    EXPECT_EQ(texto_sql("select tb_cliente_codigo_ibge || '|' || tb_cliente_retem_iss from tb_cliente"),
+              "3550308|1");
     const QString sel = "select tb_cliente_nome, tb_cliente_email, tb_cliente_endereco, tb_cliente_numero, "
                         "tb_cliente_bairro_nf, tb_cliente_relogio, tb_cliente_sistema, tb_cliente_tipo_cli, "
                         "tb_cliente_ativo, tb_cliente_banco, tb_cliente_dia_pagamento from tb_cliente";
@@ -115,6 +119,8 @@ TEST_P(TelaClientes, GravaMaiusculasECodigosDasListasAoIncluirEAlterar) {
     EXPECT_EQ(cbo("cbo_tb_cliente_ativo1")->currentText(), "nao");
     EXPECT_EQ(txt("txt_tb_cliente_ligardia")->text(), "22/03/2006");
     EXPECT_EQ(txt("txt_hora")->text(), "14:30");
+    EXPECT_EQ(cbo("cbo_tb_cliente_retem_iss")->currentText(), "sim");
+    EXPECT_EQ(txt("txt_tb_cliente_codigo_ibge")->text(), "3550308");
     txt("txt_tb_cliente_nome")->setText("Ana Maria");
     relogio_->define(QDateTime(QDate(2006, 4, 3), QTime(9, 0)));
     clica("cmd_salvar");

@@ -164,6 +164,7 @@ TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
         digita(t, "txt_tb03_valor_custo", "15");
         EXPECT_EQ(caixa(t, "txt_tb03_valor_custo")->text(), "0,15");
         EXPECT_EQ(caixa(t, "txt_tb03_valor_fixo")->text(), "15,00");
+        caixa(t, "txt_tb03_ctribnac")->setText("010101");
         clica(t, "cmd_salvar");
         EXPECT_EQ(dialogo_->textos(), QStringList{"Esta conta foi incluída no grupo: Clientes"});
     }
@@ -192,7 +193,9 @@ TEST_P(TelaConta, SalvarGravaAContaEMantemUmGrupo) {
                    {"tb03_data_cad", "20/03/2006"},
                    {"tb03_usuario", "ana"},
                    {"tb03_data_alt", ""},
-                   {"tb03_usuario_alt", ""}};
+                   {"tb03_usuario_alt", ""},
+                   {"tb03_ctribnac", "010101"},
+                   {"tb03_ctribmun", ""}};
     for (const Coluna& c : colunas) {
         QString v = coluna(c.nome, 50);
         if (QString(c.nome).contains("data")) v = v.left(10);

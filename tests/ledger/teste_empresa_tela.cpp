@@ -153,6 +153,47 @@ TEST_P(TelaEmpresa, EmpresaNovaSalvaERecarregaComMascaras) {
     EXPECT_EQ(conta_sql("select count(*) from tb_empresa where tb_empresa_codigo = 7"), 1);
 }
 
+TEST_P(TelaEmpresa, DadosDaNfseSalvamERecarregamECodigoErradoNaoGrava) {
+    g_sair_botao = true;
+    FINContaCadEmpresa t;
+    caixa(t, "txt_tb01_codigo")->setText("1");
+    clica(t, "cmd_carregar");
+    caixa(t, "txt_tb01_insc_municipal")->setText("12345");
+    acha<QComboBox>(t, "cbo_tb01_simples")->setCurrentIndex(3);
+    acha<QComboBox>(t, "cbo_tb01_reg_especial")->setCurrentIndex(6);
+    caixa(t, "txt_tb01_codigo_ibge")->setText("3509502");
+    caixa(t, "txt_tb01_serie_dps")->setText("2");
+    caixa(t, "txt_tb01_ctribnac")->setText("010101");
+    caixa(t, "txt_tb01_ctribmun")->setText("001");
+    caixa(t, "txt_tb01_cnbs")->setText("115022000");
+    clica(t, "cmd_salvar");
+    const struct {
+        const char* coluna;
+        const char* valor;
+    } gravados[] = {{"tb01_insc_municipal", "12345"}, {"tb01_simples", "3"},     {"tb01_reg_especial", "6"},
+                    {"tb01_codigo_ibge", "3509502"},  {"tb01_serie_dps", "2"},   {"tb01_ctribnac", "010101"},
+                    {"tb01_ctribmun", "001"},         {"tb01_cnbs", "115022000"}};
+    for (const auto& g : gravados)
+        EXPECT_EQ(coluna(g.coluna, 1), g.valor) << g.coluna;
+
+    FINContaCadEmpresa t2;
+    caixa(t2, "txt_tb01_codigo")->setText("1");
+    clica(t2, "cmd_carregar");
+    EXPECT_EQ(acha<QComboBox>(t2, "cbo_tb01_simples")->currentIndex(), 3);
+    EXPECT_EQ(acha<QComboBox>(t2, "cbo_tb01_reg_especial")->currentIndex(), 6);
+    EXPECT_EQ(caixa(t2, "txt_tb01_cnbs")->text(), "115022000");
+    // Código de serviço com cinco dígitos: a caixa de erro, e nada muda.
+    caixa(t2, "txt_tb01_ctribnac")->setText("01010");
+    caixa(t2, "txt_tb01_nome")->setText("Outro nome");
+    dialogo_->limpa();
+    clica(t2, "cmd_salvar");
+    ASSERT_EQ(dialogo_->chamadas.size(), 1);
+    EXPECT_EQ(dialogo_->chamadas[0].icone, Icone::Erro);
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("6 dígitos"));
+    EXPECT_EQ(coluna("tb01_ctribnac", 1), "010101");
+    EXPECT_NE(coluna("tb01_nome", 1), "Outro nome");
+}
+
 TEST_P(TelaEmpresa, CnpjCriticadoComoNoClienteEAlfanumericoAceito) {
     g_sair_botao = true;
     const struct {

@@ -282,7 +282,7 @@ TEST_P(Atualizacao, ContadorEm12ReescreveMenuNotasEListas5e6) {
         "1|Suporte Torvik|1");
     // A nota emitida sobrevive à recriação da tabela.
     EXPECT_EQ(texto_sql("select tb10_status from tb10_nota where tb10_numero = 15"), "Emitida");
-    EXPECT_EQ(nomes_colunas("tb10_nota").size(), 26);
+    EXPECT_EQ(nomes_colunas("tb10_nota").size(), f_tabela("tb10_nota")->colunas.size());
 }
 
 TEST_P(Atualizacao, FalhaNumPassoMostraOPassoEMantemOContador) {

@@ -344,6 +344,8 @@ void FINClientes::mostra_cliente(const QHash<QString, QString>& linha) {
     const bool novo = linha.isEmpty();
     listas_.value(QStringLiteral("tb_cliente_ativo"))
         ->setCurrentIndex(linha.value(QStringLiteral("tb_cliente_ativo")) == QLatin1String("0") ? 1 : 0);
+    listas_.value(QStringLiteral("tb_cliente_retem_iss"))
+        ->setCurrentIndex(linha.value(QStringLiteral("tb_cliente_retem_iss")) == QLatin1String("1") ? 1 : 0);
     for (const char* nome : {"tb_cliente_relogio", "tb_cliente_sistema", "tb_cliente_tipo_cli"}) {
         QComboBox* c = listas_.value(QLatin1String(nome));
         int escolhido = -1;
@@ -381,6 +383,9 @@ LinhaCliente FINClientes::f_linha_tela() const {
         } else if (c == QLatin1String("tb_cliente_ativo")) {
             l.insert(c, listas_.value(c)->currentText() == QLatin1String("nao") ? QStringLiteral("0")
                                                                                 : QStringLiteral("1"));
+        } else if (c == QLatin1String("tb_cliente_retem_iss")) {
+            l.insert(c, listas_.value(c)->currentText() == QLatin1String("sim") ? QStringLiteral("1")
+                                                                                : QStringLiteral("0"));
         } else if (c == QLatin1String("tb_cliente_relogio") || c == QLatin1String("tb_cliente_sistema") ||
                    c == QLatin1String("tb_cliente_tipo_cli")) {
             l.insert(c, codigo_entrada(listas_.value(c)->currentText()));

@@ -244,6 +244,13 @@ QWidget* FINClientes::monta_outros_dados() {
     pagto->hide();
     g->addWidget(lab_pagto, 6, 0);
     g->addWidget(pagto, 6, 1);
+    // NFS-e: município do tomador quando o nome não basta, e se ele retém o ISS.
+    g->addWidget(rotulo(f, {}, QStringLiteral("Município IBGE (NFS-e) :")), 7, 0);
+    g->addWidget(texto(f, QStringLiteral("tb_cliente_codigo_ibge"), 7, DIGITOS), 7, 1);
+    g->addWidget(rotulo(f, {}, QStringLiteral("Retém o ISS :")), 7, 2);
+    lista(f, QStringLiteral("tb_cliente_retem_iss"))
+        ->addItems({QStringLiteral("nao"), QStringLiteral("sim")});
+    g->addWidget(listas_.value(QStringLiteral("tb_cliente_retem_iss")), 7, 3);
     l->addLayout(g);
     l->addStretch();
     auto* la = new QVBoxLayout(aba);

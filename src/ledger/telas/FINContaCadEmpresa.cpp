@@ -5,6 +5,8 @@
 #include "base/rotinas_texto.h"
 #include "db/parametros.h"
 #include "base/validacao.h"
+#include "invoices/nfse_cadastro.h"
+#include "invoices/telas/FINAliquotasNfse.h"
 #include "ledger/empresa_dados.h"
 #include "ui/tela_comum.h"
 #include "base/dialogo.h"
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -53,7 +57,23 @@ FINContaCadEmpresa::FINContaCadEmpresa(QWidget* pai) : TelaBase(pai) {
     vigia_alteracoes();
 }
 
+// A tabela de alíquotas na mesma área da janela principal (ou solta, sem ela).
+void FINContaCadEmpresa::abre_aliquotas_nfse() {
+    auto* tela = new FINAliquotasNfse;
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub->mdiArea()) {
+        QMdiSubWindow* nova = sub->mdiArea()->addSubWindow(tela);
+        nova->setAttribute(Qt::WA_DeleteOnClose);
+        nova->show();
+        sub->mdiArea()->setActiveSubWindow(nova);
+    } else {
+        tela->show();
+    }
+}
+
 void FINContaCadEmpresa::liga() {
+    connect(cmd_aliquotas_nfse_, &QPushButton::clicked, this, &FINContaCadEmpresa::abre_aliquotas_nfse);
     for (int i = 0; i < 3; ++i)
         connect(cmd_localizar_[i], &QPushButton::clicked, this, [this, i] { localizar(i); });
     connect(cmd_con_empresa_, &QPushButton::clicked, this, [this] { consulta_empresa(); });
@@ -115,6 +135,18 @@ void FINContaCadEmpresa::carrega_dados() {
     txt_navegador_->setText(d.navegador);
     txt_panofundo_->setText(d.panofundo);
     cbo_ativa_->setCurrentText(achou ? f_mostra_ativo(d.ativo) : QStringLiteral("sim"));
+    NfseEmpresa n;
+    f_le_nfse_empresa(txt_codigo_->text().toInt(), n);
+    txt_insc_municipal_->setText(n.insc_municipal);
+    cbo_simples_->setCurrentIndex(
+        n.simples.isEmpty() ? 0 : qMax(0, QStringLiteral("123").indexOf(n.simples) + 1));
+    cbo_reg_especial_->setCurrentIndex(
+        qMax(0, QStringLiteral("01234569").indexOf(n.especial.isEmpty() ? "0" : n.especial)));
+    txt_codigo_ibge_->setText(n.codigo_ibge);
+    txt_serie_dps_->setText(n.serie);
+    txt_ctribnac_->setText(n.ctribnac);
+    txt_ctribmun_->setText(n.ctribmun);
+    txt_cnbs_->setText(n.cnbs);
     if (achou) mostra_logo(d.logo);
     limpa_alteracoes();
     txt_nome_->setFocus();
@@ -178,6 +210,19 @@ void FINContaCadEmpresa::salvar() {
         return;
     }
     if (!tamanhos_validos()) return;
+    NfseEmpresa n;
+    n.insc_municipal = txt_insc_municipal_->text().trimmed();
+    n.simples = cbo_simples_->currentText().left(1);
+    n.especial = cbo_reg_especial_->currentText().left(1);
+    n.codigo_ibge = txt_codigo_ibge_->text().trimmed();
+    n.serie = txt_serie_dps_->text().trimmed();
+    n.ctribnac = txt_ctribnac_->text().trimmed();
+    n.ctribmun = txt_ctribmun_->text().trimmed();
+    n.cnbs = txt_cnbs_->text().trimmed();
+    if (const QString c = f_critica_nfse_empresa(n); !c.isEmpty()) {
+        msg_caixa(c, QStringLiteral("NFS-e"), Icone::Erro);
+        return;
+    }
     lembra({{lembrado::EMPRESA, txt_codigo_->text()}});
     aguarde_inicio();
     DadosEmpresa d;
@@ -197,7 +242,8 @@ void FINContaCadEmpresa::salvar() {
     d.navegador = txt_navegador_->text();
     d.panofundo = txt_panofundo_->text();
     d.ativo = f_grava_ativo(cbo_ativa_->currentText());
-    const QString erro = grava_empresa(d);
+    QString erro = grava_empresa(d);
+    if (erro.isEmpty()) erro = grava_nfse_empresa(d.codigo, n);
     if (!erro.isEmpty()) {
         aguarde_fim(QStringLiteral(" "));
         mostra_erro_banco(this, erro);

@@ -19,6 +19,7 @@ class FINContaCadEmpresa : public TelaBase {
     void monta();
     QGroupBox* monta_dados();
     QGroupBox* monta_filiais();
+    QGroupBox* monta_nfse(QWidget* pai);
     // Todas as ligações de sinais.
     void liga();
     bool verifica_codigo();
@@ -47,4 +48,10 @@ class FINContaCadEmpresa : public TelaBase {
     QPushButton* cmd_localizar_[3]; // logo, pano de fundo e navegador
     QListWidget* lis_filiais_;
     QLineEdit *txt_filial_codigo_, *txt_filial_nome_;
+    // NFS-e: inscrição municipal, regime, município, série e códigos de serviço padrão.
+    QLineEdit *txt_insc_municipal_, *txt_codigo_ibge_, *txt_serie_dps_, *txt_ctribnac_, *txt_ctribmun_,
+        *txt_cnbs_;
+    QComboBox *cbo_simples_, *cbo_reg_especial_;
+    QPushButton* cmd_aliquotas_nfse_;
+    void abre_aliquotas_nfse();
 };

@@ -113,6 +113,8 @@ QGroupBox* FINContaCadEmpresa::monta_dados() {
     cbo_ativa_ = combo(fra, QStringLiteral("cbo_ativa"));
     cbo_ativa_->addItems({QStringLiteral("sim"), QStringLiteral("nao")});
     par(QStringLiteral("Ativo :"), cbo_ativa_);
+    ++linha;
+    form->addWidget(monta_nfse(fra), linha, 0, 1, 4);
     return fra;
 }
 
@@ -132,5 +134,41 @@ QGroupBox* FINContaCadEmpresa::monta_filiais() {
     cmd_filial_excluir_ = botao(fra, QStringLiteral("cmd_filial_excluir"), QStringLiteral("excluir filial"));
     lf->addWidget(cmd_filial_gravar_, 3, 2);
     lf->addWidget(cmd_filial_excluir_, 3, 3);
+    return fra;
+}
+
+QGroupBox* FINContaCadEmpresa::monta_nfse(QWidget* pai) {
+    // Quatro colunas como o quadro dos dados: a tela não cresce para o lado.
+    auto* fra = quadro(pai, QStringLiteral("fra_nfse"), QStringLiteral("NFS-e"));
+    auto* g = new QGridLayout(fra);
+    g->setVerticalSpacing(2);
+    auto par = [&](int linha, int col, const QString& rotulo, QWidget* w) {
+        g->addWidget(new QLabel(rotulo, fra), linha, col);
+        g->addWidget(w, linha, col + 1);
+    };
+    txt_insc_municipal_ = caixa_texto(fra, QStringLiteral("txt_tb01_insc_municipal"), 15);
+    par(0, 0, QStringLiteral("Insc. Municipal :"), txt_insc_municipal_);
+    cbo_simples_ = combo(fra, QStringLiteral("cbo_tb01_simples"));
+    cbo_simples_->addItems({QString(), QStringLiteral("1 - Não optante"), QStringLiteral("2 - Simples: MEI"),
+                            QStringLiteral("3 - Simples: ME/EPP")});
+    par(0, 2, QStringLiteral("Regime :"), cbo_simples_);
+    cbo_reg_especial_ = combo(fra, QStringLiteral("cbo_tb01_reg_especial"));
+    cbo_reg_especial_->addItems({QStringLiteral("0 - Nenhum"), QStringLiteral("1 - Cooperativa"),
+                                 QStringLiteral("2 - Estimativa"), QStringLiteral("3 - ME municipal"),
+                                 QStringLiteral("4 - Notário"), QStringLiteral("5 - Autônomo"),
+                                 QStringLiteral("6 - Soc. profissionais"), QStringLiteral("9 - Outros")});
+    par(1, 0, QStringLiteral("Regime especial :"), cbo_reg_especial_);
+    txt_codigo_ibge_ = caixa_texto(fra, QStringLiteral("txt_tb01_codigo_ibge"), 7);
+    par(1, 2, QStringLiteral("Município IBGE :"), txt_codigo_ibge_);
+    txt_ctribnac_ = caixa_texto(fra, QStringLiteral("txt_tb01_ctribnac"), 6);
+    par(2, 0, QStringLiteral("Serviço nacional :"), txt_ctribnac_);
+    txt_ctribmun_ = caixa_texto(fra, QStringLiteral("txt_tb01_ctribmun"), 3);
+    par(2, 2, QStringLiteral("Serviço municipal :"), txt_ctribmun_);
+    txt_cnbs_ = caixa_texto(fra, QStringLiteral("txt_tb01_cnbs"), 9);
+    par(3, 0, QStringLiteral("NBS :"), txt_cnbs_);
+    txt_serie_dps_ = caixa_texto(fra, QStringLiteral("txt_tb01_serie_dps"), 5);
+    par(3, 2, QStringLiteral("Série da DPS :"), txt_serie_dps_);
+    cmd_aliquotas_nfse_ = botao(fra, QStringLiteral("cmd_aliquotas_nfse"), QStringLiteral("Alíquotas..."));
+    g->addWidget(cmd_aliquotas_nfse_, 4, 3);
     return fra;
 }

@@ -7,6 +7,7 @@
 #include "db/rotinas_sql.h"
 #include "base/rotinas_texto.h"
 #include "base/validacao.h"
+#include "invoices/nfse_cadastro.h"
 #include "ledger/telas/EditorParcelas.h"
 #include "ledger/comissao.h"
 #include "ledger/conta_dados.h"
@@ -277,6 +278,11 @@ void FINContaCorrente::carrega_conta() {
     }
     if (!vazio(txt_vendedor_) && vazio(txt_venda_) && !vazio(txt_valor_fixo_))
         txt_venda_->setText(txt_valor_fixo_->text());
+    NfseConta nfse;
+    f_le_nfse_conta(f_empresa_atual(), txt_codigo_->text().trimmed().toInt(), nfse);
+    txt_ctribnac_->setText(nfse.ctribnac);
+    txt_ctribmun_->setText(nfse.ctribmun);
+    txt_cnbs_->setText(nfse.cnbs);
     enchendo_ = false;
     mostra_painel();
     habilita(true);
@@ -497,12 +503,20 @@ void FINContaCorrente::salvar() {
         if (auto* w = findChild<QWidget*>(foco)) w->setFocus();
         return;
     }
+    const NfseConta nfse{txt_ctribnac_->text().trimmed(), txt_ctribmun_->text().trimmed(),
+                         txt_cnbs_->text().trimmed()};
+    if (const QString c = f_critica_nfse_conta(nfse); !c.isEmpty()) {
+        msg_caixa(c, QStringLiteral("NFS-e"), Icone::Erro);
+        txt_ctribnac_->setFocus();
+        return;
+    }
     lembra({{lembrado::CONTA, txt_codigo_->text().trimmed()}});
     aguarde_inicio();
     const DadosConta c = dados_da_tela();
     const QString grupo = cbo_grupo_->currentText();
     bool no_grupo = false, de_outra = false;
     QString erro = grava_conta(c, grupo, nullptr, &no_grupo, &de_outra);
+    if (erro.isEmpty() && !de_outra) erro = grava_nfse_conta(f_empresa_atual(), c.codigo, nfse);
     if (!erro.isEmpty() || de_outra) {
         aguarde_fim(QStringLiteral(" "));
         if (de_outra)

@@ -58,6 +58,8 @@ class FINContaCorrente : public TelaBase {
         *txt_valor_custo_, *txt_vendedor_, *txt_vendedor_nome_, *txt_venda_, *txt_comissao_,
         *txt_data_vencimento_, *txt_inicio_, *txt_fim_, *txt_parcela_, *txt_nome_completo_, *txt_data_cad_,
         *txt_usuario_, *txt_data_alt_, *txt_usuario_alt_;
+    // Códigos do serviço na NFS-e quando a conta presta outro serviço que o padrão da empresa.
+    QLineEdit *txt_ctribnac_, *txt_ctribmun_, *txt_cnbs_;
     QComboBox *cbo_tipo_, *cbo_grupo_, *cbo_cd_, *cbo_contrato_, *cbo_pagamento_, *cbo_regra_, *cbo_ativa_,
         *cbo_gera_, *cbo_pendente_;
     QLabel *lab_dia_semana_, *lab_contrato_, *lab_pagamento_;

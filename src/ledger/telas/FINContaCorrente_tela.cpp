@@ -148,6 +148,17 @@ QWidget* FINContaCorrente::monta_detalhe() {
     auto* nota = new QLabel(QStringLiteral("  (Alterar os lançamentos)"), frm_cliente_);
     nota->setStyleSheet(QStringLiteral("color: red"));
     gc->addWidget(nota, 3, 0, 1, 4);
+    auto* linha_nfse = new QHBoxLayout;
+    txt_ctribnac_ = caixa_texto(frm_cliente_, QStringLiteral("txt_tb03_ctribnac"), 6);
+    txt_ctribmun_ = caixa_texto(frm_cliente_, QStringLiteral("txt_tb03_ctribmun"), 3);
+    txt_cnbs_ = caixa_texto(frm_cliente_, QStringLiteral("txt_tb03_cnbs"), 9);
+    linha_nfse->addWidget(txt_ctribnac_);
+    linha_nfse->addWidget(new QLabel(QStringLiteral("Municipal:"), frm_cliente_));
+    linha_nfse->addWidget(txt_ctribmun_);
+    linha_nfse->addWidget(new QLabel(QStringLiteral("NBS:"), frm_cliente_));
+    linha_nfse->addWidget(txt_cnbs_);
+    gc->addWidget(new QLabel(QStringLiteral("Serviço NFS-e:"), frm_cliente_), 4, 0);
+    gc->addLayout(linha_nfse, 4, 1, 1, 3);
     g->addWidget(frm_cliente_, l++, 0, 1, 4);
     frm_pagamento_ = quadro(fra, QStringLiteral("frm_pagamento"), QString());
     g->addWidget(frm_pagamento_, l++, 0, 1, 4);
