@@ -4,7 +4,10 @@ list(APPEND NUCLEO_FONTES
   invoices/arquivo_notas_linha.cpp invoices/arquivo_notas_linha.h
   invoices/nota_servico.cpp invoices/nota_servico.h
   invoices/nota_fiscal.cpp invoices/nota_fiscal.h
-  invoices/nfse_dps.cpp invoices/nfse_dps.h)
+  invoices/nfse_dps.cpp invoices/nfse_dps.h
+  invoices/nfse_assinatura.cpp invoices/nfse_assinatura.h
+  invoices/nfse_dados.cpp invoices/nfse_dados.h
+  invoices/nfse_envio.cpp invoices/nfse_envio.h)
 list(APPEND TELAS_FONTES
   invoices/telas/formulario_nf.cpp invoices/telas/formulario_nf.h
   invoices/telas/FINContaGerarArq.cpp invoices/telas/FINContaGerarArq_tela.cpp invoices/telas/FINContaGerarArq.h

@@ -146,7 +146,7 @@ std::vector<Passo> passos() {
     };
     auto vazia = [](const QString& sql) { return [sql] { return f_sonda_vazia(sql); }; };
     auto sempre = [] { return true; };
-    std::vector<Passo> p(35);
+    std::vector<Passo> p(37);
     p[1] = {falha("select tb06_cliente from tb06_lancamento"), [] {
                 adiciona("tb06_lancamento",
                          {col("tb06_cliente", "float"), col("tb06_usuario_alt", "varchar(20)")});
@@ -420,6 +420,8 @@ std::vector<Passo> passos() {
                              {QStringLiteral("           Operação    »")});
                  permissao_supervisor(QStringLiteral("Remessa de Boletos"));
              }};
+    p[36] = {falha("select tb10n_situacao from tb10_nfse"),
+             [] { cria_tabela(*f_tabela(QStringLiteral("tb10_nfse"))); }};
     return p;
 }
 
