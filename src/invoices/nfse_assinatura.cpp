@@ -157,9 +157,9 @@ QByteArray f_assina_nfse(const QByteArray& xml, const QString& elemento, const C
     if (!x509 || !f->tmpl_x509_cert(x509)) return falha(QStringLiteral("Falha ao montar o KeyInfo."));
 
     const QByteArray senha = cert.senha.toUtf8();
-    xmlSecKeyPtr chave = f->pkcs12_memoria(reinterpret_cast<const xmlSecByte*>(pfx.constData()),
-                                           static_cast<xmlSecSize>(pfx.size()), senha.constData(), nullptr,
-                                           nullptr);
+    xmlSecKeyPtr chave =
+        f->pkcs12_memoria(reinterpret_cast<const xmlSecByte*>(pfx.constData()),
+                          static_cast<xmlSecSize>(pfx.size()), senha.constData(), nullptr, nullptr);
     if (!chave)
         return falha(QStringLiteral("O certificado ") + cert.arquivo +
                      QStringLiteral(" não abre (arquivo PKCS#12 inválido ou senha errada)."));

@@ -80,12 +80,11 @@ QStringList f_notas_sem_nfse(int mes, int ano, QString* erro) {
 }
 
 QString f_texto_situacao_nfse(const RegistroNfse& r) {
-    if (r.situacao == situacao_nfse::EMITIDA)
-        return QStringLiteral("emitida - chave ") + r.chave;
-    if (r.situacao == situacao_nfse::CANCELADA)
-        return QStringLiteral("cancelada - chave ") + r.chave;
+    if (r.situacao == situacao_nfse::EMITIDA) return QStringLiteral("emitida - chave ") + r.chave;
+    if (r.situacao == situacao_nfse::CANCELADA) return QStringLiteral("cancelada - chave ") + r.chave;
     if (r.situacao == situacao_nfse::REJEITADA)
-        return QStringLiteral("rejeitada: ") + QString(r.motivo).replace(QLatin1Char('\n'), QLatin1String("; "));
+        return QStringLiteral("rejeitada: ") +
+               QString(r.motivo).replace(QLatin1Char('\n'), QLatin1String("; "));
     if (r.situacao == situacao_nfse::PENDENTE)
         return QStringLiteral("enviada sem resposta: será consultada antes de um novo envio");
     return QStringLiteral("não enviada");

@@ -22,8 +22,14 @@ size_t recebe(char* dados, size_t tamanho, size_t n, void* p) {
     return tamanho * n;
 }
 
+// "AAAA-MM-DDThh:mm:ss-03:00": o padrão pede o deslocamento sempre escrito (nunca "Z").
 QString texto_hora(const QDateTime& dh) {
-    return dh.toOffsetFromUtc(dh.offsetFromUtc()).toString(Qt::ISODate);
+    const int d = dh.offsetFromUtc();
+    return dh.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           (d < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+           QStringLiteral("%1:%2")
+               .arg(qAbs(d) / 3600, 2, 10, QLatin1Char('0'))
+               .arg(qAbs(d) % 3600 / 60, 2, 10, QLatin1Char('0'));
 }
 
 QJsonObject json_de(const RespostaHttp& r) {
@@ -128,7 +134,8 @@ ResultadoNfse envia_pendente(const QString& numero, const RegistroNfse& reg, con
             n.chave = campo(o, QStringLiteral("chaveAcesso")).toString();
             n.xml = f_de_gzip_base64(campo(o, QStringLiteral("nfseXmlGZipB64")).toString().toLatin1());
             n.processada_em = campo(o, QStringLiteral("dataHoraProcessamento")).toString();
-            if (r.status < 300 && !n.chave.isEmpty() && !n.xml.isEmpty()) return grava_emitida(numero, reg, n);
+            if (r.status < 300 && !n.chave.isEmpty() && !n.xml.isEmpty())
+                return grava_emitida(numero, reg, n);
             // Uma recusa pode ser a DPS já recebida antes (mesmo Id): vale a NFS-e que ela gerou.
             QString erro_consulta;
             if (consulta_dps(cliente, reg.id_dps, n, &erro_consulta) == Consulta::Achada)
@@ -162,17 +169,18 @@ QString f_endereco_padrao_nfse(int ambiente) {
 ConfigNfse f_config_nfse() {
     ConfigNfse c;
     const QString amb = f_configuracao(QStringLiteral("nfse/ambiente")).trimmed().toLower();
-    c.ambiente = (amb == QStringLiteral("produção") || amb == QLatin1String("producao") ||
-                  amb == QLatin1String("1"))
-                     ? 1
-                     : 2;
+    c.ambiente =
+        (amb == QStringLiteral("produção") || amb == QLatin1String("producao") || amb == QLatin1String("1"))
+            ? 1
+            : 2;
     c.endereco = f_configuracao(QStringLiteral("nfse/endereco")).trimmed();
     if (c.endereco.isEmpty()) c.endereco = f_endereco_padrao_nfse(c.ambiente);
     while (c.endereco.endsWith(QLatin1Char('/')))
         c.endereco.chop(1);
     c.ca = f_configuracao(QStringLiteral("nfse/ca")).trimmed();
     if (const int s = f_configuracao(QStringLiteral("nfse/espera_segundos")).toInt(); s > 0) c.espera_s = s;
-    if (const int t = f_configuracao(QStringLiteral("nfse/tentativas")).toInt(); t > 0) c.tentativas = qMin(t, 10);
+    if (const int t = f_configuracao(QStringLiteral("nfse/tentativas")).toInt(); t > 0)
+        c.tentativas = qMin(t, 10);
     c.cert = f_certificado_configurado();
     return c;
 }
@@ -299,7 +307,8 @@ ResultadoNfse emite_nfse(const QString& numero, const ConfigNfse& config, const 
         ResultadoNfse r;
         r.ok = true;
         r.chave = reg.chave;
-        r.mensagem = QStringLiteral("Nota ") + numero + QStringLiteral(": NFS-e já emitida, chave ") + reg.chave;
+        r.mensagem =
+            QStringLiteral("Nota ") + numero + QStringLiteral(": NFS-e já emitida, chave ") + reg.chave;
         return r;
     }
     if (reg.situacao == situacao_nfse::CANCELADA)
@@ -376,9 +385,8 @@ ResultadoNfse cancela_nfse(const QString& numero, int codigo, const QString& mot
             (l.name() == QLatin1String("CNPJ") || l.name() == QLatin1String("CPF")))
             autor = l.readElementText().trimmed();
     }
-    const QByteArray pedido =
-        f_pedido_cancelamento(reg.chave, autor, reg.ambiente ? reg.ambiente : config.ambiente, f_agora(), codigo,
-                              motivo);
+    const QByteArray pedido = f_pedido_cancelamento(
+        reg.chave, autor, reg.ambiente ? reg.ambiente : config.ambiente, f_agora(), codigo, motivo);
     const QByteArray assinado = f_assina_nfse(pedido, QStringLiteral("infPedReg"), config.cert, &erro);
     if (assinado.isEmpty()) return falha(numero, erro);
     if (const QString e = valida(assinado, QStringLiteral("pedRegEvento_v1.01.xsd")); !e.isEmpty())
@@ -390,8 +398,10 @@ ResultadoNfse cancela_nfse(const QString& numero, int codigo, const QString& mot
                                         QJsonDocument(corpo).toJson(QJsonDocument::Compact));
     if (r.status == 0) return falha(numero, QStringLiteral("sem resposta do sistema nacional: ") + r.falha);
     const QJsonObject o = json_de(r);
-    const QByteArray evento = f_de_gzip_base64(campo(o, QStringLiteral("eventoXmlGZipB64")).toString().toLatin1());
-    if (r.status >= 300 || evento.isEmpty()) return falha(numero, QStringLiteral("cancelamento recusado: ") + motivos(r));
+    const QByteArray evento =
+        f_de_gzip_base64(campo(o, QStringLiteral("eventoXmlGZipB64")).toString().toLatin1());
+    if (r.status >= 300 || evento.isEmpty())
+        return falha(numero, QStringLiteral("cancelamento recusado: ") + motivos(r));
     reg.situacao = situacao_nfse::CANCELADA;
     reg.evento_xml = evento;
     reg.cancelada_em = campo(o, QStringLiteral("dataHoraProcessamento")).toString();

@@ -65,7 +65,8 @@ using ValidaEsquema = std::function<QString(const QByteArray& xml, const QString
 // envio: depois de uma falta de resposta, a próxima tentativa (nesta chamada ou numa seguinte)
 // consulta a DPS pelo Id antes de reenviá-la, e nunca monta outra. Uma recusa grava a situação
 // "rejeitada" com os códigos e as mensagens; nada fica como emitido.
-ResultadoNfse emite_nfse(const QString& numero, const ConfigNfse& config, const MontaDps& monta = f_monta_dps);
+ResultadoNfse emite_nfse(const QString& numero, const ConfigNfse& config,
+                         const MontaDps& monta = f_monta_dps);
 
 // Pedido de registro do evento de cancelamento (sem assinatura); codigo 1, 2 ou 9.
 QByteArray f_pedido_cancelamento(const QString& chave, const QString& cnpj_cpf_autor, int ambiente,

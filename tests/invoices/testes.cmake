@@ -12,3 +12,7 @@ target_link_libraries(emite_notas_auxiliar PRIVATE quantara_core)
 add_dependencies(testes_invoices quantara emite_notas_auxiliar)
 target_compile_definitions(testes_invoices PRIVATE QUANTARA_EXECUTAVEL="$<TARGET_FILE:quantara>"
                                                    EMITE_NOTAS_AUXILIAR="$<TARGET_FILE:emite_notas_auxiliar>")
+# NFS-e: assinatura e envio ao servidor HTTPS de teste (python3, openssl, xmlsec1, xmllint).
+quantara_teste(testes_nfse
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/base_notas.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_nfse_envio.cpp)
