@@ -15,4 +15,5 @@ list(APPEND TELAS_FONTES
   invoices/telas/imagem_nota.cpp invoices/telas/imagem_nota.h
   invoices/telas/celulas_nota.cpp invoices/telas/celulas_nota.h
   invoices/telas/FINNota.cpp invoices/telas/FINNota_tela.cpp invoices/telas/FINNota.h
-  invoices/telas/danfse.cpp invoices/telas/danfse.h)
+  invoices/telas/danfse.cpp invoices/telas/danfse.h
+  invoices/telas/nfse_linha.cpp invoices/telas/nfse_linha.h)
