@@ -11,7 +11,8 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   invoices/telas/formulario_nf.cpp invoices/telas/formulario_nf.h
   invoices/telas/FINContaGerarArq.cpp invoices/telas/FINContaGerarArq_tela.cpp invoices/telas/FINContaGerarArq.h
-  invoices/telas/FINNotatpa.cpp invoices/telas/FINNotatpa_tela.cpp invoices/telas/FINNotatpa.h
+  invoices/telas/FINNotatpa.cpp invoices/telas/FINNotatpa_tela.cpp invoices/telas/FINNotatpa_nfse.cpp
+  invoices/telas/FINNotatpa.h
   invoices/telas/imagem_nota.cpp invoices/telas/imagem_nota.h
   invoices/telas/celulas_nota.cpp invoices/telas/celulas_nota.h
   invoices/telas/FINNota.cpp invoices/telas/FINNota_tela.cpp invoices/telas/FINNota.h

@@ -127,9 +127,9 @@ int executa_danfse_linha(const QStringList& a) {
 }
 
 void registra_comandos_nfse() {
-    registra_comando_linha(ComandoLinha{QStringLiteral("--nfse"), QString::fromUtf8(USO_NFSE).mid(14),
-                                        QStringLiteral("emite a NFS-e da nota de serviço pelo sistema nacional"),
-                                        executa_nfse_linha});
+    registra_comando_linha(ComandoLinha{
+        QStringLiteral("--nfse"), QString::fromUtf8(USO_NFSE).mid(14),
+        QStringLiteral("emite a NFS-e da nota de serviço pelo sistema nacional"), executa_nfse_linha});
     registra_comando_linha(ComandoLinha{
         QStringLiteral("--nfse-mes"), QString::fromUtf8(USO_NFSE_MES).mid(14),
         QStringLiteral("emite a NFS-e de cada nota de serviço do mês ainda não emitida; falhas listadas"),
