@@ -6,8 +6,12 @@
 #include "invoices/base_notas.h"
 #include "invoices/nfse_dados.h"
 #include "invoices/nfse_envio.h"
+#include "invoices/telas/FINNotatpa.h"
+#include "suporte/kit_teste.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -337,6 +341,74 @@ TEST_P(EnvioNfse, NotasDoMesSemNfseEmitida) {
     QString erro;
     EXPECT_EQ(f_notas_sem_nfse(12, 2026, &erro), (QStringList{QStringLiteral("23"), QStringLiteral("24")}));
     EXPECT_EQ(erro, QString());
+}
+
+TEST_P(EnvioNfse, TelaMostraASituacaoPerguntaAntesDeCancelarERecusaSemDps) {
+    conta(1, 1, 100000);
+    nota(5, QStringLiteral("10/12/2026"), QStringLiteral("1.000,00"), QStringLiteral("1.000,00"), 1,
+         QStringLiteral("1"), QStringLiteral("10/12/2026"), 1);
+    FINNotatpa t;
+    auto carrega = [&t] {
+        acha<QLineEdit>(t, "txt_nota")->setText(QStringLiteral("5"));
+        clica(t, "cmd_carregar");
+        return acha<QLabel>(t, "lab_nfse")->text();
+    };
+    EXPECT_EQ(carrega(), QStringLiteral("NFS-e: não enviada"));
+    // Sem DPS montada (ou sem certificado) a emissão é um erro e nada fica gravado.
+    dialogo_->limpa();
+    clica(t, "cmd_emitir_nfse");
+    ASSERT_FALSE(dialogo_->chamadas.isEmpty());
+    EXPECT_EQ(dialogo_->chamadas.last().icone, Icone::Erro);
+    EXPECT_TRUE(dialogo_->ultimo_texto().startsWith(QStringLiteral("Nota 5: ")))
+        << dialogo_->ultimo_texto().toStdString();
+    EXPECT_EQ(conta_sql(QStringLiteral("select count(*) from tb10_nfse where tb10n_situacao = 'emitida'")),
+              0);
+
+    RegistroNfse r;
+    r.situacao = situacao_nfse::EMITIDA;
+    r.chave = QString(50, QLatin1Char('3'));
+    ASSERT_EQ(grava_nfse(QStringLiteral("5"), r), QString());
+    EXPECT_EQ(carrega(), QStringLiteral("NFS-e: emitida - chave ") + r.chave);
+    // "Não" na pergunta: nada muda e nada mais é pedido.
+    dialogo_->limpa();
+    dialogo_->respostas << Resposta::Nao;
+    clica(t, "cmd_cancelar_nfse");
+    ASSERT_EQ(dialogo_->chamadas.size(), 1);
+    EXPECT_TRUE(dialogo_->chamadas[0].texto.contains(r.chave));
+    EXPECT_EQ(registro(QStringLiteral("5")).situacao, situacao_nfse::EMITIDA);
+
+    r.situacao = situacao_nfse::REJEITADA;
+    r.chave.clear();
+    r.motivo = QStringLiteral("E0312 - Código inexistente");
+    ASSERT_EQ(grava_nfse(QStringLiteral("5"), r), QString());
+    EXPECT_EQ(carrega(), QStringLiteral("NFS-e: rejeitada: E0312 - Código inexistente"));
+}
+
+TEST_P(EnvioNfse, LinhaDeComandoSaidas) {
+    grava_ini_da_base();
+    struct Caso {
+        QStringList argumentos;
+        int saida;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {{"--nfse"}, 2, "Uso: quantara --nfse"},
+        {{"--nfse", "12", "--empresa"}, 2, "Uso: quantara --nfse"},
+        {{"--nfse", "abc"}, 2, "Uso: quantara --nfse"},
+        {{"--nfse-mes", "13/2026"}, 2, "Uso: quantara --nfse-mes"},
+        {{"--danfse", "12"}, 2, "Uso: quantara --danfse"},
+        {{"--danfse", "12", "--pdf", pasta() + "d.pdf"}, 1, "Nota 12: sem NFS-e emitida (não enviada)"},
+        {{"--nfse", "12"}, 1, "Nota 12: "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        auto p = inicia_programa(c.argumentos);
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), c.saida);
+        const QString erro = QString::fromUtf8(p->readAllStandardError());
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(pasta() + "d.pdf"));
 }
 
 INSTANCIA_DIALETOS(EnvioNfse);

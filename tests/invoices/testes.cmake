@@ -16,3 +16,4 @@ target_compile_definitions(testes_invoices PRIVATE QUANTARA_EXECUTAVEL="$<TARGET
 quantara_teste(testes_nfse
   ${CMAKE_CURRENT_SOURCE_DIR}/invoices/base_notas.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_nfse_envio.cpp)
+add_dependencies(testes_nfse quantara)
