@@ -6,6 +6,7 @@
 #include <QFile>
 #include <mutex>
 #include <xmlsec/app.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/openssl/app.h>
 #include <xmlsec/openssl/crypto.h>
 #include <xmlsec/templates.h>
@@ -13,6 +14,8 @@
 #include <xmlsec/xmlsec.h>
 
 namespace {
+void silencio(const char*, int, const char*, const char*, const char*, int, const char*);
+
 // libxml2, libxmlsec1 e o motor OpenSSL dela: carregados só na primeira assinatura.
 struct Xmlsec {
     xmlDocPtr (*read_memory)(const char*, int, const char*, const char*, int) = nullptr;
@@ -80,10 +83,15 @@ const Xmlsec* xmlsec() {
                             xmlSecCheckVersionABICompatible) != 1 ||
             f.ossl_app_init(nullptr) < 0 || f.ossl_init() < 0)
             return nullptr;
+        void (*callback)(xmlSecErrorsCallback) = nullptr;
+        if (sec.poe(callback, "xmlSecErrorsSetCallback")) callback(silencio);
         return &f;
     }();
     return carregada;
 }
+
+// Os avisos da biblioteca iriam ao terminal; a falha chega ao usuário pela mensagem da rotina.
+void silencio(const char*, int, const char*, const char*, const char*, int, const char*) {}
 
 const xmlChar* x(const char* t) {
     return reinterpret_cast<const xmlChar*>(t);
