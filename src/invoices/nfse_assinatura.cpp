@@ -6,12 +6,12 @@
 #include <QFile>
 #include <mutex>
 #include <xmlsec/app.h>
-#include <xmlsec/errors.h>
 #include <xmlsec/openssl/app.h>
 #include <xmlsec/openssl/crypto.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
+#include <xmlsec/errors.h>
 
 namespace {
 void silencio(const char*, int, const char*, const char*, const char*, int, const char*);
