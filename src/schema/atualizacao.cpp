@@ -525,13 +525,13 @@ bool executa_atualizacao() {
     if (inicio < 1) inicio = 1;
     const auto lista = passos();
     for (int n = inicio; n <= 27; ++n) {
-        if (!lista[n].precisa()) continue;
+        if (!lista[n].precisa || !lista[n].precisa()) continue; // número ainda vago
         if (!em_transacao(n, lista[n].acoes)) return false;
     }
     // Passos depois do 27 valem em toda abertura, guiados só pela sonda: o contador fica
     // em 28, como as bases existentes o conhecem.
     for (std::size_t n = 28; n < lista.size(); ++n) {
-        if (!lista[n].precisa()) continue;
+        if (!lista[n].precisa || !lista[n].precisa()) continue; // número ainda vago
         if (!em_transacao(static_cast<int>(n), lista[n].acoes)) return false;
     }
     const int final = 28;
