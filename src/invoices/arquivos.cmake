@@ -7,7 +7,8 @@ list(APPEND NUCLEO_FONTES
   invoices/nfse_dps.cpp invoices/nfse_dps.h
   invoices/nfse_assinatura.cpp invoices/nfse_assinatura.h
   invoices/nfse_dados.cpp invoices/nfse_dados.h
-  invoices/nfse_envio.cpp invoices/nfse_envio.h)
+  invoices/nfse_envio.cpp invoices/nfse_envio.h
+  invoices/nfse_email.cpp invoices/nfse_email.h)
 list(APPEND TELAS_FONTES
   invoices/telas/formulario_nf.cpp invoices/telas/formulario_nf.h
   invoices/telas/FINContaGerarArq.cpp invoices/telas/FINContaGerarArq_tela.cpp invoices/telas/FINContaGerarArq.h

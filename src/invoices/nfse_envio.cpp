@@ -113,6 +113,7 @@ ResultadoNfse grava_emitida(const QString& numero, RegistroNfse reg, const NfseR
                                  QStringLiteral(") mas não gravada: ") + e);
     ResultadoNfse r;
     r.ok = true;
+    r.nova = true;
     r.chave = n.chave;
     r.mensagem = QStringLiteral("Nota ") + numero + QStringLiteral(": NFS-e emitida, chave ") + n.chave;
     return r;

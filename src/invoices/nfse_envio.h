@@ -56,6 +56,7 @@ struct ResultadoNfse {
     bool ok = false;
     QString mensagem; // uma linha: "Nota 12: emitida, chave ..." ou o motivo da falha
     QString chave;
+    bool nova = false; // emitida agora (não "já emitida"): o tomador ainda não recebeu
 };
 
 using MontaDps = std::function<DpsMontada(const QString& numero, int ambiente, const QDateTime& agora)>;

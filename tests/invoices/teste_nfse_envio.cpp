@@ -5,13 +5,16 @@
 #include "base/sessao.h"
 #include "invoices/base_notas.h"
 #include "invoices/nfse_dados.h"
+#include "invoices/nfse_email.h"
 #include "invoices/nfse_envio.h"
 #include "invoices/telas/FINNotatpa.h"
 #include "suporte/kit_teste.h"
+#include "tools/sorvedouro_smtp.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -409,6 +412,48 @@ TEST_P(EnvioNfse, LinhaDeComandoSaidas) {
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
     }
     EXPECT_FALSE(QFile::exists(pasta() + "d.pdf"));
+}
+
+TEST_P(EnvioNfse, EmailAoTomadorComODanfseEOXml) {
+    SorvedouroSmtp sorvedouro;
+    QString motivo;
+    if (!sorvedouro.inicia(&motivo)) GTEST_SKIP() << motivo.toStdString();
+    ConfigEmail config;
+    config.remetente = QStringLiteral("notas@empresa.com.br");
+    config.descricao = QStringLiteral("Empresa");
+    config.servidor.servidor = QStringLiteral("127.0.0.1");
+    config.servidor.porta = sorvedouro.porta();
+    cliente(ClienteNfTeste{});
+    conta(1, 1, 100000);
+    nota(31, QStringLiteral("10/12/2026"), QStringLiteral("1.000,00"), QStringLiteral("1.000,00"), 1,
+         QStringLiteral("1"), QStringLiteral("10/12/2026"), 1);
+    RegistroNfse r;
+    r.situacao = situacao_nfse::EMITIDA;
+    r.chave = QString(50, QLatin1Char('7'));
+    r.numero_nfse = QStringLiteral("42");
+    r.nfse_xml = "<NFSe><infNFSe><nNFSe>42</nNFSe></infNFSe></NFSe>";
+    ASSERT_EQ(grava_nfse(QStringLiteral("31"), r), QString());
+    const QByteArray pdf = "%PDF-1.4 teste";
+
+    // Sem e-mail no cadastro: nada sai.
+    const ResultadoEmailNfse sem = envia_nfse_por_email(QStringLiteral("31"), pdf, config);
+    EXPECT_TRUE(sem.sem_email);
+    EXPECT_FALSE(sem.enviado);
+
+    comando_sql(QStringLiteral("update tb_cliente set tb_cliente_email = 'tomador@cliente.com.br' where "
+                               "tb_cliente_codigo = 1"));
+    const ResultadoEmailNfse com = envia_nfse_por_email(QStringLiteral("31"), pdf, config);
+    EXPECT_TRUE(com.enviado) << com.texto.toStdString();
+    EXPECT_EQ(com.texto, QStringLiteral("Nota 31: NFS-e enviada a tomador@cliente.com.br"));
+    const auto mensagens = sorvedouro.mensagens();
+    ASSERT_EQ(mensagens.size(), 1);
+    const QJsonArray anexos = mensagens[0].value("anexos").toArray();
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[0].toObject().value("nome").toString(), "DANFSe-" + r.chave + ".pdf");
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0].toObject().value("dados").toString().toLatin1()), pdf);
+    EXPECT_EQ(anexos[1].toObject().value("nome").toString(), "NFSe-" + r.chave + ".xml");
+    EXPECT_EQ(QByteArray::fromBase64(anexos[1].toObject().value("dados").toString().toLatin1()), r.nfse_xml);
+    EXPECT_TRUE(mensagens[0].value("corpo").toString().contains(r.chave));
 }
 
 INSTANCIA_DIALETOS(EnvioNfse);

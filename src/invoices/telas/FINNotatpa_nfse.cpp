@@ -6,6 +6,7 @@
 #include "invoices/nfse_envio.h"
 #include "invoices/telas/FINNotatpa.h"
 #include "invoices/telas/danfse.h"
+#include "invoices/telas/nfse_linha.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,12 +35,16 @@ void FINNotatpa::emitir_nfse() {
     }
     aguarde_inicio();
     const ResultadoNfse r = emite_nfse(numero, f_config_nfse());
+    bool enviado = true;
+    const QString email = r.nova ? f_envia_danfse_tomador(numero, &enviado) : QString();
     aguarde_fim();
     mostra_situacao_nfse();
-    if (r.ok)
-        msg_info(r.mensagem);
-    else
+    if (!r.ok)
         erro_nfse(r.mensagem);
+    else if (!enviado)
+        msg_caixa(r.mensagem + "\n" + email, TITULO, Icone::Exclamacao);
+    else
+        msg_info(email.isEmpty() ? r.mensagem : r.mensagem + "\n" + email);
 }
 
 void FINNotatpa::cancelar_nfse() {

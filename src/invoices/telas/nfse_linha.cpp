@@ -6,6 +6,7 @@
 #include "base/terminal.h"
 #include "db/conexao.h"
 #include "invoices/nfse_dados.h"
+#include "invoices/nfse_email.h"
 #include "invoices/nfse_envio.h"
 #include "invoices/telas/danfse.h"
 #include "schema/inicio.h"
@@ -48,10 +49,29 @@ int emite(const QStringList& notas) {
         const ResultadoNfse r = emite_nfse(n, config);
         (r.ok ? saida() : erro()) << r.mensagem << Qt::endl;
         if (!r.ok) ++falhas;
+        // A falha do e-mail é avisada; a NFS-e já está emitida.
+        bool enviado = true;
+        const QString email = r.nova ? f_envia_danfse_tomador(n, &enviado) : QString();
+        if (!email.isEmpty()) (enviado ? saida() : erro()) << email << Qt::endl;
     }
     return falhas ? 1 : 0;
 }
 } // namespace
+
+QString f_envia_danfse_tomador(const QString& numero, bool* ok) {
+    *ok = false;
+    RegistroNfse reg;
+    QString e;
+    f_le_nfse(numero, reg, &e);
+    QByteArray pdf;
+    if (e.isEmpty()) pdf = f_danfse_pdf(reg.nfse_xml, &e);
+    if (pdf.isEmpty())
+        return QStringLiteral("Nota ") + numero + QStringLiteral(": DANFSe não enviado: ") +
+               (e.isEmpty() ? QStringLiteral("DANFSe vazio") : e);
+    const ResultadoEmailNfse r = envia_nfse_por_email(numero, pdf, le_config_email());
+    *ok = r.enviado || r.sem_email;
+    return r.sem_email ? QString() : r.texto;
+}
 
 int executa_nfse_linha(const QStringList& a) {
     QStringList soltos;
@@ -133,7 +153,7 @@ void registra_comandos_nfse() {
     registra_comando_linha(ComandoLinha{
         QStringLiteral("--nfse-mes"), QString::fromUtf8(USO_NFSE_MES).mid(14),
         QStringLiteral("emite a NFS-e de cada nota de serviço do mês ainda não emitida; falhas listadas"),
-        executa_nfse_mes_linha});
+        executa_nfse_mes_linha, true});
     registra_comando_linha(ComandoLinha{QStringLiteral("--danfse"), QString::fromUtf8(USO_DANFSE).mid(14),
                                         QStringLiteral("grava o DANFSe (PDF) da NFS-e emitida da nota"),
                                         executa_danfse_linha, true});

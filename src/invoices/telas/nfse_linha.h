@@ -6,6 +6,10 @@
 // Saída 0 quando todas saíram, 1 com qualquer recusa ou falha (uma por linha), 2 argumentos errados.
 #include <QStringList>
 
+// Depois de uma emissão: o DANFSe e o XML ao e-mail do tomador, quando o cliente tem e-mail.
+// A linha do resultado ("" quando o cliente não tem e-mail); *ok false numa falha.
+QString f_envia_danfse_tomador(const QString& numero, bool* ok);
+
 int executa_nfse_linha(const QStringList& argumentos);
 int executa_nfse_mes_linha(const QStringList& argumentos);
 int executa_danfse_linha(const QStringList& argumentos);
