@@ -139,8 +139,14 @@ ResultadoNfse envia_pendente(const QString& numero, const RegistroNfse& reg, con
                 return grava_emitida(numero, reg, n);
             // Uma recusa pode ser a DPS já recebida antes (mesmo Id): vale a NFS-e que ela gerou.
             QString erro_consulta;
-            if (consulta_dps(cliente, reg.id_dps, n, &erro_consulta) == Consulta::Achada)
-                return grava_emitida(numero, reg, n);
+            const Consulta c = consulta_dps(cliente, reg.id_dps, n, &erro_consulta);
+            if (c == Consulta::Achada) return grava_emitida(numero, reg, n);
+            // Sem saber se a DPS já gerou NFS-e, ela fica pendente: uma DPS nova poderia duplicar a nota.
+            if (c == Consulta::SemResposta)
+                return falha(numero, QStringLiteral("recusada (") + motivos(r) +
+                                         QStringLiteral(") e a consulta da DPS não respondeu (") +
+                                         erro_consulta + QStringLiteral("); a DPS ") + reg.id_dps +
+                                         QStringLiteral(" será consultada antes de um novo envio"));
             RegistroNfse rej = reg;
             rej.situacao = situacao_nfse::REJEITADA;
             rej.motivo = motivos(r);
