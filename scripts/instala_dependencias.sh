@@ -10,7 +10,7 @@ PACOTES=(
   xvfb xauth poppler-utils libgtest-dev libgmock-dev libbenchmark-dev
   zbar-tools faketime libqrencode-dev clang-format ccache
   fonts-liberation2 libofx-dev
-  libxml2-dev libxml2-utils
+  libxmlsec1-dev libxmlsec1-openssl libxml2-dev libxml2-utils xmlsec1 zlib1g-dev openssl python3
 )
 faltam=()
 for p in "${PACOTES[@]}"; do

@@ -7,6 +7,7 @@
 #include "app/sai_ao_mostrar.h"
 #include "collection/telas/boleto_linha.h"
 #include "reports/telas/relatorio_linha.h"
+#include "invoices/telas/nfse_linha.h"
 #include "invoices/nota_servico.h"
 #include "tools/copia_seguranca_linha.h"
 #include "ui/DialogoQt.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     registra_comandos_boleto();
     registra_comandos_relatorio();
     registra_comandos_copia();
+    registra_comandos_nfse();
     instala_emissor_notas_fiscais();
     if (f_e_comando_linha(argumentos) && f_comando_grafico(argumentos)) {
         // Páginas em PDF sem tela e sem janela.

@@ -421,6 +421,8 @@ std::vector<Passo> passos() {
                              {QStringLiteral("           Operação    »")});
                  permissao_supervisor(QStringLiteral("Remessa de Boletos"));
              }};
+    p[36] = {falha("select tb10n_situacao from tb10_nfse"),
+             [] { cria_tabela(*f_tabela(QStringLiteral("tb10_nfse"))); }};
     // Conciliação bancária: extratos importados, o FITID no lançamento baixado, entrada no menu.
     p[37] = {
         [] {
@@ -582,7 +584,7 @@ bool executa_atualizacao() {
     if (inicio < 1) inicio = 1;
     const auto lista = passos();
     for (int n = inicio; n <= 27; ++n) {
-        if (!lista[n].precisa()) continue;
+        if (!lista[n].precisa || !lista[n].precisa()) continue; // número ainda vago
         if (!em_transacao(n, lista[n].acoes)) return false;
     }
     // Passos depois do 27 valem em toda abertura, guiados só pela sonda: o contador fica

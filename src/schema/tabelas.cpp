@@ -252,6 +252,26 @@ std::vector<Tabela> monta() {
     nota10.push_back({"tb10_dps_serie", "varchar(5)", true});
     nota10.push_back({"tb10_dps_numero", "float", true});
     t.push_back({"tb10_nota", nota10, nullptr, {}, {{"ch1_tb10_nota", "tb10_numero"}}, true});
+    // NFS-e de cada nota de serviço: a DPS assinada (guardada antes do envio, para consultar pelo
+    // Id depois de uma falta de resposta), a resposta do sistema nacional e o cancelamento.
+    t.push_back({"tb10_nfse",
+                 {{"tb_empresa_codigo", "smallint", false},
+                  {"tb10_numero", "float", false},
+                  {"tb10n_situacao", "varchar(15)", true},
+                  {"tb10n_id_dps", "varchar(45)", true},
+                  {"tb10n_chave", "varchar(50)", true},
+                  {"tb10n_numero_nfse", "varchar(15)", true},
+                  {"tb10n_ambiente", "smallint", true},
+                  {"tb10n_enviada_em", "varchar(40)", true},
+                  {"tb10n_processada_em", "varchar(40)", true},
+                  {"tb10n_motivo", "text", true},
+                  {"tb10n_dps_xml", "text", true},
+                  {"tb10n_nfse_xml", "text", true},
+                  {"tb10n_evento_xml", "text", true},
+                  {"tb10n_cancelada_em", "varchar(40)", true}},
+                 "ch_tb10_nfse",
+                 {"tb_empresa_codigo", "tb10_numero"},
+                 {}});
     std::vector<Coluna> nota{
         {"tb_empresa_codigo", "smallint", false},    {"tb_nota_numero", "float", true},
         {"tb_nota_dt_emissao", "date", false},       {"tb_cliente_codigo", "float", false},

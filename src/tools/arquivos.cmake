@@ -3,6 +3,7 @@ list(APPEND NUCLEO_FONTES
   tools/configuracoes_dados.cpp tools/configuracoes_dados.h
   tools/email_mime.cpp tools/email_mime.h
   tools/email_smtp.cpp tools/email_smtp.h
+  tools/libcurl_tardia.cpp tools/libcurl_tardia.h
   tools/email_dados.cpp tools/email_dados.h
   tools/email_envio.cpp tools/email_envio.h
   tools/torvik.cpp tools/torvik.h

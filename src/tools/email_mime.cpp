@@ -115,12 +115,14 @@ QByteArray f_monta_mensagem(const MensagemEmail& m, const QDateTime& agora, QStr
         return falha(QStringLiteral("Endereço do remetente inválido: ") + f_linha_cabecalho(m.remetente));
     if (!f_email_valido(m.destinatario))
         return falha(QStringLiteral("Endereço inválido: ") + f_linha_cabecalho(m.destinatario));
-    QByteArray anexo;
-    if (!m.anexo.isEmpty()) {
-        QFile f(m.anexo);
-        if (!f.open(QIODevice::ReadOnly))
-            return falha(QStringLiteral("Não foi possível ler o anexo ") + m.anexo);
-        anexo = f.readAll();
+    QStringList arquivos = m.mais_anexos;
+    if (!m.anexo.isEmpty()) arquivos.prepend(m.anexo);
+    arquivos.removeAll(QString());
+    QList<QByteArray> anexos;
+    for (const QString& a : arquivos) {
+        QFile f(a);
+        if (!f.open(QIODevice::ReadOnly)) return falha(QStringLiteral("Não foi possível ler o anexo ") + a);
+        anexos << f.readAll();
     }
 
     QByteArray h;
@@ -146,22 +148,24 @@ QByteArray f_monta_mensagem(const MensagemEmail& m, const QDateTime& agora, QStr
     const QByteArray corpo = "Content-Type: " + tipo +
                              "; charset=UTF-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n" +
                              f_quoted_printable(m.corpo.toUtf8()) + "\r\n";
-    if (m.anexo.isEmpty()) return h + corpo;
+    if (arquivos.isEmpty()) return h + corpo;
 
     const QByteArray fronteira =
         "=_quantara_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    const QString n = nome_anexo(m.anexo);
-    // Nome não ASCII: palavra codificada numa linha (leitores antigos) e RFC 2231.
-    const QByteArray nome_cab =
-        "\"" + (ascii_simples(n) ? n.toLatin1() : "=?UTF-8?B?" + n.toUtf8().toBase64() + "?=") + "\"";
     QByteArray r = h + "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"\r\n\r\n";
     r += "--" + fronteira + "\r\n" + corpo;
-    r += "--" + fronteira + "\r\n";
-    r += "Content-Type: application/octet-stream; name=" + nome_cab + "\r\n";
-    r += "Content-Transfer-Encoding: base64\r\n";
-    r += "Content-Disposition: attachment; filename=" + nome_cab;
-    if (!ascii_simples(n)) r += ";\r\n filename*=UTF-8''" + n.toUtf8().toPercentEncoding();
-    r += "\r\n\r\n" + f_base64_linhas(anexo);
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        const QString n = nome_anexo(arquivos[i]);
+        // Nome não ASCII: palavra codificada numa linha (leitores antigos) e RFC 2231.
+        const QByteArray nome_cab =
+            "\"" + (ascii_simples(n) ? n.toLatin1() : "=?UTF-8?B?" + n.toUtf8().toBase64() + "?=") + "\"";
+        r += "--" + fronteira + "\r\n";
+        r += "Content-Type: application/octet-stream; name=" + nome_cab + "\r\n";
+        r += "Content-Transfer-Encoding: base64\r\n";
+        r += "Content-Disposition: attachment; filename=" + nome_cab;
+        if (!ascii_simples(n)) r += ";\r\n filename*=UTF-8''" + n.toUtf8().toPercentEncoding();
+        r += "\r\n\r\n" + f_base64_linhas(anexos[i]);
+    }
     r += "--" + fronteira + "--\r\n";
     return r;
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 struct MensagemEmail {
     QString remetente;      // endereço de quem envia
@@ -12,7 +13,8 @@ struct MensagemEmail {
     QString assunto;
     QString corpo;
     bool html = true;
-    QString anexo; // caminho do arquivo anexo; vazio sem anexo
+    QString anexo;           // caminho do arquivo anexo; vazio sem anexo
+    QStringList mais_anexos; // outros arquivos anexos, depois do primeiro
 };
 
 // Endereço simples "local@domínio": sem espaços, quebras de linha, "<>", vírgulas nem aspas.

@@ -1,10 +1,9 @@
 #include "tools/email_smtp.h"
 
-#include "base/biblioteca_tardia.h"
 #include "base/relogio.h"
+#include "tools/libcurl_tardia.h"
 
 #include <QRegularExpression>
-#include <curl/curl.h>
 #include <type_traits>
 
 namespace {
@@ -42,37 +41,6 @@ int progresso(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* respiro = static_cast<std::function<void()>*>(p);
     if (*respiro) (*respiro)();
     return 0;
-}
-
-// O libcurl (e as quase trinta bibliotecas que ele puxa) só é carregado no primeiro envio: a partida
-// do programa não paga por ele.
-struct Libcurl {
-    CURLcode (*global_init)(long) = nullptr;
-    CURL* (*easy_init)() = nullptr;
-    void (*easy_cleanup)(CURL*) = nullptr;
-    void (*easy_reset)(CURL*) = nullptr;
-    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
-    CURLcode (*easy_perform)(CURL*) = nullptr;
-    const char* (*easy_strerror)(CURLcode) = nullptr;
-    curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
-    void (*slist_free_all)(curl_slist*) = nullptr;
-};
-
-// nullptr quando a biblioteca não está instalada.
-const Libcurl* libcurl() {
-    static const Libcurl* const carregada = []() -> const Libcurl* {
-        BibliotecaTardia so("libcurl.so.4");
-        static Libcurl f;
-        if (!so.poe(f.global_init, "curl_global_init") || !so.poe(f.easy_init, "curl_easy_init") ||
-            !so.poe(f.easy_cleanup, "curl_easy_cleanup") || !so.poe(f.easy_reset, "curl_easy_reset") ||
-            !so.poe(f.easy_setopt, "curl_easy_setopt") || !so.poe(f.easy_perform, "curl_easy_perform") ||
-            !so.poe(f.easy_strerror, "curl_easy_strerror") || !so.poe(f.slist_append, "curl_slist_append") ||
-            !so.poe(f.slist_free_all, "curl_slist_free_all"))
-            return nullptr;
-        if (f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-        return &f;
-    }();
-    return carregada;
 }
 
 bool servidor_valido(const QString& s) {

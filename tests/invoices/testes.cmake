@@ -20,3 +20,9 @@ target_compile_definitions(testes_invoices PRIVATE QUANTARA_EXECUTAVEL="$<TARGET
                                                    EMITE_NOTAS_AUXILIAR="$<TARGET_FILE:emite_notas_auxiliar>"
                                                    MONTA_DPS_AUXILIAR="$<TARGET_FILE:monta_dps_auxiliar>"
                                                    NFSE_XSD_DIR="${CMAKE_SOURCE_DIR}/src/invoices/xsd")
+# NFS-e: assinatura e envio ao servidor HTTPS de teste (python3, openssl, xmlsec1, xmllint).
+quantara_teste(testes_nfse
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/base_notas.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/invoices/teste_nfse_envio.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/sorvedouro_smtp.cpp)
+add_dependencies(testes_nfse quantara)

@@ -93,6 +93,9 @@ void FINNotatpa::liga() {
     connect(cmd_obs_salvar_, &QPushButton::clicked, this, [this] { salva_obs(); });
     connect(cmd_obs_voltar_, &QPushButton::clicked, fra_obs_, &QWidget::hide);
     connect(cmd_imprimir_, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(cmd_emitir_nfse_, &QPushButton::clicked, this, [this] { emitir_nfse(); });
+    connect(cmd_cancelar_nfse_, &QPushButton::clicked, this, [this] { cancelar_nfse(); });
+    connect(cmd_danfse_, &QPushButton::clicked, this, [this] { danfse(); });
     connect(cmd_textos_, &QPushButton::clicked, this, [this] { mostra_textos(); });
     connect(cmd_textos_salvar_, &QPushButton::clicked, this, [this] { salva_textos(); });
     connect(cmd_textos_voltar_, &QPushButton::clicked, fra_textos_, &QWidget::hide);
@@ -170,6 +173,7 @@ void FINNotatpa::carrega_nota(bool de_consulta) {
     if (!f_le_nota_servico(numero, n)) {
         nova_ = true;
         lab_status_->setText(f_linha_status_nova_nf());
+        mostra_situacao_nfse();
         if (txt_vencimento_->text().trimmed().isEmpty()) {
             msg_info(QStringLiteral(
                 "Por favor, informe a data de vencimento do lançamento (o Lançamento deve estar "
@@ -220,6 +224,7 @@ void FINNotatpa::carrega_nota(bool de_consulta) {
     }
     nova_ = false;
     lab_status_->setText(f_linha_status_nf(n));
+    mostra_situacao_nfse();
     txt_nome_operacao_->setText(n.natureza);
     txt_prestacao_->setText(n.servico);
     txt_data_->setText(n.emissao);
@@ -270,6 +275,7 @@ void FINNotatpa::carregar(bool de_consulta) {
     if (!f_le_nota_servico(numero, n)) {
         nova_ = true;
         lab_status_->setText(f_linha_status_nova_nf());
+        mostra_situacao_nfse();
         if (!venc_escolhido.isEmpty() && !seq_escolhida.isEmpty() && numero_puro(conta_escolhida)) {
             txt_conta_->setText(conta_escolhida);
             txt_conta_nome_->setText(conta_nome);
@@ -503,6 +509,7 @@ void FINNotatpa::salvar() {
     }
     nova_ = false;
     lab_status_->setText(f_linha_status_nf(g));
+    mostra_situacao_nfse();
     limpa_alteracoes();
 }
 

@@ -65,6 +65,11 @@ class FINNotatpa : public TelaBase {
     void tipo_contrato_da_conta(int conta);
     void recusa(const QString& texto);
     void imprimir();
+    // NFS-e da nota (FINNotatpa_nfse.cpp): emitir, cancelar, DANFSe e a situação mostrada.
+    void emitir_nfse();
+    void cancelar_nfse();
+    void danfse();
+    void mostra_situacao_nfse();
     void editor_na_descricao();
     bool numero_valido(QString& numero);
     QString data_comparacao_ou_hoje() const;
@@ -76,6 +81,8 @@ class FINNotatpa : public TelaBase {
         *cmd_imprimir_, *cmd_salvar_, *cmd_status_salvar_, *cmd_status_voltar_, *cmd_obs_salvar_,
         *cmd_obs_voltar_, *cmd_seleciona_, *cmd_textos_, *cmd_textos_salvar_, *cmd_textos_voltar_;
     QLabel* lab_status_;
+    QLabel* lab_nfse_;
+    QPushButton *cmd_emitir_nfse_, *cmd_cancelar_nfse_, *cmd_danfse_;
     QGroupBox *fra_status_, *fra_obs_, *fra_textos_;
     QLineEdit* txt_textos_[4];
     QRadioButton* opt_status_[3];

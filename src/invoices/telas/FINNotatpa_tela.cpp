@@ -130,17 +130,26 @@ void FINNotatpa::monta() {
     cmd_imprimir_ = botao(this, QStringLiteral("cmd_imprimir"), QStringLiteral("Imprimir NF"));
     cmd_textos_ = botao(this, QStringLiteral("cmd_textos"), QStringLiteral("Textos da NF"),
                         QStringLiteral("textos fixos das notas novas desta empresa"));
+    cmd_emitir_nfse_ = botao(this, QStringLiteral("cmd_emitir_nfse"), QStringLiteral("Emitir NFS-e"),
+                             QStringLiteral("envia a nota ao sistema nacional da NFS-e"));
+    cmd_cancelar_nfse_ = botao(this, QStringLiteral("cmd_cancelar_nfse"), QStringLiteral("Cancelar NFS-e"));
+    cmd_danfse_ = botao(this, QStringLiteral("cmd_danfse"), QStringLiteral("DANFSe"),
+                        QStringLiteral("grava o PDF da NFS-e emitida"));
     cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("Salvar"));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(cmd_obs_);
     botoes->addWidget(cmd_status_);
     botoes->addWidget(cmd_imprimir_);
     botoes->addWidget(cmd_textos_);
+    botoes->addWidget(cmd_emitir_nfse_);
+    botoes->addWidget(cmd_cancelar_nfse_);
+    botoes->addWidget(cmd_danfse_);
     botoes->addStretch();
     botoes->addWidget(cmd_salvar_);
     g->addLayout(botoes, 4, 0, 1, 2);
     lab_status_ = rotulo(this, QStringLiteral("lab_status"));
     lab_status_->setFont(QFont(QStringLiteral("Courier New"), 8));
+    lab_nfse_ = rotulo(this, QStringLiteral("lab_nfse"));
 
     // Painéis de situação e de mensagem da conta.
     fra_status_ = quadro(this, QStringLiteral("fra_status_nf"), QStringLiteral("Status da Nota Fiscal"));
@@ -252,6 +261,7 @@ void FINNotatpa::monta() {
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(fra_carregar);
     principal->addWidget(lab_status_);
+    principal->addWidget(lab_nfse_);
     principal->addWidget(fra_status_);
     principal->addWidget(fra_obs_);
     principal->addWidget(fra_textos_);
