@@ -49,6 +49,8 @@ struct Xmlsec {
     xmlSecKeyPtr (*pkcs12_memoria)(const xmlSecByte*, xmlSecSize, const char*, void*, void*) = nullptr;
     xmlSecTransformId (*rsa_sha1)() = nullptr;
     xmlSecTransformId (*sha1)() = nullptr;
+    xmlSecTransformId (*rsa_sha256)() = nullptr;
+    xmlSecTransformId (*sha256)() = nullptr;
 };
 
 const Xmlsec* xmlsec() {
@@ -77,7 +79,9 @@ const Xmlsec* xmlsec() {
             ossl.poe(f.ossl_app_init, "xmlSecOpenSSLAppInit") && ossl.poe(f.ossl_init, "xmlSecOpenSSLInit") &&
             ossl.poe(f.pkcs12_memoria, "xmlSecOpenSSLAppPkcs12LoadMemory") &&
             ossl.poe(f.rsa_sha1, "xmlSecOpenSSLTransformRsaSha1GetKlass") &&
-            ossl.poe(f.sha1, "xmlSecOpenSSLTransformSha1GetKlass");
+            ossl.poe(f.sha1, "xmlSecOpenSSLTransformSha1GetKlass") &&
+            ossl.poe(f.rsa_sha256, "xmlSecOpenSSLTransformRsaSha256GetKlass") &&
+            ossl.poe(f.sha256, "xmlSecOpenSSLTransformSha256GetKlass");
         if (!ok || f.sec_init() < 0 ||
             f.check_version(XMLSEC_VERSION_MAJOR, XMLSEC_VERSION_MINOR, XMLSEC_VERSION_SUBMINOR,
                             xmlSecCheckVersionABICompatible) != 1 ||
@@ -109,7 +113,10 @@ xmlNodePtr acha_elemento(xmlNodePtr no, const QByteArray& nome) {
 
 CertificadoA1 f_certificado_configurado() {
     return {f_configuracao(QStringLiteral("nfse/certificado")),
-            f_configuracao(QStringLiteral("nfse/senha_certificado"))};
+            f_configuracao(QStringLiteral("nfse/senha_certificado")),
+            f_configuracao(QStringLiteral("nfse/assinatura"))
+                    .trimmed()
+                    .compare(QLatin1String("sha256"), Qt::CaseInsensitive) == 0};
 }
 
 QByteArray f_assina_nfse(const QByteArray& xml, const QString& elemento, const CertificadoA1& cert,
@@ -154,10 +161,15 @@ QByteArray f_assina_nfse(const QByteArray& xml, const QString& elemento, const C
     f->add_id(nullptr, doc, id, atributo);
     (*f->libera)(id);
 
-    xmlNodePtr sig = f->tmpl_signature(doc, f->c14n(), f->rsa_sha1(), nullptr);
+    // Resumo e assinatura: SHA-1 (o padrão) ou, com nfse/assinatura=sha256 no quantara.conf, SHA-256.
+    const bool sha256 = f_configuracao(QStringLiteral("nfse/assinatura"))
+                            .trimmed()
+                            .compare(QLatin1String("sha256"), Qt::CaseInsensitive) == 0;
+    xmlNodePtr sig = f->tmpl_signature(doc, f->c14n(), sha256 ? f->rsa_sha256() : f->rsa_sha1(), nullptr);
     if (!sig) return falha(QStringLiteral("Falha ao montar a assinatura."));
     f->add_child(alvo->parent, sig);
-    xmlNodePtr ref = f->tmpl_reference(sig, f->sha1(), nullptr, x(uri.constData()), nullptr);
+    xmlNodePtr ref =
+        f->tmpl_reference(sig, sha256 ? f->sha256() : f->sha1(), nullptr, x(uri.constData()), nullptr);
     if (!ref || !f->tmpl_transform(ref, f->enveloped()) || !f->tmpl_transform(ref, f->c14n()))
         return falha(QStringLiteral("Falha ao montar a referência da assinatura."));
     xmlNodePtr info = f->tmpl_key_info(sig, nullptr);

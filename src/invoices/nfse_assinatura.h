@@ -8,8 +8,9 @@
 #include <QString>
 
 struct CertificadoA1 {
-    QString arquivo; // .pfx/.p12
-    QString senha;   // só em memória; nunca em mensagem nem registro
+    QString arquivo;     // .pfx/.p12
+    QString senha;       // só em memória; nunca em mensagem nem registro
+    bool sha256 = false; // resumo e assinatura SHA-256 em vez de SHA-1 (nfse/assinatura=sha256)
 };
 
 // Certificado de quantara.conf (nfse/certificado e nfse/senha_certificado).

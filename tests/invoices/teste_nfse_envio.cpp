@@ -155,6 +155,20 @@ TEST(AssinaturaNfse, XmlsecConfereERecusaUmByteTrocado) {
     }
 }
 
+// O SHA-256 (nfse/assinatura=sha256 no quantara.conf) também se confere.
+TEST(AssinaturaNfse, Sha256PelaConfiguracao) {
+    ASSERT_GT(servidor().porta, 0);
+    const CertificadoA1 cert{servidor().arquivo("cliente.p12"), SENHA, true};
+    QString erro;
+    const QByteArray assinado =
+        f_assina_nfse(dps_teste(1, QStringLiteral("SERVICO")).xml, QStringLiteral("infDPS"), cert, &erro);
+    ASSERT_FALSE(assinado.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(assinado.contains("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"));
+    EXPECT_TRUE(assinado.contains("http://www.w3.org/2001/04/xmlenc#sha256"));
+    const Saida ok = verifica(assinado, QStringLiteral("infDPS"));
+    EXPECT_EQ(ok.codigo, 0) << ok.texto.toStdString();
+}
+
 TEST(AssinaturaNfse, RecusasSemMostrarASenha) {
     ASSERT_GT(servidor().porta, 0);
     const QByteArray xml = dps_teste(1, QStringLiteral("SERVICO")).xml;
