@@ -2,6 +2,8 @@
 
 #include "collection/pix_boleto.h"
 
+#include "collection/bancos.h"
+
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/boleto_mensagem.h"
@@ -64,17 +66,12 @@ QString em_transacao(const std::function<QString()>& trabalho) {
 
 // Banco e local de pagamento: boleto registrado, pago em qualquer banco também depois do vencimento.
 void textos_do_banco(Boleto& b) {
-    if (b.banco == QLatin1String("237")) {
-        b.banco_nome = QStringLiteral("Banco Bradesco S.A.");
-        b.banco_codigo = QStringLiteral("237-2");
-        b.local_sup[0] = b.local_inf[0] = QStringLiteral("PAGÁVEL PREFERENCIALMENTE NA REDE BRADESCO");
-        b.local_sup[1] = b.local_inf[1] = QStringLiteral("OU EM QUALQUER BANCO, MESMO APÓS O VENCIMENTO.");
-    } else {
-        b.banco_nome = QStringLiteral("Banco Itaú S.A.");
-        b.banco_codigo = QStringLiteral("341-7");
-        b.local_sup[0] = b.local_inf[0] = QStringLiteral("PAGÁVEL EM QUALQUER BANCO OU CORRESPONDENTE,");
-        b.local_sup[1] = b.local_inf[1] = QStringLiteral("MESMO APÓS O VENCIMENTO.");
-    }
+    const BancoCobranca* banco = f_banco_cobranca(b.banco);
+    if (!banco) banco = f_banco_cobranca(QStringLiteral("341"));
+    b.banco_nome = banco->nome;
+    b.banco_codigo = banco->codigo_impresso();
+    for (int i = 0; i < 2; ++i)
+        b.local_sup[i] = b.local_inf[i] = banco->local[i];
 }
 
 // Documento do beneficiário com ou sem pontuação (CNPJ numérico ou alfanumérico, CPF).

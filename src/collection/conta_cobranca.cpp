@@ -1,0 +1,1 @@
+#include "collection/conta_cobranca.h"
