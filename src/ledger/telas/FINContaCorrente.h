@@ -58,8 +58,8 @@ class FINContaCorrente : public TelaBase {
         *txt_valor_custo_, *txt_vendedor_, *txt_vendedor_nome_, *txt_venda_, *txt_comissao_,
         *txt_data_vencimento_, *txt_inicio_, *txt_fim_, *txt_parcela_, *txt_nome_completo_, *txt_data_cad_,
         *txt_usuario_, *txt_data_alt_, *txt_usuario_alt_;
-    QComboBox *cbo_tipo_, *cbo_grupo_, *cbo_cd_, *cbo_contrato_, *cbo_pagamento_, *cbo_regra_, *cbo_ativa_,
-        *cbo_gera_, *cbo_pendente_;
+    QComboBox *cbo_tipo_, *cbo_grupo_, *cbo_cd_, *cbo_contrato_, *cbo_pagamento_, *cbo_conta_cobranca_,
+        *cbo_regra_, *cbo_ativa_, *cbo_gera_, *cbo_pendente_;
     QLabel *lab_dia_semana_, *lab_contrato_, *lab_pagamento_;
     QCheckBox* chk_gera_;
     QPushButton *cmd_salvar_, *cmd_excluir_, *cmd_criar_tb05_, *cmd_con_conta_, *cmd_carregar_, *cmd_volta_,
