@@ -3,6 +3,7 @@
 #include "collection/bancos.h"
 #include "collection/boleto_codigo.h"
 #include "collection/cnab240.h"
+#include "collection/pix_brcode.h"
 #include "collection/titulo_cobranca.h"
 
 #include "base/globais.h"
@@ -284,6 +285,10 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
         if (f_base_do_impresso(cc, t.nosso_numero, &base, &n)) {
             const NossoNumeroBanco nb = f_nosso_numero_banco(cc, base, t.vencimento, nullptr);
             t.nosso_numero_arquivo = nb.impresso == t.nosso_numero ? nb.arquivo : so_digitos(t.nosso_numero);
+        }
+        if (!c.conta.chave_pix.isEmpty()) {
+            t.pix_chave = c.conta.chave_pix;
+            t.pix_txid = f_pix_txid(t.nosso_numero);
         }
         if (c.banco == QLatin1String("341") || c.banco == QLatin1String("237"))
             t.documento = t.nosso_numero.mid(c.banco == QLatin1String("341") ? 4 : 8, 8);

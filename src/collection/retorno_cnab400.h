@@ -33,6 +33,7 @@ struct DetalheRetorno {
     QDate data_credito;           // 296-301; inválida quando "000000" ou brancos
     QString motivo;               // motivos da rejeição: 341 378-385, 237 319-328
     QString nosso_numero_arquivo; // campo do nosso número como está no arquivo (CNAB 240)
+    QString pix_emv;              // texto EMV do QR do banco (boleto híbrido), quando o retorno o traz
 };
 
 struct RetornoCnab400 {

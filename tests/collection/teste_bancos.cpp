@@ -203,7 +203,10 @@ TEST(Bancos, BoletoDeCadaBancoLidoPeloZbarEPeloPdftotext) {
         b.banco = banco->codigo;
         b.banco_codigo = banco->codigo_impresso();
         b.banco_nome = banco->nome;
-        b.local_sup[0] = b.local_inf[0] = banco->local[0];
+        for (int i = 0; i < 2; ++i)
+            b.local_sup[i] = b.local_inf[i] = banco->local[i];
+        b.cedente = "Serviços Exemplo Ltda   CNPJ: 11.222.333/0001-81";
+        b.data_documento = "10/03/2008";
         b.vencimento = "20/03/2008";
         b.valor = "150,00";
         b.nosso_numero = k.impresso;
@@ -213,6 +216,15 @@ TEST(Bancos, BoletoDeCadaBancoLidoPeloZbarEPeloPdftotext) {
         b.sacado_nome = "Cliente de Teste";
         const QString png = dir.path() + "/b" + QString::number(boletos.size()) + ".png";
         ASSERT_TRUE(f_imagem_boleto(b, 288).save(png));
+        // Figuras da documentação (scripts/captura_boletos_bancos.sh).
+        const QString captura = qEnvironmentVariable("QUANTARA_CAPTURA_BANCOS");
+        if (!captura.isEmpty())
+            f_imagem_boleto(b, 110).save(
+                captura + "/boleto-" + b.banco +
+                (k.conta.banco == "001" || k.conta.banco == "104"
+                     ? "-" + k.conta.convenio.left(1) + QString::number(k.conta.convenio.size())
+                     : QString()) +
+                ".png");
         EXPECT_EQ(roda("zbarimg", {"--quiet", "--raw", "-Si25.enable", png}).trimmed(), b.barras)
             << b.banco.toStdString();
         boletos << b;
