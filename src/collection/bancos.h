@@ -22,7 +22,7 @@ struct NossoNumeroBanco {
 struct BancoCobranca {
     QString codigo;   // "001"
     QString digito;   // dígito do código do banco ("9" no 001)
-    QString nome;     // "Banco do Brasil S.A."
+    QString nome;     // como o boleto o imprime ao lado do código ("Banco do Brasil S.A.", "Sicredi")
     QString local[2]; // local de pagamento, duas linhas
     QStringList leiautes;
     // Tamanho da parte sequencial do nosso número tirada da base de 8 dígitos ("1", ano, mês, N).
