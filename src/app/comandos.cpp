@@ -142,8 +142,11 @@ QList<ComandoLinha> comandos_do_sistema() {
                      executa_baixa_linha},
         ComandoLinha{
             QStringLiteral("--remessa"),
-            QStringLiteral("--remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO"),
-            QStringLiteral("grava o arquivo de remessa (CNAB 400) dos boletos impressos no período e "
+            QStringLiteral(
+                "--remessa DD/MM/AAAA DD/MM/AAAA [--banco CODIGO] [--conta-cobranca N] [--empresa N] "
+                "ARQUIVO"),
+            QStringLiteral("grava o arquivo de remessa (CNAB 400 ou 240, o leiaute da conta de cobrança) dos "
+                           "boletos impressos no período e "
                            "ainda não enviados ao banco, como a tela \"Remessa de Boletos\""),
             executa_remessa_linha},
         ComandoLinha{QStringLiteral("--extrato"),

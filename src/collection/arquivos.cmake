@@ -1,5 +1,7 @@
 list(APPEND NUCLEO_FONTES
   collection/boleto_codigo.cpp collection/boleto_codigo.h
+  collection/bancos.cpp collection/bancos.h
+  collection/conta_cobranca.cpp
   collection/boleto_mensagem.cpp collection/boleto_mensagem.h
   collection/boleto_dados.cpp collection/boleto_dados.h
   collection/solicitacao_dados.cpp collection/solicitacao_dados.h

@@ -1,6 +1,9 @@
 #include "collection/baixa.h"
 
+#include "collection/bancos.h"
 #include "collection/cnab240.h"
+#include "collection/conta_cobranca.h"
+
 #include "collection/remessa.h"
 
 #include "base/globais.h"
@@ -46,6 +49,27 @@ QString observacao(const LinhaBaixa& l) {
     if (l.internet) return QStringLiteral("emissão internet");
     return {};
 }
+// CNAB 240: o nosso número impresso sai do campo do arquivo pela tabela de bancos, com a conta de
+// cobrança da empresa no banco do arquivo (a primeira em que o campo serve).
+void completa_nosso_numero(RetornoCnab400& r) {
+    QVector<ContaCobranca> contas;
+    bool lidas = false;
+    for (DetalheRetorno& d : r.detalhes) {
+        if (!d.nosso_numero.trimmed().isEmpty() || d.nosso_numero_arquivo.trimmed().isEmpty()) continue;
+        if (!lidas) {
+            contas = f_contas_cobranca(sessao().empresa.toInt());
+            lidas = true;
+        }
+        const QString banco = d.banco.isEmpty() ? r.cabecalho.banco : d.banco;
+        for (const ContaCobranca& c : contas) {
+            if (c.banco != banco) continue;
+            const QString n = f_impresso_do_arquivo(c, d.nosso_numero_arquivo, d.vencimento);
+            if (n.isEmpty()) continue;
+            d.nosso_numero = n;
+            break;
+        }
+    }
+}
 } // namespace
 
 bool CargaBaixa::falta_lancamento() const {
@@ -55,6 +79,7 @@ bool CargaBaixa::falta_lancamento() const {
 }
 
 QString confere_baixa(CargaBaixa& carga) {
+    completa_nosso_numero(carga.retorno);
     carga.linhas.clear();
     carga.linhas.reserve(carga.retorno.detalhes.size());
     QHash<QString, QVector<int>> por_numero;
@@ -62,7 +87,9 @@ QString confere_baixa(CargaBaixa& carga) {
         LinhaBaixa l;
         l.detalhe = d;
         l.liquidacao = f_liquidacao_retorno(d);
-        l.internet = d.nosso_numero.size() >= 5 && d.nosso_numero[4] == QLatin1Char('3');
+        // Faixa de emissão pela internet: só nos nossos números do 341 e do 237.
+        l.internet = (d.banco == QLatin1String("341") || d.banco == QLatin1String("237")) &&
+                     d.nosso_numero.size() >= 5 && d.nosso_numero[4] == QLatin1Char('3');
         por_numero[d.nosso_numero].push_back(carga.linhas.size());
         carga.linhas.push_back(std::move(l));
     }

@@ -1,6 +1,7 @@
 #include "collection/boleto_codigo.h"
 
 #include "base/rotinas_texto.h"
+#include "collection/bancos.h"
 
 #include <QRegularExpression>
 
@@ -80,9 +81,41 @@ QString f_base_nosso_numero(const QDate& impressao, int numero) {
            QStringLiteral("%1").arg(numero, 4, 10, QLatin1Char('0'));
 }
 
-QString f_prefixo_nosso_numero(const ContaBancaria& conta, const QString& inicio_base) {
-    if (conta.banco == QLatin1String("237")) return conta.carteira + QStringLiteral("/00/0") + inicio_base;
-    return conta.carteira + QStringLiteral("-") + inicio_base;
+ContaCobranca f_cobranca_da_conta(const ContaBancaria& conta) {
+    if (!conta.cobranca.banco.isEmpty()) return conta.cobranca;
+    ContaCobranca c;
+    c.banco = conta.banco;
+    c.carteira = conta.carteira;
+    const QString& ac = conta.agencia_conta;
+    c.agencia = ac.left(4);
+    if (conta.banco == QLatin1String("237")) {
+        c.agencia_dv = ac.mid(4, 1);
+        c.conta = ac.mid(5, 7);
+        c.conta_dv = ac.mid(12, 1);
+        if (ac.size() != 13) c.conta_dv.clear();
+    } else {
+        c.conta = ac.mid(4, 5);
+        c.conta_dv = ac.mid(9, 1);
+        if (ac.size() != 10) c.conta_dv.clear();
+    }
+    return c;
+}
+
+ContaBancaria f_conta_bancaria_de(const ContaCobranca& c) {
+    ContaBancaria b;
+    b.banco = c.banco;
+    b.carteira = c.carteira;
+    if (c.banco == QLatin1String("237"))
+        b.agencia_conta = c.agencia + c.agencia_dv + c.conta + c.conta_dv;
+    else if (c.banco == QLatin1String("341"))
+        b.agencia_conta = c.agencia + c.conta + c.conta_dv;
+    b.cobranca = c;
+    return b;
+}
+
+QString f_prefixo_nosso_numero(const ContaBancaria& conta, const QString& inicio_base,
+                               const QDate& vencimento) {
+    return f_prefixo_impresso(f_cobranca_da_conta(conta), inicio_base, vencimento);
 }
 
 ContaBancaria f_conta_bancaria(const QString& opcao, const QString& banco_cliente, QString* erro) {
@@ -118,18 +151,13 @@ ContaBancaria f_conta_bancaria(const QString& opcao, const QString& banco_client
 }
 
 bool f_le_nosso_numero(const QString& banco, const QString& impresso, QString* base, int* numero) {
-    QString t = impresso.trimmed();
-    t.remove(QLatin1Char('-')).remove(QLatin1Char('/'));
-    if (banco == QLatin1String("237")) {
-        if (t.size() < 14) return false;
-        *base = t.mid(6, 8);
-        *numero = t.mid(10, 4).toInt();
-    } else {
-        if (t.size() < 11) return false;
-        *base = t.mid(3, 8);
-        *numero = t.mid(7, 4).toInt();
-    }
-    return so_digitos(*base, 8);
+    ContaBancaria c;
+    c.banco = banco;
+    return f_le_nosso_numero(c, impresso, base, numero);
+}
+
+bool f_le_nosso_numero(const ContaBancaria& conta, const QString& impresso, QString* base, int* numero) {
+    return f_base_do_impresso(f_cobranca_da_conta(conta), impresso, base, numero);
 }
 
 CodigoBoleto f_codigo_boleto(const ContaBancaria& conta, const QString& base, const QDate& vencimento,
@@ -148,33 +176,24 @@ CodigoBoleto f_codigo_boleto(const ContaBancaria& conta, const QString& base, co
         *erro = QStringLiteral("Atenção!! O valor do boleto deve ser menor que 100.000.000,00!");
         return {};
     }
-    const bool bradesco = conta.banco == QLatin1String("237");
-    if (!so_digitos(base, 8) || !so_digitos(conta.carteira, 3) ||
-        !agencia_conta_valida(conta.banco, conta.agencia_conta)) {
+    if (conta.cobranca.banco.isEmpty() && !agencia_conta_valida(conta.banco, conta.agencia_conta)) {
+        *erro = CONTA_INVALIDA;
+        return {};
+    }
+    const ContaCobranca cc = f_cobranca_da_conta(conta);
+    QString e;
+    const NossoNumeroBanco n = f_nosso_numero_banco(cc, base, vencimento, &e);
+    if (!e.isEmpty() || n.campo_livre.size() != 25) {
         *erro = CONTA_INVALIDA;
         return {};
     }
     CodigoBoleto c;
     c.fator = QStringLiteral("%1").arg(fator, 4, 10, QLatin1Char('0'));
     c.valor_campo = QStringLiteral("%1").arg(centavos, 10, 10, QLatin1Char('0'));
-    const QString& ac = conta.agencia_conta;
-    if (bradesco) {
-        const QString b = conta.carteira + base;
-        const QString n14 = b.left(3) + QStringLiteral("000") + b.mid(3);
-        c.nosso_numero = n14 + f_dv_nosso_bradesco(n14);
-        c.nosso_numero_impresso = f_mascara(c.nosso_numero, QStringLiteral("@@@/@@/@@@@@@@@@-@"));
-        c.agencia_conta_impressa = ac.left(4) + "-" + ac.mid(4, 1) + "/" + ac.mid(5, 7) + "-" + ac.mid(12, 1);
-        // O dígito do nosso número (às vezes "P") não entra no código de barras.
-        c.trabalho = QStringLiteral("2379") + ac.left(4) + c.nosso_numero.mid(1, 13) + ac.mid(5, 7) +
-                     QStringLiteral("0") + c.fator + c.valor_campo;
-    } else {
-        const QString campo = conta.carteira + base;
-        c.nosso_numero = campo + f_dv_modulo10(ac.left(9) + campo).right(1);
-        c.nosso_numero_impresso = f_mascara(c.nosso_numero, QStringLiteral("@@@-@@@@@@@@-@"));
-        c.agencia_conta_impressa = ac.left(4) + "/" + ac.mid(4, 5) + "-" + ac.mid(9, 1);
-        c.trabalho = QStringLiteral("3419") + c.nosso_numero + ac.left(4) + ac.right(6) +
-                     QStringLiteral("000") + c.fator + c.valor_campo;
-    }
+    c.nosso_numero = n.arquivo;
+    c.nosso_numero_impresso = n.impresso;
+    c.agencia_conta_impressa = n.agencia_impressa;
+    c.trabalho = cc.banco + QStringLiteral("9") + n.campo_livre + c.fator + c.valor_campo;
     const QString& w = c.trabalho;
     const QString sem_dv = w.left(4) + w.mid(29, 14) + w.mid(4, 25);
     c.dv_geral = f_dv_modulo11(sem_dv);

@@ -1,6 +1,8 @@
 #pragma once
 // Nosso número, dígitos verificadores, fator de vencimento, código de barras (44 dígitos) e
-// linha digitável (47 dígitos) dos boletos dos bancos 341 (Itaú) e 237 (Bradesco).
+// linha digitável (47 dígitos) dos boletos; o que é de cada banco está na tabela de bancos.
+#include "collection/conta_cobranca.h"
+
 #include <QDate>
 #include <QString>
 
@@ -21,15 +23,21 @@ QString f_base_nosso_numero(const QDate& impressao, int numero);
 
 // Banco, carteira e agência/conta do boleto, já resolvidos.
 struct ContaBancaria {
-    QString banco;         // "341" ou "237"
-    QString carteira;      // três dígitos
+    QString banco;         // código do banco
+    QString carteira;      // três dígitos no 341/237
     QString agencia_conta; // 341: agência (4) conta (5) dígito (1); 237: agência (4) dígito (1) conta (7)
-                           // dígito (1)
+                           // dígito (1); vazio nos outros bancos
+    ContaCobranca cobranca; // a conta de cobrança inteira (vazia: tirada de agencia_conta)
 };
+// Conta de cobrança da conta bancária (341/237 antigos: agência e conta tiradas de agencia_conta).
+ContaCobranca f_cobranca_da_conta(const ContaBancaria& conta);
+// Conta bancária de uma conta de cobrança.
+ContaBancaria f_conta_bancaria_de(const ContaCobranca& c);
 
-// Começo do nosso número impresso (carteira e o começo da base, com a máscara do banco):
-// "175-" + início no 341, "009/00/0" + início no 237.
-QString f_prefixo_nosso_numero(const ContaBancaria& conta, const QString& inicio_base);
+// Começo do nosso número impresso antes dos quatro dígitos de N (carteira e o começo da base,
+// com a máscara do banco): "175-" + início no 341, "009/00/0" + início no 237.
+QString f_prefixo_nosso_numero(const ContaBancaria& conta, const QString& inicio_base,
+                               const QDate& vencimento = {});
 
 // Opção '_configuracoes' seq 18 ("seletor|carteira 237|agência-conta 237|carteira 341|agência-conta 341")
 // e banco do cliente ("Bradesco", "Itau" ou outro). Falha: texto da mensagem em *erro.
@@ -37,9 +45,10 @@ ContaBancaria f_conta_bancaria(const QString& opcao, const QString& banco_client
 
 // Base (8) e N tirados de um nosso número já impresso (com "-" e "/"); false quando não serve.
 bool f_le_nosso_numero(const QString& banco, const QString& impresso, QString* base, int* numero);
+bool f_le_nosso_numero(const ContaBancaria& conta, const QString& impresso, QString* base, int* numero);
 
 struct CodigoBoleto {
-    QString nosso_numero;          // campo do nosso número: 12 (341) ou 15 (237) caracteres
+    QString nosso_numero;          // campo do nosso número como vai no arquivo: 12 (341), 15 (237)...
     QString nosso_numero_impresso; // com a máscara do banco
     QString agencia_conta_impressa;
     QString fator;       // 4 dígitos

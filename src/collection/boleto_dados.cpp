@@ -2,6 +2,9 @@
 
 #include "collection/pix_boleto.h"
 
+#include "collection/bancos.h"
+#include "collection/conta_cobranca.h"
+
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/boleto_mensagem.h"
@@ -64,17 +67,12 @@ QString em_transacao(const std::function<QString()>& trabalho) {
 
 // Banco e local de pagamento: boleto registrado, pago em qualquer banco também depois do vencimento.
 void textos_do_banco(Boleto& b) {
-    if (b.banco == QLatin1String("237")) {
-        b.banco_nome = QStringLiteral("Banco Bradesco S.A.");
-        b.banco_codigo = QStringLiteral("237-2");
-        b.local_sup[0] = b.local_inf[0] = QStringLiteral("PAGÁVEL PREFERENCIALMENTE NA REDE BRADESCO");
-        b.local_sup[1] = b.local_inf[1] = QStringLiteral("OU EM QUALQUER BANCO, MESMO APÓS O VENCIMENTO.");
-    } else {
-        b.banco_nome = QStringLiteral("Banco Itaú S.A.");
-        b.banco_codigo = QStringLiteral("341-7");
-        b.local_sup[0] = b.local_inf[0] = QStringLiteral("PAGÁVEL EM QUALQUER BANCO OU CORRESPONDENTE,");
-        b.local_sup[1] = b.local_inf[1] = QStringLiteral("MESMO APÓS O VENCIMENTO.");
-    }
+    const BancoCobranca* banco = f_banco_cobranca(b.banco);
+    if (!banco) banco = f_banco_cobranca(QStringLiteral("341"));
+    b.banco_nome = banco->nome;
+    b.banco_codigo = banco->codigo_impresso();
+    for (int i = 0; i < 2; ++i)
+        b.local_sup[i] = b.local_inf[i] = banco->local[i];
 }
 
 // Documento do beneficiário com ou sem pontuação (CNPJ numérico ou alfanumérico, CPF).
@@ -158,6 +156,13 @@ QString f_banco_boleto(int conta) {
 }
 
 ContaBancaria f_conta_bancaria_da_conta(int conta, QString* erro) {
+    // A conta de cobrança que a conta escolheu (ou a primeira da empresa); base sem contas de
+    // cobrança: a opção antiga com o banco do cliente.
+    const ContaCobranca cc = f_conta_cobranca_da_conta(sessao().empresa.toInt(), conta);
+    if (cc.codigo > 0) {
+        erro->clear();
+        return f_conta_bancaria_de(cc);
+    }
     const RecordSet rs = executa_sql(
         QStringLiteral(
             "select c.tb_cliente_banco from tb03_conta a, tb_cliente c where a.tb01_codigo = ? and "
@@ -267,7 +272,8 @@ QString f_numero_livre(const QDate& vencimento, const QDate& impressao, const Co
     // O nosso número impresso não se repete na empresa, banco e carteira: os quatro dígitos já
     // impressos no mês da impressão (de qualquer ano de vencimento, e dez anos antes, que têm
     // o mesmo dígito do ano) e os das reservas em andamento ficam de fora.
-    const QString prefixo = f_prefixo_nosso_numero(banco, f_base_nosso_numero(impressao, 0).left(4));
+    const QString prefixo =
+        f_prefixo_nosso_numero(banco, f_base_nosso_numero(impressao, 0).left(4), vencimento);
     e = f_consulta_direta(
         QStringLiteral("select tb08_nosso_numero_boleto, tb08_nosso_numero, tb08_usuario from tb08_boleto "
                        "where tb01_codigo = ? and (tb08_nosso_numero_boleto like ? or tb08_usuario = '*')"),
@@ -361,7 +367,8 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
         r.erro = erro;
         return r;
     }
-    erro = f_confere_conta_bancaria(banco.banco, banco.agencia_conta);
+    erro = banco.cobranca.banco.isEmpty() ? f_confere_conta_bancaria(banco.banco, banco.agencia_conta)
+                                          : f_confere_conta_cobranca(banco.cobranca);
     if (!erro.isEmpty()) {
         r.erro = QStringLiteral("Atenção!! ") + erro;
         return r;
@@ -413,7 +420,7 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
     if (!r.dados.instrucoes_mensagem) instrucoes_cobranca(valor, r.boleto.instrucao_sup);
     QString base;
     if (!nosso.isEmpty()) {
-        if (!f_le_nosso_numero(banco.banco, nosso, &base, &r.numero)) {
+        if (!f_le_nosso_numero(banco, nosso, &base, &r.numero)) {
             r.erro = QStringLiteral("Nosso número inválido: ") + nosso;
             return r;
         }
@@ -449,7 +456,7 @@ ResultadoBoleto f_prepara_boleto(const PedidoBoleto& p) {
     b.valor = f_formata_valor(double(valor));
     b.linha_digitavel = cod.linha_impressa;
     b.barras = cod.barras;
-    b.pix = f_pix_do_boleto(valor, b.nosso_numero);
+    b.pix = f_pix_do_boleto(valor, b.nosso_numero, banco.cobranca.chave_pix);
     return r;
 }
 

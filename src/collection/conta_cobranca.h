@@ -22,3 +22,18 @@ struct ContaCobranca {
     QString especie = "DS";    // sigla da espécie dos títulos (a do boleto impresso)
     QString cnpj, nome;        // da empresa (preenchidos na carga)
 };
+
+#include <QVector>
+
+// Contas de cobrança da empresa na ordem do número; *erro com a falha da leitura.
+QVector<ContaCobranca> f_contas_cobranca(int empresa, QString* erro = nullptr);
+// A conta de número dado (0: a primeira da empresa); codigo 0 no resultado quando não há.
+ContaCobranca f_conta_cobranca(int empresa, int codigo);
+// A conta de cobrança que a conta do cliente (tb03_conta) escolheu (sem escolha: a primeira).
+ContaCobranca f_conta_cobranca_da_conta(int empresa, int conta);
+// Confere com as regras do banco e grava (codigo 0: número novo, devolvido em c.codigo). "" ou o erro.
+QString f_grava_conta_cobranca(ContaCobranca& c);
+// Apaga a conta de cobrança; as contas de cliente que a escolhiam voltam à primeira. "" ou o erro.
+QString f_apaga_conta_cobranca(int empresa, int codigo);
+// Sequência da remessa da conta de cobrança (numa transação aberta pelo chamador). "" ou o erro.
+QString f_grava_sequencia_cobranca(int empresa, int codigo, int sequencia);

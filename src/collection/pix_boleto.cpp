@@ -5,8 +5,10 @@
 #include "base/configuracao.h"
 #include "db/executa_sql.h"
 
-QString f_pix_do_boleto(qint64 centavos, const QString& nosso_numero_impresso) {
-    const QString chave = f_configuracao(QStringLiteral("pix/chave")).trimmed();
+QString f_pix_do_boleto(qint64 centavos, const QString& nosso_numero_impresso, const QString& chave_conta) {
+    const QString chave = chave_conta.trimmed().isEmpty()
+                              ? f_configuracao(QStringLiteral("pix/chave")).trimmed()
+                              : chave_conta.trimmed();
     if (chave.isEmpty()) return {};
     const RecordSet e = executa_sql(
         QStringLiteral(

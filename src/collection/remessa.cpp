@@ -1,6 +1,9 @@
 #include "collection/remessa.h"
 
+#include "collection/bancos.h"
 #include "collection/boleto_codigo.h"
+#include "collection/cnab240.h"
+#include "collection/pix_brcode.h"
 #include "collection/titulo_cobranca.h"
 
 #include "base/globais.h"
@@ -127,11 +130,93 @@ CedenteRemessa f_cedente_remessa(const QString& banco_pedido, QString* erro) {
     return c;
 }
 
-CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& banco) {
+namespace {
+// Cedente do CNAB 400 a partir da conta de cobrança, com as mesmas recusas da opção antiga.
+CedenteRemessa cedente_da_conta(const ContaCobranca& conta, QString* erro) {
+    CedenteRemessa c;
+    c.banco = conta.banco;
+    c.carteira = conta.carteira;
+    c.agencia = conta.agencia;
+    c.agencia_dv = conta.agencia_dv;
+    c.conta = conta.conta;
+    c.conta_dv = conta.conta_dv;
+    c.codigo_empresa = conta.convenio;
+    if (c.banco == QLatin1String("237") && so_digitos(c.codigo_empresa).isEmpty())
+        c.codigo_empresa = f_configuracao(QStringLiteral("remessa/codigo_empresa_237"));
+    c.especie = f_especie_titulo();
+    c.nome = conta.nome;
+    c.cnpj = conta.cnpj;
+    QString e;
+    if (conta.layout == QLatin1String("400") && c.banco == QLatin1String("237") &&
+        so_digitos(c.codigo_empresa).isEmpty())
+        e = QStringLiteral(
+            "Atenção!! Falta o código da empresa no Bradesco (convênio da conta de cobrança)!");
+    else if (f_documento_remessa(c.cnpj).size() != 14 && c.banco == QLatin1String("341"))
+        e = QStringLiteral("Atenção!! O CNPJ da empresa não está cadastrado!");
+    if (erro) *erro = e;
+    return c;
+}
+
+// Conta de cobrança de cada conta de cliente que escolheu uma (as outras ficam com a primeira).
+QHash<int, int> escolhas_das_contas() {
+    QHash<int, int> r;
+    RecordSet rs;
+    f_consulta_direta(
+        QStringLiteral("select tb03_codigo, tb03_conta_cobranca from tb03_conta where tb01_codigo = ? "
+                       "and tb03_conta_cobranca is not null"),
+        {sessao().empresa.toInt()}, rs);
+    for (; !rs.eof(); rs.move_next())
+        r.insert(int(rs.numero(0)), int(rs.numero(1)));
+    return r;
+}
+} // namespace
+
+CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& banco, int conta_cobranca) {
     CargaRemessa c;
-    c.cedente = f_cedente_remessa(banco, &c.erro);
+    const int empresa = sessao().empresa.toInt();
+    const QVector<ContaCobranca> contas = f_contas_cobranca(empresa, &c.erro);
+    if (!c.ok()) return c;
+    // Primeira conta de cobrança de cada banco: a dos boletos cuja conta escolheu outro banco.
+    QHash<QString, int> primeira_do_banco;
+    QHash<int, QString> banco_da_conta;
+    for (const ContaCobranca& k : contas) {
+        if (!primeira_do_banco.contains(k.banco)) primeira_do_banco.insert(k.banco, k.codigo);
+        banco_da_conta.insert(k.codigo, k.banco);
+        if (c.conta.codigo == 0 &&
+            (conta_cobranca > 0 ? k.codigo == conta_cobranca : banco.isEmpty() || k.banco == banco))
+            c.conta = f_conta_cobranca(empresa, k.codigo);
+    }
+    if (!contas.isEmpty()) {
+        if (c.conta.codigo == 0 || (!banco.isEmpty() && c.conta.banco != banco)) {
+            c.erro =
+                QStringLiteral("Atenção!! Não encontrada a conta de cobrança ") +
+                (conta_cobranca > 0 ? QString::number(conta_cobranca) : QStringLiteral("do banco ") + banco) +
+                QStringLiteral(" nas configurações!");
+            return c;
+        }
+        c.cedente = cedente_da_conta(c.conta, &c.erro);
+    } else if (!banco.isEmpty() && banco != QLatin1String("341") && banco != QLatin1String("237")) {
+        // A opção antiga só conhece o 341 e o 237: outro banco pedido não vira arquivo de um deles.
+        c.erro = QStringLiteral("Atenção!! Não encontrada a conta de cobrança do banco ") + banco +
+                 QStringLiteral(" nas configurações!");
+        return c;
+    } else {
+        c.cedente = f_cedente_remessa(banco, &c.erro);
+    }
     c.banco = c.cedente.banco;
     if (!c.ok()) return c;
+    const QHash<int, int> escolhas = contas.isEmpty() ? QHash<int, int>() : escolhas_das_contas();
+    const int primeira = contas.isEmpty() ? 0 : contas.first().codigo;
+    // Base sem contas de cobrança: a conta do banco montada com os dados do cedente.
+    ContaCobranca cc = c.conta;
+    if (cc.codigo == 0) {
+        cc.banco = c.cedente.banco;
+        cc.carteira = c.cedente.carteira;
+        cc.agencia = c.cedente.agencia;
+        cc.agencia_dv = c.cedente.agencia_dv;
+        cc.conta = c.cedente.conta;
+        cc.conta_dv = c.cedente.conta_dv;
+    }
     // Os boletos ainda em aberto da empresa; o período (data da impressão, em tb08_obs, um
     // texto) é conferido aqui.
     QHash<QString, QStringList> repetidos;
@@ -139,13 +224,14 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
     if (!c.ok()) return c;
     QSqlQuery q(conexao());
     q.setForwardOnly(true);
-    q.prepare("select a.tb08_nosso_numero_boleto, a.tb06_data_vencimento, a.tb08_lin_digitavel, a.tb08_obs, "
-              "a.tb08_remessa, a.tb08_remessa_linha, a.tb08_retorno, d.tb_cliente_nome, d.tb_cliente_cnpj, "
-              "d.tb_cliente_endereco, d.tb_cliente_numero, d.tb_cliente_complemento, d.tb_cliente_bairro, "
-              "d.tb_cliente_cep, d.tb_cliente_municipio, d.tb_cliente_estado, a.tb06_sequencia "
-              "from tb08_boleto a left join tb_cliente d on d.tb_cliente_codigo = a.tb06_cliente "
-              "where a.tb01_codigo = ? and a.tb08_usuario <> '*' and a.tb08_pago = 'nao' "
-              "order by a.tb08_nosso_numero_boleto");
+    q.prepare(
+        "select a.tb08_nosso_numero_boleto, a.tb06_data_vencimento, a.tb08_lin_digitavel, a.tb08_obs, "
+        "a.tb08_remessa, a.tb08_remessa_linha, a.tb08_retorno, d.tb_cliente_nome, d.tb_cliente_cnpj, "
+        "d.tb_cliente_endereco, d.tb_cliente_numero, d.tb_cliente_complemento, d.tb_cliente_bairro, "
+        "d.tb_cliente_cep, d.tb_cliente_municipio, d.tb_cliente_estado, a.tb06_sequencia, a.tb03_codigo "
+        "from tb08_boleto a left join tb_cliente d on d.tb_cliente_codigo = a.tb06_cliente "
+        "where a.tb01_codigo = ? and a.tb08_usuario <> '*' and a.tb08_pago = 'nao' "
+        "order by a.tb08_nosso_numero_boleto");
     q.addBindValue(sessao().empresa.toInt());
     if (!q.exec()) {
         c.erro = texto_erro(q.lastError());
@@ -156,6 +242,26 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
         TituloRemessa& t = b.titulo;
         t.nosso_numero = q.value(0).toString().trimmed();
         b.banco = f_banco_do_nosso_numero(t.nosso_numero);
+        if (c.conta.codigo > 0) {
+            // O boleto é da conta de cobrança que a conta dele escolheu; se ela é de outro banco
+            // (escolha mudada depois da impressão), da primeira do banco do número.
+            const int escolhida = escolhas.value(q.value(17).toInt(), primeira);
+            const QString banco_escolhido = banco_da_conta.value(escolhida, banco_da_conta.value(primeira));
+            // Número de outro banco: o da conta de cobrança em que ele se refaz igual.
+            for (int k = 0; b.banco.isEmpty() && k < contas.size(); ++k) {
+                QString base;
+                int n = 0;
+                if (f_base_do_impresso(contas[k], t.nosso_numero, &base, &n) &&
+                    f_nosso_numero_banco(contas[k], base, f_data_banco(q.value(1)), nullptr).impresso ==
+                        t.nosso_numero)
+                    b.banco = contas[k].banco;
+            }
+            if (b.banco.isEmpty()) b.banco = banco_escolhido;
+            const int dona = b.banco == banco_escolhido
+                                 ? (banco_da_conta.contains(escolhida) ? escolhida : primeira)
+                                 : primeira_do_banco.value(b.banco);
+            if (dona != c.conta.codigo) continue;
+        }
         if (b.banco != c.banco) continue;
         b.impresso = q.value(3).toString().trimmed();
         const QDate impresso = f_le_data(b.impresso);
@@ -173,7 +279,21 @@ CargaRemessa carrega_remessa(const QDate& de, const QDate& ate, const QString& b
         t.cep = q.value(13).toString().trimmed();
         t.cidade = q.value(14).toString().trimmed();
         t.uf = uf(q.value(15).toString());
-        t.documento = t.nosso_numero.mid(c.banco == QLatin1String("341") ? 4 : 8, 8);
+        // Campo do nosso número no arquivo e número do documento (a base do nosso número).
+        QString base;
+        int n = 0;
+        if (f_base_do_impresso(cc, t.nosso_numero, &base, &n)) {
+            const NossoNumeroBanco nb = f_nosso_numero_banco(cc, base, t.vencimento, nullptr);
+            t.nosso_numero_arquivo = nb.impresso == t.nosso_numero ? nb.arquivo : so_digitos(t.nosso_numero);
+        }
+        if (!c.conta.chave_pix.isEmpty()) {
+            t.pix_chave = c.conta.chave_pix;
+            t.pix_txid = f_pix_txid(t.nosso_numero);
+        }
+        if (c.banco == QLatin1String("341") || c.banco == QLatin1String("237"))
+            t.documento = t.nosso_numero.mid(c.banco == QLatin1String("341") ? 4 : 8, 8);
+        else
+            t.documento = base;
         t.controle = t.nosso_numero;
         // Multa de 2% e juros de 1% ao mês, as taxas do cálculo de multa dos boletos.
         t.multa_bp = MULTA_BP;
@@ -212,6 +332,11 @@ int f_proxima_sequencia_remessa(const QString& banco) {
            1;
 }
 
+int f_proxima_sequencia_remessa(const CargaRemessa& carga) {
+    if (carga.conta.codigo <= 0) return f_proxima_sequencia_remessa(carga.banco);
+    return f_conta_cobranca(sessao().empresa.toInt(), carga.conta.codigo).sequencia_arquivo + 1;
+}
+
 namespace {
 // Na transação de escrita aberta (com tb08_boleto reservada contra outra remessa) lê a sequência, marca os
 // boletos que ainda estão como a carga os viu (um boleto marcado por outra remessa nesse meio tempo fica de
@@ -220,7 +345,7 @@ ResultadoRemessa grava_na_transacao(const CargaRemessa& carga, const QString& ar
                                     Transacao& t) {
     ResultadoRemessa r;
     QSqlQuery q(conexao());
-    r.sequencia = f_proxima_sequencia_remessa(carga.banco);
+    r.sequencia = f_proxima_sequencia_remessa(carga);
     q.prepare(
         "update tb08_boleto set tb08_remessa = ?, tb08_remessa_banco = ?, tb08_remessa_data = ?, "
         "tb08_remessa_linha = ?, tb08_retorno = '' where tb01_codigo = ? and tb08_nosso_numero_boleto = ? "
@@ -251,10 +376,20 @@ ResultadoRemessa grava_na_transacao(const CargaRemessa& carga, const QString& ar
         r.nenhum = true;
         return r;
     }
-    const QByteArray conteudo = f_remessa_cnab400(carga.cedente, titulos, agora.date(), r.sequencia, &r.erro);
-    if (conteudo.isEmpty()) return r;
-    const QString s = um_parm_set(0, carga.banco.toInt(), QString::fromLatin1(GRUPO_SEQUENCIA),
-                                  QString::fromLatin1(NOME_SEQUENCIA), QString::number(r.sequencia));
+    // O leiaute é o da conta de cobrança; base sem contas de cobrança: CNAB 400.
+    const QByteArray conteudo =
+        carga.conta.codigo > 0 && carga.conta.layout == QLatin1String("240")
+            ? f_remessa_cnab240(carga.conta, titulos, agora.date(), r.sequencia, &r.erro)
+            : f_remessa_cnab400(carga.cedente, titulos, agora.date(), r.sequencia, &r.erro);
+    if (conteudo.isEmpty()) {
+        if (r.erro.isEmpty()) r.erro = QStringLiteral("Arquivo de remessa vazio.");
+        return r;
+    }
+    const QString s =
+        carga.conta.codigo > 0
+            ? f_grava_sequencia_cobranca(sessao().empresa.toInt(), carga.conta.codigo, r.sequencia)
+            : um_parm_set(0, carga.banco.toInt(), QString::fromLatin1(GRUPO_SEQUENCIA),
+                          QString::fromLatin1(NOME_SEQUENCIA), QString::number(r.sequencia));
     if (!s.isEmpty()) {
         r.erro = s;
         return r;

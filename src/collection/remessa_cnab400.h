@@ -38,6 +38,9 @@ struct TituloRemessa {
     int multa_bp = 200;           // multa em centésimos de por cento (200 = 2%)
     int juros_mes_bp = 100;       // juros ao mês em centésimos de por cento (100 = 1%)
     QString nosso_numero_arquivo; // como vai no arquivo do banco (dígitos e DV), pela tabela de bancos
+    // PIX registrado pelo banco (boleto híbrido), onde o leiaute do banco o leva: chave da conta de
+    // cobrança e identificador da cobrança (o mesmo do QR estático do boleto). Vazios sem chave.
+    QString pix_chave, pix_txid;
 };
 
 // Ocorrências da remessa: entrada e alteração de outros dados (as mesmas nos dois bancos).

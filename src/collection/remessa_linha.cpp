@@ -4,6 +4,7 @@
 #include "base/globais.h"
 #include "schema/inicio.h"
 #include "base/relogio.h"
+#include "collection/bancos.h"
 #include "collection/remessa.h"
 #include "base/arquivo_saida.h"
 #include "base/arquivos.h"
@@ -22,7 +23,9 @@ using terminal::erro;
 using terminal::saida;
 
 int uso() {
-    erro() << "Uso: quantara --remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO"
+    erro() << "Uso: quantara --remessa DD/MM/AAAA DD/MM/AAAA [--banco CODIGO] [--conta-cobranca N] "
+              "[--empresa N] "
+              "ARQUIVO"
            << Qt::endl;
     return 2;
 }
@@ -30,11 +33,13 @@ int uso() {
 
 int executa_remessa_linha(const QStringList& a) {
     QStringList posicionais;
-    QString banco, empresa = QStringLiteral("1");
+    QString banco, empresa = QStringLiteral("1"), conta_cobranca = QStringLiteral("0");
     for (int i = 0; i < a.size(); ++i) {
         const QString& x = a[i];
         if (x == QLatin1String("--banco") && i + 1 < a.size()) {
             banco = a[++i];
+        } else if (x == QLatin1String("--conta-cobranca") && i + 1 < a.size()) {
+            conta_cobranca = a[++i];
         } else if (x == QLatin1String("--empresa") && i + 1 < a.size()) {
             empresa = a[++i];
         } else if (!x.startsWith(QLatin1String("--")) && posicionais.size() < 3) {
@@ -44,9 +49,10 @@ int executa_remessa_linha(const QStringList& a) {
             return 2;
         }
     }
-    if (posicionais.size() != 3 || posicionais[2].trimmed().isEmpty() || !terminal::numero_argumento(empresa))
+    if (posicionais.size() != 3 || posicionais[2].trimmed().isEmpty() ||
+        !terminal::numero_argumento(empresa) || !terminal::numero_argumento(conta_cobranca))
         return uso();
-    if (!banco.isNull() && banco != QLatin1String("341") && banco != QLatin1String("237")) return uso();
+    if (!banco.isNull() && !f_banco_cobranca(banco)) return uso();
     const QDate de = terminal::data_argumento(posicionais[0]), ate = terminal::data_argumento(posicionais[1]);
     if (!de.isValid() || !ate.isValid()) {
         erro() << "Data inválida: use DD/MM/AAAA." << Qt::endl;
@@ -70,7 +76,7 @@ int executa_remessa_linha(const QStringList& a) {
     }
     sessao().empresa = empresa;
 
-    const CargaRemessa carga = carrega_remessa(de, ate, banco);
+    const CargaRemessa carga = carrega_remessa(de, ate, banco, conta_cobranca.toInt());
     if (!carga.ok()) {
         erro() << carga.erro << Qt::endl;
         fecha_conexao();

@@ -1,6 +1,6 @@
 #pragma once
 // Remessa pela linha de comando:
-// quantara --remessa DD/MM/AAAA DD/MM/AAAA [--banco 341|237] [--empresa N] ARQUIVO.
+// quantara --remessa DD/MM/AAAA DD/MM/AAAA [--banco CODIGO] [--conta-cobranca N] [--empresa N] ARQUIVO.
 // Sem janela e sem perguntas; 0 feito (também sem boletos a enviar), 1 recusa ou falha,
 // 2 argumentos errados.
 #include <QStringList>

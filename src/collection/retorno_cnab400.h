@@ -35,6 +35,7 @@ struct DetalheRetorno {
     QString motivo;               // motivos da rejeição: 341 378-385, 237 319-328
     QString nosso_numero_arquivo; // campo do nosso número como está no arquivo (CNAB 240)
     int leiaute = 400;            // 400 ou 240: a tabela de ocorrências do arquivo
+    QString pix_emv;              // texto EMV do QR do banco (boleto híbrido), quando o retorno o traz
 };
 
 struct RetornoCnab400 {

@@ -32,7 +32,7 @@ const QString COLUNAS = QStringLiteral(
     "tb03_inicio_vigencia, tb03_fim_vigencia, tb03_vencimento, tb03_valor_fixo, tb03_valor_custo, "
     "tb03_gera_automatico, tb03_gera_pendente, tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, "
     "tb03_comissao_conta, tb03_comissao_valor, tb03_valor_venda, tb03_ativo, tb03_data_cad, tb03_usuario, "
-    "tb03_usuario_alt, tb03_data_alt, tb03_tipo_pagamento");
+    "tb03_usuario_alt, tb03_data_alt, tb03_tipo_pagamento, tb03_conta_cobranca");
 
 QVariant centavos_ou_nulo(const RecordSet& rs, const QString& coluna) {
     if (rs.nulo(coluna)) return {};
@@ -83,6 +83,7 @@ bool f_le_conta(int codigo, DadosConta& c, QString* erro) {
     c.usuario = rs.texto("tb03_usuario");
     c.data_alt = rs.data("tb03_data_alt");
     c.usuario_alt = rs.texto("tb03_usuario_alt");
+    c.conta_cobranca = int(rs.numero("tb03_conta_cobranca"));
     return true;
 }
 
@@ -160,30 +161,33 @@ QString grava_conta(const DadosConta& c, const QString& grupo, bool* nova, bool*
         numero_ou_nulo(c.valor_venda.isNull() ? QVariant() : c.valor_venda.toDouble()),
         numero_ou_nulo(c.comissao_valor.isNull() ? QVariant() : c.comissao_valor.toDouble()),
         c.ativo,
-        numero_ou_nulo(c.tipo_pagamento)};
+        numero_ou_nulo(c.tipo_pagamento),
+        c.conta_cobranca > 0 ? QVariant(c.conta_cobranca) : QVariant(QMetaType::fromType<int>())};
     const QString usuario = sessao().usuario.isNull() ? QStringLiteral("") : sessao().usuario;
     RecordSet nada;
     if (!existe) {
         e = f_consulta_direta(
-            QStringLiteral("insert into tb03_conta (tb03_nome, tb03_nome_completo, tb03_credito_debito, "
-                           "tb03_data_vencimento, tb03_inicio_vigencia, tb03_fim_vigencia, tb03_vencimento, "
-                           "tb03_valor_fixo, tb03_valor_custo, tb03_gera_automatico, tb03_gera_pendente, "
-                           "tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, tb03_comissao_conta, "
-                           "tb03_valor_venda, tb03_comissao_valor, tb03_ativo, tb03_tipo_pagamento, "
-                           "tb01_codigo, tb03_codigo, tb03_data_cad, tb03_usuario, tb03_data_alt, "
-                           "tb03_usuario_alt) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?, null, '')"),
+            QStringLiteral(
+                "insert into tb03_conta (tb03_nome, tb03_nome_completo, tb03_credito_debito, "
+                "tb03_data_vencimento, tb03_inicio_vigencia, tb03_fim_vigencia, tb03_vencimento, "
+                "tb03_valor_fixo, tb03_valor_custo, tb03_gera_automatico, tb03_gera_pendente, "
+                "tb03_cliente, tb03_tipo_contrato, tb03_tipo_conta, tb03_comissao_conta, "
+                "tb03_valor_venda, tb03_comissao_valor, tb03_ativo, tb03_tipo_pagamento, "
+                "tb03_conta_cobranca, tb01_codigo, tb03_codigo, tb03_data_cad, tb03_usuario, "
+                "tb03_data_alt, tb03_usuario_alt) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, null, '')"),
             dados + QVariantList{f_empresa_atual(), c.codigo, f_agora(), usuario}, nada);
     } else {
         e = f_consulta_direta(
-            QStringLiteral("update tb03_conta set tb03_nome = ?, tb03_nome_completo = ?, "
-                           "tb03_credito_debito = ?, tb03_data_vencimento = ?, tb03_inicio_vigencia = ?, "
-                           "tb03_fim_vigencia = ?, tb03_vencimento = ?, tb03_valor_fixo = ?, "
-                           "tb03_valor_custo = ?, tb03_gera_automatico = ?, tb03_gera_pendente = ?, "
-                           "tb03_cliente = ?, tb03_tipo_contrato = ?, tb03_tipo_conta = ?, "
-                           "tb03_comissao_conta = ?, tb03_valor_venda = ?, tb03_comissao_valor = ?, "
-                           "tb03_ativo = ?, tb03_tipo_pagamento = ?, tb03_data_alt = ?, "
-                           "tb03_usuario_alt = ? where tb01_codigo = ? and tb03_codigo = ?"),
+            QStringLiteral(
+                "update tb03_conta set tb03_nome = ?, tb03_nome_completo = ?, "
+                "tb03_credito_debito = ?, tb03_data_vencimento = ?, tb03_inicio_vigencia = ?, "
+                "tb03_fim_vigencia = ?, tb03_vencimento = ?, tb03_valor_fixo = ?, "
+                "tb03_valor_custo = ?, tb03_gera_automatico = ?, tb03_gera_pendente = ?, "
+                "tb03_cliente = ?, tb03_tipo_contrato = ?, tb03_tipo_conta = ?, "
+                "tb03_comissao_conta = ?, tb03_valor_venda = ?, tb03_comissao_valor = ?, "
+                "tb03_ativo = ?, tb03_tipo_pagamento = ?, tb03_conta_cobranca = ?, tb03_data_alt = ?, "
+                "tb03_usuario_alt = ? where tb01_codigo = ? and tb03_codigo = ?"),
             dados + QVariantList{f_agora(), usuario, f_empresa_atual(), c.codigo}, nada);
     }
     if (!e.isEmpty()) return e;

@@ -22,6 +22,7 @@ struct DadosConta {
     qint64 comissao_conta = 0;            // vendedor (código de cliente), 0 sem vendedor
     QVariant valor_venda, comissao_valor; // centavos ou nulo
     QString data_cad, usuario, data_alt, usuario_alt;
+    int conta_cobranca = 0; // conta de cobrança dos boletos (0: a primeira da empresa)
 };
 
 // Lê a conta da empresa em uso; false quando não existe (ou em erro, com *erro).

@@ -11,6 +11,8 @@
 #include "schema/ddl.h"
 #include "schema/menu.h"
 #include "base/dialogo.h"
+#include "base/configuracao.h"
+#include "base/rotinas_texto.h"
 
 #include <functional>
 
@@ -122,6 +124,103 @@ void converte_tipos_contato() {
                                "tb_contato_tab) values (?, ?, ?)"),
                 v);
         }
+    }
+}
+
+// Banco do boleto de antes (seletor|carteira 237|agência-conta 237|carteira 341|agência-conta 341)
+// em contas de cobrança de cada empresa; o banco do cliente que escolhia o outro banco passa a
+// escolher a conta de cobrança dele.
+QString sem_acento_minusculo(const QString& t) {
+    QString n = t.trimmed().toLower().normalized(QString::NormalizationForm_D);
+    QString r;
+    for (QChar c : n)
+        if (c.category() != QChar::Mark_NonSpacing) r += c;
+    return r;
+}
+
+bool digitos_so(const QString& t, int tamanho) {
+    if (t.size() != tamanho) return false;
+    for (QChar c : t)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+void converte_banco_boleto() {
+    RecordSet rs;
+    if (!f_consulta_direta(
+             QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = "
+                            "'_parm' and tb_parametro_nome = '_configuracoes' and tb_parametro_tipo = 0 "
+                            "and tb_parametro_seq = 18"),
+             {}, rs)
+             .isEmpty() ||
+        rs.eof())
+        return;
+    const QString opcao = rs.texto(0);
+    struct Antiga {
+        QString banco, cliente, carteira, agencia, agencia_dv, conta, conta_dv;
+        int sequencia = 0;
+    };
+    QVector<Antiga> contas;
+    const QString car237 = f_campo(opcao, 2).trimmed(), ac237 = f_campo(opcao, 3).trimmed(),
+                  car341 = f_campo(opcao, 4).trimmed(), ac341 = f_campo(opcao, 5).trimmed();
+    auto sequencia = [](int banco) {
+        RecordSet s;
+        f_consulta_direta(
+            QStringLiteral("select tb_parametro_opcao from tb_parametro where tb_ccustog_nome = "
+                           "'_parm' and tb_parametro_nome = '_remessa' and tb_parametro_tipo = 0 and "
+                           "tb_parametro_seq = ?"),
+            {banco}, s);
+        return s.eof() ? 0 : s.texto(0).trimmed().toInt();
+    };
+    auto dv = [](QChar c) { return c.isDigit() || c == QLatin1Char('P'); };
+    Antiga itau, bradesco;
+    if (digitos_so(car341, 3) && digitos_so(ac341, 10))
+        itau = {QStringLiteral("341"), QStringLiteral("itau"), car341,        ac341.left(4), {},
+                ac341.mid(4, 5),       ac341.mid(9, 1),        sequencia(341)};
+    if (digitos_so(car237, 3) && ac237.size() == 13 && digitos_so(ac237.left(4), 4) && dv(ac237[4]) &&
+        digitos_so(ac237.mid(5, 7), 7) && dv(ac237[12]))
+        bradesco = {
+            QStringLiteral("237"), QStringLiteral("bradesco"), car237,        ac237.left(4), ac237.mid(4, 1),
+            ac237.mid(5, 7),       ac237.mid(12, 1),           sequencia(237)};
+    // O seletor "0" punha o Bradesco na frente; qualquer outro, o Itaú.
+    for (const Antiga& a : f_campo(opcao, 1).trimmed() == QLatin1String("0")
+                               ? QVector<Antiga>{bradesco, itau}
+                               : QVector<Antiga>{itau, bradesco})
+        if (!a.banco.isEmpty()) contas << a;
+    if (contas.isEmpty()) return;
+    const QString chave_pix = f_configuracao(QStringLiteral("pix/chave")).trimmed();
+    const QString codigo_237 = f_configuracao(QStringLiteral("remessa/codigo_empresa_237")).trimmed();
+    RecordSet empresas;
+    f_consulta_direta(
+        QStringLiteral("select tb01_codigo from tb01_empresa union select tb01_codigo from tb03_conta"), {},
+        empresas);
+    for (; !empresas.eof(); empresas.move_next()) {
+        const int empresa = int(empresas.numero(0));
+        for (int i = 0; i < contas.size(); ++i) {
+            const Antiga& a = contas[i];
+            ddl_executa(
+                QStringLiteral(
+                    "insert into tb_conta_cobranca (tb01_codigo, tb_conta_cobranca_codigo, "
+                    "tb_conta_cobranca_banco, tb_conta_cobranca_agencia, tb_conta_cobranca_agencia_dv, "
+                    "tb_conta_cobranca_conta, tb_conta_cobranca_conta_dv, tb_conta_cobranca_carteira, "
+                    "tb_conta_cobranca_convenio, tb_conta_cobranca_leiaute, tb_conta_cobranca_sequencia, "
+                    "tb_conta_cobranca_chave_pix) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '400', ?, ?)"),
+                {empresa, i + 1, a.banco, a.agencia, a.agencia_dv, a.conta, a.conta_dv, a.carteira,
+                 a.banco == QLatin1String("237") ? codigo_237 : QString(), a.sequencia, chave_pix});
+        }
+        if (contas.size() < 2) continue;
+        // Contas cujo cliente tem o banco da segunda conta de cobrança ficam com ela.
+        RecordSet c;
+        f_consulta_direta(
+            QStringLiteral("select a.tb03_codigo, c.tb_cliente_banco from tb03_conta a, tb_cliente c "
+                           "where a.tb01_codigo = ? and c.tb_cliente_codigo = a.tb03_cliente"),
+            {empresa}, c);
+        for (; !c.eof(); c.move_next())
+            if (sem_acento_minusculo(c.texto(1)) == contas[1].cliente)
+                ddl_executa(
+                    QStringLiteral("update tb03_conta set tb03_conta_cobranca = 2 where tb01_codigo = ? and "
+                                   "tb03_codigo = ?"),
+                    {empresa, int(c.numero(0))});
     }
 }
 
@@ -420,6 +519,14 @@ std::vector<Passo> passos() {
                                             "('c3', 1, 'Remessa de Boletos', ?, '1')"),
                              {QStringLiteral("           Operação    »")});
                  permissao_supervisor(QStringLiteral("Remessa de Boletos"));
+             }};
+    // Contas de cobrança por empresa: a opção antiga do banco do boleto vira a primeira (e a do
+    // outro banco, quando configurada, a segunda), com a sequência da remessa e a chave PIX.
+    p[35] = {falha("select tb03_conta_cobranca from tb03_conta"), [] {
+                 if (!f_existe_tabela(QStringLiteral("tb_conta_cobranca")))
+                     cria_tabela(*f_tabela(QStringLiteral("tb_conta_cobranca")));
+                 adiciona("tb03_conta", {col("tb03_conta_cobranca", "smallint")});
+                 converte_banco_boleto();
              }};
     p[36] = {falha("select tb10n_situacao from tb10_nfse"),
              [] { cria_tabela(*f_tabela(QStringLiteral("tb10_nfse"))); }};

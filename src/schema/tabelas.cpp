@@ -54,7 +54,8 @@ std::vector<Tabela> monta() {
                   {"tb03_numeronota", "varchar(10)", true},
                   {"tb03_ctribnac", "varchar(6)", true},
                   {"tb03_ctribmun", "varchar(3)", true},
-                  {"tb03_cnbs", "varchar(9)", true}},
+                  {"tb03_cnbs", "varchar(9)", true},
+                  {"tb03_conta_cobranca", "smallint", true}},
                  "ch_tb03_conta",
                  {"tb03_codigo"},
                  {{"ch1", "tb03_codigo"}}});
@@ -465,6 +466,27 @@ std::vector<Tabela> monta() {
                   {"tb_extrato_saldo", "float", false}},
                  "ch_tb_extrato_saldo",
                  {"tb01_codigo", "tb_extrato_conta", "tb_extrato_data"}});
+    // Contas de cobrança de cada empresa (banco, agência, conta, convênio, leiaute, sequência).
+    t.push_back({"tb_conta_cobranca",
+                 {{"tb01_codigo", "smallint", false},
+                  {"tb_conta_cobranca_codigo", "smallint", false},
+                  {"tb_conta_cobranca_banco", "varchar(3)", false},
+                  {"tb_conta_cobranca_agencia", "varchar(5)", true},
+                  {"tb_conta_cobranca_agencia_dv", "varchar(1)", true},
+                  {"tb_conta_cobranca_conta", "varchar(12)", true},
+                  {"tb_conta_cobranca_conta_dv", "varchar(1)", true},
+                  {"tb_conta_cobranca_carteira", "varchar(3)", true},
+                  {"tb_conta_cobranca_variacao", "varchar(3)", true},
+                  {"tb_conta_cobranca_convenio", "varchar(20)", true},
+                  {"tb_conta_cobranca_posto", "varchar(2)", true},
+                  {"tb_conta_cobranca_byte", "varchar(1)", true},
+                  {"tb_conta_cobranca_modalidade", "varchar(2)", true},
+                  {"tb_conta_cobranca_leiaute", "varchar(3)", true},
+                  {"tb_conta_cobranca_sequencia", "float", true},
+                  {"tb_conta_cobranca_chave_pix", "varchar(77)", true}},
+                 "ch_tb_conta_cobranca",
+                 {"tb01_codigo", "tb_conta_cobranca_codigo"},
+                 {}});
     return t;
 }
 } // namespace

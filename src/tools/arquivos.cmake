@@ -13,6 +13,7 @@ list(APPEND NUCLEO_FONTES
 list(APPEND TELAS_FONTES
   tools/telas/QXFConsulta.cpp tools/telas/QXFConsulta_tela.cpp tools/telas/QXFConsulta.h
   tools/telas/QXFConfiguracoes.cpp tools/telas/QXFConfiguracoes_tela.cpp tools/telas/QXFConfiguracoes.h
+  tools/telas/QXFConfiguracoes_contas.cpp
   tools/telas/QXFEmail.cpp tools/telas/QXFEmail_tela.cpp tools/telas/QXFEmail.h
   tools/telas/FINClienteZiv.cpp tools/telas/FINClienteZiv_tela.cpp tools/telas/FINClienteZiv.h
   tools/telas/QXFSuporte1.cpp tools/telas/QXFSuporte1_tela.cpp tools/telas/QXFSuporte1.h

@@ -3,6 +3,8 @@
 #include "base/globais.h"
 #include "collection/base_baixa.h"
 #include "collection/baixa.h"
+#include "collection/bancos.h"
+#include "collection/conta_cobranca.h"
 #include "collection/remessa.h"
 #include "collection/telas/FINRemessa.h"
 #include "collection/telas/FINBaixa.h"
@@ -195,7 +197,9 @@ TEST_P(Remessa, LinhaDeComando) {
         {{"--remessa", "", "28/02/2026", arquivo}, 2, "Data inválida"},
         {{"--remessa", "31/02/2026", "28/02/2026", arquivo}, 2, "Data inválida"},
         {{"--remessa", "28/02/2026", "01/02/2026", arquivo}, 2, "anterior"},
-        {{"--remessa", "01/02/2026", "28/02/2026", "--banco", "001", arquivo}, 2, "Uso:"},
+        {{"--remessa", "01/02/2026", "28/02/2026", "--banco", "999", arquivo}, 2, "Uso:"},
+        {{"--remessa", "01/02/2026", "28/02/2026", "--conta-cobranca", "x", arquivo}, 2, "Uso:"},
+        {{"--remessa", "01/02/2026", "28/02/2026", "--banco", "001", arquivo}, 1, "banco 001"},
         {{"--remessa", "01/02/2026", "28/02/2026", "--banco", "", arquivo}, 2, "Uso:"},
         {{"--remessa", "01/02/2026", "28/02/2026", "--outra", arquivo}, 2, "Argumento desconhecido"},
         {{"--remessa", "01/02/2026", "28/02/2026", pasta() + "nao/REM.TXT"}, 1, "Pasta do arquivo"},
@@ -386,5 +390,79 @@ TEST_P(Remessa, BaixaAbreARemessaNaMesmaArea) {
     EXPECT_EQ(nomes, (QStringList{"FINBaixa", "FINRemessa"}));
 }
 } // namespace
+
+TEST_P(Remessa, ContaDeCobrancaEscolheBancoLeiauteESequencia) {
+    ContaCobranca itau;
+    itau.empresa = 1;
+    itau.banco = "341";
+    itau.agencia = "0742";
+    itau.conta = "12345";
+    itau.conta_dv = "8";
+    itau.carteira = "175";
+    itau.sequencia_arquivo = 9;
+    ASSERT_EQ(f_grava_conta_cobranca(itau), "");
+    ContaCobranca sicredi;
+    sicredi.empresa = 1;
+    sicredi.banco = "748";
+    sicredi.agencia = "0710";
+    sicredi.posto = "02";
+    sicredi.convenio = "12345";
+    sicredi.byte_geracao = "2";
+    sicredi.layout = "240";
+    ASSERT_EQ(f_grava_conta_cobranca(sicredi), "");
+    const QString nosso_sicredi =
+        f_nosso_numero_banco(sicredi, "16020002", d("10/03/2026"), nullptr).impresso;
+    ASSERT_EQ(nosso_sicredi.left(5), "26/26");
+    impresso(1, "175-26020001-1", "05/02/2026 10:00:00", 123456);
+    impresso(2, nosso_sicredi, "05/02/2026 11:00:00", 5000);
+    const QDate de(2026, 2, 1), ate(2026, 2, 28);
+
+    // Sem banco nem número: a primeira conta de cobrança (Itaú, CNAB 400), com a sequência dela.
+    CargaRemessa c = carrega_remessa(de, ate, QString());
+    ASSERT_TRUE(c.ok()) << c.erro.toStdString();
+    EXPECT_EQ(c.conta.codigo, 1);
+    EXPECT_EQ(estados(c), QStringList{"175-26020001-1 entrada"});
+    EXPECT_EQ(c.boletos.value(0).titulo.nosso_numero_arquivo, "175260200011");
+    ResultadoRemessa r = grava_remessa(c, pasta() + "R1.TXT", QDateTime(QDate(2026, 3, 1), {}));
+    ASSERT_EQ(r.erro, "");
+    EXPECT_EQ(r.sequencia, 10);
+    EXPECT_EQ(f_conta_cobranca(1, 1).sequencia_arquivo, 10);
+    EXPECT_EQ(f_proxima_sequencia_remessa("341"), 1); // a sequência antiga do banco fica como estava
+    EXPECT_EQ(le(pasta() + "R1.TXT").indexOf("\r\n"), 400);
+
+    // Conta 2 (Sicredi, CNAB 240): o boleto do Sicredi, com o campo do arquivo pela tabela de bancos.
+    c = carrega_remessa(de, ate, QString(), 2);
+    ASSERT_TRUE(c.ok()) << c.erro.toStdString();
+    EXPECT_EQ(estados(c), QStringList{nosso_sicredi + " entrada"});
+    QString arquivo = nosso_sicredi;
+    arquivo.remove('/').remove('-');
+    EXPECT_EQ(c.boletos.value(0).titulo.nosso_numero_arquivo, arquivo);
+    r = grava_remessa(c, pasta() + "R2.TXT", QDateTime(QDate(2026, 3, 1), {}));
+    if (r.erro.isEmpty()) {
+        // Escritor do CNAB 240 presente: linhas de 240 e a sequência da conta avança.
+        EXPECT_EQ(le(pasta() + "R2.TXT").indexOf("\r\n"), 240);
+        EXPECT_EQ(f_conta_cobranca(1, 2).sequencia_arquivo, 1);
+    } else {
+        // Escritor recusa: nada marcado, nenhum arquivo, sequência como estava.
+        EXPECT_FALSE(QFile::exists(pasta() + "R2.TXT"));
+        EXPECT_EQ(f_conta_cobranca(1, 2).sequencia_arquivo, 0);
+        EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_remessa is not null"), 1);
+    }
+    // Banco sem conta de cobrança e conta que não existe: recusas.
+    EXPECT_FALSE(carrega_remessa(de, ate, "001").ok());
+    EXPECT_FALSE(carrega_remessa(de, ate, QString(), 7).ok());
+
+    // Retorno CNAB 240: o nosso número impresso sai do campo do arquivo antes do casamento.
+    CargaBaixa b;
+    DetalheRetorno dr;
+    dr.banco = "748";
+    dr.ocorrencia = "06";
+    dr.nosso_numero_arquivo = "000" + arquivo;
+    b.retorno.cabecalho.banco = "748";
+    b.retorno.detalhes = {dr};
+    confere_baixa(b);
+    ASSERT_EQ(b.linhas.size(), 1);
+    EXPECT_EQ(b.linhas[0].detalhe.nosso_numero, nosso_sicredi);
+}
 
 INSTANCIA_DIALETOS(Remessa);

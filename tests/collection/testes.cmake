@@ -2,6 +2,8 @@ quantara_teste(testes_boleto
   ${CMAKE_CURRENT_SOURCE_DIR}/ledger/base_ledger.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/base_boleto.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_boleto_codigo.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_bancos.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_conta_cobranca.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_boleto_dados.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_boleto_desenho.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/collection/teste_telas_boleto.cpp

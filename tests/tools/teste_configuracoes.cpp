@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <memory>
 
@@ -250,8 +251,8 @@ TEST_P(Configuracoes, OfereceSoOQueFuncionaECabeNaTela) {
     EXPECT_LE(tela->frameGeometry().width(), 1366);
     EXPECT_LE(tela->frameGeometry().height(), 768 - 60);
     auto* barra = campo<QTabWidget>("tab_configuracoes")->tabBar();
-    ASSERT_EQ(barra->count(), 3);
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(barra->count(), 4);
+    for (int i = 0; i < 4; ++i)
         EXPECT_LE(barra->tabRect(i).right(), barra->width()) << i;
     for (auto* seta : todos<QToolButton>(*barra))
         EXPECT_FALSE(seta->isVisible());
@@ -263,6 +264,38 @@ TEST_P(Configuracoes, OfereceSoOQueFuncionaECabeNaTela) {
     campo<QRadioButton>("opt_banco_1")->setChecked(true);
     ASSERT_TRUE(tela->salvar());
     EXPECT_EQ(opcao("_configuracoeskelvadm", 11), "1");
+}
+
+// Contas de cobrança: gravada só com os dígitos do banco certos, listada, excluída com pergunta.
+TEST_P(Configuracoes, ContasDeCobrancaGravadasConferidasEExcluidasComPergunta) {
+    abre();
+    auto* grade = campo<QTableWidget>("grd_contas_cobranca");
+    EXPECT_EQ(grade->rowCount(), 0);
+    auto* banco = campo<QComboBox>("cbo_cc_banco");
+    banco->setCurrentIndex(banco->findData("001"));
+    campo<QComboBox>("cbo_cc_leiaute")->setCurrentText("240");
+    campo<QLineEdit>("txt_cc_agencia")->setText("1234");
+    campo<QLineEdit>("txt_cc_agencia_dv")->setText("3");
+    campo<QLineEdit>("txt_cc_conta")->setText("123456");
+    campo<QLineEdit>("txt_cc_conta_dv")->setText("9");
+    campo<QLineEdit>("txt_cc_carteira")->setText("17");
+    campo<QLineEdit>("txt_cc_convenio")->setText("1234567");
+    clica(*tela, "cmd_cc_grava");
+    EXPECT_TRUE(dialogo_->ultimo_texto().contains("não confere no Banco do Brasil"));
+    EXPECT_EQ(grade->rowCount(), 0);
+    campo<QLineEdit>("txt_cc_conta_dv")->setText("0");
+    clica(*tela, "cmd_cc_grava");
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 1)->text(), "001");
+    EXPECT_EQ(grade->item(0, 3)->text(), "123456-0");
+    // Excluir pergunta antes; "Não" deixa a conta.
+    dialogo_->respostas = {Resposta::Nao};
+    clica(*tela, "cmd_cc_exclui");
+    EXPECT_EQ(grade->rowCount(), 1);
+    dialogo_->respostas = {Resposta::Sim};
+    clica(*tela, "cmd_cc_exclui");
+    EXPECT_EQ(grade->rowCount(), 0);
+    EXPECT_EQ(conta_sql("select count(*) from tb_conta_cobranca"), 0);
 }
 
 // PIX, código da empresa no Bradesco e espécie: gravados onde o boleto e a remessa os leem.

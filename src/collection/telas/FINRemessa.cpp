@@ -97,7 +97,7 @@ void FINRemessa::grava() {
                   Icone::Informacao);
         return;
     }
-    const int seq = f_proxima_sequencia_remessa(carga_.banco);
+    const int seq = f_proxima_sequencia_remessa(carga_);
     const QString sugestao = f_pasta_retornos() + f_nome_arquivo_remessa(carga_.banco, f_hoje(), seq);
     const QString arquivo = dialogo().arquivo_salvar(QStringLiteral("Arquivo de remessa"), sugestao,
                                                      QStringLiteral("Remessa (*.REM *.TXT);;Todos (*)"));

@@ -2,6 +2,8 @@
 #include "ledger/telas/FINContaCorrente.h"
 
 #include "base/globais.h"
+#include "collection/bancos.h"
+#include "collection/conta_cobranca.h"
 #include "base/relogio.h"
 #include "db/parametros.h"
 #include "db/rotinas_sql.h"
@@ -36,6 +38,20 @@ const QString MSG_CODIGO = QStringLiteral("Digite o código da conta corretament
 
 QDate data_da_caixa(const QLineEdit* t) {
     return f_le_data_hora(t->text()).date();
+}
+
+// Contas de cobrança da empresa, com a escolhida (0: a primeira, sem escolha) posicionada.
+void lista_contas_cobranca(QComboBox* b, int escolhida) {
+    b->clear();
+    b->addItem(QStringLiteral("(a primeira)"), 0);
+    for (const ContaCobranca& c : f_contas_cobranca(sessao().empresa.toInt())) {
+        const BancoCobranca* banco = f_banco_cobranca(c.banco);
+        b->addItem(QString::number(c.codigo) + QStringLiteral(" - ") + (banco ? banco->nome : c.banco) +
+                       QStringLiteral(" ") + c.agencia,
+                   c.codigo);
+    }
+    const int i = b->findData(escolhida);
+    b->setCurrentIndex(i < 0 ? 0 : i);
 }
 
 bool vazio(const QLineEdit* t) {
@@ -206,6 +222,7 @@ void FINContaCorrente::carrega_conta() {
     txt_parcela_->clear();
     txt_parcela_->setEnabled(false);
     cmd_criar_tb05_->setEnabled(false);
+    lista_contas_cobranca(cbo_conta_cobranca_, c.conta_cobranca);
     if (!achou) {
         dialogo().texto_status(1, QStringLiteral("conta nova !"));
         cbo_tipo_->setCurrentText(QStringLiteral("Cliente"));
@@ -477,6 +494,7 @@ DadosConta FINContaCorrente::dados_da_tela() const {
     c.cliente = txt_cliente_->text().trimmed().toLongLong();
     c.tipo_contrato = numero_da_lista(cbo_contrato_);
     c.tipo_pagamento = numero_da_lista(cbo_pagamento_);
+    c.conta_cobranca = cbo_conta_cobranca_->currentData().toInt();
     c.tipo_conta = cbo_tipo_->currentText();
     c.comissao_conta = txt_vendedor_->text().trimmed().toLongLong();
     c.valor_venda = centavos_ou_nulo(txt_venda_);

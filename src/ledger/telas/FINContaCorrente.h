@@ -60,8 +60,8 @@ class FINContaCorrente : public TelaBase {
         *txt_usuario_, *txt_data_alt_, *txt_usuario_alt_;
     // Códigos do serviço na NFS-e quando a conta presta outro serviço que o padrão da empresa.
     QLineEdit *txt_ctribnac_, *txt_ctribmun_, *txt_cnbs_;
-    QComboBox *cbo_tipo_, *cbo_grupo_, *cbo_cd_, *cbo_contrato_, *cbo_pagamento_, *cbo_regra_, *cbo_ativa_,
-        *cbo_gera_, *cbo_pendente_;
+    QComboBox *cbo_tipo_, *cbo_grupo_, *cbo_cd_, *cbo_contrato_, *cbo_pagamento_, *cbo_conta_cobranca_,
+        *cbo_regra_, *cbo_ativa_, *cbo_gera_, *cbo_pendente_;
     QLabel *lab_dia_semana_, *lab_contrato_, *lab_pagamento_;
     QCheckBox* chk_gera_;
     QPushButton *cmd_salvar_, *cmd_excluir_, *cmd_criar_tb05_, *cmd_con_conta_, *cmd_carregar_, *cmd_volta_,

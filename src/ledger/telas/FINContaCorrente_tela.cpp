@@ -147,7 +147,11 @@ QWidget* FINContaCorrente::monta_detalhe() {
     gc->addWidget(cbo_pagamento_, 2, 3);
     auto* nota = new QLabel(QStringLiteral("  (Alterar os lançamentos)"), frm_cliente_);
     nota->setStyleSheet(QStringLiteral("color: red"));
-    gc->addWidget(nota, 3, 0, 1, 4);
+    gc->addWidget(nota, 3, 0, 1, 2);
+    // Conta de cobrança dos boletos da conta (a lista vem das configurações, na abertura).
+    cbo_conta_cobranca_ = lista(frm_cliente_, "cbo_tb03_conta_cobranca", {});
+    gc->addWidget(new QLabel(QStringLiteral("Conta de cobrança:"), frm_cliente_), 3, 2);
+    gc->addWidget(cbo_conta_cobranca_, 3, 3);
     auto* linha_nfse = new QHBoxLayout;
     txt_ctribnac_ = caixa_texto(frm_cliente_, QStringLiteral("txt_tb03_ctribnac"), 6);
     txt_ctribmun_ = caixa_texto(frm_cliente_, QStringLiteral("txt_tb03_ctribmun"), 3);

@@ -51,12 +51,13 @@ QXFConfiguracoes::QXFConfiguracoes(QWidget* pai) : TelaBase(pai) {
     liga();
     carrega();
     // A troca de banco de dados é feita na hora ("conectar"), não pelo salvar.
-    ignora_alteracoes({fra_banco_dados_});
+    ignora_alteracoes({fra_banco_dados_, fra_contas_});
     vigia_alteracoes();
 }
 
 void QXFConfiguracoes::liga() {
     connect(cmd_salvar_, &QPushButton::clicked, this, [this] { salvar(); });
+    liga_contas();
     connect(cmd_sair_, &QPushButton::clicked, this, [this] { fecha_tela(this); });
     connect(opt_plataforma_, &QButtonGroup::idClicked, this, &QXFConfiguracoes::escolhe_plataforma);
     connect(cmd_localizar_, &QPushButton::clicked, this, &QXFConfiguracoes::localizar);
@@ -67,6 +68,7 @@ void QXFConfiguracoes::liga() {
 
 void QXFConfiguracoes::carrega() {
     carregando_ = true;
+    lista_contas();
     fra_banco_dados_->setTitle(QStringLiteral("Banco de dados  (usuário atual: ") + sessao().usuario +
                                QStringLiteral(")"));
     QString base, local;

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTableWidget;
 
 class QXFConfiguracoes : public TelaBase {
     Q_OBJECT
@@ -39,6 +40,15 @@ class QXFConfiguracoes : public TelaBase {
     QWidget* monta_impressora();
     QWidget* monta_banco();
     QWidget* monta_manual();
+    // Aba das contas de cobrança (QXFConfiguracoes_contas.cpp): lista, campos e botões; cada conta
+    // grava na hora pelo seu botão, conferida pelas regras do banco.
+    QWidget* monta_contas();
+    void liga_contas();
+    void lista_contas();
+    void mostra_conta(int linha);
+    void nova_conta();
+    bool grava_conta();
+    bool exclui_conta();
     // Todas as ligações de sinais.
     void liga();
     void carrega();
@@ -71,6 +81,14 @@ class QXFConfiguracoes : public TelaBase {
     QPushButton* cmd_cor_;
     QLineEdit *txt_manual_, *txt_suporte_;
     QPushButton *cmd_salvar_, *cmd_sair_;
+    QWidget* fra_contas_;
+    QTableWidget* grd_contas_;
+    QComboBox *cbo_cc_banco_, *cbo_cc_leiaute_;
+    QLineEdit *txt_cc_agencia_, *txt_cc_agencia_dv_, *txt_cc_conta_, *txt_cc_conta_dv_, *txt_cc_carteira_,
+        *txt_cc_variacao_, *txt_cc_convenio_, *txt_cc_posto_, *txt_cc_byte_, *txt_cc_modalidade_,
+        *txt_cc_sequencia_, *txt_cc_pix_;
+    QPushButton *cmd_cc_nova_, *cmd_cc_grava_, *cmd_cc_exclui_;
+    int cc_codigo_ = 0;
 };
 
 // Supervisor que pode trocar a plataforma e o local da base.

@@ -25,6 +25,7 @@ void QXFConfiguracoes::monta() {
     abas_ = nomeia(new QTabWidget(this), QStringLiteral("tab_configuracoes"));
     abas_->addTab(monta_impressora(), QStringLiteral("      Impressora - Banco de Dados       "));
     abas_->addTab(monta_banco(), QStringLiteral("              Banco do Boleto - Sistema                 "));
+    abas_->addTab(monta_contas(), QStringLiteral("  Contas de Cobrança  "));
     abas_->addTab(monta_manual(), QStringLiteral("   Pasta Manual  -  Mensagem Suporte   "));
     cmd_salvar_ = botao(this, QStringLiteral("cmd_salvar"), QStringLiteral("salvar"));
     cmd_salvar_->setToolTip(QStringLiteral("Grava as configurações (Ctrl+S)"));
