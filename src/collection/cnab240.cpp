@@ -157,7 +157,11 @@ class Escritor {
                 return falha(campo("código do beneficiário (6 ou 7 dígitos)", c_.convenio));
             return true;
         }
-        if (!seq_cabe(c_.conta, eh("341") ? 5 : eh("033") ? 9 : 12)) return falha(campo("conta", c_.conta));
+        // Sicredi: sem a conta, vale o código do beneficiário (é ele que identifica a conta na cooperativa).
+        if (!(eh("748") && c_.conta.trimmed().isEmpty()) && !seq_cabe(c_.conta, eh("341")   ? 5
+                                                                                : eh("033") ? 9
+                                                                                            : 12))
+            return falha(campo("conta", c_.conta));
         const QString dv = c_.conta_dv.trimmed();
         if (dv.size() > 1 || (dv.isEmpty() && !eh("748")))
             return falha(campo("dígito da conta", c_.conta_dv));
@@ -403,7 +407,8 @@ class Escritor {
     // Agência e conta: 20 posições a partir de p no header do arquivo ('A', 53), no do lote ('L',
     // 54) e no segmento P ('P', 18).
     bool conta(Registro& r, int p, char onde) {
-        const QString ag = c_.agencia.trimmed(), cc = c_.conta.trimmed();
+        const QString ag = c_.agencia.trimmed();
+        const QString cc = eh("748") && c_.conta.trimmed().isEmpty() ? convenio_ : c_.conta.trimmed();
         const QByteArray ag_dv = texto_banco(c_.agencia_dv), cc_dv = texto_banco(c_.conta_dv);
         if (eh("033")) { // só no segmento P; no header vai o código de transmissão
             r.alfa(22, 22, ag_dv.isEmpty() ? QByteArray("0") : ag_dv);

@@ -442,7 +442,10 @@ int registra_respostas_remessa(const QString& banco, const QVector<DetalheRetorn
         "tb08_remessa_banco = ?");
     for (const DetalheRetorno& d : detalhes) {
         if (d.ocorrencia != QLatin1String("02") && d.ocorrencia != QLatin1String("03")) continue;
-        QString texto = d.ocorrencia + " " + f_significado_ocorrencia(banco, d.ocorrencia);
+        // O significado pela tabela do leiaute do arquivo (400 ou 240).
+        DetalheRetorno no_banco = d;
+        no_banco.banco = banco;
+        QString texto = d.ocorrencia + " " + f_significado_retorno(no_banco);
         if (d.ocorrencia == QLatin1String("03") && !d.motivo.isEmpty()) texto += ": " + d.motivo;
         q.addBindValue(texto.left(80));
         q.addBindValue(sessao().empresa.toInt());

@@ -161,10 +161,7 @@ QByteArray f_assina_nfse(const QByteArray& xml, const QString& elemento, const C
     f->add_id(nullptr, doc, id, atributo);
     (*f->libera)(id);
 
-    // Resumo e assinatura: SHA-1 (o padrão) ou, com nfse/assinatura=sha256 no quantara.conf, SHA-256.
-    const bool sha256 = f_configuracao(QStringLiteral("nfse/assinatura"))
-                            .trimmed()
-                            .compare(QLatin1String("sha256"), Qt::CaseInsensitive) == 0;
+    const bool sha256 = cert.sha256; // resumo e assinatura SHA-256 em vez de SHA-1
     xmlNodePtr sig = f->tmpl_signature(doc, f->c14n(), sha256 ? f->rsa_sha256() : f->rsa_sha1(), nullptr);
     if (!sig) return falha(QStringLiteral("Falha ao montar a assinatura."));
     f->add_child(alvo->parent, sig);

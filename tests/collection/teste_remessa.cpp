@@ -2,6 +2,7 @@
 // alteração depois do envio, respostas do banco guardadas pela baixa e a linha de comando.
 #include "base/globais.h"
 #include "collection/base_baixa.h"
+#include "collection/gera_retorno240.h"
 #include "collection/baixa.h"
 #include "collection/bancos.h"
 #include "collection/conta_cobranca.h"
@@ -438,31 +439,33 @@ TEST_P(Remessa, ContaDeCobrancaEscolheBancoLeiauteESequencia) {
     arquivo.remove('/').remove('-');
     EXPECT_EQ(c.boletos.value(0).titulo.nosso_numero_arquivo, arquivo);
     r = grava_remessa(c, pasta() + "R2.TXT", QDateTime(QDate(2026, 3, 1), {}));
-    if (r.erro.isEmpty()) {
-        // Escritor do CNAB 240 presente: linhas de 240 e a sequência da conta avança.
-        EXPECT_EQ(le(pasta() + "R2.TXT").indexOf("\r\n"), 240);
-        EXPECT_EQ(f_conta_cobranca(1, 2).sequencia_arquivo, 1);
-    } else {
-        // Escritor recusa: nada marcado, nenhum arquivo, sequência como estava.
-        EXPECT_FALSE(QFile::exists(pasta() + "R2.TXT"));
-        EXPECT_EQ(f_conta_cobranca(1, 2).sequencia_arquivo, 0);
-        EXPECT_EQ(conta_sql("select count(*) from tb08_boleto where tb08_remessa is not null"), 1);
-    }
+    ASSERT_EQ(r.erro, "");
+    const QByteArray r2 = le(pasta() + "R2.TXT");
+    EXPECT_EQ(r2.indexOf("\r\n"), 240);
+    EXPECT_TRUE(r2.contains(arquivo.toLatin1())); // o nosso número do arquivo no segmento P
+    EXPECT_EQ(f_conta_cobranca(1, 2).sequencia_arquivo, 1);
     // Banco sem conta de cobrança e conta que não existe: recusas.
     EXPECT_FALSE(carrega_remessa(de, ate, "001").ok());
     EXPECT_FALSE(carrega_remessa(de, ate, QString(), 7).ok());
 
-    // Retorno CNAB 240: o nosso número impresso sai do campo do arquivo antes do casamento.
-    CargaBaixa b;
-    DetalheRetorno dr;
-    dr.banco = "748";
-    dr.ocorrencia = "06";
-    dr.nosso_numero_arquivo = "000" + arquivo;
-    b.retorno.cabecalho.banco = "748";
-    b.retorno.detalhes = {dr};
+    // Retorno CNAB 240 do Sicredi com a liquidação: lido do arquivo, o nosso número impresso sai do
+    // campo do arquivo pela tabela de bancos antes do casamento, e a ocorrência é a do leiaute 240.
+    gera_retorno240::Titulo t;
+    t.nosso = arquivo;
+    t.vencimento = d("10/03/2026");
+    t.valor = 5000;
+    t.ocorrido = d("12/03/2026");
+    QFile ret(pasta() + "CN120301.RET");
+    ASSERT_TRUE(ret.open(QIODevice::WriteOnly));
+    ret.write(gera_retorno240::arquivo("748", {t}));
+    ret.close();
+    CargaBaixa b = carrega_baixa(pasta() + "CN120301.RET");
+    ASSERT_TRUE(b.retorno.valido()) << b.retorno.erro.toStdString();
     confere_baixa(b);
     ASSERT_EQ(b.linhas.size(), 1);
     EXPECT_EQ(b.linhas[0].detalhe.nosso_numero, nosso_sicredi);
+    EXPECT_TRUE(b.linhas[0].liquidacao);
+    EXPECT_EQ(b.linhas[0].detalhe.valor_pago, 5000);
 }
 
 INSTANCIA_DIALETOS(Remessa);
