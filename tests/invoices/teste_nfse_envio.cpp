@@ -470,5 +470,35 @@ TEST_P(EnvioNfse, EmailAoTomadorComODanfseEOXml) {
     EXPECT_TRUE(mensagens[0].value("corpo").toString().contains(r.chave));
 }
 
+// De ponta a ponta: a DPS montada da nota (sem DPS de teste) vai assinada ao servidor, que a
+// valida contra o XSD e confere a assinatura, e volta emitida.
+TEST_P(EnvioNfse, DpsMontadaDaNotaVaiAssinadaEVoltaEmitida) {
+    comando_sql("update tb01_empresa set tb01_cnpj = '11444777000161', tb01_municipio = 'Campinas', "
+                "tb01_estado = 'SP', tb01_insc_municipal = '12345', tb01_simples = '1', "
+                "tb01_ctribnac = '010101' where tb01_codigo = 1");
+    ClienteNfTeste c;
+    c.nome = QStringLiteral("Alfa Sistemas");
+    c.municipio = QStringLiteral("São Paulo");
+    cliente(c);
+    comando_sql(QStringLiteral("update tb_cliente set tb_cliente_bairro = 'Centro'"));
+    conta(10, 1, 200000);
+    nota(41, QStringLiteral("10/12/2026"), QStringLiteral("2.000,00"), QStringLiteral("2.000,00"), 10);
+    comando_sql(QStringLiteral("update tb10_nota set tb10_linha1 = 'DESENVOLVIMENTO DE SOFTWARE' where "
+                               "tb10_numero = 41"));
+    // O servidor conta os envios por Id durante todo o processo (as duas bases dão o mesmo Id).
+    const QString id = f_monta_dps(QStringLiteral("41"), 2, QDateTime::currentDateTime()).id;
+    const int antes = envios(id);
+    const ResultadoNfse r = emite_nfse(QStringLiteral("41"), servidor().config());
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    const RegistroNfse g = registro(QStringLiteral("41"));
+    EXPECT_EQ(g.situacao, situacao_nfse::EMITIDA);
+    EXPECT_EQ(g.chave.size(), 50);
+    EXPECT_EQ(g.id_dps, id);
+    EXPECT_EQ(envios(g.id_dps), antes + 1);
+    EXPECT_EQ(g.id_dps.size(), 45);
+    EXPECT_TRUE(g.id_dps.startsWith(QStringLiteral("DPS3509502211444777000161")));
+    EXPECT_EQ(verifica(g.dps_xml, QStringLiteral("infDPS")).codigo, 0);
+}
+
 INSTANCIA_DIALETOS(EnvioNfse);
 } // namespace
