@@ -489,27 +489,7 @@ class Leitor {
         Linha l;
         char c = 0;
         while (d.getChar(&c)) {
-            texto.clear();
-            l.longa = false;
-            bool fim_do_arquivo = true;
-            for (;;) {
-                if (c == '\n') {
-                    fim_do_arquivo = false;
-                    break;
-                }
-                if (c == '\r') {
-                    char n = 0;
-                    if (d.peek(&n, 1) == 1 && n == '\n') d.getChar(&n);
-                    fim_do_arquivo = false;
-                    break;
-                }
-                if (texto.size() == TAMANHO) {
-                    l.longa = true;
-                    break;
-                }
-                texto.append(c);
-                if (!d.getChar(&c)) break;
-            }
+            const bool fim_do_arquivo = f_resto_da_linha(d, c, texto, TAMANHO, &l.longa);
             l.dados = texto.constData();
             l.tamanho = texto.size();
             l.numero += 1;

@@ -149,27 +149,7 @@ class Leitor {
         bool trailer = false;
         char c = 0;
         while (d.getChar(&c)) {
-            texto.clear();
-            l.longa = false;
-            bool fim_do_arquivo = true;
-            for (;;) {
-                if (c == '\n') {
-                    fim_do_arquivo = false;
-                    break;
-                }
-                if (c == '\r') {
-                    char n = 0;
-                    if (d.peek(&n, 1) == 1 && n == '\n') d.getChar(&n);
-                    fim_do_arquivo = false;
-                    break;
-                }
-                if (texto.size() == TAMANHO_LINHA) {
-                    l.longa = true;
-                    break;
-                }
-                texto.append(c);
-                if (!d.getChar(&c)) break;
-            }
+            const bool fim_do_arquivo = f_resto_da_linha(d, c, texto, TAMANHO_LINHA, &l.longa);
             l.dados = texto.constData();
             l.tamanho = texto.size();
             l.numero += 1;
@@ -388,4 +368,23 @@ bool f_nome_arquivo_retorno(const QString& nome) {
     return (nome.startsWith(QLatin1String("CN"), Qt::CaseInsensitive) ||
             nome.startsWith(QLatin1String("CB"), Qt::CaseInsensitive)) &&
            nome.endsWith(QLatin1String(".RET"), Qt::CaseInsensitive);
+}
+
+bool f_resto_da_linha(QIODevice& d, char c, QByteArray& texto, int maximo, bool* longa) {
+    texto.clear();
+    *longa = false;
+    for (;;) {
+        if (c == '\n') return false;
+        if (c == '\r') {
+            char n = 0;
+            if (d.peek(&n, 1) == 1 && n == '\n') d.getChar(&n);
+            return false;
+        }
+        if (texto.size() == maximo) {
+            *longa = true;
+            return false;
+        }
+        texto.append(c);
+        if (!d.getChar(&c)) return true;
+    }
 }

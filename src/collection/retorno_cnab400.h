@@ -58,6 +58,11 @@ inline constexpr qint64 TAMANHO_MAXIMO_RETORNO = 100LL * 1024 * 1024;
 // Lê o arquivo; um arquivo que não abre ou maior que TAMANHO_MAXIMO_RETORNO dá erro na linha 0.
 RetornoCnab400 le_arquivo_retorno(const QString& caminho);
 
+// Lê o resto da linha que começa no caractere c (fins CR LF, LF ou CR, que não entram em texto); uma
+// linha com mais de "maximo" caracteres para no seguinte, com *longa. true quando o arquivo acabou
+// sem fim de linha.
+bool f_resto_da_linha(QIODevice& d, char c, QByteArray& texto, int maximo, bool* longa);
+
 // Liquidação (a única ocorrência que dá baixa): 341 06 e 08; 237 06, 15 e 17.
 bool f_ocorrencia_liquidacao(const QString& banco, const QString& ocorrencia);
 // Significado da ocorrência no banco ("entrada confirmada"); "" quando desconhecida.
