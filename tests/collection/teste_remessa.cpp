@@ -466,6 +466,19 @@ TEST_P(Remessa, ContaDeCobrancaEscolheBancoLeiauteESequencia) {
     EXPECT_EQ(b.linhas[0].detalhe.nosso_numero, nosso_sicredi);
     EXPECT_TRUE(b.linhas[0].liquidacao);
     EXPECT_EQ(b.linhas[0].detalhe.valor_pago, 5000);
+
+    // A tela lista as contas de cobrança no lugar dos dois bancos e carrega a escolhida.
+    FINRemessa tela;
+    auto* contas = acha<QComboBox>(tela, "cmb_banco");
+    ASSERT_EQ(contas->count(), 2);
+    EXPECT_TRUE(contas->itemText(0).startsWith("1 - 341 ")) << contas->itemText(0).toStdString();
+    EXPECT_TRUE(contas->itemText(1).startsWith("2 - 748 ")) << contas->itemText(1).toStdString();
+    EXPECT_TRUE(contas->itemText(1).endsWith("(CNAB 240)"));
+    contas->setCurrentIndex(1);
+    acha<QLineEdit>(tela, "txt_de")->setText("01/02/2026");
+    acha<QLineEdit>(tela, "txt_ate")->setText("28/02/2026");
+    tela.carrega();
+    EXPECT_EQ(acha<tabulex>(tela, "tabulex1")->texto(1, 0), nosso_sicredi);
 }
 
 INSTANCIA_DIALETOS(Remessa);

@@ -4,6 +4,8 @@
 #include "base/globais.h"
 #include "base/relogio.h"
 #include "collection/baixa.h"
+#include "collection/bancos.h"
+#include "collection/conta_cobranca.h"
 #include "db/rotinas_sql.h"
 #include "base/rotinas_texto.h"
 #include "ui/ajuda.h"
@@ -19,6 +21,9 @@
 #include <QPushButton>
 
 namespace {
+// Papel do número da conta de cobrança nos itens do combo de bancos.
+constexpr int CONTA_COBRANCA = Qt::UserRole + 1;
+
 QDate data_digitada(const QString& t) {
     return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
@@ -28,6 +33,20 @@ FINRemessa::FINRemessa(QWidget* pai) : TelaBase(pai) {
     liga_ajuda(this, QStringLiteral("QTRAConta Corrente Remessa de Boletos.htm"));
     monta();
     liga();
+    // Com contas de cobrança, o combo lista cada uma (banco e leiaute); sem elas, os dois bancos
+    // da opção antiga.
+    const QVector<ContaCobranca> contas = f_contas_cobranca(sessao().empresa.toInt());
+    if (!contas.isEmpty()) {
+        cmb_banco_->clear();
+        for (const ContaCobranca& c : contas) {
+            const BancoCobranca* b = f_banco_cobranca(c.banco);
+            cmb_banco_->addItem(QString::number(c.codigo) + QStringLiteral(" - ") + c.banco +
+                                    QLatin1Char(' ') + (b ? b->nome : QString()) + QStringLiteral(" (CNAB ") +
+                                    c.layout + QLatin1Char(')'),
+                                c.banco);
+            cmb_banco_->setItemData(cmb_banco_->count() - 1, c.codigo, CONTA_COBRANCA);
+        }
+    }
 
     // Abertura: do primeiro dia do mês até hoje.
     const QDate hoje = f_hoje();
@@ -60,7 +79,8 @@ void FINRemessa::carrega() {
         return;
     }
     aguarde_inicio();
-    carga_ = carrega_remessa(de, ate, cmb_banco_->currentData().toString());
+    carga_ = carrega_remessa(de, ate, cmb_banco_->currentData().toString(),
+                             cmb_banco_->currentData(CONTA_COBRANCA).toInt());
     aguarde_fim();
     grade_->limpa();
     if (!carga_.ok()) {
