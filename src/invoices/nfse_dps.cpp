@@ -1,5 +1,7 @@
 #include "invoices/nfse_dps.h"
 
+#include "base/configuracao.h"
+
 #include "base/globais.h"
 #include "base/rotinas_texto.h"
 #include "db/conexao.h"
@@ -400,15 +402,20 @@ QByteArray xml_dps(const Dados& d) {
     w.writeEndElement(); // valores
 
     // IBS e CBS: a DPS declara a operação e a classificação; o sistema nacional aplica as alíquotas.
+    // Os códigos vêm do quantara.conf (nfse/ibscbs_*), com os de serviço comum quando faltam.
+    const auto codigo = [](const char* chave, const char* padrao) {
+        const QString v = f_configuracao(QString::fromLatin1(chave)).trimmed();
+        return v.isEmpty() ? QString::fromLatin1(padrao) : v;
+    };
     abre("IBSCBS");
     el("finNFSe", QStringLiteral("0"));
-    el("cIndOp", QStringLiteral("100301"));
+    el("cIndOp", codigo("nfse/ibscbs_cindop", "100301"));
     el("indDest", QStringLiteral("0"));
     abre("valores");
     abre("trib");
     abre("gIBSCBS");
-    el("CST", QStringLiteral("000"));
-    el("cClassTrib", QStringLiteral("000001"));
+    el("CST", codigo("nfse/ibscbs_cst", "000"));
+    el("cClassTrib", codigo("nfse/ibscbs_cclasstrib", "000001"));
     w.writeEndElement(); // gIBSCBS
     w.writeEndElement(); // trib
     w.writeEndElement(); // valores

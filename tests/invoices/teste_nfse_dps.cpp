@@ -1,6 +1,7 @@
 // DPS da NFS-e montada das notas de serviço: prestador do Simples Nacional ou não, tomador com CPF
 // ou CNPJ, ISS retido ou não, retenções federais, IBS/CBS; cada DPS conferida também pelo xmllint;
 // notas incompletas recusadas com o campo; numeração da série; tabela de alíquotas por data.
+#include "base/configuracao.h"
 #include "base/globais.h"
 #include "base/rotinas_texto.h"
 #include "invoices/aliquotas_nfse.h"
@@ -159,6 +160,16 @@ TEST_P(NfseDps, DpsLevaIdentificacaoTomadorServicoEIbsCbs) {
     EXPECT_EQ(dps.valores.cbs, 1800);
     EXPECT_EQ(dps.valores.ibs, 200);
     EXPECT_EQ(dps.valores.aliquota_iss, 200);
+
+    // Os códigos do IBS/CBS são configuração; um código fora da forma do esquema é recusado com o campo.
+    grava_configuracao("nfse/ibscbs_cclasstrib", "000002");
+    const DpsMontada outra = f_monta_dps("7", 1, agora());
+    ASSERT_TRUE(outra.ok()) << outra.erro.toStdString();
+    EXPECT_EQ(elemento(outra.xml, "cClassTrib"), "000002");
+    grava_configuracao("nfse/ibscbs_cclasstrib", "12");
+    const DpsMontada errada = f_monta_dps("7", 1, agora());
+    EXPECT_FALSE(errada.ok());
+    EXPECT_TRUE(errada.erro.contains("cClassTrib")) << errada.erro.toStdString();
 }
 
 TEST_P(NfseDps, NotaIncompletaRecusadaComOCampo) {
