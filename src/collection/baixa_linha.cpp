@@ -40,22 +40,10 @@ QString linha_detalhe(const LinhaBaixa& l) {
 } // namespace
 
 int executa_baixa_linha(const QStringList& a) {
-    QString arquivo, empresa = QStringLiteral("1");
-    bool sim = false, tem_arquivo = false;
-    for (int i = 0; i < a.size(); ++i) {
-        const QString& x = a[i];
-        if (x == QLatin1String("--empresa") && i + 1 < a.size()) {
-            empresa = a[++i];
-        } else if (x == QLatin1String("--sim")) {
-            sim = true;
-        } else if (!tem_arquivo && !x.startsWith(QLatin1String("--"))) {
-            arquivo = x;
-            tem_arquivo = true;
-        } else {
-            erro() << "Argumento desconhecido: " << x << Qt::endl;
-            return 2;
-        }
-    }
+    terminal::ArquivoEmpresaChave args;
+    if (!terminal::le_arquivo_empresa_chave(a, QStringLiteral("--sim"), args)) return 2;
+    const QString &arquivo = args.arquivo, &empresa = args.empresa;
+    const bool sim = args.chave;
     if (arquivo.trimmed().isEmpty() || !terminal::numero_argumento(empresa)) return uso();
     if (!QFileInfo(arquivo).isFile()) {
         erro() << " Atenção! não encontrado o arquivo de baixa! " << arquivo << Qt::endl;

@@ -40,22 +40,10 @@ QString linha(const CargaConciliacao& c, const LinhaConciliacao& l) {
 } // namespace
 
 int executa_extrato_linha(const QStringList& a) {
-    QString arquivo, empresa = QStringLiteral("1");
-    bool aplica = false, tem_arquivo = false;
-    for (int i = 0; i < a.size(); ++i) {
-        const QString& x = a[i];
-        if (x == QLatin1String("--empresa") && i + 1 < a.size()) {
-            empresa = a[++i];
-        } else if (x == QLatin1String("--aplica")) {
-            aplica = true;
-        } else if (!tem_arquivo && !x.startsWith(QLatin1String("--"))) {
-            arquivo = x;
-            tem_arquivo = true;
-        } else {
-            erro() << "Argumento desconhecido: " << x << Qt::endl;
-            return 2;
-        }
-    }
+    terminal::ArquivoEmpresaChave args;
+    if (!terminal::le_arquivo_empresa_chave(a, QStringLiteral("--aplica"), args)) return 2;
+    const QString &arquivo = args.arquivo, &empresa = args.empresa;
+    const bool aplica = args.chave;
     if (arquivo.trimmed().isEmpty() || !terminal::numero_argumento(empresa)) return uso();
     if (!QFileInfo(arquivo).isFile()) {
         erro() << "Extrato não encontrado: " << arquivo << Qt::endl;
